@@ -120,6 +120,9 @@ ThemeColors theme_colors(const Theme& theme)
         .chart_grid = theme.name == QLatin1String("dark") ? QStringLiteral("#334155") : theme.divider,
         .culture_preview_antibiotics = QStringLiteral("#f59e0b"),
         .culture_preview_total = QStringLiteral("#16a34a"),
+        .sign_in_primary_hover = pick(light, QStringLiteral("#0952B8"), QStringLiteral("#3B82F6")),
+        .sign_in_primary_pressed = pick(light, QStringLiteral("#07408F"), QStringLiteral("#2563EB")),
+        .sign_in_role_icon = QStringLiteral("#475569"),
     };
 }
 

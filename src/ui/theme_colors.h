@@ -166,6 +166,12 @@ struct ThemeColors {
     // themes.
     QString culture_preview_antibiotics;
     QString culture_preview_total;
+
+    // The sign-in screens' filled button under the pointer and pressed.
+    QString sign_in_primary_hover;
+    QString sign_in_primary_pressed;
+    // The sign-in window's icon on the role button not chosen, alike in both themes.
+    QString sign_in_role_icon;
 };
 
 ThemeColors theme_colors(const Theme& theme);

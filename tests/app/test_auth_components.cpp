@@ -4,6 +4,7 @@
 #include "app/login/auth_primary_button.h"
 #include "app/login/auth_secondary_button.h"
 #include "app/login/colored_icon.h"
+#include "support/program_style.h"
 #include "support/temp_app_data.h"
 #include "ui/theme.h"
 
@@ -73,7 +74,11 @@ class TestAuthComponents : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+    void cleanup()
+    {
+        ThemeManager::set_theme(QStringLiteral("light"));
+        drop_program_style();
+    }
 
     void password_row_shows_and_masks();
     void eye_without_pictures_still_switches();
@@ -85,7 +90,8 @@ private slots:
     void colored_icon_is_a_silhouette_data();
     void colored_icon_is_a_silhouette();
     void buttons_keep_their_effects();
-    void window_base_follows_the_arguments_and_theme();
+    void looks_follow_the_theme_switch();
+    void window_base_follows_the_arguments();
     void header_card_and_footer();
 };
 
@@ -139,6 +145,7 @@ void TestAuthComponents::plain_row_has_no_eye()
 
 void TestAuthComponents::focus_look_follows_the_field()
 {
+    style_as_the_program(QStringLiteral("light"));
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* first = new AuthInput(QStringLiteral("Username"), QString());
@@ -256,27 +263,42 @@ void TestAuthComponents::buttons_keep_their_effects()
     QCOMPARE(half->opacity(), 0.5);
     secondary.setEnabled(true);
     QVERIFY(!secondary.graphicsEffect());
-
-    ThemeManager::set_theme(QStringLiteral("dark"));
-    const QString dark_look = AuthPrimaryButton(QStringLiteral("x")).styleSheet();
-    QVERIFY(dark_look.contains(QLatin1String("#3B82F6")) && dark_look.contains(QLatin1String("#2563EB")));
-    QVERIFY(primary.styleSheet().contains(QLatin1String("#0952B8")));  // built light, stays light
 }
 
-void TestAuthComponents::window_base_follows_the_arguments_and_theme()
+void TestAuthComponents::looks_follow_the_theme_switch()
+{
+    style_as_the_program(QStringLiteral("light"));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* primary = new AuthPrimaryButton(QStringLiteral(" Sign In"));
+    auto* secondary = new AuthSecondaryButton(QStringLiteral("Cancel"), QString());
+    layout->addWidget(primary);
+    layout->addWidget(secondary);
+    apply_auth_window_base(&window, create_auth_window_base(QStringLiteral("Login")));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Beside the text, clear of the rounded corners; the window's gradient starts at its corner.
+    const auto inside = [](QWidget* widget) { return widget->grab().toImage().pixelColor(14, widget->height() / 2); };
+    const auto corner = [&] { return window.grab().toImage().pixelColor(0, 0); };
+    QCOMPARE(inside(primary), QColor(LIGHT_THEME.primary));
+    QCOMPARE(inside(secondary), QColor(LIGHT_THEME.input_bg));
+    QCOMPARE(corner(), QColor(LIGHT_THEME.bg_main));
+
+    style_as_the_program(QStringLiteral("dark"));
+    QCOMPARE(inside(primary), QColor(DARK_THEME.primary));
+    QCOMPARE(inside(secondary), QColor(DARK_THEME.input_bg));
+    QCOMPARE(corner(), QColor(DARK_THEME.bg_main));
+}
+
+void TestAuthComponents::window_base_follows_the_arguments()
 {
     const AuthWindowBase login = create_auth_window_base(QStringLiteral("Login"));
     QCOMPARE(login.title, QString::fromUtf8("Corvun \u2014 Login"));
     QCOMPARE(login.min_size, QSize(800, 560));
     QCOMPARE(login.resize, QSize(960, 680));
-    QVERIFY(login.background_style.contains(LIGHT_THEME.bg_main)
-            && login.background_style.contains(LIGHT_THEME.bg_surface));
     const AuthWindowBase registration = create_auth_window_base(QStringLiteral("Register"), 800, 600);
     QCOMPARE(registration.min_size, QSize(800, 600));
     QCOMPARE(registration.resize, QSize(960, 680));
-    ThemeManager::set_theme(QStringLiteral("dark"));
-    const QString dark = create_auth_window_base(QStringLiteral("Login")).background_style;
-    QVERIFY(dark.contains(DARK_THEME.bg_main) && dark.contains(DARK_THEME.bg_surface));
 
     QWidget window;
     apply_auth_window_base(&window, login);

@@ -1,5 +1,6 @@
-// Writes the sign-in windows as PNG files into <build>/screenshots for review; the checks only
-// guard what a picture cannot be trusted to show (sizes and that nothing is cut off).
+// Writes the sign-in windows as PNG files into <build>/screenshots for review, styled by the
+// application sheet as the program styles them; the checks only guard what a picture cannot be
+// trusted to show (sizes and that nothing is cut off).
 #include "app/login/auth_input.h"
 #include "app/login/loading_button.h"
 #include "app/login/login_window.h"
@@ -8,6 +9,7 @@
 #include "app/login/reset_key_prompt.h"
 #include "support/sign_in_fixture.h"
 #include "ui/message_box.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 
 #include <QDir>
@@ -62,7 +64,11 @@ class TestLoginScreenshots : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+    void cleanup()
+    {
+        ThemeManager::set_theme(QStringLiteral("light"));
+        apply_global_styles(qApp);
+    }
     void windows_data();
     void windows();
 };
@@ -83,6 +89,7 @@ void TestLoginScreenshots::windows()
     QFETCH(QString, theme);
     QFETCH(QSize, size);
     ThemeManager::set_theme(theme);
+    apply_global_styles(qApp);
     SignInFixture fixture;
     const QString suffix = QStringLiteral("_%1_%2x%3").arg(theme).arg(size.width()).arg(size.height());
 

@@ -5,7 +5,9 @@
 #include "app/login/password_reset_dialog.h"
 #include "app/login/pressable_label.h"
 #include "support/known_account.h"
+#include "support/program_style.h"
 #include "support/sign_in_fixture.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -36,6 +38,9 @@ QColor icon_colour(const QPushButton* button)
     return QColor(qRed(best), qGreen(best), qBlue(best));
 }
 
+// The colour a role button is filled with, beside its text.
+QColor fill(QPushButton* button) { return button->grab().toImage().pixelColor(4, button->height() / 2); }
+
 }  // namespace
 
 class TestLoginWindow : public QObject {
@@ -53,6 +58,7 @@ private slots:
     {
         window_.reset();
         fixture_.reset();
+        drop_program_style();
     }
 
     void trimmed_credentials_sign_in_once();
@@ -270,20 +276,24 @@ void TestLoginWindow::register_link_only_while_no_account_exists()
 
 void TestLoginWindow::role_buttons_only_change_their_look()
 {
+    style_as_the_program(QStringLiteral("light"));
     LoginWindow& window = open_window();
-    const QString admin_look = window.btn_admin->styleSheet();
-    const QString staff_look = window.btn_staff->styleSheet();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QColor chosen(current_theme.primary);
+    const QColor other(current_theme.input_bg);
+    QCOMPARE(fill(window.btn_admin), chosen);
+    QCOMPARE(fill(window.btn_staff), other);
     QCOMPARE(window.selected_role, QStringLiteral("Admin"));
     QCOMPARE(window.btn_admin->text(), QStringLiteral(" Admin"));
     QCOMPARE(icon_colour(window.btn_admin), QColor(QStringLiteral("#FFFFFF")));
     QCOMPARE(icon_colour(window.btn_staff), QColor(QStringLiteral("#475569")));
     QTest::mouseClick(window.btn_admin, Qt::LeftButton);
-    QCOMPARE(window.btn_admin->styleSheet(), admin_look);
+    QCOMPARE(fill(window.btn_admin), chosen);
 
     QTest::mouseClick(window.btn_staff, Qt::LeftButton);
     QCOMPARE(window.selected_role, QStringLiteral("Staff"));
-    QCOMPARE(window.btn_staff->styleSheet(), admin_look);
-    QCOMPARE(window.btn_admin->styleSheet(), staff_look);
+    QCOMPARE(fill(window.btn_staff), chosen);
+    QCOMPARE(fill(window.btn_admin), other);
     QCOMPARE(icon_colour(window.btn_staff), QColor(QStringLiteral("#FFFFFF")));
     QCOMPARE(icon_colour(window.btn_admin), QColor(QStringLiteral("#475569")));
 

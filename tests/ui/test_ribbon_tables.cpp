@@ -1,3 +1,4 @@
+#include "support/program_style.h"
 #include "ui/ribbon/button_gradients.h"
 #include "ui/ribbon/nav_button.h"
 #include "ui/ribbon/ribbon_button.h"
@@ -17,7 +18,11 @@ class TestRibbonTables : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+    void cleanup()
+    {
+        ThemeManager::set_theme(QStringLiteral("light"));
+        drop_program_style();
+    }
 
     void gradient_lookup_data()
     {
@@ -150,11 +155,24 @@ private slots:
 
     void checked_tab_is_filled_with_the_primary_gradient()
     {
+        style_as_the_program(QStringLiteral("light"));
         RibbonTabButton tab("Billing");
         QVERIFY(tab.isCheckable());
         QCOMPARE(tab.height(), 32);
-        QVERIFY(tab.styleSheet().contains("stop:0 #0B5ED7, stop:1 #3B82F6"));
-        QVERIFY(tab.styleSheet().contains("QPushButton:hover:!checked"));
+        tab.resize(120, 32);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QCOMPARE(tab.palette().color(QPalette::ButtonText), QColor(LIGHT_THEME.text_secondary));
+        tab.setChecked(true);
+        // From the primary blue at the left end to the lighter blue at the right, inside the
+        // 2 px margins and clear of the rounded corners.
+        const QImage shown = tab.grab().toImage();
+        const auto near = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3
+                   && std::abs(a.blue() - b.blue()) <= 3;
+        };
+        QVERIFY2(near(shown.pixelColor(2, 16), QColor("#0B5ED7")), qPrintable(shown.pixelColor(2, 16).name()));
+        QVERIFY2(near(shown.pixelColor(117, 16), QColor("#3B82F6")), qPrintable(shown.pixelColor(117, 16).name()));
     }
 };
 

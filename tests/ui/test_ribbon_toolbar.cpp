@@ -1,4 +1,5 @@
 #include "support/event_tally.h"
+#include "support/program_style.h"
 #include "support/signed_in_user.h"
 #include "ui/readable_colours.h"
 #include "ui/ribbon/nav_button.h"
@@ -80,7 +81,11 @@ class TestRibbonToolbar : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+    void cleanup()
+    {
+        ThemeManager::set_theme(QStringLiteral("light"));
+        drop_program_style();
+    }
 
     void a_new_ribbon_shows_one_row_and_hides_its_model()
     {
@@ -197,7 +202,7 @@ private slots:
         QFETCH(QString, colour);
         QFETCH(QString, background);
         QFETCH(QString, border);
-        ThemeManager::set_theme(theme);
+        style_as_the_program(theme);
         RibbonToolbar ribbon;
         ribbon.resize(1366, 54);
         ribbon.show();
@@ -213,15 +218,15 @@ private slots:
         QCOMPARE(dot.pixelColor(4, 4).name().toUpper(), colour);
         if (state >= 0) {
             // The word keeps the dot's colour where that reads, else a shade of it that does.
-            static const QRegularExpression text_colour(QStringLiteral("color: (#[0-9A-F]{6})"));
-            const QColor shown(text_colour.match(ribbon._net_label->styleSheet()).captured(1));
+            const QColor shown = ribbon._net_label->palette().color(QPalette::WindowText);
             QVERIFY2(contrast_ratio(shown, QColor(background)) >= 4.5, qPrintable(shown.name()));
             if (contrast_ratio(QColor(colour), QColor(background)) >= 4.5) QCOMPARE(shown.name().toUpper(), colour);
         } else
-            QVERIFY(ribbon._net_label->styleSheet().contains("color: " + ThemeManager::current().text_secondary));
+            QCOMPARE(ribbon._net_label->palette().color(QPalette::WindowText),
+                     QColor(ThemeManager::current().text_secondary));
         const QImage pill = ribbon._net_status_widget->grab().toImage();
         QCOMPARE(pill.pixelColor(pill.width() / 2, 3).name().toUpper(), background);
-        QVERIFY(ribbon._net_status_widget->styleSheet().contains("1px solid " + border));
+        QCOMPARE(pill.pixelColor(pill.width() / 2, 0).name().toUpper(), border);
     }
 
     void user_block_data()
@@ -286,6 +291,7 @@ private slots:
         QFETCH(QString, initials);
         SignedInUser user;
         QVERIFY(user.sign_in(username, role, "{}", full_name));
+        style_as_the_program(QStringLiteral("light"));
         RibbonToolbar ribbon;
         ribbon.set_license_info(user.auth());
         QCOMPARE(ribbon._user_name_label->text(), name);
@@ -295,7 +301,8 @@ private slots:
         // Shown as typed: a label that rendered the markup would be narrower than the raw text.
         const QFontMetrics metrics(ribbon._user_name_label->font());
         QVERIFY(ribbon._user_name_label->sizeHint().width() >= metrics.horizontalAdvance(name.trimmed()));
-        QVERIFY(ribbon._user_avatar->styleSheet().contains("background: " + ThemeManager::current().primary));
+        ribbon._user_avatar->ensurePolished();
+        QCOMPARE(ribbon._user_avatar->grab().toImage().pixelColor(15, 4), QColor(ThemeManager::current().primary));
     }
 
     void user_block_without_a_user_stays()

@@ -14,12 +14,12 @@ class QWidget;
 struct AuthWindowBase {
     QString title;  // "Corvun — " + the window's own title
     QSize min_size;
-    QSize resize;              // always 960 x 680: the size the window opens at
-    QString background_style;  // the diagonal bg_main -> bg_surface gradient for every QWidget
+    QSize resize;  // always 960 x 680: the size the window opens at
 };
 
 AuthWindowBase create_auth_window_base(const QString& window_title, int min_width = 800, int min_height = 560);
-// Title, minimum size, size and style sheet, in that order.
+// Title, minimum size and size; the object name "AuthWindow" gives the window and everything in
+// it the application sheet's diagonal gradient.
 void apply_auth_window_base(QWidget* window, const AuthWindowBase& base);
 // The card ("AuthContainer"): 780 x 520 to 920 x 640, rounded, with a soft shadow; no layout.
 QFrame* create_auth_container();

@@ -18,7 +18,7 @@ int centred_offset(int frame_side, int picture_side) { return int(std::floor((fr
 
 AuthImageFrame::AuthImageFrame(const QString& path, QWidget* parent) : QFrame(parent), image_path(path), img(path)
 {
-    setStyleSheet(QStringLiteral("background-color: transparent;"));
+    setObjectName(QStringLiteral("AuthPicture"));
 }
 
 void AuthImageFrame::paintEvent(QPaintEvent*)

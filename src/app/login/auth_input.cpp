@@ -18,16 +18,6 @@ namespace {
 
 constexpr char kFocusedProperty[] = "focused";
 
-QString row_style(const Theme& theme)
-{
-    // The focus rule comes last, so it holds while the pointer is over the row too.
-    return QStringLiteral(
-               "AuthInput { border: 1.5px solid %1; background: %2; border-radius: 12px; }"
-               "AuthInput:hover { border: 1.5px solid %3; background: %4; }"
-               "AuthInput[focused=\"true\"] { border: 1.5px solid %5; background: %4; }")
-        .arg(theme.border, theme.input_bg, theme.input_focus_border, theme.bg_surface, theme.primary);
-}
-
 // The picture at `path` fitted into size x size. Our icon files draw in "currentColor", which
 // has no value outside a document, so it becomes the theme's secondary text colour; pictures
 // with colours of their own keep them.
@@ -52,10 +42,9 @@ void show_eye_picture(QPushButton* button, const QString& path)
 AuthInput::AuthInput(const QString& placeholder, const QString& left_icon_path, bool is_password)
     : QFrame(nullptr), input_field(new QLineEdit(this))
 {
-    const Theme& theme = current_theme;
+    setObjectName(QStringLiteral("AuthField"));
     setFixedHeight(46);
     setProperty(kFocusedProperty, false);
-    setStyleSheet(row_style(theme));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);
@@ -63,13 +52,9 @@ AuthInput::AuthInput(const QString& placeholder, const QString& left_icon_path, 
 
     auto* icon = new QLabel(this);
     if (QFileInfo::exists(left_icon_path)) icon->setPixmap(row_picture(left_icon_path, 20));
-    icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     row->addWidget(icon);
 
     input_field->setPlaceholderText(placeholder);
-    input_field->setStyleSheet(
-        QStringLiteral("border: none; background: transparent; color: %1; font-size: 14px; font-family: 'Segoe UI';")
-            .arg(theme.text_primary));
     if (is_password) input_field->setEchoMode(QLineEdit::Password);
     input_field->installEventFilter(this);
     row->addWidget(input_field, 1);
@@ -83,7 +68,6 @@ AuthInput::AuthInput(const QString& placeholder, const QString& left_icon_path, 
     eye_closed_path = auth_icon_path(QStringLiteral("eye-off"));
     eye_open_path = auth_icon_path(QStringLiteral("eye"));
     show_eye_picture(eye_btn, eye_closed_path);
-    eye_btn->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     connect(eye_btn, &QPushButton::clicked, this, &AuthInput::toggle_echo);
     row->addWidget(eye_btn);
 }

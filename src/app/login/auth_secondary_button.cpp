@@ -17,14 +17,7 @@ AuthSecondaryButton::AuthSecondaryButton(const QString& text, const QString& ico
         setIcon(load_svg_icon(icon_name, theme.text_primary, 18));
         setIconSize(QSize(18, 18));
     }
-    setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: 1.5px solid %2; color: %3; border-radius: 12px;"
-                       " padding: 8px 16px; font-size: 13px; font-weight: 500; }"
-                       "QPushButton:hover { background-color: %4; border-color: %5; color: %5; }"
-                       "QPushButton:pressed { background-color: %2; border-color: %5; color: %5; }"
-                       "QPushButton:disabled { background-color: %1; border: 1.5px solid %2; color: %6; }")
-            .arg(theme.input_bg, theme.border, theme.text_primary, theme.bg_surface, theme.primary,
-                 theme.text_secondary));
+    setObjectName(QStringLiteral("AuthSecondary"));
 }
 
 void AuthSecondaryButton::changeEvent(QEvent* event)

@@ -3,7 +3,6 @@
 #include "app/login/auth_assets.h"
 #include "app/login/auth_frame.h"
 #include "app/login/auth_image_frame.h"
-#include "ui/theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -28,10 +27,7 @@ QVBoxLayout* build_auth_split_card(QWidget* window, const AuthSplitCardShape& sh
     auto* right_panel = new QFrame;
     right_panel->setMinimumWidth(shape.form_min_width);
     right_panel->setMaximumWidth(shape.form_max_width);
-    right_panel->setStyleSheet(
-        QStringLiteral(
-            "QFrame { background-color: %1; border-top-right-radius: 20px; border-bottom-right-radius: 20px; }")
-            .arg(current_theme.bg_surface));
+    right_panel->setObjectName(QStringLiteral("AuthFormPanel"));
     auto* right_layout = new QVBoxLayout(right_panel);
     right_layout->setContentsMargins(shape.form_margins);
     right_layout->setSpacing(0);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,7 +41,16 @@ QPushButton* make_role_button(const QString& text)
     font.setBold(true);
     button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
+    button->setProperty("look", "auth_role");
     return button;
+}
+
+// The chosen role's button takes the filled look; the sheet is read again for the new state.
+void show_chosen(QPushButton* button, bool chosen)
+{
+    button->setProperty("chosen", chosen);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
 }
 
 }  // namespace
@@ -76,7 +86,7 @@ void LoginWindow::setup_ui()
     QFont welcome_font(QStringLiteral("Segoe UI"), 20);
     welcome_font.setBold(true);
     welcome->setFont(welcome_font);
-    welcome->setStyleSheet(QStringLiteral("color: %1; font-size: 24px; font-weight: bold;").arg(theme.text_primary));
+    welcome->setObjectName(QStringLiteral("LoginWelcome"));
     right_layout->addWidget(welcome);
     right_layout->addSpacing(10);
 
@@ -120,9 +130,7 @@ void LoginWindow::setup_ui()
     links_layout->addWidget(forgot_btn);
     auto* sep1 = new QFrame;
     sep1->setFrameShape(QFrame::HLine);
-    sep1->setStyleSheet(
-        QStringLiteral("background-color: %1; border: none; max-height: 1px; min-height: 1px; margin: 0 40px;")
-            .arg(theme.border));
+    sep1->setProperty("look", "auth_divider");
     links_layout->addWidget(sep1);
     if (count_users() == 0) {
         register_link = new PressableLabel(
@@ -139,24 +147,15 @@ void LoginWindow::setup_ui()
 
 void LoginWindow::set_role(const QString& role)
 {
-    const Theme& theme = current_theme;
     selected_role = role;
-    const QString active =
-        QStringLiteral(
-            "QPushButton { background-color: %1; color: white; border: none; border-radius: 8px; padding: 0 15px; }")
-            .arg(theme.primary);
-    const QString inactive =
-        QStringLiteral(
-            "QPushButton { background-color: %1; color: %2; border: none; border-radius: 8px; padding: 0 15px; }"
-            "QPushButton:hover { background-color: %3; }")
-            .arg(theme.input_bg, theme.text_secondary, theme.bg_hover);
     const bool admin = role == QLatin1String("Admin");
     QPushButton* highlighted = admin ? btn_admin : btn_staff;
     QPushButton* other = admin ? btn_staff : btn_admin;
-    highlighted->setStyleSheet(active);
+    show_chosen(highlighted, true);
     highlighted->setIcon(create_colored_icon(admin ? admin_icon_path : staff_icon_path, ON_ACCENT));
-    other->setStyleSheet(inactive);
-    other->setIcon(create_colored_icon(admin ? staff_icon_path : admin_icon_path, QStringLiteral("#475569")));
+    show_chosen(other, false);
+    other->setIcon(
+        create_colored_icon(admin ? staff_icon_path : admin_icon_path, theme_colors(current_theme).sign_in_role_icon));
 }
 
 void LoginWindow::handle_login()

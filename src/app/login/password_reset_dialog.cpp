@@ -27,12 +27,12 @@ namespace {
 
 constexpr int kResetKeyLength = 16;
 
-QFrame* make_divider(const Theme& theme)
+QFrame* make_divider()
 {
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(theme.border));
+    divider->setProperty("look", "auth_divider");
     return divider;
 }
 
@@ -58,7 +58,7 @@ PasswordResetDialog::PasswordResetDialog(QWidget* parent, AuthManager& auth_mana
     setWindowTitle(QStringLiteral("Reset Password"));
     setMinimumSize(480, 460);
     resize(500, 580);
-    setStyleSheet(QStringLiteral("QDialog { background-color: %1; border-radius: 16px; }").arg(theme.bg_surface));
+    setObjectName(QStringLiteral("PasswordReset"));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -67,11 +67,10 @@ PasswordResetDialog::PasswordResetDialog(QWidget* parent, AuthManager& auth_mana
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
     outer->addWidget(scroll);
 
     auto* content = new QWidget;
-    content->setStyleSheet(QStringLiteral("background: transparent;"));
+    content->setObjectName(QStringLiteral("PasswordResetContent"));
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(40, 30, 40, 30);
     layout->setSpacing(16);
@@ -82,17 +81,16 @@ PasswordResetDialog::PasswordResetDialog(QWidget* parent, AuthManager& auth_mana
     layout->addWidget(icon);
     auto* title = new QLabel(QStringLiteral("Offline Password Reset"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: bold;").arg(theme.text_primary));
+    title->setObjectName(QStringLiteral("PasswordResetTitle"));
     layout->addWidget(title);
     auto* explanation =
         new QLabel(QStringLiteral("Enter the reset key provided by your administrator, or upload your saved reset-key "
                                   "file, to reset your password."));
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignCenter);
-    explanation->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px; margin-bottom: 6px;").arg(theme.text_secondary));
+    explanation->setObjectName(QStringLiteral("PasswordResetExplanation"));
     layout->addWidget(explanation);
-    layout->addWidget(make_divider(theme));
+    layout->addWidget(make_divider());
     layout->addSpacing(4);
 
     username_input = new AuthInput(QStringLiteral("Username"), auth_icon_path(QStringLiteral("user")));
@@ -110,7 +108,7 @@ PasswordResetDialog::PasswordResetDialog(QWidget* parent, AuthManager& auth_mana
     confirm_pwd_input = new AuthInput(QStringLiteral("Confirm Password"), auth_icon_path(QStringLiteral("lock")), true);
     layout->addWidget(confirm_pwd_input);
     layout->addSpacing(10);
-    layout->addWidget(make_divider(theme));
+    layout->addWidget(make_divider());
     layout->addSpacing(6);
 
     auto* buttons = new QHBoxLayout;

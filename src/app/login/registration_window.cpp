@@ -38,11 +38,11 @@ void RegistrationWindow::_setup_ui()
     QFont heading_font(QStringLiteral("Segoe UI"), 20);
     heading_font.setBold(true);
     heading->setFont(heading_font);
-    heading->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: bold;").arg(theme.text_primary));
+    heading->setObjectName(QStringLiteral("RegistrationHeading"));
     right_layout->addWidget(heading);
     auto* line = new QLabel(QStringLiteral("Set up the administrator account to get started."));
     line->setAlignment(Qt::AlignCenter);
-    line->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; margin-bottom: 8px;").arg(theme.text_secondary));
+    line->setObjectName(QStringLiteral("RegistrationLine"));
     right_layout->addWidget(line);
     right_layout->addSpacing(10);
 
@@ -68,9 +68,7 @@ void RegistrationWindow::_setup_ui()
     links->setAlignment(Qt::AlignCenter);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(
-        QStringLiteral("background-color: %1; border: none; max-height: 1px; min-height: 1px; margin: 0 40px;")
-            .arg(theme.border));
+    divider->setProperty("look", "auth_divider");
     links->addWidget(divider);
     sign_in_link = new PressableLabel(
         QStringLiteral("<a href=\"#\" style=\"color: %1; text-decoration: none;\">Already have an account? "

@@ -19,10 +19,7 @@ ResetKeyPrompt::ResetKeyPrompt(QWidget* parent, const QString& username, const Q
     const Theme& theme = current_theme;
     setWindowTitle(QStringLiteral("Save Password Reset Key"));
     setFixedSize(480, 340);
-    // The labels would otherwise take the gradient the registration window gives every widget.
-    setStyleSheet(
-        QStringLiteral("QDialog { background-color: %1; border-radius: 16px; } QLabel { background: transparent; }")
-            .arg(theme.bg_surface));
+    setObjectName(QStringLiteral("ResetKeyPrompt"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 30, 40, 30);
@@ -33,7 +30,7 @@ ResetKeyPrompt::ResetKeyPrompt(QWidget* parent, const QString& username, const Q
     layout->addWidget(icon);
     auto* heading = new QLabel(QStringLiteral("Save Your Reset Key"));
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: bold;").arg(theme.text_primary));
+    heading->setObjectName(QStringLiteral("ResetKeyHeading"));
     layout->addWidget(heading);
     // Whoever holds the file can reset every account here, so the text says to keep it like a password.
     auto* message =
@@ -42,7 +39,7 @@ ResetKeyPrompt::ResetKeyPrompt(QWidget* parent, const QString& username, const Q
                                   "Keep it as safe as a password: anyone who has it can reset any account here."));
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
-    message->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(theme.text_secondary));
+    message->setObjectName(QStringLiteral("ResetKeyMessage"));
     layout->addWidget(message);
     layout->addSpacing(8);
 

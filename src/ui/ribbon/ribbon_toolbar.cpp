@@ -4,7 +4,6 @@
 #include "core/word_case.h"
 #include "ui/icons.h"
 #include "ui/navigation_access.h"
-#include "ui/readable_colours.h"
 #include "ui/ribbon/nav_button.h"
 #include "ui/ribbon/ribbon_button.h"
 #include "ui/ribbon/ribbon_group.h"
@@ -21,26 +20,26 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
-QString text_style(const QString& color)
+// Gives `widget` the look the sheet holds for its new state.
+void restyle(QWidget* widget, const char* property, const QVariant& value)
 {
-    return QStringLiteral("color: %1; background: transparent; border: none; padding: 0px;").arg(color);
+    widget->setProperty(property, value);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
 }
 
-QString pill_style(const QString& background, const QString& border)
+// The network pill, its dot and its word in the look of `state`: "checking", "online" or "offline".
+void show_net_state(std::initializer_list<QWidget*> parts, const QString& state)
 {
-    return QStringLiteral("QWidget { background-color: %1; border: 1px solid %2; border-radius: 14px; }")
-        .arg(background, border);
-}
-
-QString dot_style(const QString& color)
-{
-    return QStringLiteral("background-color: %1; border-radius: 4px; border: none;").arg(color);
+    for (QWidget* part : parts) restyle(part, "net", state);
 }
 
 QFont segoe(int points, QFont::Weight weight = QFont::Normal)
@@ -177,20 +176,21 @@ QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
     row->addSpacing(4);
 
     _net_status_widget = new QWidget(_top_bar);
+    _net_status_widget->setObjectName(QStringLiteral("RibbonNetPill"));
     _net_status_widget->setFixedHeight(28);
     auto* pill = new QHBoxLayout(_net_status_widget);
     pill->setContentsMargins(10, 0, 10, 0);
     pill->setSpacing(5);
     pill->setAlignment(Qt::AlignCenter);
     _net_dot = new QLabel(_net_status_widget);
+    _net_dot->setObjectName(QStringLiteral("RibbonNetDot"));
     _net_dot->setFixedSize(8, 8);
-    _net_dot->setStyleSheet(dot_style(colours.net_checking_dot));
     pill->addWidget(_net_dot);
     _net_label = new QLabel(QStringLiteral("Checking..."), _net_status_widget);
+    _net_label->setObjectName(QStringLiteral("RibbonNetWord"));
     _net_label->setFont(segoe(9, QFont::DemiBold));
-    _net_label->setStyleSheet(text_style(theme.text_secondary));
     pill->addWidget(_net_label);
-    _net_status_widget->setStyleSheet(pill_style(colours.net_checking_bg, theme.border));
+    show_net_state({_net_status_widget, _net_dot, _net_label}, QStringLiteral("checking"));
     row->addWidget(_net_status_widget);
     row->addSpacing(8);
 
@@ -354,7 +354,6 @@ void RibbonToolbar::apply_permission_filter(AuthManager* auth_manager)
 
 void RibbonToolbar::set_license_info(AuthManager* auth_manager)
 {
-    const Theme& theme = ThemeManager::current();
     if (!auth_manager || !auth_manager->get_current_user()) return;
     const Record& user = *auth_manager->get_current_user();
     QString name = user.value(QStringLiteral("full_name")).toString();
@@ -366,20 +365,14 @@ void RibbonToolbar::set_license_info(AuthManager* auth_manager)
     const QString initials = initials_of(name);
     _user_avatar->setPixmap(QPixmap());
     _user_avatar->setText(initials.isEmpty() ? QStringLiteral("U") : initials);
-    _user_avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 15px; font-size: 11px;"
-                                               " font-weight: bold; color: white; border: 2px solid %2;")
-                                    .arg(theme.primary, theme.accent_1));
+    restyle(_user_avatar, "signed_in", true);
 }
 
 void RibbonToolbar::update_network_status(bool is_online)
 {
-    const ThemeColors colours = theme_colors(ThemeManager::current());
-    const StatusPillColors& look = is_online ? colours.net_online : colours.net_offline;
-    _net_dot->setStyleSheet(dot_style(look.dot));
+    const QString state = is_online ? QStringLiteral("online") : QStringLiteral("offline");
     _net_label->setText(is_online ? QStringLiteral("Online") : QStringLiteral("Offline"));
-    const QString readable = readable_on(QColor(look.dot), QColor(look.background)).name().toUpper();
-    _net_label->setStyleSheet(text_style(readable) + QStringLiteral(" font-weight: 600;"));
-    _net_status_widget->setStyleSheet(pill_style(look.background, look.border));
+    show_net_state({_net_status_widget, _net_dot, _net_label}, state);
 }
 
 void RibbonToolbar::resizeEvent(QResizeEvent* event)

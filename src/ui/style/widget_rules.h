@@ -93,3 +93,10 @@ void add_designer_looks(StyleSheetText& sheet, const StyleInputs& in);
 // The looks of the widgets the program keeps beside its own but does not show: the header bar,
 // page header, list rows, figure cards, and the template and report designers' panels.
 void add_unwired_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The sign-in, registration and password reset windows and their fields and buttons.
+void add_sign_in_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The ribbon's parts that change look while it is shown: the network pill, the signed-in
+// avatar and the tabs.
+void add_ribbon_state_looks(StyleSheetText& sheet, const StyleInputs& in);

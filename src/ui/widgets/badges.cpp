@@ -16,7 +16,9 @@ StatusBadge::StatusBadge(const QString& text, const QString& badge_type, QWidget
 {
     setAlignment(Qt::AlignCenter);
     const QHash<QString, ColorPair> pairs = badge_colors(current_theme);
-    const ColorPair colors = pairs.value(badge_type, pairs[QStringLiteral("neutral")]);
+    const auto found = pairs.constFind(badge_type);
+    const ColorPair colors =
+        found != pairs.cend() ? *found : ColorPair{current_theme.badge_neutral_bg, current_theme.badge_neutral_fg};
     // Half the fixed height: a style sheet draws square corners for a radius the label cannot fit.
     setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: 12px; padding: 4px 10px; "
                                  "font-size: 12px; font-weight: 600; border: none; }")
