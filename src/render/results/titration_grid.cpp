@@ -2,6 +2,7 @@
 
 #include "data/json_text.h"
 #include "render/results/report_numbers.h"
+#include "render/results/result_design.h"
 #include "render/results/result_row.h"
 #include "render/results/result_table_style.h"
 #include "render/settings_values.h"
@@ -28,7 +29,7 @@ struct Significance {
 QString configured_note(const QVariant& config)
 {
     if (config.typeId() == QMetaType::QVariantMap) {
-        return config.toMap().value(QStringLiteral("significant_titre")).toString().trimmed();
+        return ResultDesign::from_config(config.toMap()).significant_titre.trimmed();
     }
     const QString text = value_text(config).trimmed();
     if (text.isEmpty()) return {};
