@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -49,10 +49,11 @@ QStringList label_texts(const QDialog& dialog)
     return texts;
 }
 
-QStringList column_texts(const QTableWidget* table, int column)
+QStringList column_texts(const QTableView* table, int column)
 {
     QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row) texts << table->item(row, column)->text();
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        texts << table->model()->index(row, column).data().toString();
     return texts;
 }
 
@@ -117,11 +118,11 @@ private slots:
                 headings << text.section(QStringLiteral("▸ "), 1).section(QLatin1Char('<'), 0, 0);
         }
         QCOMPARE(headings, (QStringList{"CBC", "LFT", "Urine"}));
-        const QList<QTableWidget*> tables = dialog->findChildren<QTableWidget*>();
+        const QList<QTableView*> tables = dialog->findChildren<QTableView*>();
         QCOMPARE(tables.size(), 3);
         QCOMPARE(column_texts(tables[0], 0), (QStringList{"Red cells", "Hb", "RBC", "WBC", "Platelets"}));
         QCOMPARE(tables[0]->columnSpan(0, 0), 3);
-        QVERIFY(tables[0]->item(0, 0)->font().bold());
+        QVERIFY(tables[0]->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
         QCOMPARE(tables[0]->height(), 5 * 30 + 30);
         QCOMPARE(column_texts(tables[1], 2), QStringList{"<40"});
         QCOMPARE(tables[2]->height(), 400);

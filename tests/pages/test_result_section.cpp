@@ -384,7 +384,7 @@ private slots:
         const Records stored = stored_test_groups(lab.conn(), report);
         for (const Record& group : stored) form.selected.append(group.value("test_id").toLongLong());
         form.section->_load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
-        form.section->load_results(stored);
+        form.section->load_results(test_results_from_records(stored));
         QCOMPARE(
             row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(),
             QStringLiteral("13.5"));
@@ -452,7 +452,7 @@ private slots:
         const Records stored = stored_test_groups(lab.conn(), report);
         form.selected = {cbc};
         form.section->_load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
-        form.section->load_results(stored);
+        form.section->load_results(test_results_from_records(stored));
         ParameterResultRow* hb = row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"));
         QVERIFY(hb->is_flagged());
         QVERIFY(!row_named(*form.section, QStringLiteral("MCV"))->is_flagged());

@@ -223,7 +223,10 @@ void ReportsService::correct_ranges(const Records& corrected)
 
 Records ReportsService::pathologists_to_pick() const { return list_pathologists(db()); }
 
-Records ReportsService::tests_of(const QList<qint64>& test_ids) const { return get_tests_by_ids(db(), test_ids); }
+QList<DiagnosticTest> ReportsService::tests_of(const QList<qint64>& test_ids) const
+{
+    return diagnostic_tests_from_records(get_tests_by_ids(db(), test_ids));
+}
 
 Records ReportsService::catalogue_parameters_of(const QList<qint64>& test_ids) const
 {

@@ -3,6 +3,7 @@
 #include "data/json_text.h"
 #include "data/record.h"
 #include "operations/common/service_base.h"
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "operations/reports/report_entry.h"
 #include "operations/reports/report_header.h"
 #include "operations/reports/report_summary.h"
@@ -86,7 +87,7 @@ public:
     // What the report form picks from and builds its result cards of: every pathologist by
     // name, the catalogue rows of the tests `test_ids` in that order, and their parameters.
     Records pathologists_to_pick() const;
-    Records tests_of(const QList<qint64>& test_ids) const;
+    QList<DiagnosticTest> tests_of(const QList<qint64>& test_ids) const;
     Records catalogue_parameters_of(const QList<qint64>& test_ids) const;
     // Where a downloaded report's PDF goes.
     QString download_folder() const;

@@ -1,7 +1,8 @@
 #include "pages/reports/parameter_result_row.h"
 
-#include "data/truthiness.h"
 #include "pages/reports/result_choices.h"
+#include "render/results/result_design.h"
+#include "render/results/result_row.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -87,10 +88,9 @@ ParameterResultRow::ParameterResultRow(const Record& param_data_, bool is_custom
                                        const QString& report_type_, const QVariantMap& report_config_, QWidget* parent)
     : QWidget(parent), report_type(report_type_), report_config(report_config_), param_data(param_data_),
       is_custom(is_custom_), test_id(test_id_), test_name(test_name_),
-      parameter_group(!parameter_group_.isEmpty() ? parameter_group_
-                                                  : param_data_.value(QStringLiteral("parameter_group")).toString())
+      parameter_group(!parameter_group_.isEmpty() ? parameter_group_ : ResultRow::from_record(param_data_).parameter_group)
 {
-    param_name = param_data.value(QStringLiteral("parameter_name")).toString();
+    param_name = ResultRow::from_record(param_data).parameter_name;
     if (report_type == QLatin1String("descriptive")) {
         _init_descriptive_layout();
     } else {
@@ -130,7 +130,7 @@ QPushButton* ParameterResultRow::_make_flag_button(int size, int radius)
             .arg(current_theme.border)
             .arg(radius)
             .arg(current_theme.badge_error_bg, current_theme.error));
-    button->setChecked(is_truthy(param_data.value(QStringLiteral("is_abnormal"))));
+    button->setChecked(ResultRow::from_record(param_data).is_abnormal);
     show_flag_state(button, button->isChecked());
     connect(button, &QPushButton::toggled, button, [button](bool flagged) { show_flag_state(button, flagged); });
     return button;
@@ -144,7 +144,7 @@ void ParameterResultRow::_init_line_layout()
     setFixedHeight(44);
     const QString seed = _get_parameter_result_seed(param_data, report_type);
     const QString range = reference_range_text(param_data);
-    const QString unit = param_data.value(QStringLiteral("unit")).toString();
+    const QString unit = ResultRow::from_record(param_data).unit;
 
     ModernInput* name = nullptr;
     if (is_custom) {
@@ -174,8 +174,9 @@ void ParameterResultRow::_init_line_layout()
     layout->addWidget(ref_range_input, 2);
     layout->addWidget(unit_input, 2);
     if (!is_custom && report_type == QLatin1String("pos_neg")) {
-        _show_expected = report_config.value(QStringLiteral("show_expected"), true).toBool();
-        _show_method = report_config.value(QStringLiteral("show_method"), true).toBool();
+        const ResultDesign design = ResultDesign::from_config(report_config);
+        _show_expected = design.show_expected;
+        _show_method = design.show_method;
         ref_range_input->setVisible(_show_expected);
         unit_input->setVisible(_show_method);
     }
@@ -253,7 +254,7 @@ Record ParameterResultRow::get_data() const
             range = text_of(ref_range_input);
             if (range.isEmpty()) range = reference_range_text(param_data);
         }
-        unit = unit_input ? text_of(unit_input) : param_data.value(QStringLiteral("unit")).toString().trimmed();
+        unit = unit_input ? text_of(unit_input) : ResultRow::from_record(param_data).unit.trimmed();
     }
     Record record;
     record.insert(QStringLiteral("parameter_name"), name);

@@ -4,11 +4,12 @@
 #include "operations/reports/reports_service.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/result_choices.h"
+#include "render/results/result_row.h"
 #include "ui/widgets/inputs.h"
 
 namespace {
 
-QString unit_of(const Record& param_data) { return param_data.value(QStringLiteral("unit")).toString().trimmed(); }
+QString unit_of(const Record& param_data) { return ResultRow::from_record(param_data).unit.trimmed(); }
 
 }  // namespace
 
@@ -18,7 +19,7 @@ void write_back_ranges(ReportsService& reports, const QList<ParameterResultRow*>
     Records corrected;
     for (ParameterResultRow* row : rows) {
         if (row->is_custom || !row->ref_range_input) continue;
-        const QVariant id = row->param_data.value(QStringLiteral("id"));
+        const QVariant id = ResultRow::from_record(row->param_data).id;
         if (id.isNull() || id.toLongLong() == 0) continue;
         const QString range = row->ref_range_input->text().trimmed();
         const QString unit = row->unit_input ? row->unit_input->text().trimmed() : QString();
@@ -43,7 +44,7 @@ void restore_shown_ranges(const QList<ParameterResultRow*>& rows)
     for (ParameterResultRow* row : rows) {
         if (row->is_custom) continue;
         if (row->ref_range_input) row->ref_range_input->setText(reference_range_text(row->param_data));
-        if (row->unit_input) row->unit_input->setText(row->param_data.value(QStringLiteral("unit")).toString());
+        if (row->unit_input) row->unit_input->setText(ResultRow::from_record(row->param_data).unit);
         row->enable_edit_mode(false);
     }
 }

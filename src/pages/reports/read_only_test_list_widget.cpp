@@ -31,9 +31,8 @@ void ReadOnlyTestListWidget::update_selected_count()
         return;
     }
     // Every selected test is named, however far down the catalogue its id lies.
-    const Records tests = _reports.tests_of(_selected_ids);
     QStringList names;
-    for (const Record& test : tests) names.append(test.value(QStringLiteral("name")).toString().toHtmlEscaped());
+    for (const DiagnosticTest& test : _reports.tests_of(_selected_ids)) names.append(test.name.toHtmlEscaped());
     const qsizetype count = names.size();
     summary_label->setText(QStringLiteral("<b>%1 test%2 selected:</b><br/>%3")
                                .arg(count)

@@ -1,6 +1,7 @@
 #include "pages/reports/report_entry_payload.h"
 
 #include "auth/auth_manager.h"
+#include "operations/pathologists/pathologist.h"
 #include "permissions/guards.h"
 
 Record build_report_entry_payload(const ReportEntryInputs& inputs)
@@ -20,8 +21,8 @@ Record build_report_entry_payload(const ReportEntryInputs& inputs)
     for (qint64 id : inputs.test_ids) test_ids.append(id);
     QVariantList pathologist_ids;
     for (const QVariant& data : inputs.ticked_pathologists) {
-        const QVariant id = data.toMap().value(QStringLiteral("id"));
-        if (!id.isNull() && id.toLongLong() != 0) pathologist_ids.append(id);
+        const qint64 id = pathologist_from_record(data.toMap()).id;
+        if (id != 0) pathologist_ids.append(id);
     }
     QVariantList groups;
     for (const Record& group : inputs.test_groups) groups.append(group);

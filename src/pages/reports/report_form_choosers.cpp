@@ -4,7 +4,10 @@
 
 #include "core/doctor_title.h"
 #include "core/isolated_text.h"
+#include "operations/collection_centers/collection_center.h"
 #include "operations/common/services.h"
+#include "operations/doctors/doctor.h"
+#include "operations/pathologists/pathologist.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_form_parts.h"
@@ -65,8 +68,9 @@ QList<PickerEntry> sample_entries(const QList<Sample>& samples)
 // The titled name, then the clinic in brackets when it has one.
 QString doctor_entry_text(const Record& doctor)
 {
-    QString text = titled_doctor_name(doctor.value(QStringLiteral("name")).toString());
-    const QString clinic = doctor.value(QStringLiteral("clinic_name")).toString();
+    const Doctor typed = doctor_from_record(doctor);
+    QString text = titled_doctor_name(typed.name);
+    const QString& clinic = typed.clinic_name;
     if (!clinic.isEmpty()) text += QStringLiteral(" (") + isolated(clinic) + QLatin1Char(')');
     return text;
 }
@@ -79,15 +83,12 @@ QList<PickerEntry> entries_of(const Records& rows, const std::function<QString(c
     return entries;
 }
 
-QString center_name(const Record& center) { return center.value(QStringLiteral("name")).toString(); }
+QString center_name(const Record& center) { return collection_center_from_record(center).name; }
 
-QString pathologist_action_text(const Record& pathologist)
+QString pathologist_action_text(const Pathologist& pathologist)
 {
-    return isolated(pathologist.value(QStringLiteral("name")).toString()) + QStringLiteral(" \u2014 ")
-           + isolated(pathologist.value(QStringLiteral("designation")).toString());
+    return isolated(pathologist.name) + QStringLiteral(" \u2014 ") + isolated(pathologist.designation);
 }
-
-bool is_default(const Record& pathologist) { return pathologist.value(QStringLiteral("is_default")).toInt() != 0; }
 
 }  // namespace
 
@@ -114,12 +115,12 @@ void ReportFormWidget::refresh_pathologists(const QVariant& also_ticked)
     pathologist_menu->clear();
     _pathologist_actions.clear();
     for (const Record& pathologist : _services.reports.pathologists_to_pick()) {
-        auto* action = new QAction(pathologist_action_text(pathologist), pathologist_menu);
+        const Pathologist typed = pathologist_from_record(pathologist);
+        auto* action = new QAction(pathologist_action_text(typed), pathologist_menu);
         action->setCheckable(true);
         action->setData(pathologist);
-        const bool is_new =
-            also_ticked.isValid() && pathologist.value(QStringLiteral("id")).toLongLong() == also_ticked.toLongLong();
-        action->setChecked(is_default(pathologist) || is_new);
+        const bool is_new = also_ticked.isValid() && typed.id == also_ticked.toLongLong();
+        action->setChecked(typed.is_default || is_new);
         connect(action, &QAction::toggled, this, [this] { _update_pathologist_btn_text(); });
         pathologist_menu->addAction(action);
         _pathologist_actions.append(action);
@@ -147,7 +148,7 @@ void ReportFormWidget::_update_pathologist_btn_text()
 {
     QStringList names;
     for (const QAction* action : std::as_const(_pathologist_actions)) {
-        if (action->isChecked()) names << action->data().toMap().value(QStringLiteral("name")).toString();
+        if (action->isChecked()) names << pathologist_from_record(action->data().toMap()).name;
     }
     pathologist_btn->setText(names.isEmpty() ? kNoPathologist : names.join(QStringLiteral(", ")));
 }
@@ -306,7 +307,8 @@ void ReportFormWidget::_show_center(const QVariant& center_id)
     int index = center_combo->findData(center_id.toLongLong());
     if (index < 0) {
         if (const std::optional<Record> center = _services.samples.center_to_pick(center_id.toLongLong())) {
-            center_combo->addItem(center_name(*center), center->value(QStringLiteral("id")));
+            const CollectionCenter typed = collection_center_from_record(*center);
+            center_combo->addItem(typed.name, typed.id);
             index = center_combo->count() - 1;
         }
     }

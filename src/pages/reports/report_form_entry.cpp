@@ -2,6 +2,7 @@
 #include "pages/reports/report_form_widget.h"
 
 #include "operations/common/services.h"
+#include "operations/pathologists/pathologist.h"
 #include "pages/forms/ai_note_controller.h"
 #include "pages/forms/ai_note_inputs.h"
 #include "pages/forms/searchable_combo.h"
@@ -54,12 +55,11 @@ void ReportFormWidget::show_report_date(const QString& stored) { _report_date.sh
 
 AiNoteInputs ReportFormWidget::_ai_note_inputs()
 {
-    const Record payload = get_data();
+    const ReportEntry entry = report_entry_from_record(get_data());
     AiNoteInputs inputs;
-    const QVariant patient_id = payload.value(QStringLiteral("patient_id"));
-    if (has_value(patient_id)) {
+    if (entry.patient_id) {
         try {
-            if (const std::optional<Record> patient = _services.samples.patient_to_pick(patient_id.toLongLong())) {
+            if (const std::optional<Record> patient = _services.samples.patient_to_pick(*entry.patient_id)) {
                 inputs.patient =
                     note_patient(patient->value(QStringLiteral("age")), patient->value(QStringLiteral("gender")));
             }
@@ -67,11 +67,8 @@ AiNoteInputs ReportFormWidget::_ai_note_inputs()
             std::printf("Error fetching patient for AI context: %s\n", error.what());
         }
     }
-    for (const QVariant& entry : payload.value(QStringLiteral("test_groups")).toList()) {
-        const QVariantMap group = entry.toMap();
-        for (const QVariant& result : group.value(QStringLiteral("params")).toList()) {
-            inputs.rows << note_row(group.value(QStringLiteral("test_name")).toString(), result.toMap());
-        }
+    for (const TestResults& group : entry.test_groups) {
+        for (const Record& result : group.params) inputs.rows << note_row(group.test_name, result);
     }
     return inputs;
 }
@@ -95,8 +92,7 @@ void ReportFormWidget::load_data(const ReportHeader& report, std::optional<qint6
         show_report_date(report.report_date);
         remarks_input->setHtml(report.result_text);
         for (QAction* action : std::as_const(_pathologist_actions)) {
-            const QVariant id = action->data().toMap().value(QStringLiteral("id"));
-            action->setChecked(id.isValid() && pathologist_ids.contains(id.toLongLong()));
+            action->setChecked(pathologist_ids.contains(pathologist_from_record(action->data().toMap()).id));
         }
         _update_pathologist_btn_text();
         test_widget->set_selected_test_ids(test_ids, false);
@@ -104,7 +100,7 @@ void ReportFormWidget::load_data(const ReportHeader& report, std::optional<qint6
     test_widget->update_selected_count();
     // Only this report's own rows come back; nothing typed before survives.
     result_section->_load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
-    result_section->load_results(test_results_to_records(test_groups));
+    result_section->load_results(test_groups);
     _results_at_rest = result_section->test_groups();
     _focus_first_field();
 }

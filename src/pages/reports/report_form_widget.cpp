@@ -323,7 +323,7 @@ void ReportFormWidget::_load_all_checked_test_parameters()
     result_section->_load_all_checked_test_parameters(ResultSection::CarryOver::Typed);
 }
 
-Records ReportFormWidget::_get_checked_tests() { return result_section->_get_checked_tests(); }
+QList<DiagnosticTest> ReportFormWidget::_get_checked_tests() { return result_section->_get_checked_tests(); }
 
 void ReportFormWidget::_clear_parameters()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "operations/reports/report_entry.h"
 #include "operations/reports/report_header.h"
 #include "operations/samples/sample.h"
@@ -73,7 +74,7 @@ public:
 
     // The result section: rebuilt for the test list's tests, typed results kept.
     void _load_all_checked_test_parameters();
-    Records _get_checked_tests();
+    QList<DiagnosticTest> _get_checked_tests();
     // Removes every card and row; nothing typed survives.
     void _clear_parameters();
     void add_custom_parameter();

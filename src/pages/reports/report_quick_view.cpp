@@ -4,12 +4,14 @@
 #include "operations/reports/reports_service.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
+#include "ui/widgets/list_table_model.h"
 
+#include <QBrush>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -20,6 +22,7 @@ namespace {
 constexpr int kRowHeight = 30;
 constexpr int kHeaderHeight = 30;
 constexpr int kTableMaxHeight = 400;
+constexpr int kActionsColumn = 3;
 
 // Report values go into rich text as text, never as markup.
 QString html(const QString& value) { return value.toHtmlEscaped(); }
@@ -71,35 +74,73 @@ QString summary_html(const ReportHeader& report, const QStringList& pathologists
     return parts.join(QString());
 }
 
-QTableWidget* results_table(const QList<ResultLine>& parameters)
-{
-    const auto sub_groups = grouped(parameters, [](const ResultLine& row) { return row.parameter_group.trimmed(); });
-    int row_count = static_cast<int>(parameters.size());
-    for (const auto& sub_group : sub_groups) row_count += sub_group.first.isEmpty() ? 0 : 1;
+// A line of a results table: a sub-group's heading across the row, or one result.
+struct QuickViewLine {
+    QString heading;
+    ResultLine result;
 
-    auto* table = new QTableWidget(row_count, 3);
-    table->setHorizontalHeaderLabels(
-        {QStringLiteral("Parameter"), QStringLiteral("Result"), QStringLiteral("Reference Range")});
-    QFont heading_font(QStringLiteral("Segoe UI"), 10);
-    heading_font.setBold(true);
-    int row = 0;
-    for (const auto& [group_name, rows] : sub_groups) {
-        if (!group_name.isEmpty()) {
-            auto* heading = new QTableWidgetItem(group_name);
-            heading->setFont(heading_font);
-            heading->setForeground(QColor(current_theme.primary));
-            table->setItem(row, 0, heading);
-            table->setItem(row, 1, new QTableWidgetItem());
-            table->setItem(row, 2, new QTableWidgetItem());
-            table->setSpan(row, 0, 1, 3);
-            ++row;
-        }
-        for (const ResultLine& parameter : rows) {
-            table->setItem(row, 0, new QTableWidgetItem(parameter.parameter_name));
-            table->setItem(row, 1, new QTableWidgetItem(parameter.result_value));
-            table->setItem(row, 2, new QTableWidgetItem(parameter.reference_range));
-            ++row;
-        }
+    bool is_heading() const { return !heading.isEmpty(); }
+};
+
+QList<QuickViewLine> table_lines(const QList<ResultLine>& parameters)
+{
+    QList<QuickViewLine> lines;
+    for (const auto& [group_name, rows] :
+         grouped(parameters, [](const ResultLine& row) { return row.parameter_group.trimmed(); })) {
+        if (!group_name.isEmpty()) lines.append({group_name, {}});
+        for (const ResultLine& row : rows) lines.append({{}, row});
+    }
+    return lines;
+}
+
+// The lines with their row numbers down the side, the headings in the accent colour.
+class QuickViewModel : public RowListModel<QuickViewLine> {
+public:
+    using RowListModel::RowListModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::ForegroundRole && index.isValid() && index.row() < rowCount() && row(index.row()).is_heading())
+            return QBrush(QColor(current_theme.primary));
+        return RowListModel::data(index, role);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Vertical) return QAbstractTableModel::headerData(section, orientation, role);
+        return RowListModel::headerData(section, orientation, role);
+    }
+};
+
+QTableView* results_table(const QList<ResultLine>& parameters)
+{
+    using Column = ListColumn<QuickViewLine>;
+    const auto centred = [](const QString& name) { return ColumnDef(name, 120, QStringLiteral("center")); };
+    const auto heading_font = [](const QuickViewLine& line, int role) -> QVariant {
+        if (role != Qt::FontRole || !line.is_heading()) return {};
+        QFont font(QStringLiteral("Segoe UI"), 10);
+        font.setBold(true);
+        return font;
+    };
+    auto* model = new QuickViewModel({
+        Column{centred(QStringLiteral("Parameter")),
+               [](const QuickViewLine& line) { return line.is_heading() ? line.heading : line.result.parameter_name; }}
+            .with_data(heading_font),
+        Column{centred(QStringLiteral("Result")), [](const QuickViewLine& line) { return line.result.result_value; }},
+        Column{centred(QStringLiteral("Reference Range")),
+               [](const QuickViewLine& line) { return line.result.reference_range; }},
+        Column{ColumnDef(QString())},  // the model's actions column: the table has none
+    });
+    const QList<QuickViewLine> lines = table_lines(parameters);
+    const int row_count = static_cast<int>(lines.size());
+    model->set_rows(lines, {});
+    model->show_more(row_count);
+
+    auto* table = new QTableView;
+    model->setParent(table);
+    table->setModel(model);
+    table->setColumnHidden(kActionsColumn, true);
+    for (int row = 0; row < row_count; ++row) {
+        if (lines.at(row).is_heading()) table->setSpan(row, 0, 1, kActionsColumn);
     }
     table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "core/test_abbreviations.h"
 #include "operations/common/services.h"
+#include "operations/pathologists/pathologist.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_entry_payload.h"
 #include "pages/reports/report_form_widget.h"
@@ -222,7 +223,7 @@ void ReportsPage::create_report()
               [form] {
                   form->_ensure_combos_loaded();
                   for (QAction* action : std::as_const(form->_pathologist_actions)) {
-                      action->setChecked(action->data().toMap().value(QStringLiteral("is_default")).toBool());
+                      action->setChecked(pathologist_from_record(action->data().toMap()).is_default);
                   }
                   form->_update_pathologist_btn_text();
               });

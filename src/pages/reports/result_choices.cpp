@@ -2,6 +2,8 @@
 
 #include "data/json_text.h"
 #include "data/reference_range.h"
+#include "render/results/result_design.h"
+#include "render/results/result_row.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,8 +16,8 @@ QString trimmed_text(const Record& map, const char* key) { return map.value(QLat
 // The first of the two defaults that is not empty text; blanks count as text here.
 QString first_default(const Record& param_data)
 {
-    const QString low = param_data.value(QStringLiteral("reference_low")).toString();
-    return low.isEmpty() ? param_data.value(QStringLiteral("reference_range")).toString() : low;
+    const ResultRow seed = ResultRow::from_record(param_data);
+    return seed.reference_low.isEmpty() ? seed.reference_range : seed.reference_low;
 }
 
 }  // namespace
@@ -28,7 +30,7 @@ QStringList _build_pos_neg_result_options(const QVariantMap& report_config)
         {QStringLiteral("detected_notdetected"), {QStringLiteral("Not Detected"), QStringLiteral("Detected")}},
         {QStringLiteral("present_absent"), {QStringLiteral("Absent"), QStringLiteral("Present")}},
     };
-    const QStringList chosen = report_config.value(QStringLiteral("result_options")).toStringList();
+    const QStringList chosen = ResultDesign::from_config(report_config).result_options;
     QStringList options;
     for (const auto& [key, entries] : families) {
         if (chosen.contains(key)) options += entries;

@@ -3,6 +3,8 @@
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/range_correction_rows.h"
 #include "pages/reports/result_key.h"
+#include "render/results/result_design.h"
+#include "render/results/result_row.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/save_error_text.h"
@@ -27,9 +29,9 @@ QList<std::pair<QString, int>> captions_for(const QString& report_type, const QV
     }
     if (report_type == QLatin1String("pos_neg")) {
         QList<std::pair<QString, int>> captions{parameter, result};
-        if (config.value(QStringLiteral("show_expected"), true).toBool())
-            captions.append({QStringLiteral("Expected Normal"), 2});
-        if (config.value(QStringLiteral("show_method"), true).toBool()) captions.append({QStringLiteral("Method"), 2});
+        const ResultDesign design = ResultDesign::from_config(config);
+        if (design.show_expected) captions.append({QStringLiteral("Expected Normal"), 2});
+        if (design.show_method) captions.append({QStringLiteral("Method"), 2});
         return captions;
     }
     if (report_type == QLatin1String("titration")) return {parameter, result, {QStringLiteral("Pattern"), 7}};
@@ -125,7 +127,7 @@ QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id
             create_type_header_row(report_type, report_config, container, context.reports, context.can_correct_ranges));
     }
     for (const Record& param : params) {
-        const QString key = result_key(test_id, param.value(QStringLiteral("parameter_name")).toString(), grp_name);
+        const QString key = result_key(test_id, ResultRow::from_record(param).parameter_name, grp_name);
         const QString earlier = existing_results.value(key);
         Record data = param;
         if (!earlier.isEmpty()) data.insert(QStringLiteral("result_value"), earlier);

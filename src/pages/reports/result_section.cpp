@@ -1,7 +1,6 @@
 #include "pages/reports/result_section.h"
 
 #include "data/connection.h"
-#include "data/truthiness.h"
 #include "pages/reports/collapse_toggle.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/result_choices.h"
@@ -11,6 +10,8 @@
 #include "pages/reports/test_result_card.h"
 #include "pages/reports/titration_result_table.h"
 #include "permissions/guards.h"
+#include "render/results/result_design.h"
+#include "render/results/result_row.h"
 #include "ui/widgets/inputs.h"
 
 #include <QApplication>
@@ -48,10 +49,9 @@ private:
     QWidget* form_;
 };
 
-QString report_type_of(const Record& test)
+QString report_type_of(const DiagnosticTest& test)
 {
-    const QString type = test.value(QStringLiteral("report_type")).toString();
-    return type.isEmpty() ? QStringLiteral("reference_range") : type;
+    return test.report_type.isEmpty() ? QStringLiteral("reference_range") : test.report_type;
 }
 
 // What a test without catalogue parameters is entered with.
@@ -65,13 +65,10 @@ Records fallback_parameters(const QString& report_type, const QVariantMap& confi
                       {QStringLiteral("reference_range"), QString()}};
     };
     if (report_type == QLatin1String("titration")) {
-        const QStringList antigens = config.contains(QStringLiteral("antigens"))
-                                         ? config.value(QStringLiteral("antigens")).toStringList()
-                                         : QStringList{QStringLiteral("Antigen")};
-        const QStringList dilutions =
-            config.contains(QStringLiteral("dilutions"))
-                ? config.value(QStringLiteral("dilutions")).toStringList()
-                : QStringList{QStringLiteral("1/20"), QStringLiteral("1/40"), QStringLiteral("1/80")};
+        const ResultDesign design = ResultDesign::from_config(config);
+        const QStringList antigens = design.antigens.value_or(QStringList{QStringLiteral("Antigen")});
+        const QStringList dilutions = design.dilutions.value_or(
+            QStringList{QStringLiteral("1/20"), QStringLiteral("1/40"), QStringLiteral("1/80")});
         Records made;
         for (const QString& antigen : antigens) {
             if (antigen.isEmpty()) continue;
@@ -95,7 +92,7 @@ Records fallback_parameters(const QString& report_type, const QVariantMap& confi
 bool names_antigens(const Records& params)
 {
     return std::any_of(params.begin(), params.end(), [](const Record& param) {
-        return !param.value(QStringLiteral("parameter_group")).toString().trimmed().isEmpty();
+        return !ResultRow::from_record(param).parameter_group.trimmed().isEmpty();
     });
 }
 
@@ -103,7 +100,7 @@ SubGroups group_parameters(const Records& params)
 {
     SubGroups groups;
     for (const Record& param : params) {
-        const QString name = param.value(QStringLiteral("parameter_group")).toString().trimmed();
+        const QString name = ResultRow::from_record(param).parameter_group.trimmed();
         auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& group) { return group.first == name; });
         if (it == groups.end()) {
             groups.append({name, {}});
@@ -114,10 +111,10 @@ SubGroups group_parameters(const Records& params)
     return groups;
 }
 
-const Record* test_with_id(const Records& tests, const QVariant& test_id)
+const DiagnosticTest* test_with_id(const QList<DiagnosticTest>& tests, const QVariant& test_id)
 {
-    for (const Record& test : tests) {
-        if (!test_id.isNull() && test.value(QStringLiteral("id")).toLongLong() == test_id.toLongLong()) return &test;
+    for (const DiagnosticTest& test : tests) {
+        if (!test_id.isNull() && test.id == test_id.toLongLong()) return &test;
     }
     return nullptr;
 }
@@ -125,7 +122,7 @@ const Record* test_with_id(const Records& tests, const QVariant& test_id)
 QString row_name(const ParameterResultRow* row)
 {
     const QString name =
-        row->is_custom ? row->name_input->text() : row->param_data.value(QStringLiteral("parameter_name")).toString();
+        row->is_custom ? row->name_input->text() : ResultRow::from_record(row->param_data).parameter_name;
     return name.trimmed().toLower();
 }
 
@@ -140,7 +137,7 @@ ResultSection::ResultSection(ReportsService& reports_service, std::function<QLis
     params_layout->setSpacing(12);
 }
 
-Records ResultSection::_get_checked_tests() { return reports.tests_of(selected_test_ids_()); }
+QList<DiagnosticTest> ResultSection::_get_checked_tests() { return reports.tests_of(selected_test_ids_()); }
 
 void ResultSection::_clear_parameters()
 {
@@ -164,11 +161,10 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
     if (carry == CarryOver::Typed) {
         for (QWidget* entry : std::as_const(parameter_rows)) {
             if (const auto* table = qobject_cast<TitrationResultTable*>(entry)) {
-                for (const Record& cell : table->get_data()) {
+                for (const ResultRow& cell : result_rows_from_records(table->get_data())) {
                     existing_results.insert(
-                        result_key(table->test_id, cell.value(QStringLiteral("parameter_name")).toString(),
-                                   cell.value(QStringLiteral("parameter_group")).toString().trimmed()),
-                        cell.value(QStringLiteral("result_value")).toString());
+                        result_key(table->test_id, cell.parameter_name, cell.parameter_group.trimmed()),
+                        cell.result_value);
                 }
                 continue;
             }
@@ -178,15 +174,15 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
             if (row->is_custom) {
                 custom_params.append({record, row->test_id, row->parameter_group});
             } else {
-                const QString key = result_key(row->test_id, record.value(QStringLiteral("parameter_name")).toString(),
-                                               record.value(QStringLiteral("parameter_group")).toString());
-                existing_results.insert(key, record.value(QStringLiteral("result_value")).toString());
+                const ResultRow result = ResultRow::from_record(record);
+                const QString key = result_key(row->test_id, result.parameter_name, result.parameter_group);
+                existing_results.insert(key, result.result_value);
                 if (row->is_flagged()) flagged_results.insert(key);
             }
         }
     }
     _clear_parameters();
-    const Records tests = _get_checked_tests();
+    const QList<DiagnosticTest> tests = _get_checked_tests();
     if (tests.isEmpty()) {
         emit rows_changed();
         return;
@@ -194,14 +190,13 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
 
     QHash<qint64, Records> catalogue;
     QList<qint64> ids;
-    for (const Record& test : tests) {
-        if (test.value(QStringLiteral("id")).toLongLong() != 0)
-            ids.append(test.value(QStringLiteral("id")).toLongLong());
+    for (const DiagnosticTest& test : tests) {
+        if (test.id != 0) ids.append(test.id);
     }
     if (!ids.isEmpty()) {
         try {
             const Records rows = reports.catalogue_parameters_of(ids);
-            for (const Record& row : rows) catalogue[row.value(QStringLiteral("test_id")).toLongLong()].append(row);
+            for (const Record& row : rows) catalogue[ResultRow::from_record(row).test_id.toLongLong()].append(row);
         } catch (const std::exception& error) {
             std::printf("[ERROR] Batch fetch parameters failed: %s\n", error.what());
             std::fflush(stdout);
@@ -211,14 +206,13 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
     const bool can_correct = can_update(this, QStringLiteral("diagnostic_tests"));
     const RowsBlockContext context{&parameter_rows, &reports, can_correct};
     bool built_any = false;
-    for (const Record& test : tests) {
-        const qint64 test_id = test.value(QStringLiteral("id")).toLongLong();
+    for (const DiagnosticTest& test : tests) {
+        const qint64 test_id = test.id;
         if (test_id == 0) continue;
         built_any = true;
-        const QString test_name = test.value(QStringLiteral("name")).toString();
+        const QString& test_name = test.name;
         const QString report_type = report_type_of(test);
-        const QVariantMap config =
-            parse_report_config(test.value(QStringLiteral("report_config"), QStringLiteral("{}")));
+        const QVariantMap config = parse_report_config(test.report_config);
         Records params = catalogue.value(test_id);
         if (params.isEmpty() || (report_type == QLatin1String("titration") && !names_antigens(params))) {
             params = fallback_parameters(report_type, config);
@@ -279,11 +273,10 @@ void ResultSection::_connect_remove(QWidget* row)
 void ResultSection::add_parameter_row(const Record& param_data, bool is_custom, const QVariant& test_id,
                                       const QString& test_name, const QString& parameter_group)
 {
-    const Records tests = _get_checked_tests();
-    const Record* test = test_with_id(tests, test_id);
+    const QList<DiagnosticTest> tests = _get_checked_tests();
+    const DiagnosticTest* test = test_with_id(tests, test_id);
     const QString report_type = test ? report_type_of(*test) : QStringLiteral("reference_range");
-    const QVariantMap config =
-        test ? parse_report_config(test->value(QStringLiteral("report_config"), QStringLiteral("{}"))) : QVariantMap();
+    const QVariantMap config = test ? parse_report_config(test->report_config) : QVariantMap();
     auto* row = new ParameterResultRow(param_data, is_custom, test_id, test_name, parameter_group, report_type, config);
     if (is_custom) _connect_remove(row);
     parameter_rows.append(row);
@@ -293,17 +286,17 @@ void ResultSection::add_parameter_row(const Record& param_data, bool is_custom, 
 
 void ResultSection::add_custom_parameter()
 {
-    const Records tests = _get_checked_tests();
+    const QList<DiagnosticTest> tests = _get_checked_tests();
     if (tests.size() > 1) {
         SelectTestDialog dialog(tests, this);
         if (dialog.exec() != QDialog::Accepted) return;
         const QVariant chosen_id = dialog.chosen_test_id();
-        const Record* test = test_with_id(tests, chosen_id);
-        const Record chosen = test ? *test : Record();
+        const DiagnosticTest* test = test_with_id(tests, chosen_id);
+        const DiagnosticTest chosen = test ? *test : DiagnosticTest();
         const int position = _find_test_section_end(dialog.chosen_test_name());
         auto* row = new ParameterResultRow(
             {}, true, chosen_id, dialog.chosen_test_name(), QString(), report_type_of(chosen),
-            parse_report_config(chosen.value(QStringLiteral("report_config"), QStringLiteral("{}"))));
+            parse_report_config(chosen.report_config));
         _connect_remove(row);
         parameter_rows.append(row);
         if (position >= 0) {
@@ -312,8 +305,11 @@ void ResultSection::add_custom_parameter()
             params_layout->addWidget(row);
         }
     } else {
-        const Record first = tests.isEmpty() ? Record() : tests.first();
-        add_parameter_row({}, true, first.value(QStringLiteral("id")), first.value(QStringLiteral("name")).toString());
+        if (tests.isEmpty()) {
+            add_parameter_row({}, true);
+        } else {
+            add_parameter_row({}, true, tests.first().id, tests.first().name);
+        }
     }
     if (auto* row = parameter_rows.isEmpty() ? nullptr : qobject_cast<ParameterResultRow*>(parameter_rows.last())) {
         const QList<QWidget*> inputs = row->get_editable_inputs();
@@ -362,44 +358,37 @@ QList<QWidget*> ResultSection::editable_inputs() const
 
 Records ResultSection::test_groups()
 {
+    struct Group {
+        QVariant test_id;
+        QString test_name;
+        QString report_type;
+        QVariantList params;
+    };
     QHash<qint64, QString> report_types;
-    for (const Record& test : _get_checked_tests())
-        report_types.insert(test.value(QStringLiteral("id")).toLongLong(), report_type_of(test));
+    for (const DiagnosticTest& test : _get_checked_tests()) report_types.insert(test.id, report_type_of(test));
     QList<qint64> order;
-    QHash<qint64, Record> groups;
-    auto group_for = [&](const QVariant& test_id, const QString& test_name) -> Record& {
+    QHash<qint64, Group> groups;
+    auto group_for = [&](const QVariant& test_id, const QString& test_name) -> Group& {
         const qint64 id = test_id.toLongLong();
         if (!groups.contains(id)) {
             order.append(id);
-            groups.insert(id,
-                          {{QStringLiteral("test_id"), test_id},
-                           {QStringLiteral("test_name"), test_name},
-                           {QStringLiteral("report_type"), report_types.value(id, QStringLiteral("reference_range"))},
-                           {QStringLiteral("params"), QVariantList()}});
+            groups.insert(id, {test_id, test_name, report_types.value(id, QStringLiteral("reference_range")), {}});
         }
         return groups[id];
     };
-    auto append = [](Record& group, const Record& entry) {
-        QVariantList params = group.value(QStringLiteral("params")).toList();
-        params.append(entry);
-        group.insert(QStringLiteral("params"), params);
-    };
-    auto filled = [](const Record& entry) {
-        return !entry.value(QStringLiteral("parameter_name")).toString().isEmpty()
-               && !entry.value(QStringLiteral("result_value")).toString().isEmpty();
+    auto filled = [](const ResultRow& entry) {
+        return !entry.parameter_name.isEmpty() && !entry.result_value.isEmpty();
     };
     for (QWidget* entry : std::as_const(parameter_rows)) {
         if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
             Record record = row->get_data();
-            if (!filled(record)) continue;
+            if (!filled(ResultRow::from_record(record))) continue;
             record.insert(QStringLiteral("parameter_group"), row->parameter_group);
-            append(group_for(row->test_id, row->test_name), record);
+            group_for(row->test_id, row->test_name).params.append(record);
         } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
             for (const Record& cell : table->get_data()) {
-                if (filled(cell))
-                    append(group_for(cell.value(QStringLiteral("test_id")),
-                                     cell.value(QStringLiteral("test_name")).toString()),
-                           cell);
+                const ResultRow result = ResultRow::from_record(cell);
+                if (filled(result)) group_for(result.test_id, result.test_name).params.append(cell);
             }
         }
     }
@@ -408,30 +397,35 @@ Records ResultSection::test_groups()
         const QString text = card->_interp_text_input->text().trimmed();
         const qint64 id = card->_test_id.toLongLong();
         if (text.isEmpty() || !groups.contains(id)) continue;
-        QVariantList params = groups[id].value(QStringLiteral("params")).toList();
+        QVariantList& params = groups[id].params;
         Record first = params.first().toMap();
         first.insert(QStringLiteral("interpretation_name"), card->_interp_test_name_input->text().trimmed());
         first.insert(QStringLiteral("interpretation_text"), text);
         params[0] = first;
-        groups[id].insert(QStringLiteral("params"), params);
     }
     Records ordered;
-    for (qint64 id : order) ordered.append(groups.value(id));
+    for (qint64 id : order) {
+        const Group& group = groups[id];
+        ordered.append({{QStringLiteral("test_id"), group.test_id},
+                        {QStringLiteral("test_name"), group.test_name},
+                        {QStringLiteral("report_type"), group.report_type},
+                        {QStringLiteral("params"), group.params}});
+    }
     return ordered;
 }
 
-void ResultSection::load_results(const Records& stored_groups)
+void ResultSection::load_results(const QList<TestResults>& stored_groups)
 {
-    for (const Record& group : stored_groups) {
-        const QVariant tid = group.value(QStringLiteral("test_id"));
-        const Records tests = _get_checked_tests();
-        const Record* test = test_with_id(tests, tid);
-        const QString test_name = test ? test->value(QStringLiteral("name")).toString() : QString();
-        for (const QVariant& stored_value : group.value(QStringLiteral("params")).toList()) {
-            const Record stored = stored_value.toMap();
-            const QString key_name = stored.value(QStringLiteral("parameter_name")).toString().trimmed().toLower();
-            const QString key_group = stored.value(QStringLiteral("parameter_group")).toString().trimmed().toLower();
-            const QVariant value = stored.value(QStringLiteral("result_value"), QString());
+    for (const TestResults& group : stored_groups) {
+        const QVariant tid = group.test_id;
+        const QList<DiagnosticTest> tests = _get_checked_tests();
+        const DiagnosticTest* test = test_with_id(tests, tid);
+        const QString test_name = test ? test->name : QString();
+        for (const Record& stored_row : group.params) {
+            const ResultRow stored = ResultRow::from_record(stored_row);
+            const QString key_name = stored.parameter_name.trimmed().toLower();
+            const QString key_group = stored.parameter_group.trimmed().toLower();
+            const QVariant value = stored.has_result() ? stored.result_value : QString();
             bool matched = false;
             // A name repeated in several groups of one test goes to the row of its own group.
             ParameterResultRow* by_name = nullptr;
@@ -453,23 +447,21 @@ void ResultSection::load_results(const Records& stored_groups)
             }
             if (!matched && by_name) {
                 _set_result_widget_value(by_name->result_input, value);
-                by_name->set_flagged(is_truthy(stored.value(QStringLiteral("is_abnormal"))));
+                by_name->set_flagged(stored.is_abnormal);
                 matched = true;
             }
-            const QString interpretation = stored.value(QStringLiteral("interpretation_text")).toString();
+            const QString& interpretation = stored.interpretation_text;
             if (!interpretation.isEmpty()) {
                 for (TestResultCard* card : std::as_const(test_cards)) {
                     if (card->_test_id.toLongLong() != tid.toLongLong()) continue;
                     card->_interp_active->setChecked(true);
-                    show_from_start(card->_interp_test_name_input,
-                                    stored.value(QStringLiteral("interpretation_name")).toString());
+                    show_from_start(card->_interp_test_name_input, stored.interpretation_name);
                     card->_interp_text_input->setText(interpretation);
                     break;
                 }
             }
             if (!matched)
-                add_parameter_row(stored, true, tid, test_name,
-                                  stored.value(QStringLiteral("parameter_group")).toString());
+                add_parameter_row(stored_row, true, tid, test_name, stored.parameter_group);
         }
     }
 }

@@ -27,7 +27,7 @@ public:
     ResultSection(ReportsService& reports, std::function<QList<qint64>()> selected_test_ids, QWidget* parent = nullptr);
 
     void _load_all_checked_test_parameters(CarryOver carry = CarryOver::Typed);
-    Records _get_checked_tests();
+    QList<DiagnosticTest> _get_checked_tests();
     void _clear_parameters();
 
     void add_parameter_row(const Record& param_data, bool is_custom = false, const QVariant& test_id = {},
@@ -41,7 +41,7 @@ public:
     // The entered results grouped by test, as the report payload carries them.
     Records test_groups();
     // Writes a stored report's results into the rows; what no row takes becomes a custom row.
-    void load_results(const Records& stored_groups);
+    void load_results(const QList<TestResults>& stored_groups);
 
     ReportsService& reports;
     QVBoxLayout* params_layout;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SelectTestDialog::SelectTestDialog(const Records& tests, QWidget* parent) : QDialog(parent)
+SelectTestDialog::SelectTestDialog(const QList<DiagnosticTest>& tests, QWidget* parent) : QDialog(parent)
 {
     const Theme& t = current_theme;
     setWindowTitle(QStringLiteral("Select Test"));
@@ -32,8 +32,7 @@ SelectTestDialog::SelectTestDialog(const Records& tests, QWidget* parent) : QDia
         QStringLiteral("color: %1; font-size: 13px; border: none; background: transparent;").arg(t.text_secondary));
     test_combo = new IconComboBox;
     test_combo->setFixedHeight(40);
-    for (const Record& test : tests)
-        test_combo->addItem(test.value(QStringLiteral("name")).toString(), test.value(QStringLiteral("id")));
+    for (const DiagnosticTest& test : tests) test_combo->addItem(test.name, test.id);
     test_combo->setStyleSheet(
         QStringLiteral("QComboBox { background-color: %1; border: 1px solid %2; border-radius: 6px; padding: 8px 12px; "
                        "color: %3; font-size: 14px; }"

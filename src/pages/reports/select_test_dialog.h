@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/diagnostic_tests/diagnostic_test.h"
 
 #include <QDialog>
 
@@ -11,7 +11,7 @@ class SelectTestDialog : public QDialog {
     Q_OBJECT
 
 public:
-    SelectTestDialog(const Records& tests, QWidget* parent = nullptr);
+    SelectTestDialog(const QList<DiagnosticTest>& tests, QWidget* parent = nullptr);
 
     QVariant chosen_test_id() const;
     QString chosen_test_name() const;

@@ -1,6 +1,7 @@
 #include "pages/reports/titration_result_table.h"
 
 #include "pages/reports/result_key.h"
+#include "render/results/result_row.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
@@ -59,7 +60,7 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
     QStringList dilutions;
     for (const auto& [antigen, params] : sub_groups) {
         for (const Record& param : params) {
-            const QString dilution = dilution_of(param.value(QStringLiteral("parameter_name")).toString());
+            const QString dilution = dilution_of(ResultRow::from_record(param).parameter_name);
             if (!dilution.isEmpty() && !dilutions.contains(dilution)) dilutions.append(dilution);
         }
     }
@@ -98,7 +99,7 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
         for (const QString& dilution : dilutions) {
             const Record* param = nullptr;
             for (const Record& candidate : params) {
-                if (dilution_of(candidate.value(QStringLiteral("parameter_name")).toString()) == dilution) {
+                if (dilution_of(ResultRow::from_record(candidate).parameter_name) == dilution) {
                     param = &candidate;
                     break;
                 }
@@ -109,11 +110,10 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
             cell->setFixedSize(100, 34);
             cell->setStyleSheet(cell_style());
             if (param) {
-                const QString key =
-                    result_key(test_id, param->value(QStringLiteral("parameter_name")).toString(), antigen);
+                const ResultRow seed = ResultRow::from_record(*param);
+                const QString key = result_key(test_id, seed.parameter_name, antigen);
                 cell->setCurrentText(
-                    first_filled({existing_results.value(key), param->value(QStringLiteral("result_value")).toString(),
-                                  param->value(QStringLiteral("reference_low")).toString()}));
+                    first_filled({existing_results.value(key), seed.result_value, seed.reference_low}));
                 _param_data_map.append({cell, *param});
             } else {
                 cell->setCurrentText(QStringLiteral("-"));
@@ -132,6 +132,7 @@ Records TitrationResultTable::get_data() const
 {
     Records entries;
     for (const auto& [cell, param] : _param_data_map) {
+        // The parameter's own values go through as stored: a null one stays null in the row.
         Record entry;
         entry.insert(QStringLiteral("parameter_name"), param.value(QStringLiteral("parameter_name"), QString()));
         entry.insert(QStringLiteral("result_value"), cell->currentText());
@@ -152,8 +153,8 @@ bool TitrationResultTable::set_result(const QString& p_name, const QString& p_gr
     const QString name = p_name.trimmed().toLower();
     const QString group = p_grp.trimmed().toLower();
     for (const auto& [cell, param] : _param_data_map) {
-        if (param.value(QStringLiteral("parameter_name")).toString().trimmed().toLower() == name
-            && param.value(QStringLiteral("parameter_group")).toString().trimmed().toLower() == group) {
+        const ResultRow seed = ResultRow::from_record(param);
+        if (seed.parameter_name.trimmed().toLower() == name && seed.parameter_group.trimmed().toLower() == group) {
             cell->setCurrentText(value.toString());
             return true;
         }

@@ -3,6 +3,7 @@
 #include "render/page/text_slice.h"
 #include "render/render_helpers.h"
 #include "render/results/group_measure.h"
+#include "render/results/result_row.h"
 #include "render/results/result_table.h"
 #include "render/results/titration_grid.h"
 #include "render/settings_values.h"
@@ -31,8 +32,9 @@ QList<Records> table_units(const Records& rows, const QString& report_type)
     }
     QHash<QString, qsizetype> unit_of;
     for (const Record& row : rows) {
-        QString key = safe_str(row.value(QStringLiteral("parameter_group"))).trimmed();
-        if (key.isEmpty()) key = safe_str(row.value(QStringLiteral("parameter_name"))).trimmed();
+        const ResultRow result = ResultRow::from_record(row);
+        QString key = result.parameter_group.trimmed();
+        if (key.isEmpty()) key = result.parameter_name.trimmed();
         const auto known = unit_of.constFind(key);
         if (known == unit_of.constEnd()) {
             unit_of.insert(key, units.size());

@@ -6,6 +6,7 @@
 #include "render/render_helpers.h"
 #include "render/results/cell_text.h"
 #include "render/results/result_classification.h"
+#include "render/results/result_row.h"
 #include "render/results/result_table_style.h"
 #include "render/results/table_columns.h"
 #include "render/settings_values.h"
@@ -120,7 +121,7 @@ FindingLayout lay_out_finding(const ResultTableStyle& style, const Record& row, 
 {
     FindingLayout layout;
     layout.slice = TextSlice::of(row);
-    layout.titled = !value_text(row.value(QStringLiteral("parameter_name"))).isEmpty() && layout.slice.starts_at_top();
+    layout.titled = !ResultRow::from_record(row).parameter_name.isEmpty() && layout.slice.starts_at_top();
     layout.document = descriptive_document(row, style, w);
     layout.extent.name_line = layout.titled ? QFontMetrics(style.row_bold_font).height() + 4 : 0;
     layout.extent.body = layout.slice.height(*layout.document);
@@ -185,7 +186,7 @@ public:
         if (layout.titled) {
             painter_.drawText(whole(x0_ + style_.row_pad_h),
                               whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v),
-                              isolated_field(value_text(row.value(QStringLiteral("parameter_name")))));
+                              isolated_field(ResultRow::from_record(row).parameter_name));
         }
         draw_text_slice(painter_, *layout.document, layout.slice,
                         QPointF(x0_ + style_.row_pad_h, y + extent.name_line));
@@ -275,7 +276,7 @@ std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const Res
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(style.row_font);
     document->setTextWidth(table_width - 2 * style.row_pad_h);
-    const QString result = value_text(row.value(QStringLiteral("result_value"))).trimmed();
+    const QString result = ResultRow::from_record(row).result_value.trimmed();
     if (result.contains(QLatin1Char('<')) && result.contains(QLatin1Char('>'))) {
         document->setHtml(result);
     } else {
@@ -303,7 +304,7 @@ RowExtent heading_extent(const ResultTableStyle& style)
 
 bool opens_heading(const Record& row, QString& current)
 {
-    const QString group = trimmed_text(row, "parameter_group");
+    const QString group = ResultRow::from_record(row).parameter_group.trimmed();
     if (group.isEmpty() || group == current) return false;
     current = group;
     return true;
@@ -332,9 +333,9 @@ QString reference_text(const Record& row)
 
 QStringList table_cell_texts(const Record& row, const TableColumns& columns, bool pos_neg)
 {
-    const QString unit = trimmed_text(row, "unit");
-    QStringList texts{isolated_field(value_text(row.value(QStringLiteral("parameter_name")))),
-                      isolated_field(value_text(row.value(QStringLiteral("result_value"))))};
+    const ResultRow result = ResultRow::from_record(row);
+    const QString unit = result.unit.trimmed();
+    QStringList texts{isolated_field(result.parameter_name), isolated_field(result.result_value)};
     if (!pos_neg || columns.show_expected) {
         texts << isolated_field(clean_reference(reference_text(row), unit));
     }
@@ -366,13 +367,13 @@ QList<double> table_row_cuts(const ResultTableStyle& style, const TableColumns& 
 
 ResultMark result_mark(const Record& row, bool free_text)
 {
-    const bool flagged = is_truthy(row.value(QStringLiteral("is_abnormal")));
+    const ResultRow result = ResultRow::from_record(row);
+    const bool flagged = result.is_abnormal;
     if (free_text) {
         return flagged ? ResultMark::Abnormal : ResultMark::None;
     }
-    const QString status = PageRenderer::_check_abnormal(value_text(row.value(QStringLiteral("result_value"))),
-                                                         reference_text(row), RangePatient::of_row(row),
-                                                         value_text(row.value(QStringLiteral("parameter_name"))));
+    const QString status = PageRenderer::_check_abnormal(result.result_value, reference_text(row),
+                                                         RangePatient::of_row(row), result.parameter_name);
     if (status == QLatin1String("high")) {
         return ResultMark::High;
     }

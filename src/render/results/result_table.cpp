@@ -3,6 +3,7 @@
 #include "render/page/text_slice.h"
 #include "render/render_helpers.h"
 #include "render/results/cell_text.h"
+#include "render/results/result_row.h"
 #include "render/results/result_rows.h"
 #include "render/results/result_table_style.h"
 #include "render/results/table_columns.h"
@@ -111,8 +112,9 @@ namespace PageRenderer {
 std::unique_ptr<QTextDocument> interpretation_document(const ResultTableStyle& style, const Record& row,
                                                        const QString& group_name, double table_width)
 {
-    const QString itxt = value_text(row.value(QStringLiteral("interpretation_text")));
-    QString iname = value_text(row.value(QStringLiteral("interpretation_name")));
+    const ResultRow result = ResultRow::from_record(row);
+    const QString& itxt = result.interpretation_text;
+    QString iname = result.interpretation_name;
     if (iname.isEmpty()) {
         iname = group_name;
     }
@@ -135,7 +137,7 @@ QString chunk_title(const QString& group_name, bool show_title, bool continued)
 
 bool carries_interpretation(const Record& row)
 {
-    return !value_text(row.value(QStringLiteral("interpretation_text"))).isEmpty();
+    return !ResultRow::from_record(row).interpretation_text.isEmpty();
 }
 
 std::optional<Record> chunk_interpretation(const Records& rows)

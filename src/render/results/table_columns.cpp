@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "data/json_text.h"
 #include "render/results/cell_text.h"
+#include "render/results/result_row.h"
 #include "render/results/result_rows.h"
 #include "render/results/result_table_style.h"
 #include "render/settings_values.h"
@@ -109,7 +110,7 @@ QString table_report_type(const Records& rows)
     if (rows.isEmpty() || !rows.first().contains(QStringLiteral("report_type"))) {
         return QStringLiteral("reference_range");
     }
-    return value_text(rows.first().value(QStringLiteral("report_type")));
+    return ResultRow::from_record(rows.first()).report_type;
 }
 
 TableColumns table_columns(const QString& report_type, const Records& rows, const ResultTableStyle& style, double width)
@@ -135,7 +136,7 @@ TableColumns table_columns(const QString& report_type, const Records& rows, cons
         }
         return columns;
     }
-    const QVariant raw_config = rows.isEmpty() ? QVariant() : rows.first().value(QStringLiteral("report_config"));
+    const QVariant raw_config = rows.isEmpty() ? QVariant() : ResultRow::from_record(rows.first()).report_config;
     columns.show_expected =
         config_allows(raw_config, "show_expected") && any_filled(rows, QStringLiteral("reference_range"));
     columns.show_method = config_allows(raw_config, "show_method") && any_filled(rows, QStringLiteral("unit"));

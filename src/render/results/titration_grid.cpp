@@ -2,6 +2,8 @@
 
 #include "data/json_text.h"
 #include "render/results/report_numbers.h"
+#include "render/results/result_design.h"
+#include "render/results/result_row.h"
 #include "render/results/result_table_style.h"
 #include "render/settings_values.h"
 
@@ -27,7 +29,7 @@ struct Significance {
 QString configured_note(const QVariant& config)
 {
     if (config.typeId() == QMetaType::QVariantMap) {
-        return config.toMap().value(QStringLiteral("significant_titre")).toString().trimmed();
+        return ResultDesign::from_config(config.toMap()).significant_titre.trimmed();
     }
     const QString text = value_text(config).trimmed();
     if (text.isEmpty()) return {};
@@ -45,7 +47,7 @@ Significance significance_of(const Records& rows)
 {
     Significance significance;
     if (rows.isEmpty()) return significance;
-    significance.note = configured_note(rows.first().value(QStringLiteral("report_config")));
+    significance.note = configured_note(ResultRow::from_record(rows.first()).report_config);
     static const QRegularExpression threshold(QStringLiteral("(>=?|\u2265)?\\s*(\\d+(?:\\.\\d+)?)"),
                                               QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch m = threshold.match(numbers_for_reading(significance.note));
@@ -99,8 +101,9 @@ Grid group_rows(const Records& rows)
 {
     Grid grid;
     for (const Record& row : rows) {
-        const QString group = value_text(row.value(QStringLiteral("parameter_group"))).trimmed();
-        const QString name = value_text(row.value(QStringLiteral("parameter_name")));
+        const ResultRow result = ResultRow::from_record(row);
+        const QString group = result.parameter_group.trimmed();
+        const QString& name = result.parameter_name;
         const QString dilution = dilution_of(name);
         if (!dilution.isEmpty() && !grid.dilutions.contains(dilution)) {
             grid.dilutions << dilution;
@@ -112,8 +115,7 @@ Grid group_rows(const Records& rows)
             grid.antigens << Antigen{label, {}};
             antigen = grid.antigens.end() - 1;
         }
-        const QVariant value = row.value(QStringLiteral("result_value"));
-        antigen->values.insert(dilution, is_absent(value) ? QStringLiteral("-") : value_text(value));
+        antigen->values.insert(dilution, result.has_result() ? result.result_value : QStringLiteral("-"));
     }
     if (grid.dilutions.isEmpty()) {
         grid.dilutions << QStringLiteral("Result");

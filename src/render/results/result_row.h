@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// One result row of a report as the form holds it, the report stores it and the painters read
+// it: a parameter's result, a titre cell ("<antigen> (<dilution>)" in the antigen's group) or a
+// finding's text. A row read from a map keeps that map: the keys it does not name (the row's
+// id, the catalogue bounds a listing joins in, the painters' own keys) and the types and
+// absence of those it does are written back as they came, so a row read and written back
+// unchanged is the map it was.
+struct ResultRow {
+    // The row's own id where it has one: the stored result's, or the catalogue parameter's that
+    // the form seeds a row with.
+    QVariant id;
+    QString parameter_name;
+    QString parameter_group;
+    // Null when the row has no value at all (no key, or null), as against an empty one.
+    QString result_value;
+    bool is_abnormal = false;
+    QString unit;
+    QString reference_range;
+    // A catalogue parameter's lower bound, or its expected text ("Negative", "<1:80").
+    QString reference_low;
+    QString interpretation_name;
+    QString interpretation_text;
+    QVariant test_id;
+    QString test_name;
+    // The row's test's design, where a listing joins it in: its type and its configuration
+    // (a map or its JSON text).
+    QString report_type;
+    QVariant report_config;
+
+    bool has_result() const { return !result_value.isNull(); }
+
+    static ResultRow from_record(const Record& row);
+    // The map the row was read from with the fields changed since; a field set on a row not
+    // read from a map is written when it holds anything.
+    Record to_record() const;
+
+private:
+    Record stored_;
+};
+
+QList<ResultRow> result_rows_from_records(const Records& rows);
+Records result_rows_to_records(const QList<ResultRow>& rows);
