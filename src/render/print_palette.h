@@ -70,12 +70,10 @@ inline const QString PRINT_HIGH_TEXT = QStringLiteral("#C62828");
 inline const QString PRINT_LOW_TEXT = QStringLiteral("#1565C0");
 inline const QString PRINT_INTERPRETATION_LABEL = QStringLiteral("#1d4ed8");
 
-// The report designer's own stored defaults beside the families above: a grey and a zinc shade,
-// slate text, a faint slate caption and a band's soft shadow.
+// The report designer's own stored defaults beside the families above: a grey shade, a faint
+// slate caption and a band's soft shadow.
 inline const QString PRINT_GREY_100 = QStringLiteral("#F3F4F6");
-inline const QString PRINT_ZINC_100 = QStringLiteral("#F4F4F5");
 inline const QString PRINT_SLATE_400 = QStringLiteral("#94A3B8");
-inline const QString PRINT_SLATE_700 = QStringLiteral("#334155");
 inline const QString PRINT_SOFT_SHADOW = QStringLiteral("#00000033");
 
 // The live preview's page: the backdrop around the sheet, the sheet and its text, in the short
