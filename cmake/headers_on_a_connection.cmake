@@ -5,5 +5,4 @@
 set(headers_still_on_a_connection
   unwired/pages/template_settings_base/template_settings_page.h
   unwired/pages/page_design/header_footer/header_footer_settings_widget.h
-  ui/widgets/form_navigation/phone_row.h
 )

@@ -3,6 +3,7 @@
 #include "auth/account_rules.h"
 #include "auth/auth_manager.h"
 #include "core/utc_stamp.h"
+#include "operations/common/services.h"
 #include "pages/user_management/account_form_look.h"
 #include "pages/user_management/password_form_widget.h"
 #include "pages/user_management/permissions_form_widget.h"
@@ -79,7 +80,8 @@ const QList<ColumnDef> UserManagementPage::COLUMNS = {
     {QStringLiteral("Actions"), 185, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
-UserManagementPage::UserManagementPage(AuthManager& auth, QWidget* parent) : QWidget(parent), auth_manager(auth)
+UserManagementPage::UserManagementPage(Services& services, AuthManager& auth, QWidget* parent)
+    : QWidget(parent), auth_manager(auth), _settings(services.settings)
 {
     setObjectName(QStringLiteral("UserManagementPageMain"));
     setStyleSheet(QStringLiteral("#UserManagementPageMain { background: transparent; }"));
@@ -171,7 +173,7 @@ void UserManagementPage::build_forms_once()
     // Built when one is first opened: the page opens on its list.
     if (add_form) return;
     add_form = new UserFormWidget(
-        auth_manager, [this] { show_table_and_refresh(); }, [this] { close_form_asking(); });
+        auth_manager, _settings, [this] { show_table_and_refresh(); }, [this] { close_form_asking(); });
     edit_form = new PermissionsFormWidget(
         auth_manager, [this] { show_table_and_refresh(); }, [this] { close_form_asking(); });
     pwd_form = new PasswordFormWidget(

@@ -14,6 +14,8 @@ class ModernCard;
 class NavBarAccessor;
 class PasswordFormWidget;
 class PermissionsFormWidget;
+class SettingsService;
+struct Services;
 class UserFormWidget;
 
 // The super administrator's accounts: every account with its role and status, its rights and
@@ -25,7 +27,7 @@ class UserManagementPage : public QWidget, public RibbonPage, public FormStackPa
     Q_OBJECT
 
 public:
-    explicit UserManagementPage(AuthManager& auth_manager, QWidget* parent = nullptr);
+    UserManagementPage(Services& services, AuthManager& auth_manager, QWidget* parent = nullptr);
 
     static constexpr int kAddView = 1;
     static constexpr int kEditView = 2;
@@ -74,6 +76,7 @@ private:
     // The navigation bar last given, while its ribbon lives.
     NavBarAccessor* current_nav_bar() const;
 
+    const SettingsService& _settings;
     NavBarAccessor* _current_nav_bar = nullptr;
     QPointer<QObject> _nav_owner;
 };
