@@ -3,8 +3,8 @@
 #include "app/update_notice.h"
 #include "app/window_steps.h"
 #include "auth/auth_manager.h"
-#include "operations/retention/data_retention.h"
 #include "operations/common/services.h"
+#include "operations/retention/data_retention.h"
 #include "services/backup_scheduler.h"
 #include "services/reconnect_monitor.h"
 #include "services/updater.h"
@@ -108,5 +108,5 @@ void MainWindow::_start_retention_job()
 void MainWindow::_show_update_notification(const QVariantMap& update_info)
 {
     if (update_info.isEmpty()) return;
-    show_info(this, QStringLiteral("Software Update"), update_notice_text(update_info));
+    show_info(this, QStringLiteral("Software Update"), update_notice_text(offered_update_from_record(update_info)));
 }

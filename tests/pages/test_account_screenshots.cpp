@@ -77,13 +77,13 @@ private slots:
         QVERIFY(window.save(QStringLiteral("users_%1_add").arg(theme)));
 
         page->show_table();
-        page->go_edit(page->edit_form->auth_manager.get_all_users().value(1));
+        page->go_edit(user_account_from_record(page->edit_form->auth_manager.get_all_users().value(1)));
         page->edit_form->apply_preset(get_data_entry_permissions());
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("users_%1_permissions").arg(theme)));
 
         page->show_table();
-        page->go_pwd(page->pwd_form->auth_manager.get_all_users().value(1));
+        page->go_pwd(user_account_from_record(page->pwd_form->auth_manager.get_all_users().value(1)));
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("users_%1_password").arg(theme)));
     }

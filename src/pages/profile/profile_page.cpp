@@ -33,24 +33,18 @@ namespace {
 
 const QString kNoValue = QStringLiteral("\u2014");
 
-QString shown_value(const QVariant& value)
-{
-    const QString text = value.toString();
-    return text.isEmpty() ? kNoValue : text;
-}
+QString shown_value(const QString& text) { return text.isEmpty() ? kNoValue : text; }
 
 // Sign-in times are stored in UTC; the user reads their own clock.
-QString last_login_text(const QVariant& stamp)
+QString last_login_text(const QString& stored)
 {
-    const QString stored = stamp.toString();
     if (stored.isEmpty()) return kNoValue;
     const QString local = local_date_time_of_stamp(stored);
     return local.isEmpty() ? stored : local;
 }
 
-QString role_text(const QVariant& role)
+QString role_text(const QString& stored)
 {
-    const QString stored = role.toString();
     return capitalise_words(
         QString(stored.isEmpty() ? ROLE_STAFF : stored).replace(QLatin1Char('_'), QLatin1Char(' ')));
 }
@@ -140,7 +134,7 @@ void ProfilePage::_build_ui()
     content_layout->setSpacing(20);
     auto* row = new QHBoxLayout;
     row->setSpacing(20);
-    row->addWidget(_build_account_card(user));
+    row->addWidget(_build_account_card(signed_in ? std::optional(user_account_from_record(*signed_in)) : std::nullopt));
     row->addWidget(_build_permissions_card(user, is_admin));
     content_layout->addLayout(row);
     content_layout->addStretch();
@@ -150,7 +144,7 @@ void ProfilePage::_build_ui()
     _build_password_ui();
 }
 
-QWidget* ProfilePage::_build_account_card(const Record* user)
+QWidget* ProfilePage::_build_account_card(const std::optional<UserAccount>& user)
 {
     const Theme& theme = current_theme;
     auto* card = new ModernCard;
@@ -175,15 +169,15 @@ QWidget* ProfilePage::_build_account_card(const Record* user)
         details->addRow(styled_label(label_text, label_style), styled_label(value, value_style));
     };
     if (user) {
-        add_row(QStringLiteral("Username"), shown_value(user->value(QStringLiteral("username"))));
-        add_row(QStringLiteral("Full Name"), shown_value(user->value(QStringLiteral("full_name"))));
-        auto* badge = new PillBadge(role_text(user->value(QStringLiteral("role"))), role_badge_background(), ON_ACCENT);
+        add_row(QStringLiteral("Username"), shown_value(user->username));
+        add_row(QStringLiteral("Full Name"), shown_value(user->full_name));
+        auto* badge = new PillBadge(role_text(user->role), role_badge_background(), ON_ACCENT);
         // A pill round its text, not a bar across the value column.
         badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         details->addRow(styled_label(QStringLiteral("Role"), label_style), badge);
-        add_row(QStringLiteral("Email"), shown_value(user->value(QStringLiteral("email"))));
-        add_row(QStringLiteral("Phone"), shown_value(user->value(QStringLiteral("phone"))));
-        add_row(QStringLiteral("Last Login"), last_login_text(user->value(QStringLiteral("last_login"))));
+        add_row(QStringLiteral("Email"), shown_value(user->email));
+        add_row(QStringLiteral("Phone"), shown_value(user->phone));
+        add_row(QStringLiteral("Last Login"), last_login_text(user->last_login));
     }
     layout->addLayout(details);
     layout->addSpacing(12);
@@ -309,7 +303,7 @@ void ProfilePage::_do_change_pwd()
             show_error(this, QStringLiteral("Error"), QStringLiteral("Current password is incorrect."));
             return;
         }
-        changed = auth_manager.change_user_password(user->value(QStringLiteral("id")).toLongLong(), new_password);
+        changed = auth_manager.change_user_password(user_account_from_record(*user).id, new_password);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to update password:\n") + error_text(error));
         return;

@@ -179,13 +179,13 @@ QCheckBox* PermissionsFormWidget::checkbox(const QString& module, const QString&
     return nullptr;
 }
 
-void PermissionsFormWidget::load_user(const Record& account)
+void PermissionsFormWidget::load_user(const UserAccount& account)
 {
     _build_grid_once();
     user = account;
-    header_label->setText(QStringLiteral("Permissions \u2014 ") + account.value(QStringLiteral("username")).toString());
-    role_combo->setCurrentText(PermissionManager::is_super_admin(account) ? ROLE_SUPER_ADMIN : ROLE_STAFF);
-    apply_preset(PermissionManager::parse_permissions(account));
+    header_label->setText(QStringLiteral("Permissions \u2014 ") + account.username);
+    role_combo->setCurrentText(account.super_admin ? ROLE_SUPER_ADMIN : ROLE_STAFF);
+    apply_preset(account.permissions);
 }
 
 void PermissionsFormWidget::apply_preset(const PermissionSet& perms)
@@ -223,8 +223,7 @@ void PermissionsFormWidget::save()
     if (!user) return;
     std::optional<QString> refusal;
     try {
-        refusal = auth_manager.update_user_access(user->value(QStringLiteral("id")).toLongLong(),
-                                                  role_combo->currentText(), checked_permissions());
+        refusal = auth_manager.update_user_access(user->id, role_combo->currentText(), checked_permissions());
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save permissions:\n") + error_text(error));
         return;
