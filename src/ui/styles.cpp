@@ -70,6 +70,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_catalogue_looks(sheet, in);
     add_settings_looks(sheet, in);
     add_dashboard_looks(sheet, in);
+    add_account_looks(sheet, in);
     add_report_form_looks(sheet, in);
     return sheet.text();
 }

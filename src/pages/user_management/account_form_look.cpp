@@ -2,7 +2,6 @@
 
 #include "pages/forms/form_look.h"
 #include "ui/icon_combo_box.h"
-#include "ui/readable_colours.h"
 #include "ui/theme.h"
 #include "ui/widgets/cards.h"
 
@@ -21,14 +20,12 @@ IconComboBox* _styled_combo(QWidget* parent)
     return combo;
 }
 
-QLabel* _pill_badge(const QString& text, const QString& bg, const QString& fg)
+QLabel* _pill_badge(const QString& text, const QString& look)
 {
     auto* badge = new QLabel(text);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedHeight(26);
-    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 13px; padding: 2px 14px; "
-                                        "font-weight: 600; font-size: 12px;")
-                             .arg(bg, readable_on(QColor(fg), QColor(bg)).name().toUpper()));
+    badge->setProperty("look", look);
     // The label's own hint misses the sheet's bold font and padding, which clipped "Super Admin".
     QFont badge_font = badge->font();
     badge_font.setPixelSize(12);
@@ -48,8 +45,7 @@ AccountFormCard add_account_form_card(QWidget* form, const QString& header_text,
     body->setContentsMargins(24, 20, 24, bottom_margin);
     body->setSpacing(18);
     auto* header = new QLabel(header_text);
-    header->setStyleSheet(
-        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(current_theme.text_primary));
+    header->setProperty("look", QStringLiteral("account_form_header"));
     body->addWidget(header);
     outer->addWidget(card, 0, Qt::AlignTop);
     return {card, header, body};

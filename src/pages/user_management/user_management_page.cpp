@@ -55,13 +55,13 @@ QString last_login_text(const QString& stored)
     return local.isEmpty() ? stored : local;
 }
 
-QWidget* badge_cell(const QString& text, const QString& bg, const QString& fg)
+QWidget* badge_cell(const QString& text, const char* look)
 {
     auto* holder = new QWidget;
-    holder->setStyleSheet(QStringLiteral("background: transparent;"));
+    holder->setProperty("look", QStringLiteral("account_badge_cell"));
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(_pill_badge(text, bg, fg));
+    layout->addWidget(_pill_badge(text, QLatin1String(look)));
     return holder;
 }
 
@@ -83,7 +83,6 @@ UserManagementPage::UserManagementPage(Services& services, AuthManager& auth, QW
     : QWidget(parent), auth_manager(auth), _settings(services.settings)
 {
     setObjectName(QStringLiteral("UserManagementPageMain"));
-    setStyleSheet(QStringLiteral("#UserManagementPageMain { background: transparent; }"));
     set_auth_manager(this, &auth_manager);
     set_page_module_id(this, kModule);
 
@@ -94,10 +93,8 @@ UserManagementPage::UserManagementPage(Services& services, AuthManager& auth, QW
 
     stacked = new QStackedWidget;
     stacked->setObjectName(QStringLiteral("UserMgmtStackedWidget"));
-    stacked->setStyleSheet(QStringLiteral("#UserMgmtStackedWidget { background: transparent; }"));
     auto* table_view = new QWidget;
     table_view->setObjectName(QStringLiteral("UserManagementTableView"));
-    table_view->setStyleSheet(QStringLiteral("#UserManagementTableView { background: transparent; }"));
     auto* table_layout = new QVBoxLayout(table_view);
     table_layout->setContentsMargins(0, 0, 0, 0);
     table_layout->setSpacing(16);
@@ -246,23 +243,15 @@ void UserManagementPage::fill_row(int row, const UserAccount& user, bool may_upd
     const ThemeColors colours = theme_colors(current_theme);
     // A legacy "admin" is a super administrator to every check, so it shows as one.
     if (user.super_admin) {
-        table->setCellWidget(row, kRoleColumn,
-                             badge_cell(QStringLiteral("Super Admin"), colours.user_super_admin.background,
-                                        colours.user_super_admin.text));
+        table->setCellWidget(row, kRoleColumn, badge_cell(QStringLiteral("Super Admin"), "account_badge_super_admin"));
     } else {
-        table->setCellWidget(
-            row, kRoleColumn,
-            badge_cell(QStringLiteral("Staff"), colours.user_staff.background, colours.user_staff.text));
+        table->setCellWidget(row, kRoleColumn, badge_cell(QStringLiteral("Staff"), "account_badge_staff"));
     }
     const bool active = user.active;
     if (active) {
-        table->setCellWidget(
-            row, kStatusColumn,
-            badge_cell(QStringLiteral("Active"), colours.user_active.background, colours.user_active.text));
+        table->setCellWidget(row, kStatusColumn, badge_cell(QStringLiteral("Active"), "account_badge_active"));
     } else {
-        table->setCellWidget(
-            row, kStatusColumn,
-            badge_cell(QStringLiteral("Inactive"), colours.user_inactive.background, colours.user_inactive.text));
+        table->setCellWidget(row, kStatusColumn, badge_cell(QStringLiteral("Inactive"), "account_badge_inactive"));
     }
 
     const auto& signed_in = auth_manager.get_current_user();

@@ -1,0 +1,59 @@
+#include "ui/readable_colours.h"
+#include "ui/style/style_sheet_text.h"
+#include "ui/style/widget_rules.h"
+#include "ui/theme.h"
+
+namespace {
+
+void add_user_list(StyleSheetText& sheet, const ThemeColors& d)
+{
+    for (const char* name : {"#UserManagementPageMain", "#UserMgmtStackedWidget", "#UserManagementTableView"})
+        sheet.add(QStringLiteral("%1 { background: transparent; }").arg(QLatin1String(name)));
+    sheet.add(QStringLiteral("QWidget[look=\"account_badge_cell\"] { background: transparent; }"));
+    // The text is darkened or lightened until it reads on its pill.
+    for (const auto& [look, colours] :
+         {std::pair{"account_badge_super_admin", d.user_super_admin}, std::pair{"account_badge_staff", d.user_staff},
+          std::pair{"account_badge_active", d.user_active}, std::pair{"account_badge_inactive", d.user_inactive}}) {
+        sheet.add(QStringLiteral("QLabel[look=\"%1\"] { background: %2; color: %3; border-radius: 13px; "
+                                 "padding: 2px 14px; font-weight: 600; font-size: 12px; }")
+                      .arg(QLatin1String(look), colours.background,
+                           readable_on(QColor(colours.text), QColor(colours.background)).name().toUpper()));
+    }
+}
+
+void add_account_forms(StyleSheetText& sheet, const Theme& t, const ThemeColors& d)
+{
+    sheet.add(QStringLiteral("QLabel[look=\"account_form_header\"] { font-size: 20px; font-weight: bold; color: %1; }")
+                  .arg(t.text_primary));
+    sheet.add(QStringLiteral("QScrollArea[look=\"account_scroll\"] { border: none; background: transparent; }"));
+    sheet.add(QStringLiteral("QWidget[look=\"account_clear\"] { background: transparent; }"));
+    sheet.add(QStringLiteral("QFrame[look=\"permission_group\"] { background: %1; border: 1px solid %2; "
+                             "border-radius: 10px; }")
+                  .arg(t.bg_main, t.border));
+    sheet.add(QStringLiteral("QLabel[look=\"permission_group_title\"] { font-weight: bold; color: %1; font-size: 15px; "
+                             "border: none; background: transparent; margin-bottom: 10px; }")
+                  .arg(t.text_primary));
+    sheet.add(QStringLiteral("QLabel[look=\"permission_column\"] { font-size: 12px; font-weight: 700; color: %1; "
+                             "border: none; background: transparent; }")
+                  .arg(t.text_secondary));
+    sheet.add(QStringLiteral("QFrame[look=\"permission_line\"] { background: %1; max-height: 1px; border: none; }")
+                  .arg(t.border));
+    sheet.add(QStringLiteral("QLabel[look=\"permission_module\"] { color: %1; font-weight: 500; font-size: 14px; "
+                             "border: none; background: transparent; }")
+                  .arg(t.text_primary));
+    sheet.add(QStringLiteral("QWidget[look=\"permission_box_cell\"] { background: transparent; border: none; }"));
+    sheet.add(QStringLiteral("QCheckBox[look=\"permission_box\"] { background: transparent; border: none; }"
+                             "QCheckBox[look=\"permission_box\"]::indicator { width: 18px; height: 18px; border: 2px "
+                             "solid %1; border-radius: 4px; background: %2; }"
+                             "QCheckBox[look=\"permission_box\"]::indicator:checked { background: %3; "
+                             "border-color: %3; }")
+                  .arg(d.control_border, t.input_bg, t.primary));
+}
+
+}  // namespace
+
+void add_account_looks(StyleSheetText& sheet, const StyleInputs& in)
+{
+    add_user_list(sheet, in.colors);
+    add_account_forms(sheet, in.theme, in.colors);
+}
