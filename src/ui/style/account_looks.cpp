@@ -50,10 +50,29 @@ void add_account_forms(StyleSheetText& sheet, const Theme& t, const ThemeColors&
                   .arg(d.control_border, t.input_bg, t.primary));
 }
 
+void add_profile(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(QStringLiteral("QLabel[look=\"profile_avatar\"] { background: %1; border-radius: 35px; padding: 10px; }")
+                  .arg(t.input_bg));
+    sheet.add(QStringLiteral("QLabel[look=\"profile_field_name\"] { font-weight: bold; font-size: 13px; color: %1; }")
+                  .arg(t.text_secondary));
+    sheet.add(
+        QStringLiteral("QLabel[look=\"profile_field_value\"] { font-size: 14px; color: %1; }").arg(t.text_primary));
+    sheet.add(QStringLiteral("QLabel[look=\"profile_card_title\"] { color: %1; font-size: 16px; font-weight: bold; }")
+                  .arg(t.text_primary));
+    sheet.add(QStringLiteral("QLabel[look=\"profile_full_access\"] { color: %1; font-size: 13px; font-weight: 600; }")
+                  .arg(t.success));
+    sheet.add(
+        QStringLiteral("QLabel[look=\"profile_permission\"] { color: %1; font-size: 13px; }").arg(t.text_primary));
+    sheet.add(
+        QStringLiteral("QLabel[look=\"profile_no_modules\"] { color: %1; font-style: italic; }").arg(t.text_secondary));
+}
+
 }  // namespace
 
 void add_account_looks(StyleSheetText& sheet, const StyleInputs& in)
 {
     add_user_list(sheet, in.colors);
     add_account_forms(sheet, in.theme, in.colors);
+    add_profile(sheet, in.theme);
 }
