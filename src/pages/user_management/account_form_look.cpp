@@ -2,6 +2,7 @@
 
 #include "pages/forms/form_look.h"
 #include "ui/icon_combo_box.h"
+#include "ui/readable_colours.h"
 #include "ui/theme.h"
 #include "ui/widgets/cards.h"
 
@@ -20,12 +21,14 @@ IconComboBox* _styled_combo(QWidget* parent)
     return combo;
 }
 
-QLabel* _pill_badge(const QString& text, const QString& look)
+QLabel* _pill_badge(const QString& text, const QString& bg, const QString& fg)
 {
     auto* badge = new QLabel(text);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedHeight(26);
-    badge->setProperty("look", look);
+    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 13px; padding: 2px 14px; "
+                                        "font-weight: 600; font-size: 12px;")
+                             .arg(bg, readable_on(QColor(fg), QColor(bg)).name().toUpper()));
     // The label's own hint misses the sheet's bold font and padding, which clipped "Super Admin".
     QFont badge_font = badge->font();
     badge_font.setPixelSize(12);

@@ -14,9 +14,9 @@ class QWidget;
 
 // An empty 38 px role chooser; the form adds the roles.
 IconComboBox* _styled_combo(QWidget* parent = nullptr);
-// A 26 px rounded label in the colours of the application sheet's `look` (account_badge_*): the
-// table's role and status badges.
-QLabel* _pill_badge(const QString& text, const QString& look);
+// A 26 px rounded label in the caller's #RRGGBB colours, the text made as much darker or lighter as
+// it needs to read at 4.5 : 1: the table's role and status badges.
+QLabel* _pill_badge(const QString& text, const QString& bg, const QString& fg);
 
 // The one card of an account form, at the top of `form`: a 20 px bold header over the body.
 struct AccountFormCard {

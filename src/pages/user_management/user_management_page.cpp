@@ -55,13 +55,13 @@ QString last_login_text(const QString& stored)
     return local.isEmpty() ? stored : local;
 }
 
-QWidget* badge_cell(const QString& text, const char* look)
+QWidget* badge_cell(const QString& text, const BadgeColors& colours)
 {
     auto* holder = new QWidget;
     holder->setProperty("look", QStringLiteral("account_badge_cell"));
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(_pill_badge(text, QLatin1String(look)));
+    layout->addWidget(_pill_badge(text, colours.background, colours.text));
     return holder;
 }
 
@@ -243,15 +243,15 @@ void UserManagementPage::fill_row(int row, const UserAccount& user, bool may_upd
     const ThemeColors colours = theme_colors(current_theme);
     // A legacy "admin" is a super administrator to every check, so it shows as one.
     if (user.super_admin) {
-        table->setCellWidget(row, kRoleColumn, badge_cell(QStringLiteral("Super Admin"), "account_badge_super_admin"));
+        table->setCellWidget(row, kRoleColumn, badge_cell(QStringLiteral("Super Admin"), colours.user_super_admin));
     } else {
-        table->setCellWidget(row, kRoleColumn, badge_cell(QStringLiteral("Staff"), "account_badge_staff"));
+        table->setCellWidget(row, kRoleColumn, badge_cell(QStringLiteral("Staff"), colours.user_staff));
     }
     const bool active = user.active;
     if (active) {
-        table->setCellWidget(row, kStatusColumn, badge_cell(QStringLiteral("Active"), "account_badge_active"));
+        table->setCellWidget(row, kStatusColumn, badge_cell(QStringLiteral("Active"), colours.user_active));
     } else {
-        table->setCellWidget(row, kStatusColumn, badge_cell(QStringLiteral("Inactive"), "account_badge_inactive"));
+        table->setCellWidget(row, kStatusColumn, badge_cell(QStringLiteral("Inactive"), colours.user_inactive));
     }
 
     const auto& signed_in = auth_manager.get_current_user();

@@ -1,24 +1,14 @@
-#include "ui/readable_colours.h"
 #include "ui/style/style_sheet_text.h"
 #include "ui/style/widget_rules.h"
 #include "ui/theme.h"
 
 namespace {
 
-void add_user_list(StyleSheetText& sheet, const ThemeColors& d)
+void add_user_list(StyleSheetText& sheet)
 {
     for (const char* name : {"#UserManagementPageMain", "#UserMgmtStackedWidget", "#UserManagementTableView"})
         sheet.add(QStringLiteral("%1 { background: transparent; }").arg(QLatin1String(name)));
     sheet.add(QStringLiteral("QWidget[look=\"account_badge_cell\"] { background: transparent; }"));
-    // The text is darkened or lightened until it reads on its pill.
-    for (const auto& [look, colours] :
-         {std::pair{"account_badge_super_admin", d.user_super_admin}, std::pair{"account_badge_staff", d.user_staff},
-          std::pair{"account_badge_active", d.user_active}, std::pair{"account_badge_inactive", d.user_inactive}}) {
-        sheet.add(QStringLiteral("QLabel[look=\"%1\"] { background: %2; color: %3; border-radius: 13px; "
-                                 "padding: 2px 14px; font-weight: 600; font-size: 12px; }")
-                      .arg(QLatin1String(look), colours.background,
-                           readable_on(QColor(colours.text), QColor(colours.background)).name().toUpper()));
-    }
 }
 
 void add_account_forms(StyleSheetText& sheet, const Theme& t, const ThemeColors& d)
@@ -72,7 +62,7 @@ void add_profile(StyleSheetText& sheet, const Theme& t)
 
 void add_account_looks(StyleSheetText& sheet, const StyleInputs& in)
 {
-    add_user_list(sheet, in.colors);
+    add_user_list(sheet);
     add_account_forms(sheet, in.theme, in.colors);
     add_profile(sheet, in.theme);
 }
