@@ -3,5 +3,4 @@
 # header of src/pages, src/ui, src/app or src/sidebar not in it must name neither, and one in it
 # that names neither any longer must leave it, so a converted feature cannot slide back.
 set(headers_still_on_a_connection
-  ui/widgets/form_navigation/phone_row.h
 )

@@ -144,7 +144,8 @@ private:
 
     QThread* retention_run_ = nullptr;
     PageTable page_table_;
-    // The program's services on the shared connection, built with the first page.
+    // The program's services on the shared connection, built when first asked for.
+    Services& page_services();
     std::unique_ptr<Services> page_services_;
     const ServiceHub& services_;
     NetworkProbeTargets probe_targets_;

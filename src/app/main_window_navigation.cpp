@@ -57,12 +57,17 @@ QWidget* MainWindow::_create_page_ahead(const QString& page_name)
     return page;
 }
 
+Services& MainWindow::page_services()
+{
+    if (!page_services_) page_services_ = std::make_unique<Services>(auth_manager.db.get_connection());
+    return *page_services_;
+}
+
 QWidget* MainWindow::build_page(const QString& page_name)
 {
     const PageEntry* entry = page_entry(page_name);
     if (!entry) return nullptr;
-    if (!page_services_) page_services_ = std::make_unique<Services>(auth_manager.db.get_connection());
-    QWidget* page = entry->make(*page_services_, auth_manager);
+    QWidget* page = entry->make(page_services(), auth_manager);
     if (!page) return nullptr;
     if (!_get_auth_manager(page)) set_auth_manager(page, &auth_manager);
     if (_get_module_id(page).isNull()) set_page_module_id(page, page_name);
@@ -214,7 +219,7 @@ void MainWindow::_run_shortcut(const QString& page_id)
 
 void MainWindow::show_contact_info()
 {
-    const SupportContacts contacts = SettingsService(auth_manager.db.get_connection()).support_contacts();
+    const SupportContacts contacts = page_services().settings.support_contacts();
     show_info(this, QStringLiteral("Contact Us"),
               QStringList{QStringLiteral("\U0001F4DE Support Helpline: ") + contacts.support_phone,
                           QStringLiteral("\U0001F4E7 Email: ") + contacts.support_email,

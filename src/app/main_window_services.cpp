@@ -3,8 +3,8 @@
 #include "app/update_notice.h"
 #include "app/window_steps.h"
 #include "auth/auth_manager.h"
+#include "operations/common/services.h"
 #include "operations/retention/data_retention.h"
-#include "operations/settings/settings_service.h"
 #include "services/backup_scheduler.h"
 #include "services/reconnect_monitor.h"
 #include "services/updater.h"
@@ -70,7 +70,7 @@ void MainWindow::_init_saas_services()
                                    [this, update_info] { _show_update_notification(update_info); });
             },
             Qt::QueuedConnection);
-        if (SettingsService(auth_manager.db.get_connection()).auto_update_checks_wanted()) {
+        if (page_services().settings.auto_update_checks_wanted()) {
             _updater_service->start_periodic_check(kUpdateCheckHours);
             app_log().info(QStringLiteral("Updater service started."));
         }
@@ -108,5 +108,5 @@ void MainWindow::_start_retention_job()
 void MainWindow::_show_update_notification(const QVariantMap& update_info)
 {
     if (update_info.isEmpty()) return;
-    show_info(this, QStringLiteral("Software Update"), update_notice_text(update_info));
+    show_info(this, QStringLiteral("Software Update"), update_notice_text(offered_update_from_record(update_info)));
 }

@@ -54,9 +54,9 @@ PageTable default_page_table()
          [](Services& services, AuthManager&) -> QWidget* { return new PathologistsPage(services.pathologists); },
          true},
         {QStringLiteral("clinics"),
-         [](Services& services, AuthManager&) -> QWidget* { return new ClinicsPage(services.clinics); }, true},
+         [](Services& services, AuthManager&) -> QWidget* { return new ClinicsPage(services); }, true},
         {QStringLiteral("doctors"),
-         [](Services& services, AuthManager&) -> QWidget* { return new DoctorsPage(services.doctors); }, true},
+         [](Services& services, AuthManager&) -> QWidget* { return new DoctorsPage(services); }, true},
         {QStringLiteral("diagnostic_tests"),
          [](Services& services, AuthManager&) -> QWidget* {
              return new DiagnosticTestsPage(services.diagnostic_tests);
@@ -75,10 +75,7 @@ PageTable default_page_table()
         {QStringLiteral("samples"),
          [](Services& services, AuthManager&) -> QWidget* { return new SamplesPage(services); }, true},
         {QStringLiteral("collection_centers"),
-         [](Services& services, AuthManager&) -> QWidget* {
-             return new CollectionCentersPage(services.collection_centers);
-         },
-         true},
+         [](Services& services, AuthManager&) -> QWidget* { return new CollectionCentersPage(services); }, true},
         {QStringLiteral("sample_collectors"),
          [](Services& services, AuthManager&) -> QWidget* {
              return new SampleCollectorsPage(services.sample_collectors);
@@ -99,7 +96,10 @@ PageTable default_page_table()
         {QStringLiteral("advance_payments"),
          [](Services& services, AuthManager&) -> QWidget* { return new AdvancePaymentsPage(services.advances); }, true},
         {QStringLiteral("user_management"),
-         [](Services&, AuthManager& auth_manager) -> QWidget* { return new UserManagementPage(auth_manager); }, false},
+         [](Services& services, AuthManager& auth_manager) -> QWidget* {
+             return new UserManagementPage(services, auth_manager);
+         },
+         false},
         {QStringLiteral("report_templates"),
          [](Services& services, AuthManager&) -> QWidget* {
              return new ReportTemplatesPage(services, program_thumbnail_source());

@@ -4,13 +4,11 @@ namespace {
 constexpr int kChangelogShown = 200;
 }
 
-QString update_notice_text(const QVariantMap& update_info)
+QString update_notice_text(const OfferedUpdate& update)
 {
-    QString message = update_info.value(QStringLiteral("is_mandatory")).toBool() ? QStringLiteral("⚠️ REQUIRED")
-                                                                                 : QStringLiteral("🆕");
-    message += QStringLiteral(" Update Available: v") + update_info.value(QStringLiteral("version_name")).toString()
-               + QLatin1Char('\n');
-    const QString changelog = update_info.value(QStringLiteral("changelog")).toString();
+    QString message = update.mandatory ? QStringLiteral("⚠️ REQUIRED") : QStringLiteral("🆕");
+    message += QStringLiteral(" Update Available: v") + update.version_name.value_or(QString()) + QLatin1Char('\n');
+    const QString changelog = update.changelog.value_or(QString());
     if (!changelog.isEmpty()) {
         message += QLatin1Char('\n') + changelog.left(kChangelogShown);
         if (changelog.size() > kChangelogShown) message += QStringLiteral("...");

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QVariantMap>
+#include "operations/settings/offered_update.h"
 
-// The text of the "Software Update" notice for an update record (version_name, is_mandatory,
-// changelog); the changelog is cut after 200 characters.
-QString update_notice_text(const QVariantMap& update_info);
+#include <QString>
+
+// The text of the "Software Update" notice for an offered update; the changelog is cut after 200
+// characters.
+QString update_notice_text(const OfferedUpdate& update);

@@ -71,6 +71,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_catalogue_looks(sheet, in);
     add_settings_looks(sheet, in);
     add_dashboard_looks(sheet, in);
+    add_account_looks(sheet, in);
     add_report_form_looks(sheet, in);
     add_designer_looks(sheet, in);
     add_billing_looks(sheet, in);

@@ -30,7 +30,7 @@ private slots:
     {
         QFETCH(QVariantMap, update);
         QFETCH(QString, text);
-        QCOMPARE(update_notice_text(update), text);
+        QCOMPARE(update_notice_text(offered_update_from_record(update)), text);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "auth/auth_manager.h"
 #include "data/connection.h"
+#include "operations/common/services.h"
 #include "pages/profile/profile_page.h"
 #include "pages/user_management/password_form_widget.h"
 #include "pages/user_management/permissions_form_widget.h"
@@ -58,10 +59,11 @@ private slots:
         add_account(conn, QStringLiteral("ಚಿತ್ರಾ"), QStringLiteral("staff"), QStringLiteral("{}"), 1,
                     QStringLiteral("ಚಿತ್ರಾ ರಾವ್"), QStringLiteral("chitra@lab.in"), QVariant());
 
+        Services services(conn);
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new UserManagementPage(*user.auth());
+        auto* page = new UserManagementPage(services, *user.auth());
         window.stack(page, 1);
         window.show();
         page->on_page_shown(*ribbon->nav_bar);
@@ -75,13 +77,13 @@ private slots:
         QVERIFY(window.save(QStringLiteral("users_%1_add").arg(theme)));
 
         page->show_table();
-        page->go_edit(page->edit_form->auth_manager.get_all_users().value(1));
+        page->go_edit(user_account_from_record(page->edit_form->auth_manager.get_all_users().value(1)));
         page->edit_form->apply_preset(get_data_entry_permissions());
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("users_%1_permissions").arg(theme)));
 
         page->show_table();
-        page->go_pwd(page->pwd_form->auth_manager.get_all_users().value(1));
+        page->go_pwd(user_account_from_record(page->pwd_form->auth_manager.get_all_users().value(1)));
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("users_%1_password").arg(theme)));
     }
@@ -106,10 +108,11 @@ private slots:
                      {QStringLiteral("root.administrator.of.the.laboratory@example-laboratory.in"),
                       QStringLiteral("2026-12-28 14:30:45")});
         conn.commit();
+        Services services(conn);
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new UserManagementPage(*user.auth());
+        auto* page = new UserManagementPage(services, *user.auth());
         window.stack(page, 1);
         window.resize(width, 700);
         window.show();
@@ -156,10 +159,11 @@ private slots:
         add_account(conn, QStringLiteral("amna.khan.reception"), QStringLiteral("staff"), QStringLiteral("{}"), 1,
                     QStringLiteral("Amna Khan Siddiqui"), QStringLiteral("amna.khan@citylab.example.in"),
                     QStringLiteral("2026-12-27 09:05:00"));
+        Services services(conn);
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new UserManagementPage(*user.auth());
+        auto* page = new UserManagementPage(services, *user.auth());
         window.stack(page, 1);
         window.resize(width, 768 - 40);
         window.show();

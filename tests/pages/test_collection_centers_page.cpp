@@ -200,8 +200,7 @@ private slots:
         desk.open();
         QVariantMap handed;
         CollectionCenterFormWidget form(
-            desk.services.collection_centers,
-            [&handed](const QVariantMap& values, const QVariant&) { handed = values; }, [] {});
+            desk.services.settings, [&handed](const QVariantMap& values, const QVariant&) { handed = values; }, [] {});
         form.load_data();
         QTest::keyClicks(form.name_input, name);
         QTest::keyClicks(form.email_input, email);

@@ -85,7 +85,7 @@ private slots:
         db.conn().commit();
         Services services(db.conn());
         ShotWindow window;
-        auto* page = open_page<CollectionCentersPage>(window, services.collection_centers, user);
+        auto* page = open_page<CollectionCentersPage>(window, services, user);
         QCOMPARE(page->list_table->row_count(), 3);
         page->list_table->set_row_checked(1, true);
         QVERIFY(window.save(QStringLiteral("collection_centers_%1_list").arg(theme)));
@@ -101,7 +101,7 @@ private slots:
             QVERIFY(dialog->grab().save(shot_path(QStringLiteral("collection_centers_%1_dialog").arg(theme))));
             dialog->reject();
         });
-        add_collection_center_in_dialog(services.collection_centers, page);
+        add_collection_center_in_dialog(services, page);
     }
 
     // Beside the open sidebar at 1920 and 1366 and the shut one at 1024, the forms' fields show their
@@ -124,7 +124,7 @@ private slots:
         {
             ShotWindow window;
             window.resize(width, 768 - 40);
-            auto* page = open_page<CollectionCentersPage>(window, services.collection_centers, user);
+            auto* page = open_page<CollectionCentersPage>(window, services, user);
             page->add_collection_center();
             QTest::qWait(50);
             QVERIFY(window.save(QStringLiteral("centers_form_%1").arg(width)));

@@ -1,6 +1,6 @@
 // Adding a missing doctor from inside a form: the doctor form in its "New Doctor" dialog.
 #include "data/connection.h"
-#include "operations/doctors/doctors_service.h"
+#include "operations/common/services.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "permissions/guards.h"
@@ -49,11 +49,11 @@ struct Host {
             QVERIFY(modern && form);
             use(*modern, *form);
         });
-        return add_doctor_in_dialog(doctors, &widget);
+        return add_doctor_in_dialog(services, &widget);
     }
 
     RepoDatabase db;
-    DoctorsService doctors{db.conn()};
+    Services services{db.conn()};
     SignedInUser user;
     QWidget widget;
 };
@@ -159,7 +159,7 @@ private slots:
         host.conn().execute(QStringLiteral("ALTER TABLE clinics RENAME TO clinics_away"));
         host.conn().commit();
         const auto shown = answer_box();
-        QVERIFY(!add_doctor_in_dialog(host.doctors, &host.widget));
+        QVERIFY(!add_doctor_in_dialog(host.services, &host.widget));
         QVERIFY(shown->labels.contains(QStringLiteral("Error")));
         QVERIFY(shown->message.startsWith(QStringLiteral("Failed to open the doctor form:\n")));
         QVERIFY(!QApplication::activeModalWidget());

@@ -1,8 +1,7 @@
 // The hospital form and the doctor form as the desk uses them: what they hand over, the checks
 // they share, and the doctor form's hospital list.
 #include "data/connection.h"
-#include "operations/clinics/clinics_service.h"
-#include "operations/doctors/doctors_service.h"
+#include "operations/common/services.h"
 #include "pages/clinics/clinic_form_widget.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "support/clinical_rows.h"
@@ -36,7 +35,7 @@ struct FormDesk {
     void open_clinic_form()
     {
         clinic = new ClinicFormWidget(
-            clinics,
+            services.settings,
             [this](const QVariantMap& data, const QVariant& id) {
                 handed = Handed{data, id};
             },
@@ -47,7 +46,7 @@ struct FormDesk {
     void open_doctor_form()
     {
         doctor = new DoctorFormWidget(
-            doctors,
+            services,
             [this](const QVariantMap& data, const QVariant& id) {
                 handed = Handed{data, id};
             },
@@ -69,8 +68,7 @@ struct FormDesk {
     void press_save() { QTest::mouseClick(clinic ? clinic->btn_save : doctor->btn_save, Qt::LeftButton); }
 
     RepoDatabase db;
-    ClinicsService clinics{db.conn()};
-    DoctorsService doctors{db.conn()};
+    Services services{db.conn()};
     QWidget host;
     ClinicFormWidget* clinic = nullptr;
     DoctorFormWidget* doctor = nullptr;

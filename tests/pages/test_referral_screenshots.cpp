@@ -1,6 +1,5 @@
 #include "data/connection.h"
-#include "operations/clinics/clinics_service.h"
-#include "operations/doctors/doctors_service.h"
+#include "operations/common/services.h"
 #include "pages/clinics/clinic_form_widget.h"
 #include "pages/clinics/clinics_page.h"
 #include "pages/doctors/doctor_form_widget.h"
@@ -75,9 +74,9 @@ private slots:
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         add_rows(db.conn());
-        ClinicsService clinics(db.conn());
+        Services services(db.conn());
         ShotWindow window;
-        ClinicsPage* page = open_page<ClinicsPage>(window, clinics, user);
+        ClinicsPage* page = open_page<ClinicsPage>(window, services, user);
         QCOMPARE(page->list_table->row_count(), 3);
         page->list_table->set_row_checked(1, true);
         QVERIFY(window.save(QStringLiteral("hospitals_%1_list").arg(theme)));
@@ -96,8 +95,8 @@ private slots:
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         add_rows(db.conn());
         ShotWindow window;
-        DoctorsService doctors(db.conn());
-        DoctorsPage* page = open_page<DoctorsPage>(window, doctors, user);
+        Services services(db.conn());
+        DoctorsPage* page = open_page<DoctorsPage>(window, services, user);
         QCOMPARE(list_rows(*page), 3);
         QVERIFY(window.save(QStringLiteral("doctors_%1_list").arg(theme)));
 
@@ -119,7 +118,7 @@ private slots:
             QVERIFY(dialog->grab().save(shot_path(QStringLiteral("doctors_%1_dialog").arg(theme))));
             dialog->reject();
         });
-        add_doctor_in_dialog(doctors, page);
+        add_doctor_in_dialog(services, page);
     }
 
     // Beside the open sidebar at 1920 and 1366 and the shut one at 1024, the forms' fields show their
@@ -142,8 +141,8 @@ private slots:
         {
             ShotWindow window;
             window.resize(width, 768 - 40);
-            DoctorsService doctors(db.conn());
-            DoctorsPage* page = open_page<DoctorsPage>(window, doctors, user);
+            Services services(db.conn());
+            DoctorsPage* page = open_page<DoctorsPage>(window, services, user);
             page->add_doctor();
             QTest::qWait(50);
             QVERIFY(window.save(QStringLiteral("doctors_form_%1").arg(width)));
@@ -153,10 +152,10 @@ private slots:
                      width > 1500);
             QVERIFY2(cut_hints(page->form_widget).isEmpty(), qPrintable(cut_hints(page->form_widget).join(", ")));
         }
-        ClinicsService clinics(db.conn());
+        Services services(db.conn());
         ShotWindow window;
         window.resize(width, 768 - 40);
-        ClinicsPage* page = open_page<ClinicsPage>(window, clinics, user);
+        ClinicsPage* page = open_page<ClinicsPage>(window, services, user);
         page->add_clinic();
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("hospitals_form_%1").arg(width)));

@@ -5,7 +5,6 @@
 #include "core/doctor_title.h"
 #include "core/isolated_text.h"
 #include "operations/common/services.h"
-#include "operations/doctors/doctors_service.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/forms/searchable_combo.h"
@@ -164,13 +163,13 @@ private slots:
         const qint64 clinic = add_clinic(db.conn(), QStringLiteral("City Clinic"));
         add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
         db.conn().commit();
-        DoctorsService doctors(db.conn());
+        Services services(db.conn());
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
         QVariantMap saved;
         int saves = 0;
         auto* form = new DoctorFormWidget(
-            doctors,
+            services,
             [&](const QVariantMap& values, const QVariant&) {
                 saved = values;
                 ++saves;
@@ -223,13 +222,13 @@ private slots:
         add_clinic(db.conn(), QStringLiteral("City Clinic"));
         const qint64 lake = add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
         db.conn().commit();
-        DoctorsService doctors(db.conn());
+        Services services(db.conn());
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
         QVariantMap saved;
         int saves = 0;
         auto* form = new DoctorFormWidget(
-            doctors,
+            services,
             [&](const QVariantMap& values, const QVariant&) {
                 saved = values;
                 ++saves;
@@ -276,13 +275,13 @@ private slots:
         add_clinic(db.conn(), QStringLiteral("City Clinic"));
         add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
         db.conn().commit();
-        DoctorsService doctors(db.conn());
+        Services services(db.conn());
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
         DoctorFormWidget* form = nullptr;
         int saves = 0;
         form = new DoctorFormWidget(
-            doctors,
+            services,
             [&](const QVariantMap&, const QVariant&) {
                 ++saves;
                 form->hide();

@@ -208,7 +208,7 @@ private slots:
         SettingsDesk desk;
         desk.open();
         // The row takes the input over.
-        const PhoneRow row = build_phone_row(new QLineEdit(), desk.conn(), current_theme);
+        const PhoneRow row = build_phone_row(new QLineEdit(), desk.services.settings, current_theme);
         std::unique_ptr<QWidget> holder(row.container);
         QCOMPARE(row.combo->currentData().toString(), QStringLiteral("+91"));
         QComboBox* combo = desk.general().phone_country_code_combo;

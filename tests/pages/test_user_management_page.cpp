@@ -1,6 +1,7 @@
 #include "auth/auth_manager.h"
 #include "data/connection.h"
 #include "data/json_text.h"
+#include "operations/common/services.h"
 #include "pages/user_management/password_form_widget.h"
 #include "pages/user_management/permissions_form_widget.h"
 #include "pages/user_management/user_form_widget.h"
@@ -56,7 +57,7 @@ struct UserDesk {
         conn().execute(QStringLiteral("UPDATE users SET last_login = '2026-01-01 09:00:00'"));
         conn().commit();
         for (const Account& account : accounts) add(account);
-        page = std::make_unique<UserManagementPage>(*user.auth());
+        page = std::make_unique<UserManagementPage>(services, *user.auth());
         page->resize(1300, 700);
         page->show();
         page->on_page_shown(*ribbon.nav_bar);
@@ -162,6 +163,7 @@ struct UserDesk {
     }
 
     SignedInUser user;
+    Services services{conn()};
     RibbonToolbar ribbon;
     std::unique_ptr<UserManagementPage> page;
 };

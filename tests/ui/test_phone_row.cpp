@@ -18,19 +18,20 @@ namespace {
 
 // A form page holding phone rows, as the forms build them.
 struct PhonePage {
-    explicit PhonePage(Db& conn, int rows = 1)
+    explicit PhonePage(Db& conn, int rows = 1) : settings(conn)
     {
         page = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(page.get());
         for (int i = 0; i < rows; ++i) {
             auto* input = new QLineEdit(QStringLiteral("98765 43210"));
-            const PhoneRow row = build_phone_row(input, conn, current_theme);
+            const PhoneRow row = build_phone_row(input, settings, current_theme);
             layout->addWidget(row.container);
             combos << row.combo;
             inputs << input;
             containers << row.container;
         }
     }
+    const SettingsService settings;
     std::unique_ptr<QWidget> page;
     QList<QComboBox*> combos;
     QList<QLineEdit*> inputs;
@@ -119,15 +120,9 @@ private slots:
             db.conn().execute(setup);
             db.conn().commit();
         }
-        QCOMPARE(get_global_country_code(db.conn()), code);
         PhonePage page(db.conn());
+        QCOMPARE(default_dialling_code(page.settings), code);
         QCOMPARE(page.combos[0]->currentText(), shown);
-        // A form on the settings service starts where one on the connection does.
-        const SettingsService settings(db.conn());
-        QCOMPARE(default_dialling_code(settings), code);
-        const PhoneRow on_service = build_phone_row(new QLineEdit, settings, current_theme);
-        const std::unique_ptr<QWidget> owner(on_service.container);
-        QCOMPARE(on_service.combo->currentText(), shown);
         QCOMPARE(page.combos[0]->count(), 30);
         QCOMPARE(page.combos[0]->currentData().toString(), page.combos[0]->currentText().section('(', 1).chopped(1));
     }
@@ -136,7 +131,7 @@ private slots:
     {
         RepoDatabase db;
         db.conn().close();
-        QCOMPARE(get_global_country_code(db.conn()), QStringLiteral("+91"));
+        QCOMPARE(default_dialling_code(SettingsService(db.conn())), QStringLiteral("+91"));
     }
 
     void the_row_holds_the_input_beside_the_list()

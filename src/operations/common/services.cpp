@@ -16,6 +16,5 @@ Services::Services(Db& db)
       templates(db),
       settings(db),
       users(db),
-      dashboard(db),
-      _db(db)
+      dashboard(db)
 {}

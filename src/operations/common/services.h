@@ -42,10 +42,4 @@ struct Services {
     SettingsService settings;
     UsersService users;
     DashboardService dashboard;
-
-    // For the pages whose feature has no service yet; it goes when the last of them has one.
-    Db& unconverted_db() const { return _db; }
-
-private:
-    Db& _db;
 };

@@ -64,13 +64,6 @@ bool RecordListPage::has_unsaved_edits() const
     return stacked_widget->currentIndex() == FORM_VIEW && form_input() != _opened_input;
 }
 
-qint64 RecordListPage::set_id_item(int row, const Record& record)
-{
-    const qint64 id = record.value(QStringLiteral("id")).toLongLong();
-    table->setItem(row, 0, new QTableWidgetItem(QString::number(id)));
-    return id;
-}
-
 void RecordListPage::set_row_buttons(int row, const RowRights& rights, const std::function<void()>& edit,
                                      const std::function<void()>& remove)
 {

@@ -100,8 +100,6 @@ protected:
     // meanwhile) is not found.
     void confirm_delete(const QString& question, const std::function<bool()>& remove);
 
-    // Column 0 shows the record's id, which it returns.
-    qint64 set_id_item(int row, const Record& record);
     // The edit and delete buttons the row's rights allow, for a row of the model's.
     static RowActions row_buttons(const RowRights& rights, const std::function<void()>& edit,
                                   const std::function<void()>& remove);

@@ -1,6 +1,6 @@
 #include "pages/clinics/clinic_form_widget.h"
 
-#include "operations/clinics/clinics_service.h"
+#include "operations/settings/settings_service.h"
 #include "pages/forms/form_look.h"
 #include "ui/theme.h"
 #include "ui/widgets/form_navigation/phone_row.h"
@@ -10,8 +10,8 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-ClinicFormWidget::ClinicFormWidget(ClinicsService& clinics, ClinicSaveCallback on_save, std::function<void()> on_cancel,
-                                   QWidget* parent)
+ClinicFormWidget::ClinicFormWidget(const SettingsService& settings, ClinicSaveCallback on_save,
+                                   std::function<void()> on_cancel, QWidget* parent)
     : RecordFormWidget(QStringLiteral("ClinicFormWidget"),
                        {QStringLiteral("Add New Hospital"), QStringLiteral("Edit Hospital")}, std::move(on_save),
                        std::move(on_cancel), parent)
@@ -20,7 +20,7 @@ ClinicFormWidget::ClinicFormWidget(ClinicsService& clinics, ClinicSaveCallback o
     name_input = new ModernInput(QStringLiteral("Hospital Name"));
     address_input = new ModernInput(QStringLiteral("Address"));
     contact_input = new ModernInput(QStringLiteral("Contact Number"));
-    const PhoneRow phone_row = build_phone_row(contact_input, clinics.unconverted_connection(), current_theme);
+    const PhoneRow phone_row = build_phone_row(contact_input, settings, current_theme);
     phone_container = phone_row.container;
     phone_country_combo = phone_row.combo;
     grid->addWidget(form_labelled(QStringLiteral("Hospital Name *"), name_input), 0, 0);

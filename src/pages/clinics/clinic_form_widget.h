@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class ClinicsService;
+class SettingsService;
 class ModernInput;
 class QComboBox;
 
@@ -23,7 +23,7 @@ class ClinicFormWidget : public RecordFormWidget {
     Q_OBJECT
 
 public:
-    ClinicFormWidget(ClinicsService& clinics, ClinicSaveCallback on_save, std::function<void()> on_cancel,
+    ClinicFormWidget(const SettingsService& settings, ClinicSaveCallback on_save, std::function<void()> on_cancel,
                      QWidget* parent = nullptr);
 
     // A stored clinic: edit mode with its fields, the stored number whole; none: add mode with

@@ -1,6 +1,6 @@
 #include "pages/clinics/clinics_page.h"
 
-#include "operations/clinics/clinics_service.h"
+#include "operations/common/services.h"
 #include "pages/clinics/clinic_form_widget.h"
 #include "ui/widgets/list_table_model.h"
 
@@ -40,16 +40,17 @@ const QList<ColumnDef> ClinicsPage::COLUMNS = {
     {QStringLiteral("Actions")},
 };
 
-ClinicsPage::ClinicsPage(ClinicsService& clinics, QWidget* parent) : ClinicsPage(clinics, clinic_rows(), parent) {}
+ClinicsPage::ClinicsPage(Services& services, QWidget* parent) : ClinicsPage(services, clinic_rows(), parent) {}
 
-ClinicsPage::ClinicsPage(ClinicsService& clinics, RowListModel<Clinic>* rows, QWidget* parent)
+ClinicsPage::ClinicsPage(Services& services, RowListModel<Clinic>* rows, QWidget* parent)
     : RecordListPage(
-        clinics, QStringLiteral("clinics"), QStringLiteral("Clinics"), rows, kTexts,
+        services.clinics, QStringLiteral("clinics"), QStringLiteral("Clinics"), rows, kTexts,
         [this] { _delete_selected_clinics(); }, parent),
-      _clinics(clinics), _rows(rows)
+      _clinics(services.clinics), _rows(rows)
 {
     form_widget = new ClinicFormWidget(
-        _clinics, [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
+        services.settings,
+        [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
         [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }

@@ -12,6 +12,7 @@
 
 class ClinicFormWidget;
 class ClinicsService;
+struct Services;
 template <class Row>
 class RowListModel;
 
@@ -22,7 +23,7 @@ class ClinicsPage : public RecordListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
-    explicit ClinicsPage(ClinicsService& clinics, QWidget* parent = nullptr);
+    explicit ClinicsPage(Services& services, QWidget* parent = nullptr);
 
     // The ribbon's "New" and Ctrl+H.
     void add_clinic();
@@ -54,7 +55,7 @@ protected:
     QVariantMap form_input() const override;
 
 private:
-    ClinicsPage(ClinicsService& clinics, RowListModel<Clinic>* rows, QWidget* parent);
+    ClinicsPage(Services& services, RowListModel<Clinic>* rows, QWidget* parent);
 
     ClinicsService& _clinics;
     RowListModel<Clinic>* _rows;

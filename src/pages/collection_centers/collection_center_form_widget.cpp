@@ -1,6 +1,6 @@
 #include "pages/collection_centers/collection_center_form_widget.h"
 
-#include "operations/collection_centers/collection_centers_service.h"
+#include "operations/settings/settings_service.h"
 #include "pages/forms/form_look.h"
 #include "ui/theme.h"
 #include "ui/widgets/form_navigation/phone_row.h"
@@ -10,7 +10,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-CollectionCenterFormWidget::CollectionCenterFormWidget(CollectionCentersService& centers, CenterSaveCallback on_save,
+CollectionCenterFormWidget::CollectionCenterFormWidget(const SettingsService& settings, CenterSaveCallback on_save,
                                                        std::function<void()> on_cancel, QWidget* parent)
     : RecordFormWidget(QStringLiteral("CollectionCenterFormWidget"),
                        {QStringLiteral("Add New Collection Center"), QStringLiteral("Edit Collection Center")},
@@ -20,7 +20,7 @@ CollectionCenterFormWidget::CollectionCenterFormWidget(CollectionCentersService&
     name_input = new ModernInput(QStringLiteral("Center Name"));
     address_input = new ModernInput(QStringLiteral("Address"));
     phone_input = new ModernInput(QStringLiteral("Phone"));
-    const PhoneRow phone_row = build_phone_row(phone_input, centers.unconverted_connection(), current_theme);
+    const PhoneRow phone_row = build_phone_row(phone_input, settings, current_theme);
     phone_container = phone_row.container;
     phone_country_combo = phone_row.combo;
     email_input = new ModernInput(QStringLiteral("Email"));

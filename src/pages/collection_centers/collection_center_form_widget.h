@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class CollectionCentersService;
+class SettingsService;
 class ModernInput;
 class QComboBox;
 
@@ -23,7 +23,7 @@ class CollectionCenterFormWidget : public RecordFormWidget {
     Q_OBJECT
 
 public:
-    CollectionCenterFormWidget(CollectionCentersService& centers, CenterSaveCallback on_save,
+    CollectionCenterFormWidget(const SettingsService& settings, CenterSaveCallback on_save,
                                std::function<void()> on_cancel, QWidget* parent = nullptr);
 
     // A stored centre: edit mode with its fields, the stored phone whole; none: add mode with

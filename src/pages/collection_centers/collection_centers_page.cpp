@@ -1,6 +1,6 @@
 #include "pages/collection_centers/collection_centers_page.h"
 
-#include "operations/collection_centers/collection_centers_service.h"
+#include "operations/common/services.h"
 #include "pages/collection_centers/collection_center_form_widget.h"
 #include "ui/widgets/list_table_model.h"
 
@@ -42,19 +42,19 @@ const QList<ColumnDef> CollectionCentersPage::COLUMNS = {
     {QStringLiteral("Actions"), 120, QStringLiteral("left"), QStringLiteral("fixed")},
 };
 
-CollectionCentersPage::CollectionCentersPage(CollectionCentersService& centers, QWidget* parent)
-    : CollectionCentersPage(centers, center_rows(), parent)
+CollectionCentersPage::CollectionCentersPage(Services& services, QWidget* parent)
+    : CollectionCentersPage(services, center_rows(), parent)
 {}
 
-CollectionCentersPage::CollectionCentersPage(CollectionCentersService& centers, RowListModel<CollectionCenter>* rows,
-                                             QWidget* parent)
+CollectionCentersPage::CollectionCentersPage(Services& services, RowListModel<CollectionCenter>* rows, QWidget* parent)
     : RecordListPage(
-        centers, QStringLiteral("collection_centers"), QStringLiteral("CollectionCenters"), rows, kTexts,
-        [this] { _delete_selected_centers(); }, parent),
-      _centers(centers), _rows(rows)
+        services.collection_centers, QStringLiteral("collection_centers"), QStringLiteral("CollectionCenters"), rows,
+        kTexts, [this] { _delete_selected_centers(); }, parent),
+      _centers(services.collection_centers), _rows(rows)
 {
     form_widget = new CollectionCenterFormWidget(
-        _centers, [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
+        services.settings,
+        [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
         [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }

@@ -11,6 +11,7 @@
 
 class CollectionCenterFormWidget;
 class CollectionCentersService;
+struct Services;
 template <class Row>
 class RowListModel;
 
@@ -21,7 +22,7 @@ class CollectionCentersPage : public RecordListPage {
     Q_OBJECT
 
 public:
-    explicit CollectionCentersPage(CollectionCentersService& centers, QWidget* parent = nullptr);
+    explicit CollectionCentersPage(Services& services, QWidget* parent = nullptr);
 
     void add_collection_center();
     // Opens the form on the centre as stored now; one deleted meanwhile is not found.
@@ -51,7 +52,7 @@ protected:
     QVariantMap form_input() const override;
 
 private:
-    CollectionCentersPage(CollectionCentersService& centers, RowListModel<CollectionCenter>* rows, QWidget* parent);
+    CollectionCentersPage(Services& services, RowListModel<CollectionCenter>* rows, QWidget* parent);
 
     CollectionCentersService& _centers;
     RowListModel<CollectionCenter>* _rows;

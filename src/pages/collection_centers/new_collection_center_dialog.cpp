@@ -1,13 +1,14 @@
 #include "pages/collection_centers/new_collection_center_dialog.h"
 
-#include "operations/collection_centers/collection_centers_service.h"
+#include "operations/common/services.h"
 #include "pages/collection_centers/collection_center_form_widget.h"
 #include "pages/forms/chain_form_dialog.h"
 
-std::optional<AddedCenter> add_collection_center_in_dialog(CollectionCentersService& centers, QWidget* host)
+std::optional<AddedCenter> add_collection_center_in_dialog(Services& services, QWidget* host)
 {
+    CollectionCentersService& centers = services.collection_centers;
     const std::optional<ChainAdded> added = add_in_chain_dialog<CollectionCenterFormWidget>(
-        centers, host,
+        services.settings, host,
         {QStringLiteral("New Collection Center"), 750, QStringLiteral("collection_centers"),
          QStringLiteral("the collection center form")},
         [&centers](const QVariantMap& data) { return *centers.save(collection_center_from_record(data)); });

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class CollectionCentersService;
+struct Services;
 class QWidget;
 
 struct AddedCenter {
@@ -19,4 +19,4 @@ struct AddedCenter {
 // stores the centre in one write (empty fields as NULL), then closes; a refused write
 // shows its error and keeps the dialog open with the input, nothing stored. Close, the header's
 // close button and Escape store nothing.
-std::optional<AddedCenter> add_collection_center_in_dialog(CollectionCentersService& centers, QWidget* host);
+std::optional<AddedCenter> add_collection_center_in_dialog(Services& services, QWidget* host);

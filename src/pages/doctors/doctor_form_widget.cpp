@@ -2,7 +2,7 @@
 
 #include "core/logging.h"
 #include "data/record_ids.h"
-#include "operations/doctors/doctors_service.h"
+#include "operations/common/services.h"
 #include "pages/forms/form_look.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
@@ -49,12 +49,12 @@ QList<PickerEntry> clinic_entries(const QList<DoctorHospital>& clinics)
 const QStringList DoctorFormWidget::TITLES = {QStringLiteral("Dr."), QStringLiteral("Prof."), QStringLiteral("Mr."),
                                               QStringLiteral("Ms."), QStringLiteral("Mrs."),  QStringLiteral("Other")};
 
-DoctorFormWidget::DoctorFormWidget(DoctorsService& doctors, DoctorSaveCallback on_save, std::function<void()> on_cancel,
+DoctorFormWidget::DoctorFormWidget(Services& services, DoctorSaveCallback on_save, std::function<void()> on_cancel,
                                    QWidget* parent)
     : RecordFormWidget(QStringLiteral("DoctorFormWidget"),
                        {QStringLiteral("Add New Doctor"), QStringLiteral("Edit Doctor")}, std::move(on_save),
                        std::move(on_cancel), parent),
-      _doctors(doctors)
+      _doctors(services.doctors), _settings(services.settings)
 {
     const Theme& theme = current_theme;
 
@@ -81,7 +81,7 @@ DoctorFormWidget::DoctorFormWidget(DoctorsService& doctors, DoctorSaveCallback o
     connect(clinic_combo->lineEdit(), &QLineEdit::textEdited, this, &DoctorFormWidget::_on_clinic_search_text_changed);
 
     contact_input = new ModernInput(QStringLiteral("Contact Number"));
-    const PhoneRow phone_row = build_phone_row(contact_input, _doctors.unconverted_connection(), theme);
+    const PhoneRow phone_row = build_phone_row(contact_input, _settings, theme);
     phone_container = phone_row.container;
     phone_country_combo = phone_row.combo;
     email_input = new ModernInput(QStringLiteral("Email Address"));

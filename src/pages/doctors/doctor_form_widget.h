@@ -10,6 +10,8 @@
 #include <optional>
 
 class DoctorsService;
+class SettingsService;
+struct Services;
 class IconComboBox;
 class ModernInput;
 class QComboBox;
@@ -30,7 +32,7 @@ class DoctorFormWidget : public RecordFormWidget {
     Q_OBJECT
 
 public:
-    DoctorFormWidget(DoctorsService& doctors, DoctorSaveCallback on_save, std::function<void()> on_cancel,
+    DoctorFormWidget(Services& services, DoctorSaveCallback on_save, std::function<void()> on_cancel,
                      QWidget* parent = nullptr);
 
     // Reads the hospitals afresh. A stored doctor: edit mode with its fields, the title "Dr.",
@@ -81,6 +83,7 @@ private:
     void place_fields(int columns);
 
     DoctorsService& _doctors;
+    const SettingsService& _settings;
     QGridLayout* _grid = nullptr;
     QList<QWidget*> _labelled_fields;
     int _columns = 0;

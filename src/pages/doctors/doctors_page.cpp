@@ -1,6 +1,6 @@
 #include "pages/doctors/doctors_page.h"
 
-#include "operations/doctors/doctors_service.h"
+#include "operations/common/services.h"
 #include "pages/doctors/doctor_cells.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "ui/widgets/list_table.h"
@@ -48,19 +48,19 @@ const QList<ColumnDef> DoctorsPage::COLUMNS = {
     {QStringLiteral("Actions")},
 };
 
-DoctorsPage::DoctorsPage(DoctorsService& doctors, QWidget* parent) : DoctorsPage(doctors, doctor_rows(), parent) {}
+DoctorsPage::DoctorsPage(Services& services, QWidget* parent) : DoctorsPage(services, doctor_rows(), parent) {}
 
-DoctorsPage::DoctorsPage(DoctorsService& doctors, RowListModel<Doctor>* rows, QWidget* parent)
+DoctorsPage::DoctorsPage(Services& services, RowListModel<Doctor>* rows, QWidget* parent)
     : RecordListPage(
-        doctors, QStringLiteral("doctors"), QStringLiteral("Doctors"), rows, kTexts,
+        services.doctors, QStringLiteral("doctors"), QStringLiteral("Doctors"), rows, kTexts,
         [this] { _delete_selected_doctors(); }, parent),
-      _doctors(doctors), _rows(rows)
+      _doctors(services.doctors), _rows(rows)
 {
     list_table->setFrameShape(QFrame::NoFrame);
     list_table->set_row_height(ROW_HEIGHT);
 
     form_widget = new DoctorFormWidget(
-        _doctors, [this](const QVariantMap& values, const QVariant& doctor_id) { _save_form_data(values, doctor_id); },
+        services, [this](const QVariantMap& values, const QVariant& doctor_id) { _save_form_data(values, doctor_id); },
         [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }

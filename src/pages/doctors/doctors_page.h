@@ -12,6 +12,7 @@
 
 class DoctorFormWidget;
 class DoctorsService;
+struct Services;
 template <class Row>
 class RowListModel;
 
@@ -22,7 +23,7 @@ class DoctorsPage : public RecordListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
-    explicit DoctorsPage(DoctorsService& doctors, QWidget* parent = nullptr);
+    explicit DoctorsPage(Services& services, QWidget* parent = nullptr);
 
     // The ribbon's "New" and Ctrl+D.
     void add_doctor();
@@ -58,7 +59,7 @@ protected:
     QVariantMap form_input() const override;
 
 private:
-    DoctorsPage(DoctorsService& doctors, RowListModel<Doctor>* rows, QWidget* parent);
+    DoctorsPage(Services& services, RowListModel<Doctor>* rows, QWidget* parent);
 
     DoctorsService& _doctors;
     RowListModel<Doctor>* _rows;

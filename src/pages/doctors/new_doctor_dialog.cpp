@@ -1,13 +1,14 @@
 #include "pages/doctors/new_doctor_dialog.h"
 
-#include "operations/doctors/doctors_service.h"
+#include "operations/common/services.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/chain_form_dialog.h"
 
-std::optional<AddedDoctor> add_doctor_in_dialog(DoctorsService& doctors, QWidget* host)
+std::optional<AddedDoctor> add_doctor_in_dialog(Services& services, QWidget* host)
 {
+    DoctorsService& doctors = services.doctors;
     const std::optional<ChainAdded> added = add_in_chain_dialog<DoctorFormWidget>(
-        doctors, host,
+        services, host,
         {QStringLiteral("New Doctor"), 850, QStringLiteral("doctors"), QStringLiteral("the doctor form")},
         [&doctors](const QVariantMap& data) { return doctors.add(doctor_from_record(data)); });
     if (!added) return std::nullopt;

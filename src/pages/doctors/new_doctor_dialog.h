@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class DoctorsService;
+struct Services;
 class QWidget;
 
 struct AddedDoctor {
@@ -18,4 +18,4 @@ struct AddedDoctor {
 // Doctor" dialog over `host`. Save asks for the doctors' create right again and stores the doctor
 // in one write, then closes; a refused write shows its error and keeps the dialog open with the
 // input, nothing stored. Close, the header's close button and Escape store nothing.
-std::optional<AddedDoctor> add_doctor_in_dialog(DoctorsService& doctors, QWidget* host);
+std::optional<AddedDoctor> add_doctor_in_dialog(Services& services, QWidget* host);

@@ -33,24 +33,18 @@ namespace {
 
 const QString kNoValue = QStringLiteral("\u2014");
 
-QString shown_value(const QVariant& value)
-{
-    const QString text = value.toString();
-    return text.isEmpty() ? kNoValue : text;
-}
+QString shown_value(const QString& text) { return text.isEmpty() ? kNoValue : text; }
 
 // Sign-in times are stored in UTC; the user reads their own clock.
-QString last_login_text(const QVariant& stamp)
+QString last_login_text(const QString& stored)
 {
-    const QString stored = stamp.toString();
     if (stored.isEmpty()) return kNoValue;
     const QString local = local_date_time_of_stamp(stored);
     return local.isEmpty() ? stored : local;
 }
 
-QString role_text(const QVariant& role)
+QString role_text(const QString& stored)
 {
-    const QString stored = role.toString();
     return capitalise_words(
         QString(stored.isEmpty() ? ROLE_STAFF : stored).replace(QLatin1Char('_'), QLatin1Char(' ')));
 }
@@ -72,10 +66,11 @@ QString permission_line(const QString& module, const Json& actions)
            + QStringLiteral(": ") + names.join(QStringLiteral(", "));
 }
 
-QLabel* styled_label(const QString& text, const QString& style)
+// `look` names the label's rule in the application sheet (profile_*).
+QLabel* styled_label(const QString& text, const char* look)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(style);
+    label->setProperty("look", QLatin1String(look));
     return label;
 }
 
@@ -132,15 +127,15 @@ void ProfilePage::_build_ui()
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { border: none; background: transparent; }"));
+    scroll->setProperty("look", QStringLiteral("account_scroll"));
     auto* content = new QWidget;
-    content->setStyleSheet(QStringLiteral("background: transparent;"));
+    content->setProperty("look", QStringLiteral("account_clear"));
     auto* content_layout = new QVBoxLayout(content);
     content_layout->setContentsMargins(0, 0, 0, 0);
     content_layout->setSpacing(20);
     auto* row = new QHBoxLayout;
     row->setSpacing(20);
-    row->addWidget(_build_account_card(user));
+    row->addWidget(_build_account_card(signed_in ? std::optional(user_account_from_record(*signed_in)) : std::nullopt));
     row->addWidget(_build_permissions_card(user, is_admin));
     content_layout->addLayout(row);
     content_layout->addStretch();
@@ -150,7 +145,7 @@ void ProfilePage::_build_ui()
     _build_password_ui();
 }
 
-QWidget* ProfilePage::_build_account_card(const Record* user)
+QWidget* ProfilePage::_build_account_card(const std::optional<UserAccount>& user)
 {
     const Theme& theme = current_theme;
     auto* card = new ModernCard;
@@ -162,28 +157,25 @@ QWidget* ProfilePage::_build_account_card(const Record* user)
     auto* avatar = new QLabel;
     avatar->setPixmap(get_icon_pixmap(QStringLiteral("user-circle"), theme.text_secondary, 50));
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 35px; padding: 10px;").arg(theme.input_bg));
+    avatar->setProperty("look", QStringLiteral("profile_avatar"));
     layout->addWidget(avatar, 0, Qt::AlignCenter);
 
     auto* details = new QFormLayout;
     details->setVerticalSpacing(12);
     details->setHorizontalSpacing(20);
-    const QString label_style =
-        QStringLiteral("font-weight: bold; font-size: 13px; color: %1;").arg(theme.text_secondary);
-    const QString value_style = QStringLiteral("font-size: 14px; color: %1;").arg(theme.text_primary);
     const auto add_row = [&](const QString& label_text, const QString& value) {
-        details->addRow(styled_label(label_text, label_style), styled_label(value, value_style));
+        details->addRow(styled_label(label_text, "profile_field_name"), styled_label(value, "profile_field_value"));
     };
     if (user) {
-        add_row(QStringLiteral("Username"), shown_value(user->value(QStringLiteral("username"))));
-        add_row(QStringLiteral("Full Name"), shown_value(user->value(QStringLiteral("full_name"))));
-        auto* badge = new PillBadge(role_text(user->value(QStringLiteral("role"))), role_badge_background(), ON_ACCENT);
+        add_row(QStringLiteral("Username"), shown_value(user->username));
+        add_row(QStringLiteral("Full Name"), shown_value(user->full_name));
+        auto* badge = new PillBadge(role_text(user->role), role_badge_background(), ON_ACCENT);
         // A pill round its text, not a bar across the value column.
         badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        details->addRow(styled_label(QStringLiteral("Role"), label_style), badge);
-        add_row(QStringLiteral("Email"), shown_value(user->value(QStringLiteral("email"))));
-        add_row(QStringLiteral("Phone"), shown_value(user->value(QStringLiteral("phone"))));
-        add_row(QStringLiteral("Last Login"), last_login_text(user->value(QStringLiteral("last_login"))));
+        details->addRow(styled_label(QStringLiteral("Role"), "profile_field_name"), badge);
+        add_row(QStringLiteral("Email"), shown_value(user->email));
+        add_row(QStringLiteral("Phone"), shown_value(user->phone));
+        add_row(QStringLiteral("Last Login"), last_login_text(user->last_login));
     }
     layout->addLayout(details);
     layout->addSpacing(12);
@@ -209,28 +201,23 @@ QWidget* ProfilePage::_build_permissions_card(const Record* user, bool is_admin)
     auto* key_icon = new QLabel;
     key_icon->setPixmap(load_svg_icon(QStringLiteral("key"), theme.primary, 20).pixmap(20, 20));
     header->addWidget(key_icon);
-    header->addWidget(
-        styled_label(QStringLiteral("Your Permissions"),
-                     QStringLiteral("color: %1; font-size: 16px; font-weight: bold;").arg(theme.text_primary)));
+    header->addWidget(styled_label(QStringLiteral("Your Permissions"), "profile_card_title"));
     header->addStretch();
     layout->addLayout(header);
 
     if (user && is_admin) {
-        layout->addWidget(
-            styled_label(QStringLiteral("Full access \u2014 Super Admin"),
-                         QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(theme.success)));
+        layout->addWidget(styled_label(QStringLiteral("Full access \u2014 Super Admin"), "profile_full_access"));
     } else if (user) {
         const PermissionSet perms = PermissionManager::parse_permissions(*user);
         const QStringList modules = PermissionManager::get_accessible_modules(*user);
         for (const QString& module : modules) {
             const std::string key = module.toStdString();
             if (!perms.contains(key) || !perms.at(key).is_array() || perms.at(key).empty()) continue;
-            layout->addWidget(styled_label(permission_line(module, perms.at(key)),
-                                           QStringLiteral("color: %1; font-size: 13px;").arg(theme.text_primary)));
+            layout->addWidget(styled_label(permission_line(module, perms.at(key)), "profile_permission"));
         }
         if (modules.isEmpty()) {
-            layout->addWidget(styled_label(QStringLiteral("No modules assigned. Contact your administrator."),
-                                           QStringLiteral("color: %1; font-style: italic;").arg(theme.text_secondary)));
+            layout->addWidget(
+                styled_label(QStringLiteral("No modules assigned. Contact your administrator."), "profile_no_modules"));
         }
     }
     layout->addStretch();
@@ -309,7 +296,7 @@ void ProfilePage::_do_change_pwd()
             show_error(this, QStringLiteral("Error"), QStringLiteral("Current password is incorrect."));
             return;
         }
-        changed = auth_manager.change_user_password(user->value(QStringLiteral("id")).toLongLong(), new_password);
+        changed = auth_manager.change_user_password(user_account_from_record(*user).id, new_password);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to update password:\n") + error_text(error));
         return;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/users/user_account.h"
 #include "pages/page_hooks.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class AuthManager;
 class ModernInput;
@@ -42,7 +45,7 @@ protected:
 private:
     void _clear_layout();
     void _build_ui();
-    QWidget* _build_account_card(const Record* user);
+    QWidget* _build_account_card(const std::optional<UserAccount>& user);
     QWidget* _build_permissions_card(const Record* user, bool is_admin);
     void _build_password_ui();
 

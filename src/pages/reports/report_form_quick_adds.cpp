@@ -25,7 +25,7 @@
 
 void ReportFormWidget::_quick_add_center_r()
 {
-    const std::optional<AddedCenter> added = add_collection_center_in_dialog(_services.collection_centers, this);
+    const std::optional<AddedCenter> added = add_collection_center_in_dialog(_services, this);
     if (!added) return;
     {
         const QSignalBlocker blocker(center_combo);
@@ -37,7 +37,7 @@ void ReportFormWidget::_quick_add_center_r()
 
 void ReportFormWidget::_quick_add_doctor_r()
 {
-    const std::optional<AddedDoctor> added = add_doctor_in_dialog(_services.doctors, this);
+    const std::optional<AddedDoctor> added = add_doctor_in_dialog(_services, this);
     if (!added) return;
     {
         const QSignalBlocker blocker(doctor_combo);

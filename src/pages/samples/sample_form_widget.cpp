@@ -521,13 +521,13 @@ void SampleFormWidget::_quick_add_patient()
 
 void SampleFormWidget::_quick_add_doctor()
 {
-    if (const std::optional<AddedDoctor> added = add_doctor_in_dialog(_services.doctors, this))
+    if (const std::optional<AddedDoctor> added = add_doctor_in_dialog(_services, this))
         after_quick_add(doctor_combo, added->id, QStringLiteral("Doctor '%1' added").arg(isolated(added->name)));
 }
 
 void SampleFormWidget::_quick_add_center()
 {
-    if (const std::optional<AddedCenter> added = add_collection_center_in_dialog(_services.collection_centers, this))
+    if (const std::optional<AddedCenter> added = add_collection_center_in_dialog(_services, this))
         after_quick_add(center_combo, added->id, QStringLiteral("Center '%1' added").arg(isolated(added->name)));
 }
 

@@ -28,16 +28,17 @@ using namespace backup_card;
 
 namespace {
 
-QLabel* styled_label(const QString& text, const QString& style)
+// `look` names the label's rule in the application sheet (settings_backup_*).
+QLabel* styled_label(const QString& text, const char* look)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(style);
+    label->setProperty("look", QLatin1String(look));
     return label;
 }
 
 QLabel* block_title(const QString& text)
 {
-    QLabel* title = styled_label(text, QStringLiteral("color: %1; border: none;").arg(current_theme.text_primary));
+    QLabel* title = styled_label(text, "settings_backup_title");
     title->setFont(QFont(QStringLiteral("Segoe UI"), 12, QFont::DemiBold));
     return title;
 }
@@ -63,9 +64,7 @@ BackupSyncCard::BackupSyncCard(BackupCardServices services, std::function<void()
         QStringLiteral("Privacy: OAuth is handled securely through our server. Your Google Drive tokens are stored "
                        "encrypted locally on your machine — never saved on our server. Backups are encrypted with "
                        "a machine-bound key."),
-        QStringLiteral("color: %1; font-size: 12px; padding: 8px 12px; border-radius: 6px; background: %2; "
-                       "border: none;")
-            .arg(current_theme.text_secondary, current_theme.bg_hover));
+        "settings_backup_privacy");
     privacy->setWordWrap(true);
     layout->addWidget(privacy);
     add_drive_rows(layout);
@@ -93,9 +92,10 @@ void BackupSyncCard::add_drive_rows(QVBoxLayout* layout)
 {
     const Theme& theme = current_theme;
     auto* drive_row = new QHBoxLayout();
-    gdrive_status_label = styled_label(QStringLiteral("Not Connected"), status_style(theme.text_primary));
-    gdrive_email_label =
-        styled_label({}, QStringLiteral("font-size: 12px; color: %1; border: none;").arg(theme.text_secondary));
+    // Coloured by the connection's state as it changes.
+    gdrive_status_label = new QLabel(QStringLiteral("Not Connected"));
+    gdrive_status_label->setStyleSheet(status_style(theme.text_primary));
+    gdrive_email_label = styled_label({}, "settings_backup_note");
     btn_gdrive_connect = new PrimaryButton(QStringLiteral("Connect Google Drive"));
     btn_gdrive_connect->setCursor(Qt::PointingHandCursor);
     connect(btn_gdrive_connect, &QPushButton::clicked, this, &BackupSyncCard::_on_gdrive_connect);
@@ -117,8 +117,7 @@ void BackupSyncCard::add_drive_rows(QVBoxLayout* layout)
     btn_sync_now->setCursor(Qt::PointingHandCursor);
     btn_sync_now->setEnabled(false);
     connect(btn_sync_now, &QPushButton::clicked, this, &BackupSyncCard::_on_sync_now);
-    sync_status_label =
-        styled_label({}, QStringLiteral("color: %1; font-size: 12px; border: none;").arg(theme.text_secondary));
+    sync_status_label = styled_label({}, "settings_backup_note");
     sync_row->addWidget(btn_sync_now);
     sync_row->addWidget(sync_status_label);
     sync_row->addStretch();
@@ -133,19 +132,12 @@ void BackupSyncCard::add_drive_rows(QVBoxLayout* layout)
     backup_progress->setRange(0, 100);
     backup_progress->setFixedHeight(14);
     backup_progress->setTextVisible(false);
-    backup_progress->setStyleSheet(
-        QStringLiteral("QProgressBar { border: none; border-radius: 7px; background: %1; }\n"
-                       "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, "
-                       "stop:1 %3); border-radius: 7px; }")
-            .arg(theme.bg_hover, theme.primary, theme.secondary));
+    backup_progress->setProperty("look", QStringLiteral("settings_backup_progress"));
     detail->addWidget(backup_progress);
     auto* figures = new QHBoxLayout();
     figures->setContentsMargins(0, 0, 0, 0);
-    backup_pct_label = styled_label(
-        QStringLiteral("0%"),
-        QStringLiteral("color: %1; font-size: 11px; font-weight: 600; border: none;").arg(theme.text_primary));
-    backup_speed_label =
-        styled_label({}, QStringLiteral("color: %1; font-size: 11px; border: none;").arg(theme.text_secondary));
+    backup_pct_label = styled_label(QStringLiteral("0%"), "settings_backup_percent");
+    backup_speed_label = styled_label({}, "settings_backup_speed");
     figures->addWidget(backup_pct_label);
     figures->addStretch();
     figures->addWidget(backup_speed_label);
@@ -156,7 +148,6 @@ void BackupSyncCard::add_drive_rows(QVBoxLayout* layout)
 
 void BackupSyncCard::add_schedule_block(QVBoxLayout* layout)
 {
-    const Theme& theme = current_theme;
     layout->addWidget(block_title(QStringLiteral("Scheduled Backup")));
     QFormLayout* form = settings_form(12);
     sync_enabled = styled_check(QStringLiteral("Enable Scheduled Backup"));
@@ -165,22 +156,16 @@ void BackupSyncCard::add_schedule_block(QVBoxLayout* layout)
     sync_frequency = new IconComboBox();
     sync_frequency->addItems({QStringLiteral("Continuous (Real-time)"), QStringLiteral("Daily"),
                               QStringLiteral("Weekly"), QStringLiteral("Monthly")});
-    sync_frequency->setStyleSheet(popup_combo_style(theme, {QStringLiteral("6px 12px"), 13, 28, 30, false})
-                                  + QStringLiteral("QComboBox { min-width: 150px; }"));
+    sync_frequency->setProperty("look", QStringLiteral("settings_backup_frequency"));
     form->addRow(settings_form_label(QStringLiteral("Backup Frequency"), FormLabelWidth::wide), sync_frequency);
-    _freq_hint_label = styled_label(
-        {}, QStringLiteral("color: %1; font-size: 11px; padding: 4px 8px; border-radius: 4px; background: %2; "
-                           "border: none;")
-                .arg(theme.text_secondary, theme.bg_hover));
+    _freq_hint_label = styled_label({}, "settings_backup_hint");
     _freq_hint_label->setWordWrap(true);
     form->addRow(settings_form_label({}, FormLabelWidth::wide), _freq_hint_label);
     connect(sync_frequency, &QComboBox::currentIndexChanged, this, &BackupSyncCard::_on_freq_changed);
     _on_freq_changed(sync_frequency->currentIndex());
     sync_on_close = styled_check(QStringLiteral("Backup when app closes"));
     form->addRow(settings_form_label({}, FormLabelWidth::wide), sync_on_close);
-    last_sync_label =
-        styled_label(QStringLiteral("Last Backup: Never"),
-                     QStringLiteral("color: %1; font-size: 12px; border: none;").arg(theme.text_secondary));
+    last_sync_label = styled_label(QStringLiteral("Last Backup: Never"), "settings_backup_note");
     form->addRow(settings_form_label({}, FormLabelWidth::wide), last_sync_label);
     layout->addLayout(form);
     layout->addLayout(save_section_footer(QStringLiteral("Save Schedule Settings"), btn_save_schedule,
@@ -194,12 +179,7 @@ void BackupSyncCard::add_history_block(QVBoxLayout* layout)
     layout->addWidget(block_title(QStringLiteral("Backup History (Google Drive)")));
     backup_list = new QListWidget();
     backup_list->setMaximumHeight(200);
-    backup_list->setStyleSheet(
-        QStringLiteral("QListWidget { border: 1px solid %1; border-radius: 8px; background: %2; color: %3; "
-                       "padding: 6px; }\n"
-                       "QListWidget::item { padding: 8px; border-bottom: 1px solid %1; }\n"
-                       "QListWidget::item:selected { background: %4; color: %3; border-radius: 4px; }")
-            .arg(theme.border, theme.input_bg, theme.text_primary, theme.bg_hover));
+    backup_list->setProperty("look", QStringLiteral("settings_backup_list"));
     layout->addWidget(backup_list);
     auto* row = new QHBoxLayout();
     auto button = [&](const QString& text, const QString& icon) {

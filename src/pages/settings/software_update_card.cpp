@@ -1,5 +1,6 @@
 #include "pages/settings/software_update_card.h"
 
+#include "operations/settings/offered_update.h"
 #include "operations/settings/settings_service.h"
 #include "pages/settings/backup_text.h"
 #include "pages/settings/settings_card_frame.h"
@@ -192,14 +193,12 @@ void SoftwareUpdateCard::_on_update_check_result(const UpdateCheck& result)
                           coloured_style(theme_colors(current_theme).status_good));
     case UpdateCheck::Outcome::Available: break;
     }
-    const QVariantMap& update = result.update;
+    const OfferedUpdate update = offered_update_from_record(result.update);
     set_status(checked, coloured_style(theme_colors(current_theme).status_good));
-    update_new_version_label->setText(
-        QStringLiteral("New Version Available: v")
-        + update.value(QStringLiteral("version_name"), QStringLiteral("Unknown")).toString());
-    update_changelog_label->setText(
-        update.value(QStringLiteral("changelog"), QStringLiteral("No changelog available.")).toString());
-    const bool required = update.value(QStringLiteral("is_mandatory"), false).toBool();
+    update_new_version_label->setText(QStringLiteral("New Version Available: v")
+                                      + update.version_name.value_or(QStringLiteral("Unknown")));
+    update_changelog_label->setText(update.changelog.value_or(QStringLiteral("No changelog available.")));
+    const bool required = update.mandatory;
     update_mandatory_label->setText(required ? QStringLiteral("This is a REQUIRED update.") : QString());
     update_mandatory_label->setVisible(required);
     btn_install_update->setText(required ? QStringLiteral("Download and Install (Required)") : kInstallText);

@@ -48,8 +48,7 @@ AccountFormCard add_account_form_card(QWidget* form, const QString& header_text,
     body->setContentsMargins(24, 20, 24, bottom_margin);
     body->setSpacing(18);
     auto* header = new QLabel(header_text);
-    header->setStyleSheet(
-        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(current_theme.text_primary));
+    header->setProperty("look", QStringLiteral("account_form_header"));
     body->addWidget(header);
     outer->addWidget(card, 0, Qt::AlignTop);
     return {card, header, body};

@@ -47,11 +47,10 @@ PasswordFormWidget::PasswordFormWidget(AuthManager& auth, std::function<void()> 
     connect(btn_save, &QPushButton::clicked, this, &PasswordFormWidget::save);
 }
 
-void PasswordFormWidget::load_user(const Record& account)
+void PasswordFormWidget::load_user(const UserAccount& account)
 {
     user = account;
-    header_label->setText(QStringLiteral("Change Password \u2014 ")
-                          + account.value(QStringLiteral("username")).toString());
+    header_label->setText(QStringLiteral("Change Password \u2014 ") + account.username);
     pwd->clear();
     conf->clear();
 }
@@ -72,7 +71,7 @@ void PasswordFormWidget::save()
     }
     bool changed = false;
     try {
-        changed = auth_manager.change_user_password(user->value(QStringLiteral("id")).toLongLong(), password);
+        changed = auth_manager.change_user_password(user->id, password);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to update password:\n") + error_text(error));
         return;

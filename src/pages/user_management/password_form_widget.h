@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/users/user_account.h"
 
 #include <QWidget>
 
@@ -23,14 +23,14 @@ public:
     PasswordFormWidget(AuthManager& auth_manager, std::function<void()> on_save, std::function<void()> on_cancel);
 
     // Names the account in the header and empties both fields.
-    void load_user(const Record& user);
+    void load_user(const UserAccount& user);
     // Both entries are trimmed first, as the sign-in window trims the password it is given.
     void save();
     // Either field holds text.
     bool has_typed_input() const;
 
     AuthManager& auth_manager;
-    std::optional<Record> user;
+    std::optional<UserAccount> user;
     FlatCard* card;
     QLabel* header_label;
     ModernInput* pwd;

@@ -39,9 +39,7 @@ QLabel* grid_header(const QString& text, Qt::Alignment alignment)
 {
     auto* label = new QLabel(text);
     label->setAlignment(alignment);
-    label->setStyleSheet(
-        QStringLiteral("font-size: 12px; font-weight: 700; color: %1; border: none; background: transparent;")
-            .arg(current_theme.text_secondary));
+    label->setProperty("look", QStringLiteral("permission_column"));
     return label;
 }
 
@@ -81,9 +79,9 @@ PermissionsFormWidget::PermissionsFormWidget(AuthManager& auth, std::function<vo
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { border: none; background: transparent; }"));
+    scroll->setProperty("look", QStringLiteral("account_scroll"));
     grid_container = new QWidget;
-    grid_container->setStyleSheet(QStringLiteral("background: transparent;"));
+    grid_container->setProperty("look", QStringLiteral("account_clear"));
     grid_layout = new QVBoxLayout(grid_container);
     grid_layout->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(grid_container);
@@ -102,19 +100,15 @@ void PermissionsFormWidget::_build_grid_once()
     // Built for the first account shown: the grid is most of the page's widgets, and the page
     // opens on its list.
     if (!checkboxes.isEmpty()) return;
-    const Theme& theme = current_theme;
     for (const auto& [group, modules] : MODULE_GROUPS) {
         auto* frame = new QFrame;
         frame->setObjectName(QStringLiteral("PermGrp_") + QString(group).replace(QLatin1Char(' '), QLatin1Char('_')));
-        frame->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
-                                 .arg(frame->objectName(), theme.bg_main, theme.border));
+        frame->setProperty("look", QStringLiteral("permission_group"));
         auto* frame_layout = new QVBoxLayout(frame);
         frame_layout->setContentsMargins(20, 16, 20, 16);
         frame_layout->setSpacing(0);
         auto* title = new QLabel(group);
-        title->setStyleSheet(QStringLiteral("font-weight: bold; color: %1; font-size: 15px; border: none; "
-                                            "background: transparent; margin-bottom: 10px;")
-                                 .arg(theme.text_primary));
+        title->setProperty("look", QStringLiteral("permission_group_title"));
         frame_layout->addWidget(title);
 
         auto* grid = new QGridLayout;
@@ -130,31 +124,25 @@ void PermissionsFormWidget::_build_grid_once()
         }
         auto* line = new QFrame;
         line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(QStringLiteral("background: %1; max-height: 1px; border: none;").arg(theme.border));
+        line->setProperty("look", QStringLiteral("permission_line"));
         grid->addWidget(line, 1, 0, 1, 1 + static_cast<int>(ACTIONS.size()));
 
         for (int m = 0; m < modules.size(); ++m) {
             const QString& module = modules.at(m);
             auto* label = new QLabel(MODULE_LABELS.value(module, module));
-            label->setStyleSheet(QStringLiteral("color: %1; font-weight: 500; font-size: 14px; border: none; "
-                                                "background: transparent;")
-                                     .arg(theme.text_primary));
+            label->setProperty("look", QStringLiteral("permission_module"));
             grid->addWidget(label, m + 2, 0);
             ActionBoxes boxes;
             for (int a = 0; a < ACTIONS.size(); ++a) {
                 auto* holder = new QWidget;
-                holder->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+                holder->setProperty("look", QStringLiteral("permission_box_cell"));
                 auto* holder_layout = new QHBoxLayout(holder);
                 holder_layout->setContentsMargins(0, 0, 0, 0);
                 holder_layout->setAlignment(Qt::AlignCenter);
                 auto* box = new QCheckBox;
                 box->setFixedSize(20, 20);
                 box->setCursor(Qt::PointingHandCursor);
-                box->setStyleSheet(QStringLiteral("QCheckBox { background: transparent; border: none; }"
-                                                  "QCheckBox::indicator { width: 18px; height: 18px; border: 2px "
-                                                  "solid %1; border-radius: 4px; background: %2; }"
-                                                  "QCheckBox::indicator:checked { background: %3; border-color: %3; }")
-                                       .arg(theme_colors(theme).control_border, theme.input_bg, theme.primary));
+                box->setProperty("look", QStringLiteral("permission_box"));
                 holder_layout->addWidget(box);
                 grid->addWidget(holder, m + 2, a + 1);
                 boxes.append({ACTIONS.at(a), box});
@@ -179,13 +167,13 @@ QCheckBox* PermissionsFormWidget::checkbox(const QString& module, const QString&
     return nullptr;
 }
 
-void PermissionsFormWidget::load_user(const Record& account)
+void PermissionsFormWidget::load_user(const UserAccount& account)
 {
     _build_grid_once();
     user = account;
-    header_label->setText(QStringLiteral("Permissions \u2014 ") + account.value(QStringLiteral("username")).toString());
-    role_combo->setCurrentText(PermissionManager::is_super_admin(account) ? ROLE_SUPER_ADMIN : ROLE_STAFF);
-    apply_preset(PermissionManager::parse_permissions(account));
+    header_label->setText(QStringLiteral("Permissions \u2014 ") + account.username);
+    role_combo->setCurrentText(account.super_admin ? ROLE_SUPER_ADMIN : ROLE_STAFF);
+    apply_preset(account.permissions);
 }
 
 void PermissionsFormWidget::apply_preset(const PermissionSet& perms)
@@ -223,8 +211,7 @@ void PermissionsFormWidget::save()
     if (!user) return;
     std::optional<QString> refusal;
     try {
-        refusal = auth_manager.update_user_access(user->value(QStringLiteral("id")).toLongLong(),
-                                                  role_combo->currentText(), checked_permissions());
+        refusal = auth_manager.update_user_access(user->id, role_combo->currentText(), checked_permissions());
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save permissions:\n") + error_text(error));
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/users/user_account.h"
 #include "permissions/permission_manager.h"
 
 #include <QList>
@@ -33,7 +33,7 @@ public:
 
     // The header names the account; the role shown is "super_admin" for every role the access
     // checks count as one (the legacy "admin" included), else "staff".
-    void load_user(const Record& user);
+    void load_user(const UserAccount& user);
     // Ticks exactly the actions `perms` lists per module; the role is left alone.
     void apply_preset(const PermissionSet& perms);
     // The ticked actions per module in grid order; a module without a tick is left out.
@@ -45,7 +45,7 @@ public:
     QCheckBox* checkbox(const QString& module, const QString& action) const;
 
     AuthManager& auth_manager;
-    std::optional<Record> user;
+    std::optional<UserAccount> user;
     // Module key -> its boxes in ACTIONS order, in the order of MODULE_GROUPS; empty until the
     // grid is built.
     QList<std::pair<QString, ActionBoxes>> checkboxes;

@@ -3,6 +3,7 @@
 #include "auth/auth_manager.h"
 #include "core/errors.h"
 #include "core/isolated_text.h"
+#include "operations/settings/settings_service.h"
 #include "pages/forms/form_look.h"
 #include "pages/user_management/account_form_look.h"
 #include "ui/icon_combo_box.h"
@@ -30,7 +31,8 @@ constexpr int kMinimumPasswordLength = 4;
 
 }  // namespace
 
-UserFormWidget::UserFormWidget(AuthManager& auth, std::function<void()> on_save, std::function<void()> on_cancel)
+UserFormWidget::UserFormWidget(AuthManager& auth, const SettingsService& settings, std::function<void()> on_save,
+                               std::function<void()> on_cancel)
     : auth_manager(auth), on_save_cb(std::move(on_save)), on_cancel_cb(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("UserFormWidgetInner"));
@@ -44,7 +46,7 @@ UserFormWidget::UserFormWidget(AuthManager& auth, std::function<void()> on_save,
     fullname_input = new ModernInput;
     email_input = new ModernInput;
     phone_input = new ModernInput;
-    const PhoneRow phone_row = build_phone_row(phone_input, auth_manager.db.get_connection(), current_theme);
+    const PhoneRow phone_row = build_phone_row(phone_input, settings, current_theme);
     phone_container = phone_row.container;
     phone_country_combo = phone_row.combo;
     role_combo = _styled_combo();

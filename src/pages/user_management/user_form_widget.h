@@ -14,6 +14,7 @@ class PrimaryButton;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class SettingsService;
 
 // Creates one account: a staff account with no rights at all (the permission grid grants them)
 // or a super administrator with every right. The page shows it after reset_form; a created
@@ -22,7 +23,8 @@ class UserFormWidget : public QWidget, public FormNavigationMixin {
     Q_OBJECT
 
 public:
-    UserFormWidget(AuthManager& auth_manager, std::function<void()> on_save, std::function<void()> on_cancel);
+    UserFormWidget(AuthManager& auth_manager, const SettingsService& settings, std::function<void()> on_save,
+                   std::function<void()> on_cancel);
 
     // Empties the five text fields and selects "staff"; the dialling code stays as chosen.
     void reset_form();

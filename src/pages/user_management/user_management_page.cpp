@@ -1,8 +1,9 @@
 #include "pages/user_management/user_management_page.h"
 
-#include "auth/account_rules.h"
 #include "auth/auth_manager.h"
 #include "core/utc_stamp.h"
+#include "operations/common/services.h"
+#include "operations/users/user_account.h"
 #include "pages/user_management/account_form_look.h"
 #include "pages/user_management/password_form_widget.h"
 #include "pages/user_management/permissions_form_widget.h"
@@ -47,21 +48,20 @@ struct NarrowHidden {
 constexpr NarrowHidden kHiddenWhenNarrow[] = {{kLastLoginColumn, 1000}, {kEmailColumn, 800}};
 
 // Stored sign-in times are UTC; the desk reads its own clock.
-QString last_login_text(const QVariant& stamp)
+QString last_login_text(const QString& stored)
 {
-    const QString stored = stamp.toString();
     if (stored.isEmpty()) return QStringLiteral("-");
     const QString local = local_date_time_of_stamp(stored);
     return local.isEmpty() ? stored : local;
 }
 
-QWidget* badge_cell(const QString& text, const QString& bg, const QString& fg)
+QWidget* badge_cell(const QString& text, const BadgeColors& colours)
 {
     auto* holder = new QWidget;
-    holder->setStyleSheet(QStringLiteral("background: transparent;"));
+    holder->setProperty("look", QStringLiteral("account_badge_cell"));
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(_pill_badge(text, bg, fg));
+    layout->addWidget(_pill_badge(text, colours.background, colours.text));
     return holder;
 }
 
@@ -79,10 +79,10 @@ const QList<ColumnDef> UserManagementPage::COLUMNS = {
     {QStringLiteral("Actions"), 185, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
-UserManagementPage::UserManagementPage(AuthManager& auth, QWidget* parent) : QWidget(parent), auth_manager(auth)
+UserManagementPage::UserManagementPage(Services& services, AuthManager& auth, QWidget* parent)
+    : QWidget(parent), auth_manager(auth), _settings(services.settings)
 {
     setObjectName(QStringLiteral("UserManagementPageMain"));
-    setStyleSheet(QStringLiteral("#UserManagementPageMain { background: transparent; }"));
     set_auth_manager(this, &auth_manager);
     set_page_module_id(this, kModule);
 
@@ -93,10 +93,8 @@ UserManagementPage::UserManagementPage(AuthManager& auth, QWidget* parent) : QWi
 
     stacked = new QStackedWidget;
     stacked->setObjectName(QStringLiteral("UserMgmtStackedWidget"));
-    stacked->setStyleSheet(QStringLiteral("#UserMgmtStackedWidget { background: transparent; }"));
     auto* table_view = new QWidget;
     table_view->setObjectName(QStringLiteral("UserManagementTableView"));
-    table_view->setStyleSheet(QStringLiteral("#UserManagementTableView { background: transparent; }"));
     auto* table_layout = new QVBoxLayout(table_view);
     table_layout->setContentsMargins(0, 0, 0, 0);
     table_layout->setSpacing(16);
@@ -171,7 +169,7 @@ void UserManagementPage::build_forms_once()
     // Built when one is first opened: the page opens on its list.
     if (add_form) return;
     add_form = new UserFormWidget(
-        auth_manager, [this] { show_table_and_refresh(); }, [this] { close_form_asking(); });
+        auth_manager, _settings, [this] { show_table_and_refresh(); }, [this] { close_form_asking(); });
     edit_form = new PermissionsFormWidget(
         auth_manager, [this] { show_table_and_refresh(); }, [this] { close_form_asking(); });
     pwd_form = new PasswordFormWidget(
@@ -189,7 +187,7 @@ void UserManagementPage::go_add()
     show_view(kAddView);
 }
 
-void UserManagementPage::go_edit(const Record& user)
+void UserManagementPage::go_edit(const UserAccount& user)
 {
     if (!enforce_permission(this, kModule, QStringLiteral("update"))) return;
     build_forms_once();
@@ -197,7 +195,7 @@ void UserManagementPage::go_edit(const Record& user)
     show_view(kEditView);
 }
 
-void UserManagementPage::go_pwd(const Record& user)
+void UserManagementPage::go_pwd(const UserAccount& user)
 {
     if (!enforce_permission(this, kModule, QStringLiteral("update"))) return;
     build_forms_once();
@@ -214,9 +212,9 @@ void UserManagementPage::apply_filters()
 
 void UserManagementPage::_load_users()
 {
-    Records users;
+    QList<UserAccount> users;
     try {
-        users = auth_manager.get_all_users();
+        users = user_accounts_from_records(auth_manager.get_all_users());
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load users:\n") + error_text(error));
         return;
@@ -231,44 +229,33 @@ void UserManagementPage::_load_users()
     apply_filters();
 }
 
-void UserManagementPage::fill_row(int row, const Record& user, bool may_update, bool may_delete)
+void UserManagementPage::fill_row(int row, const UserAccount& user, bool may_update, bool may_delete)
 {
-    table->set_item_aligned(row, 0, user.value(QStringLiteral("id")).toString());
-    auto* username = new QTableWidgetItem(user.value(QStringLiteral("username")).toString());
+    table->set_item_aligned(row, 0, QString::number(user.id));
+    auto* username = new QTableWidgetItem(user.username);
     QFont username_font(QStringLiteral("Segoe UI"), 10);
     username_font.setWeight(QFont::DemiBold);
     username->setFont(username_font);
     table->setItem(row, 1, username);
-    table->setItem(row, 2, new QTableWidgetItem(user.value(QStringLiteral("full_name")).toString()));
-    table->setItem(row, kEmailColumn, new QTableWidgetItem(user.value(QStringLiteral("email")).toString()));
-    table->setItem(row, kLastLoginColumn,
-                   new QTableWidgetItem(last_login_text(user.value(QStringLiteral("last_login")))));
+    table->setItem(row, 2, new QTableWidgetItem(user.full_name));
+    table->setItem(row, kEmailColumn, new QTableWidgetItem(user.email));
+    table->setItem(row, kLastLoginColumn, new QTableWidgetItem(last_login_text(user.last_login)));
     const ThemeColors colours = theme_colors(current_theme);
     // A legacy "admin" is a super administrator to every check, so it shows as one.
-    if (PermissionManager::is_super_admin(user)) {
-        table->setCellWidget(row, kRoleColumn,
-                             badge_cell(QStringLiteral("Super Admin"), colours.user_super_admin.background,
-                                        colours.user_super_admin.text));
+    if (user.super_admin) {
+        table->setCellWidget(row, kRoleColumn, badge_cell(QStringLiteral("Super Admin"), colours.user_super_admin));
     } else {
-        table->setCellWidget(
-            row, kRoleColumn,
-            badge_cell(QStringLiteral("Staff"), colours.user_staff.background, colours.user_staff.text));
+        table->setCellWidget(row, kRoleColumn, badge_cell(QStringLiteral("Staff"), colours.user_staff));
     }
-    const bool active = is_active_account(user);
+    const bool active = user.active;
     if (active) {
-        table->setCellWidget(
-            row, kStatusColumn,
-            badge_cell(QStringLiteral("Active"), colours.user_active.background, colours.user_active.text));
+        table->setCellWidget(row, kStatusColumn, badge_cell(QStringLiteral("Active"), colours.user_active));
     } else {
-        table->setCellWidget(
-            row, kStatusColumn,
-            badge_cell(QStringLiteral("Inactive"), colours.user_inactive.background, colours.user_inactive.text));
+        table->setCellWidget(row, kStatusColumn, badge_cell(QStringLiteral("Inactive"), colours.user_inactive));
     }
 
     const auto& signed_in = auth_manager.get_current_user();
-    const bool another_account =
-        signed_in
-        && signed_in->value(QStringLiteral("id")).toLongLong() != user.value(QStringLiteral("id")).toLongLong();
+    const bool another_account = signed_in && user_account_from_record(*signed_in).id != user.id;
     RowActions actions;
     if (may_update) {
         actions.add_custom_button(
@@ -304,13 +291,13 @@ bool UserManagementPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void UserManagementPage::_toggle_user(const Record& user)
+void UserManagementPage::_toggle_user(const UserAccount& user)
 {
     if (!enforce_permission(this, kModule, QStringLiteral("update"))) return;
     if (!show_question(this, QStringLiteral("Confirm"), QStringLiteral("Toggle active state?"))) return;
     bool toggled = false;
     try {
-        toggled = auth_manager.toggle_user_active(user.value(QStringLiteral("id")).toLongLong());
+        toggled = auth_manager.toggle_user_active(user.id);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"),
                    QStringLiteral("Failed to change the account:\n") + error_text(error));
@@ -323,13 +310,13 @@ void UserManagementPage::_toggle_user(const Record& user)
     _load_users();
 }
 
-void UserManagementPage::_del_user(const Record& user)
+void UserManagementPage::_del_user(const UserAccount& user)
 {
     if (!enforce_permission(this, kModule, QStringLiteral("delete"))) return;
     if (!show_question(this, QStringLiteral("Confirm"), QStringLiteral("Delete user permanently?"))) return;
     bool deleted = false;
     try {
-        deleted = auth_manager.delete_user(user.value(QStringLiteral("id")).toLongLong());
+        deleted = auth_manager.delete_user(user.id);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete user:\n") + error_text(error));
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/users/user_account.h"
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
 
@@ -14,6 +14,8 @@ class ModernCard;
 class NavBarAccessor;
 class PasswordFormWidget;
 class PermissionsFormWidget;
+class SettingsService;
+struct Services;
 class UserFormWidget;
 
 // The super administrator's accounts: every account with its role and status, its rights and
@@ -25,7 +27,7 @@ class UserManagementPage : public QWidget, public RibbonPage, public FormStackPa
     Q_OBJECT
 
 public:
-    explicit UserManagementPage(AuthManager& auth_manager, QWidget* parent = nullptr);
+    UserManagementPage(Services& services, AuthManager& auth_manager, QWidget* parent = nullptr);
 
     static constexpr int kAddView = 1;
     static constexpr int kEditView = 2;
@@ -45,14 +47,14 @@ public:
     void show_table();
     void show_table_and_refresh();
     void go_add();
-    void go_edit(const Record& user);
-    void go_pwd(const Record& user);
+    void go_edit(const UserAccount& user);
+    void go_pwd(const UserAccount& user);
     // Shows the rows whose ID, username, full name, e-mail or last login holds the search text.
     void apply_filters();
     // Refills the table from the accounts as stored; a failed read keeps the rows shown.
     void _load_users();
-    void _toggle_user(const Record& user);
-    void _del_user(const Record& user);
+    void _toggle_user(const UserAccount& user);
+    void _del_user(const UserAccount& user);
     // A table narrower than a 1366 px screen gives it drops the last sign-in column, so the
     // names and the row's buttons keep their room.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,10 +72,11 @@ private:
     // The add, permissions and password forms, in their stack views 1 to 3.
     void build_forms_once();
     void show_view(int index);
-    void fill_row(int row, const Record& user, bool may_update, bool may_delete);
+    void fill_row(int row, const UserAccount& user, bool may_update, bool may_delete);
     // The navigation bar last given, while its ribbon lives.
     NavBarAccessor* current_nav_bar() const;
 
+    const SettingsService& _settings;
     NavBarAccessor* _current_nav_bar = nullptr;
     QPointer<QObject> _nav_owner;
 };

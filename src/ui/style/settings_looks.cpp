@@ -93,6 +93,40 @@ void add_update_card(StyleSheetText& sheet, const StyleInputs& in)
             .arg(t.border, t.bg_hover, t.text_primary, d.progress_chunk.from, d.progress_chunk.to));
 }
 
+void add_backup_card(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(
+        QStringLiteral("QLabel[look=\"settings_backup_title\"] { color: %1; border: none; }").arg(t.text_primary));
+    sheet.add(
+        QStringLiteral("QLabel[look=\"settings_backup_privacy\"] { color: %1; font-size: 12px; padding: 8px 12px; "
+                       "border-radius: 6px; background: %2; border: none; }")
+            .arg(t.text_secondary, t.bg_hover));
+    sheet.add(QStringLiteral("QLabel[look=\"settings_backup_note\"] { color: %1; font-size: 12px; border: none; }")
+                  .arg(t.text_secondary));
+    sheet.add(QStringLiteral("QLabel[look=\"settings_backup_percent\"] { color: %1; font-size: 11px; font-weight: 600; "
+                             "border: none; }")
+                  .arg(t.text_primary));
+    sheet.add(QStringLiteral("QLabel[look=\"settings_backup_speed\"] { color: %1; font-size: 11px; border: none; }")
+                  .arg(t.text_secondary));
+    sheet.add(QStringLiteral("QLabel[look=\"settings_backup_hint\"] { color: %1; font-size: 11px; padding: 4px 8px; "
+                             "border-radius: 4px; background: %2; border: none; }")
+                  .arg(t.text_secondary, t.bg_hover));
+    sheet.add(QStringLiteral("QProgressBar[look=\"settings_backup_progress\"] { border: none; border-radius: 7px; "
+                             "background: %1; }\n"
+                             "QProgressBar[look=\"settings_backup_progress\"]::chunk { background: "
+                             "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); border-radius: 7px; }")
+                  .arg(t.bg_hover, t.primary, t.secondary));
+    add_combo(sheet, t, QStringLiteral("settings_backup_frequency"), {QStringLiteral("6px 12px"), 13, 28, 30, false});
+    sheet.add(QStringLiteral("QComboBox[look=\"settings_backup_frequency\"] { min-width: 150px; }"));
+    sheet.add(QStringLiteral("QListWidget[look=\"settings_backup_list\"] { border: 1px solid %1; border-radius: 8px; "
+                             "background: %2; color: %3; padding: 6px; }\n"
+                             "QListWidget[look=\"settings_backup_list\"]::item { padding: 8px; border-bottom: 1px "
+                             "solid %1; }\n"
+                             "QListWidget[look=\"settings_backup_list\"]::item:selected { background: %4; color: %3; "
+                             "border-radius: 4px; }")
+                  .arg(t.border, t.input_bg, t.text_primary, t.bg_hover));
+}
+
 }  // namespace
 
 void add_settings_looks(StyleSheetText& sheet, const StyleInputs& in)
@@ -101,4 +135,5 @@ void add_settings_looks(StyleSheetText& sheet, const StyleInputs& in)
     add_general_card(sheet, in.theme);
     add_ai_card(sheet, in.theme);
     add_update_card(sheet, in);
+    add_backup_card(sheet, in.theme);
 }

@@ -84,6 +84,9 @@ void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in);
 // The settings page's cards.
 void add_settings_looks(StyleSheetText& sheet, const StyleInputs& in);
 
+// The account pages: the user list's pills, the account forms, the permission grid and the profile.
+void add_account_looks(StyleSheetText& sheet, const StyleInputs& in);
+
 // The home page's own looks.
 void add_dashboard_looks(StyleSheetText& sheet, const StyleInputs& in);
 

@@ -44,12 +44,6 @@ void _on_global_code_changed(QComboBox* combo, QString& followed, const QString&
     followed = new_code;
 }
 
-}  // namespace
-
-QString get_global_country_code(Db& db_conn) { return default_dialling_code(SettingsService(db_conn)); }
-
-namespace {
-
 // The row starting at `default_code`.
 PhoneRow build_phone_row_at(QWidget* phone_input, const QString& default_code, const Theme& theme)
 {
@@ -99,11 +93,6 @@ PhoneRow build_phone_row_at(QWidget* phone_input, const QString& default_code, c
 }
 
 }  // namespace
-
-PhoneRow build_phone_row(QWidget* phone_input, Db& db_conn, const Theme& theme)
-{
-    return build_phone_row_at(phone_input, get_global_country_code(db_conn), theme);
-}
 
 PhoneRow build_phone_row(QWidget* phone_input, const SettingsService& settings, const Theme& theme)
 {

@@ -2,15 +2,10 @@
 
 #include <QString>
 
-class Db;
 class QComboBox;
 class SettingsService;
 class QWidget;
 struct Theme;
-
-// The laboratory's default dialling code, setting `phone_country_code`; "+91" when it is
-// missing, empty or cannot be read.
-QString get_global_country_code(Db& db_conn);
 
 struct PhoneRow {
     QWidget* container;
@@ -21,7 +16,6 @@ struct PhoneRow {
 // starting at the default code. The list follows a broadcast new default while it still shows
 // the previous one; a code the user picked stays. A hidden list is left alone.
 PhoneRow build_phone_row(QWidget* phone_input, const SettingsService& settings, const Theme& theme);
-PhoneRow build_phone_row(QWidget* phone_input, Db& db_conn, const Theme& theme);
 
 // The number as a form stores it: trimmed, after the dialling code the row's list shows and one
 // blank. An empty number stays empty; one that begins with "+" carries its own code and is kept.
