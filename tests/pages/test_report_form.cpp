@@ -12,6 +12,7 @@
 #include "pages/reports/report_field_highlight.h"
 #include "pages/reports/report_form_widget.h"
 #include "pages/reports/result_section.h"
+#include "pages/reports/select_test_dialog.h"
 #include "pages/reports/test_result_card.h"
 #include "support/known_account.h"
 #include "support/screen_process.h"
@@ -22,6 +23,7 @@
 #include "ui/icon_menu_button.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
+#include "ui/widgets/color_tint.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
@@ -32,6 +34,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -517,6 +520,40 @@ private slots:
         QCOMPARE(form.test_widget->get_selected_test_ids(), QList<qint64>{desk.pregnancy});
         QCOMPARE(form.result_section->test_cards.size(), 1);
         QVERIFY(toast_texts().contains(QStringLiteral("Sample added successfully")));
+    }
+
+    void popups_are_drawn_in_the_themes_colours_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+    // A highlight written as the primary colour's hex with two more digits was read as
+    // "#AARRGGBB", another colour; the test dialog's fixed white card hid the dark theme's text.
+    void popups_are_drawn_in_the_themes_colours()
+    {
+        QFETCH(QString, theme);
+        ThemeManager::set_theme(theme);
+        const Theme& t = ThemeManager::current();
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        const auto highlight_in = [](const QString& sheet, const QString& rule) {
+            const QRegularExpression pattern(QRegularExpression::escape(rule) + QStringLiteral(R"(\s*\{[^}]*?background(?:-color)?:\s*([^;}]+))"));
+            return style_sheet_color(pattern.match(sheet).captured(1).trimmed());
+        };
+        const QColor primary(t.primary);
+        for (const QColor& highlight : {highlight_in(form.pathologist_menu->styleSheet(), QStringLiteral("QMenu::item:selected")),
+                                        highlight_in(form.sample_combo->styleSheet(), QStringLiteral("QAbstractItemView::item:hover"))}) {
+            QVERIFY(highlight.isValid());
+            QCOMPARE(highlight.rgb() & 0xFFFFFF, primary.rgb() & 0xFFFFFF);
+            QVERIFY(highlight.alpha() < 255);
+        }
+
+        SelectTestDialog dialog({});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QImage shot = dialog.grab().toImage();
+        QCOMPARE(shot.pixelColor(4, 4).rgb(), QColor(t.bg_surface).rgb());
     }
 
     void the_new_sample_dialog_keeps_save_in_reach_data()

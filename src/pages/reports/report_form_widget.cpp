@@ -13,6 +13,7 @@
 #include "ui/icon_loader.h"
 #include "ui/icon_menu_button.h"
 #include "ui/theme.h"
+#include "ui/widgets/color_tint.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
@@ -43,10 +44,7 @@ constexpr int kSearchPauseMs = 300;
 constexpr int kOpenListMs = 100;
 constexpr int kFirstFocusMs = 150;
 
-QString popup_hover(const Theme& t)
-{
-    return t.primary + (t.name == QStringLiteral("light") ? QStringLiteral("25") : QStringLiteral("40"));
-}
+QString popup_hover(const Theme& t) { return color_tint(t.primary, t.name == QStringLiteral("light") ? 0x25 : 0x40); }
 
 QString combo_style(const Theme& t)
 {
@@ -96,9 +94,9 @@ QString menu_style(const Theme& t)
     return QStringLiteral(
                "QMenu { background: %1; border: 1px solid %2; border-radius: 6px; padding: 4px; }"
                "QMenu::item { padding: 8px 16px; color: %3; }"
-               "QMenu::item:selected { background: %420; }"
+               "QMenu::item:selected { background: %4; }"
                "QMenu::indicator { width: 16px; height: 16px; }")
-        .arg(t.bg_surface, t.border, t.text_primary, t.primary);
+        .arg(t.bg_surface, t.border, t.text_primary, color_tint(t.primary, 0x20));
 }
 
 QLabel* field_label(const QString& text)

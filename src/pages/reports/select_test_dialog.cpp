@@ -19,7 +19,9 @@ SelectTestDialog::SelectTestDialog(const QList<DiagnosticTest>& tests, QWidget* 
     setAttribute(Qt::WA_TranslucentBackground);
     auto* card = new QFrame(this);
     card->setGeometry(0, 0, 400, 200);
-    card->setStyleSheet(QStringLiteral("QFrame { background-color: #ffffff; }"));
+    // The theme's surface (white in the light theme): a fixed white card left the dark theme's
+    // light text unreadable.
+    card->setStyleSheet(QStringLiteral("QFrame { background-color: %1; }").arg(t.bg_surface));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(16);
