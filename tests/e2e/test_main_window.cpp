@@ -494,8 +494,9 @@ private slots:
         QCOMPARE(window.content_area->currentWidget(), window.pages.value(QStringLiteral("dashboard")));
     }
 
-    // A hidden page keeps its children's resize events until it is drawn; the first drop shadow
-    // drawn in the window then delivered every page's at once and held the window.
+    // A hidden page keeps its children's resize events and their polish until it is shown or
+    // drawn; the first drop shadow drawn in the window then delivered every page's resize events
+    // at once, and the first showing matched every widget against the application sheet.
     void pages_built_ahead_are_laid_out_while_hidden()
     {
         OpenWindow open;
@@ -512,8 +513,9 @@ private slots:
             widgets.prepend(page.value());
             for (QWidget* widget : widgets) {
                 if (widget != page.value() && !widget->isVisibleTo(page.value())) continue;
-                QVERIFY2(!widget->testAttribute(Qt::WA_PendingResizeEvent),
-                         qPrintable(page.key() + QStringLiteral(": ") + widget->metaObject()->className()));
+                const QString named = page.key() + QStringLiteral(": ") + widget->metaObject()->className();
+                QVERIFY2(!widget->testAttribute(Qt::WA_PendingResizeEvent), qPrintable(named));
+                QVERIFY2(widget->testAttribute(Qt::WA_WState_Polished), qPrintable(named));
             }
         }
     }
