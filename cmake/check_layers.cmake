@@ -69,8 +69,7 @@ set(object_from_variant "(\\.value<|qvariant_cast<)[ \t]*(const[ \t]+)?[A-Za-z_:
 # sheet's builders, and the defaults of stored page and template settings, which keep their values.
 set(colour_files ui/theme.h ui/theme.cpp ui/theme_colors.h ui/theme_colors.cpp ui/styles.cpp
   ui/ribbon/button_gradients.cpp pages/dashboard/chart_palettes.h render/print_palette.h
-  data/default_styling.cpp render/page/section_settings.cpp render/invoice/invoice_settings.cpp
-  operations/report_templates/template_defaults.h)
+  data/default_styling.cpp render/page/section_settings.cpp render/invoice/invoice_settings.cpp)
 set(colour_folder_pattern "^ui/style/")
 # The files that still write colours of their own, with how many; they may lose colours, never
 # gain one, and no file joins them.

@@ -32,7 +32,7 @@ const QRegularExpression& html_unseen_block_pattern()
 
 const QRegularExpression& html_no_break_space_pattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("&nbsp;|&#160;|&#xa0;"));
+    static const QRegularExpression pattern(QStringLiteral("&(?:nbsp|#(?:160|xa0));"));
     return pattern;
 }
 

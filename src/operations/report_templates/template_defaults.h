@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/print_palette.h"
+
 #include <QString>
 
 // What a new report template holds until its designer changes it. These are the user's template
@@ -7,6 +9,6 @@
 namespace template_defaults {
 
 inline const QString kBorderStyle = QStringLiteral("solid");
-inline const QString kBorderColor = QStringLiteral("#E0E0E0");
+inline const QString kBorderColor = PRINT_RULE;
 
 }  // namespace template_defaults

@@ -37,10 +37,10 @@ void add_designer_bar_looks(StyleSheetText& sheet, const Theme& t)
                              "border-radius: 6px; padding: 0 10px; color: %3; font-size: 12px; }"
                              "QLineEdit#TemplateNameInput:focus { border: 2px solid %4; }")
                   .arg(t.input_bg, t.input_border, t.text_primary, t.primary));
-    sheet.add(QStringLiteral("QPushButton#TemplateSaveButton { background: %1; color: #fff; "
+    sheet.add(QStringLiteral("QPushButton#TemplateSaveButton { background: %1; color: %3; "
                              "border: none; border-radius: 6px; font-size: 10pt; font-weight: 600; padding: 0 12px; }"
                              "QPushButton#TemplateSaveButton:hover { background: %2; }")
-                  .arg(t.primary, color_tint(t.primary, 0xE6)));
+                  .arg(t.primary, color_tint(t.primary, 0xE6), ON_ACCENT));
 }
 
 // The dialog of a template's pictures and their sizes. The scroll's content, and what it holds
