@@ -46,14 +46,16 @@ ClinicsPage::ClinicsPage(Services& services, RowListModel<Clinic>* rows, QWidget
     : RecordListPage(
         services.clinics, QStringLiteral("clinics"), QStringLiteral("Clinics"), rows, kTexts,
         [this] { _delete_selected_clinics(); }, parent),
+      form_widget([this, &settings = services.settings] {
+          auto* form = new ClinicFormWidget(
+              settings,
+              [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
+              [this] { close_form_asking(); });
+          stacked_widget->addWidget(form);
+          return form;
+      }),
       _clinics(services.clinics), _rows(rows)
-{
-    form_widget = new ClinicFormWidget(
-        services.settings,
-        [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
-        [this] { close_form_asking(); });
-    stacked_widget->addWidget(form_widget);
-}
+{}
 
 // Every hospital comes at once, so no search reaches the query.
 LoadJob ClinicsPage::list_read(const QString&) const { return _clinics.clinics_read(); }

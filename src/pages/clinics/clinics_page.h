@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "operations/clinics/clinic.h"
+#include "pages/base/built_on_first_use.h"
 #include "pages/base/record_list_page.h"
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
@@ -40,7 +41,8 @@ public:
 
     static const QList<ColumnDef> COLUMNS;
 
-    ClinicFormWidget* form_widget;
+    // Built when a record is first opened: most openings of the page only list.
+    BuiltOnFirstUse<ClinicFormWidget> form_widget;
     QList<Clinic> clinics_list;
 
 protected:

@@ -50,14 +50,16 @@ CollectionCentersPage::CollectionCentersPage(Services& services, RowListModel<Co
     : RecordListPage(
         services.collection_centers, QStringLiteral("collection_centers"), QStringLiteral("CollectionCenters"), rows,
         kTexts, [this] { _delete_selected_centers(); }, parent),
+      form_widget([this, &settings = services.settings] {
+          auto* form = new CollectionCenterFormWidget(
+              settings,
+              [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
+              [this] { close_form_asking(); });
+          stacked_widget->addWidget(form);
+          return form;
+      }),
       _centers(services.collection_centers), _rows(rows)
-{
-    form_widget = new CollectionCenterFormWidget(
-        services.settings,
-        [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
-        [this] { close_form_asking(); });
-    stacked_widget->addWidget(form_widget);
-}
+{}
 
 // Every centre comes at once, so no search reaches the query.
 LoadJob CollectionCentersPage::list_read(const QString&) const { return _centers.centers_read(); }

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "operations/collection_centers/collection_center.h"
+#include "pages/base/built_on_first_use.h"
 #include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
@@ -37,7 +38,8 @@ public:
 
     static const QList<ColumnDef> COLUMNS;
 
-    CollectionCenterFormWidget* form_widget;
+    // Built when a record is first opened: most openings of the page only list.
+    BuiltOnFirstUse<CollectionCenterFormWidget> form_widget;
     QList<CollectionCenter> centers_list;
 
 protected:

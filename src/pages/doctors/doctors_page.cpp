@@ -54,15 +54,18 @@ DoctorsPage::DoctorsPage(Services& services, RowListModel<Doctor>* rows, QWidget
     : RecordListPage(
         services.doctors, QStringLiteral("doctors"), QStringLiteral("Doctors"), rows, kTexts,
         [this] { _delete_selected_doctors(); }, parent),
+      form_widget([this, &services] {
+          auto* form = new DoctorFormWidget(
+              services,
+              [this](const QVariantMap& values, const QVariant& doctor_id) { _save_form_data(values, doctor_id); },
+              [this] { close_form_asking(); });
+          stacked_widget->addWidget(form);
+          return form;
+      }),
       _doctors(services.doctors), _rows(rows)
 {
     list_table->setFrameShape(QFrame::NoFrame);
     list_table->set_row_height(ROW_HEIGHT);
-
-    form_widget = new DoctorFormWidget(
-        services, [this](const QVariantMap& values, const QVariant& doctor_id) { _save_form_data(values, doctor_id); },
-        [this] { close_form_asking(); });
-    stacked_widget->addWidget(form_widget);
 }
 
 LoadJob DoctorsPage::list_read(const QString& search) const { return _doctors.list_read(search); }

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "operations/doctors/doctor.h"
+#include "pages/base/built_on_first_use.h"
 #include "pages/base/record_list_page.h"
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
@@ -43,7 +44,8 @@ public:
     static const QList<ColumnDef> COLUMNS;
     static constexpr int ROW_HEIGHT = 60;
 
-    DoctorFormWidget* form_widget;
+    // Built when a record is first opened: most openings of the page only list.
+    BuiltOnFirstUse<DoctorFormWidget> form_widget;
 
 protected:
     LoadJob list_read(const QString& search) const override;

@@ -44,18 +44,20 @@ SampleCollectorsPage::SampleCollectorsPage(SampleCollectorsService& collectors, 
     : RecordListPage(
         collectors, QStringLiteral("sample_collectors"), QStringLiteral("SampleCollectors"), rows, kTexts,
         [this] { _delete_selected_collectors(); }, parent),
+      form_widget([this] {
+          auto* form = new CollectorFormWidget(
+              _collectors,
+              [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
+              [this] { close_form_asking(); });
+          stacked_widget->addWidget(form);
+          return form;
+      }),
       _collectors(collectors), _rows(rows)
 {
     list_table->set_row_height(ROW_HEIGHT);
     list_table->setItemDelegateForColumn(PHOTO_COLUMN, new CollectorPhotoDelegate(list_table));
     cut_notice()->setText(
         QStringLiteral("Showing the first %1 by name \u2014 search to find the others").arg(LIST_CUT));
-
-    form_widget = new CollectorFormWidget(
-        _collectors,
-        [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
-        [this] { close_form_asking(); });
-    stacked_widget->addWidget(form_widget);
 }
 
 LoadJob SampleCollectorsPage::list_read(const QString& search) const

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "operations/sample_collectors/sample_collector.h"
+#include "pages/base/built_on_first_use.h"
 #include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
@@ -43,7 +44,8 @@ public:
     static constexpr int ROW_HEIGHT = 55;
     static constexpr int PHOTO_COLUMN = 6;
 
-    CollectorFormWidget* form_widget;
+    // Built when a record is first opened: most openings of the page only list.
+    BuiltOnFirstUse<CollectorFormWidget> form_widget;
     QList<SampleCollector> collectors_list;
 
 protected:
