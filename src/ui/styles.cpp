@@ -77,6 +77,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_billing_looks(sheet, in);
     add_report_entry_looks(sheet, in);
     add_entry_form_looks(sheet, in);
+    add_forms_looks(sheet, in);
     add_unwired_looks(sheet, in);
     add_sign_in_looks(sheet, in);
     add_ribbon_state_looks(sheet, in);

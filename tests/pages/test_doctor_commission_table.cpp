@@ -3,9 +3,11 @@
 #include "data/repositories/system_settings.h"
 #include "pages/commissions/doctor_commission_table.h"
 #include "support/commission_fixture.h"
+#include "support/program_style.h"
 #include "support/scripted_seams.h"
 #include "support/shot_path.h"
 #include "support/shown_box.h"
+#include "ui/theme.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,6 +111,10 @@ class DoctorCommissionTableTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The table's looks come from the application sheet, as in the program.
+    void initTestCase() { style_as_the_program(QStringLiteral("light")); }
+    void cleanupTestCase() { drop_program_style(); }
+
     void tree_shows_doctor_month_patient_and_test()
     {
         CommissionFixture f;
@@ -151,6 +157,47 @@ private slots:
         open_all(table.tree);
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         table.grab().save(shot_path(QStringLiteral("doctor_commission_table")));
+    }
+
+    // A table built under one theme takes the other's colours when the user switches.
+    void a_theme_switch_recolours_the_table_data()
+    {
+        QTest::addColumn<QString>("built_under");
+        QTest::addColumn<QString>("switched_to");
+        QTest::newRow("light to dark") << QStringLiteral("light") << QStringLiteral("dark");
+        QTest::newRow("dark to light") << QStringLiteral("dark") << QStringLiteral("light");
+    }
+    void a_theme_switch_recolours_the_table()
+    {
+        QFETCH(QString, built_under);
+        QFETCH(QString, switched_to);
+        style_as_the_program(built_under);
+        CommissionFixture f;
+        f.doctor("A", 10.0);
+        DoctorCommissionTable table(f.dashboard);
+        wait_loaded(table);
+        table.resize(1100, 520);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+
+        style_as_the_program(switched_to);
+        const Theme& theme = ThemeManager::get_theme(switched_to);
+        const QImage shot = table.grab().toImage();
+        const QPoint button = table.refresh_btn->mapTo(&table, QPoint(4, table.refresh_btn->height() / 2));
+        const QPoint viewport = table.tree->viewport()->mapTo(&table, table.tree->viewport()->rect().bottomLeft());
+        const struct {
+            const char* part;
+            QPoint at;
+            QString colour;
+        } parts[] = {
+            {"header bar", QPoint(2, 2), theme.bg_surface},
+            {"Refresh", button, theme.primary},
+            {"tree below its rows", viewport + QPoint(2, -2), theme.bg_surface},
+        };
+        for (const auto& part : parts)
+            QVERIFY2(shot.pixelColor(part.at) == QColor(part.colour),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(part.part), shot.pixelColor(part.at).name())));
+        style_as_the_program(QStringLiteral("light"));
     }
 
     void reloads_asked_during_a_load_show_the_newest_figures_once()

@@ -15,7 +15,6 @@
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
-#include "ui/theme_colors.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -58,36 +57,6 @@ QString amount(double value) { return QStringLiteral("₹") + QString::number(va
 
 QString patients(qsizetype count) { return QString::number(count) + QStringLiteral(" pts"); }
 
-QString header_style(const Theme& theme)
-{
-    return QStringLiteral("#CommissionHeader { background: %1; border-bottom: 1px solid %2; }")
-        .arg(theme.bg_surface, theme.border);
-}
-
-QString refresh_style(const Theme& theme)
-{
-    return QStringLiteral(
-               "QPushButton { background: %1; color: %3; border-radius: 7px; padding: 0px 16px; "
-               "font-weight: bold; border: none; } QPushButton:hover { background: %2; }")
-        .arg(theme.primary, theme.secondary, ON_ACCENT);
-}
-
-QString tree_style(const Theme& theme)
-{
-    QColor tint(theme.primary);
-    tint.setAlpha(0x18);
-    return QStringLiteral(
-               "QTreeWidget { background: %1; border: none; font-family: 'Segoe UI'; font-size: 13px; color: %2; "
-               "outline: none; alternate-background-color: %3; }"
-               "QTreeWidget::item { padding: 10px 8px; border-bottom: 1px solid %4; }"
-               "QTreeWidget::item:hover { background: %5; }"
-               "QTreeWidget::item:selected { background: %6; color: %7; }"
-               "QHeaderView::section { background: %8; color: %9; font-weight: 700; font-size: 11px; border: none; "
-               "border-bottom: 2px solid %7; padding: 10px 8px; }")
-        .arg(theme.bg_surface, theme.text_primary, theme.bg_zebra, theme.divider, theme.accent_1,
-             tint.name(QColor::HexArgb), theme.primary, theme.bg_main, theme.text_secondary);
-}
-
 // The icons of the four levels, in the colours of the theme in force.
 struct LevelIcons {
     QIcon doctor = load_svg_icon(QStringLiteral("folder"), current_theme.primary, 18);
@@ -122,21 +91,20 @@ void DoctorCommissionTable::setup_ui()
     auto* header = new QWidget();
     header->setObjectName(QStringLiteral("CommissionHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(header_style(theme));
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(20, 14, 20, 14);
     header_row->setSpacing(10);
 
     auto* icon = new QLabel();
     icon->setPixmap(load_svg_icon(QStringLiteral("users"), theme.primary, 20).pixmap(20, 20));
-    icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    icon->setObjectName(QStringLiteral("CommissionHeaderIcon"));
     header_row->addWidget(icon);
 
     auto* title = new QLabel(QStringLiteral("Registered Doctors & Commissions"));
     QFont title_font(QStringLiteral("Segoe UI"), 15);
     title_font.setBold(true);
     title->setFont(title_font);
-    title->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(theme.text_primary));
+    title->setObjectName(QStringLiteral("CommissionHeaderTitle"));
     header_row->addWidget(title, 1);
 
     refresh_btn = new QPushButton(kRefreshText);
@@ -145,7 +113,7 @@ void DoctorCommissionTable::setup_ui()
     QFont button_font(QStringLiteral("Segoe UI"), 10);
     button_font.setWeight(QFont::DemiBold);
     refresh_btn->setFont(button_font);
-    refresh_btn->setStyleSheet(refresh_style(theme));
+    refresh_btn->setObjectName(QStringLiteral("CommissionRefresh"));
     connect(refresh_btn, &QPushButton::clicked, this, [this] { load_data(); });
     header_row->addWidget(refresh_btn);
     layout->addWidget(header);
@@ -163,7 +131,8 @@ void DoctorCommissionTable::setup_ui()
         tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     tree->setAlternatingRowColors(true);
     tree->setFrameShape(QFrame::NoFrame);
-    tree->setStyleSheet(tree_style(theme));
+    tree->setObjectName(QStringLiteral("CommissionTree"));
+    tree->header()->setObjectName(QStringLiteral("CommissionTreeHeader"));
     tree->setItemDelegateForColumn(kActions, new DownloadButtonDelegate(tree, [this](const QModelIndex& index) {
                                        download_doc_pdf(index.data(kDoctorIdRole).toLongLong(),
                                                         index.data(kDoctorNameRole).toString(),

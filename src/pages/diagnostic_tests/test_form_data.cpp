@@ -2,6 +2,7 @@
 #include "core/number_text.h"
 #include "data/test_templates.h"
 #include "operations/diagnostic_tests/diagnostic_tests_service.h"
+#include "operations/diagnostic_tests/section_settings.h"
 #include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/machine_report_scan.h"
@@ -196,7 +197,7 @@ void TestFormWidget::load_test_template()
     const Records params = found_params != tpl->end() ? records_of(json_to_variant(*found_params).toList()) : Records();
     if (report_type != kTitration) {
         _load_params_with_groups(params, report_type);
-    } else if (report_type_sections::_json_texts(config, "antigens", {}).isEmpty()) {
+    } else if (titration_settings_from(config).antigens.isEmpty()) {
         _load_params_with_groups(params, report_type);
     }
     finish_rows();

@@ -9,12 +9,6 @@ const QString kSeparator = QStringLiteral(" — ");
 
 }  // namespace
 
-QString collector_full_name(const Record& collector)
-{
-    return collector_full_name(collector.value(QStringLiteral("first_name")).toString(),
-                               collector.value(QStringLiteral("last_name")).toString());
-}
-
 QString collector_entry_text(const CollectorChoice& collector)
 {
     const QString& center = collector.center_name;

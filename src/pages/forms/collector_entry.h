@@ -1,13 +1,8 @@
 #pragma once
 
-#include "data/record.h"
-
 #include <QString>
 
 struct CollectorChoice;
-
-// "First Last", without the blank when either is missing.
-QString collector_full_name(const Record& collector);
 
 // A collector's picker text: "First Last — Centre", "No Center" when the collector has none; the
 // name and the centre are isolated.

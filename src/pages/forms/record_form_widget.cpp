@@ -17,7 +17,7 @@ RecordFormWidget::RecordFormWidget(const QString& name, Titles titles, SaveCallb
       _on_cancel(std::move(on_cancel))
 {
     setObjectName(name + QStringLiteral("Inner"));
-    setStyleSheet(QStringLiteral("#%1 { background: transparent; }").arg(objectName()));
+    setProperty("look", QStringLiteral("record-form"));
 
     card = new FlatCard;
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);

@@ -1,6 +1,7 @@
 #include "pages/samples/sample_form_display.h"
 
 #include "core/utc_stamp.h"
+#include "operations/patients/patient.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 
@@ -49,11 +50,12 @@ QString _fmt_reg_date(const QVariant& value)
 
 QString _build_patient_display(const Record& row, const QDate& today)
 {
-    QString text = text_of(row, "first_name") + QLatin1Char(' ') + text_of(row, "last_name");
-    if (const std::optional<int> age = _calc_age(row.value(QStringLiteral("dob")), today)) {
+    const Patient patient = patient_from_record(row);
+    QString text = patient.first_name + QLatin1Char(' ') + patient.last_name;
+    if (const std::optional<int> age = _calc_age(patient.dob, today)) {
         text += kPart + QString::number(*age) + QStringLiteral(" yrs");
     }
-    const QString registered = _fmt_reg_date(row.value(QStringLiteral("created_at")));
+    const QString registered = _fmt_reg_date(patient.created_at);
     if (!registered.isEmpty()) text += kPart + QStringLiteral("Reg: ") + registered;
     return text;
 }

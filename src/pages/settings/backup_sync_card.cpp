@@ -5,6 +5,7 @@
 #include "ui/icon_combo_box.h"
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 
 #include <QCheckBox>
@@ -113,7 +114,7 @@ void BackupSyncCard::add_drive_rows(QVBoxLayout* layout)
 
     auto* sync_row = new QHBoxLayout();
     btn_sync_now = new PrimaryButton(QStringLiteral("  Sync Now"));
-    btn_sync_now->setIcon(load_svg_icon(QStringLiteral("refresh"), QStringLiteral("#ffffff"), 14));
+    btn_sync_now->setIcon(load_svg_icon(QStringLiteral("refresh"), ON_ACCENT, 14));
     btn_sync_now->setCursor(Qt::PointingHandCursor);
     btn_sync_now->setEnabled(false);
     connect(btn_sync_now, &QPushButton::clicked, this, &BackupSyncCard::_on_sync_now);

@@ -25,17 +25,12 @@ RecoveryCodeDialog::RecoveryCodeDialog(QWidget* parent, const QString& code) : D
                                            "It is shown only now."),
                             this);
     note->setWordWrap(true);
-    note->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px; background: transparent; border: none;").arg(theme.text_secondary));
+    note->setObjectName(QStringLiteral("recoveryNote"));
     body->addWidget(note);
     auto* field = new QLineEdit(code, this);
     field->setObjectName(QStringLiteral("recoveryCode"));
     field->setReadOnly(true);
     field->setFixedHeight(42);
-    field->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; border: 1px solid %3; "
-                                        "border-radius: 6px; padding: 10px 14px; font-size: 14px; "
-                                        "font-family: monospace; }")
-                             .arg(theme.input_bg, theme.text_primary, theme.border));
     body->addWidget(field);
     QHBoxLayout* row = add_button_row(card, QStringLiteral("recoveryBtnRow"));
     copy_button = make_button(QStringLiteral("Copy"), false);

@@ -56,6 +56,9 @@ void add_report_entry_looks(StyleSheetText& sheet, const StyleInputs& in);
 // The sample, patient and new-report forms.
 void add_entry_form_looks(StyleSheetText& sheet, const StyleInputs& in);
 
+// The record forms' bodies, titles and captions, and the new-report wizard's fields.
+void add_forms_looks(StyleSheetText& sheet, const StyleInputs& in);
+
 // Top bars, dialog headers and footers.
 void add_bar_looks(StyleSheetText& sheet, const StyleInputs& in);
 

@@ -1,6 +1,7 @@
 #include "pages/diagnostic_tests/report_type_sections/culture_section.h"
 
 #include "operations/diagnostic_tests/diagnostic_test.h"
+#include "operations/diagnostic_tests/section_settings.h"
 #include "pages/diagnostic_tests/report_type_sections/descriptive_row.h"
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 #include "ui/icon_combo_box.h"
@@ -195,18 +196,12 @@ QStringList CultureSection::_antibiotic_names() const
 
 Json CultureSection::get_config() const
 {
-    Json antibiotics = Json::array();
-    for (const QString& name : _antibiotic_names()) antibiotics.push_back(name.toStdString());
-    Json options = Json::array();
+    QStringList options;
     for (const auto& [key, box] : sens_checks) {
-        if (box->isChecked()) options.push_back(key.toStdString());
+        if (box->isChecked()) options << key;
     }
-    Json config = Json::object();
-    config["sample_type"] = sample_combo->currentText().toStdString();
-    config["show_colony_count"] = colony_yes->isChecked();
-    config["antibiotics"] = antibiotics;
-    config["sensitivity_options"] = options;
-    return config;
+    return settings_json(
+        CultureSettings{sample_combo->currentText(), colony_yes->isChecked(), _antibiotic_names(), options});
 }
 
 void CultureSection::_select_sample_type(const QString& sample_type)
@@ -224,11 +219,11 @@ void CultureSection::_select_sample_type(const QString& sample_type)
 void CultureSection::load_config(const Json& config)
 {
     clear_all();
-    const bool has_type = config.is_object() && config.contains("sample_type") && config["sample_type"].is_string();
-    _select_sample_type(has_type ? QString::fromStdString(config["sample_type"].get<std::string>()) : kSampleTypes[0]);
-    (_json_flag(config, "show_colony_count", true) ? colony_yes : colony_no)->setChecked(true);
-    for (const QString& name : _json_texts(config, "antibiotics", {})) add_antibiotic(name);
-    const QStringList options = _json_texts(config, "sensitivity_options", kSensitivityKeys);
+    const CultureSettings settings = culture_settings_from(config);
+    _select_sample_type(settings.sample_type.value_or(kSampleTypes[0]));
+    (settings.show_colony_count ? colony_yes : colony_no)->setChecked(true);
+    for (const QString& name : settings.antibiotics) add_antibiotic(name);
+    const QStringList options = settings.sensitivity_options.value_or(kSensitivityKeys);
     for (const auto& [key, box] : sens_checks) box->setChecked(options.contains(key));
     _update_preview();
 }

@@ -1,5 +1,6 @@
 #include "pages/diagnostic_tests/report_type_sections/graded_section.h"
 
+#include "operations/diagnostic_tests/section_settings.h"
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 
 #include <QButtonGroup>
@@ -55,12 +56,10 @@ Records GradedSection::get_parameters() const { return _numbered_parameters(row_
 
 Json GradedSection::get_config() const
 {
-    Json config = Json::object();
-    config["show_grade_bar"] = bar_yes->isChecked();
-    return config;
+    return settings_json(GradedSettings{bar_yes->isChecked()});
 }
 
 void GradedSection::load_config(const Json& config)
 {
-    (_json_flag(config, "show_grade_bar", true) ? bar_yes : bar_no)->setChecked(true);
+    (graded_settings_from(config).show_grade_bar ? bar_yes : bar_no)->setChecked(true);
 }

@@ -1,5 +1,6 @@
 #include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
 
+#include "operations/diagnostic_tests/section_settings.h"
 #include "pages/diagnostic_tests/report_type_sections/pos_neg_row.h"
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 
@@ -114,15 +115,11 @@ Records PosNegSection::get_parameters() const { return _numbered_parameters(row_
 
 Json PosNegSection::get_config() const
 {
-    Json options = Json::array();
+    QStringList options;
     for (const auto& [key, box] : opt_checks) {
-        if (box->isChecked()) options.push_back(key.toStdString());
+        if (box->isChecked()) options << key;
     }
-    Json config = Json::object();
-    config["result_options"] = options;
-    config["show_expected"] = chk_expected->isChecked();
-    config["show_method"] = chk_method->isChecked();
-    return config;
+    return settings_json(PosNegSettings{options, chk_expected->isChecked(), chk_method->isChecked()});
 }
 
 void PosNegSection::_tick_families(const QStringList& keys)
@@ -135,9 +132,10 @@ void PosNegSection::_tick_families(const QStringList& keys)
 
 void PosNegSection::load_config(const Json& config)
 {
-    _tick_families(_json_texts(config, "result_options", kNewSectionFamilies));
-    chk_expected->setChecked(_json_flag(config, "show_expected", true));
-    chk_method->setChecked(_json_flag(config, "show_method", true));
+    const PosNegSettings settings = pos_neg_settings_from(config);
+    _tick_families(settings.result_options.value_or(kNewSectionFamilies));
+    chk_expected->setChecked(settings.show_expected);
+    chk_method->setChecked(settings.show_method);
     _toggle_columns();
     _on_options_changed();
 }

@@ -74,26 +74,6 @@ QString _combo_style()
         .arg(t.input_bg, t.border, t.text_primary, t.primary, t.bg_surface, hover);
 }
 
-bool _json_flag(const Json& config, const char* key, bool missing)
-{
-    if (!config.is_object() || !config.contains(key)) return missing;
-    const Json& value = config[key];
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number()) return value.get<double>() != 0;
-    if (value.is_string()) return !value.get_ref<const std::string&>().empty();
-    return !value.is_null() && !value.empty();
-}
-
-QStringList _json_texts(const Json& config, const char* key, const QStringList& missing)
-{
-    if (!config.is_object() || !config.contains(key) || !config[key].is_array()) return missing;
-    QStringList texts;
-    for (const Json& item : config[key]) {
-        if (item.is_string()) texts << QString::fromStdString(item.get<std::string>());
-    }
-    return texts;
-}
-
 QString _text_of(const Record& data, const QString& key)
 {
     const QVariant value = data.value(key);

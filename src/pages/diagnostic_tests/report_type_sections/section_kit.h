@@ -29,12 +29,6 @@ QPushButton* _del_btn();
 QPushButton* _add_btn(const QString& text);
 QString _combo_style();
 
-// The truth of `config[key]` as stored documents read it (null, false, 0, "" and empty lists
-// are false); `missing` when the document has no such key.
-bool _json_flag(const Json& config, const char* key, bool missing);
-// The texts of the list under `key`, other elements skipped; `missing` when there is no list.
-QStringList _json_texts(const Json& config, const char* key, const QStringList& missing);
-
 // The text under `key`; empty for a missing key or a null value.
 QString _text_of(const Record& data, const QString& key);
 // A worded reference (a default text, an expected normal): reference_low, or reference_high

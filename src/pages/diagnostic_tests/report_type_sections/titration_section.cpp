@@ -1,6 +1,7 @@
 #include "pages/diagnostic_tests/report_type_sections/titration_section.h"
 
 #include "operations/diagnostic_tests/diagnostic_test.h"
+#include "operations/diagnostic_tests/section_settings.h"
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 #include "pages/diagnostic_tests/report_type_sections/stored_parameter.h"
 #include "ui/theme.h"
@@ -301,9 +302,10 @@ void TitrationSection::_tick_dilutions(const QStringList& dilutions)
 void TitrationSection::load_config(const Json& config)
 {
     clear_all();
-    _tick_dilutions(_json_texts(config, "dilutions", kInitialDilutions));
+    const TitrationSettings settings = titration_settings_from(config);
+    _tick_dilutions(settings.dilutions.value_or(kInitialDilutions));
     _rebuild_grid();
-    for (const QString& antigen : _json_texts(config, "antigens", {})) _add_antigen_to_grid(antigen);
+    for (const QString& antigen : settings.antigens) _add_antigen_to_grid(antigen);
 }
 
 void TitrationSection::load_parameters(const Records& parameters)
@@ -336,18 +338,12 @@ void TitrationSection::load_parameters(const Records& parameters)
 
 Json TitrationSection::get_config() const
 {
-    Json antigens = Json::array();
+    QStringList antigens;
     for (const std::shared_ptr<AntigenEntry>& entry : _antigen_data) {
         const QString name = entry->name_input->text().trimmed();
-        if (!name.isEmpty()) antigens.push_back(name.toStdString());
+        if (!name.isEmpty()) antigens << name;
     }
-    Json dilutions = Json::array();
-    for (const QString& dilution : _get_active_dilutions()) dilutions.push_back(dilution.toStdString());
-    Json config = Json::object();
-    config["antigens"] = antigens;
-    config["dilutions"] = dilutions;
-    config["significant_titre"] = "";
-    return config;
+    return settings_json(TitrationSettings{antigens, _get_active_dilutions()});
 }
 
 Records TitrationSection::_cells_of(const AntigenEntry& entry, const QStringList& active)
