@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(pathologist.signature_input->get_file_path(), signature);
         pathologist.default_checkbox->setChecked(true);
         QTest::mouseClick(pathologist.btn_save, Qt::LeftButton);
-        QTRY_COMPARE(pathologists->table->rowCount(), 1);
+        QTRY_COMPARE(pathologists->list_table->row_count(), 1);
         capture(&window, QStringLiteral("pathologists"));
 
         // The picked files go; the copies in the data folder are what the records name.

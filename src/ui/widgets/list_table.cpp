@@ -97,6 +97,34 @@ bool ListTable::is_row_shown(int row) const { return _filter->mapFromSource(_row
 
 void ListTable::set_row_height(int height) { verticalHeader()->setDefaultSectionSize(height); }
 
+void ListTable::set_cell_widgets(int col, CellWidget make)
+{
+    if (_cell_widgets.isEmpty()) {
+        // Hidden or replaced rows take their widgets with them; rows shown again get new ones.
+        connect(_filter, &QAbstractItemModel::rowsInserted, this, &ListTable::_place_cell_widgets);
+        connect(_filter, &QAbstractItemModel::modelReset, this, &ListTable::_place_cell_widgets);
+        connect(_filter, &QAbstractItemModel::layoutChanged, this, &ListTable::_place_cell_widgets);
+    }
+    _cell_widgets.insert(col, std::move(make));
+    _place_cell_widgets();
+}
+
+void ListTable::_place_cell_widgets()
+{
+    for (int view_row = 0; view_row < _filter->rowCount(); ++view_row) {
+        for (auto it = _cell_widgets.cbegin(); it != _cell_widgets.cend(); ++it) {
+            const QModelIndex cell = _filter->index(view_row, it.key());
+            if (indexWidget(cell)) continue;
+            if (QWidget* widget = it.value()(source_row(view_row))) setIndexWidget(cell, widget);
+        }
+    }
+}
+
+QWidget* ListTable::cell_widget(int row, int col) const
+{
+    return indexWidget(_filter->mapFromSource(_rows->index(row, col)));
+}
+
 int ListTable::source_row(int view_row) const { return _filter->mapToSource(_filter->index(view_row, 0)).row(); }
 
 void ListTable::resizeEvent(QResizeEvent* event)

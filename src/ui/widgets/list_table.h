@@ -60,6 +60,14 @@ public:
     // Ticks or unticks the model's row `row` without notifying, as a program does.
     void set_row_checked(int row, bool checked);
 
+    // The cells of column `col` hold widgets, as an item table's cell widgets: `make` gives the
+    // widget for the model's row `row`, or none for a cell that shows none. A row gets its widget
+    // when it is shown, and loses it when the filter hides it or the rows are replaced.
+    using CellWidget = std::function<QWidget*(int row)>;
+    void set_cell_widgets(int col, CellWidget make);
+    // The widget in the model's row `row`, column `col`; none while the row is hidden.
+    QWidget* cell_widget(int row, int col) const;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The width a cell of column `col` needs to show `text` on one line.
@@ -74,6 +82,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void _place_cell_widgets();
     void _share_width(int viewport_width);
     int _kept_width(int col) const;
     void _schedule_refit();
@@ -105,6 +114,7 @@ private:
 
     ListTableModel* _rows;
     ListFilterProxy* _filter;
+    QMap<int, CellWidget> _cell_widgets;
     mutable QMap<int, WidestText> _widest;
     QSet<int> _collapsed_columns;
     QMap<int, int> _saved_widths;
