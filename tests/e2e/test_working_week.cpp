@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(pathologist.signature_input->get_file_path(), signature);
         pathologist.default_checkbox->setChecked(true);
         QTest::mouseClick(pathologist.btn_save, Qt::LeftButton);
-        QTRY_COMPARE(pathologists->table->rowCount(), 1);
+        QTRY_COMPARE(pathologists->list_table->row_count(), 1);
         capture(&window, QStringLiteral("pathologists"));
 
         // The picked files go; the copies in the data folder are what the records name.
@@ -530,7 +530,7 @@ private slots:
         QTest::keyClicks(account.fullname_input, kStaffName);
         QCOMPARE(account.role_combo->currentText(), ROLE_STAFF);
         QTest::mouseClick(account.btn_save, Qt::LeftButton);
-        QTRY_VERIFY(users->table->rowCount() == 2 && users->table->item(1, 1)->text() == kStaffUser);
+        QTRY_VERIFY(users->table->row_count() == 2 && users->table->text(1, 1) == kStaffUser);
         press_row_button(*users->table, 1, QStringLiteral("Permissions"));
         PermissionsFormWidget& rights = *users->edit_form;
         QTRY_COMPARE(users->stacked->currentWidget(), &rights);

@@ -12,7 +12,7 @@
 #include "support/time_zone.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/row_actions_delegate.h"
 
@@ -119,15 +119,15 @@ private slots:
         page->on_page_shown(*ribbon->nav_bar);
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("users_%1_wide").arg(width)));
-        DataTable* table = page->table;
-        QVERIFY(table->rowCount() >= 1);
-        for (int row = 0; row < table->rowCount(); ++row) {
-            auto* badge = table->cellWidget(row, 3)->findChild<QLabel*>();
+        ListTable* table = page->table;
+        QVERIFY(table->row_count() >= 1);
+        for (int row = 0; row < table->row_count(); ++row) {
+            auto* badge = table->cell_widget(row, 3)->findChild<QLabel*>();
             QVERIFY(badge);
             QVERIFY2(badge->width() >= badge->minimumWidth(), qPrintable(badge->text()));
             QVERIFY(badge->mapTo(table->viewport(), QPoint(badge->width(), 0)).x()
                     <= table->columnViewportPosition(3) + table->columnWidth(3));
-            const QString login = table->item(row, 6)->text();
+            const QString login = table->text(row, 6);
             // The cells' text is 14 px, padded 20 px on either side.
             QFont cell_font = table->font();
             cell_font.setPixelSize(14);
@@ -170,19 +170,19 @@ private slots:
         page->on_page_shown(*ribbon->nav_bar);
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("users_%1_actions").arg(width)));
-        DataTable* table = page->table;
-        const int actions = table->columnCount() - 1;
+        ListTable* table = page->table;
+        const int actions = table->model()->columnCount() - 1;
         int columns = 0;
-        for (int col = 0; col < table->columnCount(); ++col) columns += table->columnWidth(col);
+        for (int col = 0; col <= actions; ++col) columns += table->columnWidth(col);
         QVERIFY2(columns <= table->viewport()->width(),
                  qPrintable(QStringLiteral("%1 in %2").arg(columns).arg(table->viewport()->width())));
         QVERIFY(!table->horizontalScrollBar()->isVisible());
-        const int row = table->rowCount() - 1;
+        const int row = table->row_count() - 1;
         const QRect cell = table->visualRect(table->model()->index(row, actions));
         QVERIFY(table->viewport()->rect().contains(RowActionsDelegate::button_rect(cell, 3)));
         for (int col = 1; col < actions; ++col) {
             QVERIFY2(table->columnWidth(col) >= table->horizontalHeader()->sectionSizeHint(col),
-                     qPrintable(table->horizontalHeaderItem(col)->text()));
+                     qPrintable(table->model()->headerData(col, Qt::Horizontal).toString()));
         }
     }
 

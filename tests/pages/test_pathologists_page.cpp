@@ -12,6 +12,8 @@
 #include "ui/widgets/badges.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -53,11 +55,11 @@ QString write_png(const QString& path, const QSize& size, const QColor& color)
     return path;
 }
 
-bool has_badge(const Desk& desk, int row) { return desk.page->table->cellWidget(row, kDefault) != nullptr; }
+bool has_badge(const Desk& desk, int row) { return desk.page->list_table->cell_widget(row, kDefault) != nullptr; }
 
 QLabel* thumbnail(const Desk& desk, int row)
 {
-    QWidget* cell = desk.page->table->cellWidget(row, kSignature);
+    QWidget* cell = desk.page->list_table->cell_widget(row, kSignature);
     return cell ? cell->findChild<QLabel*>(QStringLiteral("SignatureThumbnail")) : nullptr;
 }
 
@@ -95,8 +97,10 @@ private slots:
         QCOMPARE(desk.visible(kName), (QStringList{"Bina", "Anil"}));
         QCOMPARE(desk.visible(kEducation), (QStringList{"Not Provided", "MD"}));
         QCOMPARE(desk.visible(kDesignation), (QStringList{"Not Provided", "Head"}));
-        QCOMPARE(desk.page->table->item(0, kEducation)->foreground().color(), QColor(current_theme.text_secondary));
-        auto* badge = desk.page->table->cellWidget(0, kDefault)->findChild<StatusBadge*>();
+        const ListTableModel* rows = desk.page->list_table->rows();
+        QCOMPARE(rows->index(0, kEducation).data(Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(current_theme.text_secondary));
+        auto* badge = desk.page->list_table->cell_widget(0, kDefault)->findChild<StatusBadge*>();
         QVERIFY(badge);
         QCOMPARE(badge->text(), QStringLiteral("Default"));
         QVERIFY(!has_badge(desk, 1));
@@ -126,6 +130,21 @@ private slots:
         QCOMPARE(desk.visible(kName), names);
     }
 
+    // A row the search hid and shows again draws its badge and signature as before.
+    void rows_shown_again_keep_their_cells()
+    {
+        Desk desk;
+        add_pathologist(desk, QStringLiteral("Anil"), {{"is_default", true}});
+        desk.open();
+        desk.search(QStringLiteral("nobody"));
+        QCOMPARE(desk.visible(kName), QStringList{});
+        QVERIFY(!has_badge(desk, 0));
+        desk.search(QString());
+        QCOMPARE(desk.visible(kName), QStringList{"Anil"});
+        QVERIFY(has_badge(desk, 0));
+        QVERIFY(thumbnail(desk, 0));
+    }
+
     void add_through_the_form_copies_the_signature()
     {
         Desk desk;
@@ -149,7 +168,7 @@ private slots:
         QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
         QCOMPARE(desk.visible(kName), QStringList{"Chitra"});
         QVERIFY(has_badge(desk, 0));
-        const qint64 id = desk.page->table->item(0, 0)->text().toLongLong();
+        const qint64 id = desk.text(0, 0).toLongLong();
         const QString stored = stored_signature(desk, id);
         QVERIFY2(stored.startsWith(QStringLiteral("uploads/signatures/signature_")), qPrintable(stored));
         QVERIFY(stored.endsWith(QStringLiteral(".png")));
@@ -188,7 +207,7 @@ private slots:
         QCOMPARE(desk.visible(kDesignation), QStringList{"Consultant"});
         // The cleared flag leaves an empty cell after the reload.
         QVERIFY(!has_badge(desk, 0));
-        QCOMPARE(desk.page->table->item(0, kDefault)->text(), QString());
+        QCOMPARE(desk.text(0, kDefault), QString());
 
         QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
         QCOMPARE(form->header_label->text(), QStringLiteral("Add New Pathologist"));
@@ -214,7 +233,7 @@ private slots:
             QTest::mouseClick(form->btn_save, Qt::LeftButton);
             desk.settle();
         }
-        QCOMPARE(desk.page->table->rowCount(), 3);
+        QCOMPARE(desk.row_count(), 3);
         for (int row = 0; row < 3; ++row) QVERIFY(has_badge(desk, row));
         QCOMPARE(get_default_pathologists(desk.conn()).size(), 3);
     }
@@ -242,7 +261,7 @@ private slots:
         answer_box(QStringLiteral("Yes"));
         desk.press(0, QStringLiteral("Delete"));
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 0);
+        QCOMPARE(desk.row_count(), 0);
         QCOMPARE(desk.db.count(QStringLiteral("report_pathologists")), 0);
         QCOMPARE(desk.db.count(QStringLiteral("reports")), 2);
         QVERIFY(toast_texts().contains(QStringLiteral("Pathologist deleted successfully")));
@@ -305,7 +324,7 @@ private slots:
         Desk desk;
         for (const char* name : {"Anil", "Arun", "Bina"}) add_pathologist(desk, QString::fromLatin1(name));
         desk.open();
-        for (int row = 0; row < 3; ++row) desk.page->table->set_row_checked(row, true);
+        for (int row = 0; row < 3; ++row) desk.page->list_table->set_row_checked(row, true);
         desk.search(QStringLiteral("a"));
         desk.search(QStringLiteral("ar"));
         const auto question = answer_box(QStringLiteral("Yes"));

@@ -11,7 +11,7 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 #include "ui/widgets/inputs.h"
 
 #include <QApplication>
@@ -66,12 +66,12 @@ private slots:
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
         QTest::qWait(50);
-        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 3; }, 5000));
-        page->table->set_row_checked(1, true);
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->list_table->row_count() == 3; }, 5000));
+        page->list_table->set_row_checked(1, true);
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("pathologists_%1_list").arg(theme)));
 
-        page->edit_pathologist(page->table->item(2, 0)->text().toLongLong());
+        page->edit_pathologist(page->list_table->text(2, 0).toLongLong());
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("pathologists_%1_form").arg(theme)));
     }

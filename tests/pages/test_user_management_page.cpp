@@ -16,7 +16,8 @@
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
@@ -104,29 +105,31 @@ struct UserDesk {
 
     int row_of(const QString& username) const
     {
-        for (int row = 0; row < page->table->rowCount(); ++row) {
-            if (page->table->item(row, kUsername)->text() == username) return row;
+        for (int row = 0; row < page->table->row_count(); ++row) {
+            if (page->table->text(row, kUsername) == username) return row;
         }
         return -1;
     }
     QStringList visible_usernames() const
     {
         QStringList names;
-        for (int row = 0; row < page->table->rowCount(); ++row) {
-            if (!page->table->isRowHidden(row)) names << page->table->item(row, kUsername)->text();
+        for (int row = 0; row < page->table->row_count(); ++row) {
+            if (page->table->is_row_shown(row)) names << page->table->text(row, kUsername);
         }
         return names;
     }
     QString badge(const QString& username, int column) const
     {
-        QWidget* cell = page->table->cellWidget(row_of(username), column);
+        QWidget* cell = page->table->cell_widget(row_of(username), column);
         const QLabel* label = cell ? cell->findChild<QLabel*>() : nullptr;
         return label ? label->text() : QString();
     }
     QList<TableAction> actions_of(const QString& username) const
     {
-        const QTableWidgetItem* cell = page->table->item(row_of(username), page->table->columnCount() - 1);
-        return cell ? cell->data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>().actions() : QList<TableAction>();
+        const ListTableModel* rows = page->table->rows();
+        const int row = row_of(username);
+        if (row < 0) return {};
+        return rows->index(row, rows->columnCount() - 1).data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>().actions();
     }
     QStringList tooltips_of(const QString& username) const
     {
@@ -256,10 +259,10 @@ private slots:
         const TimeZoneForTest zone("IST-5:30");
         UserDesk desk({{"amna", "staff", 1, "2026-03-05 14:30:00", "Amna Khan", "amna@lab.in"}, {"new"}});
         const int amna = desk.row_of(QStringLiteral("amna"));
-        QCOMPARE(desk.page->table->item(amna, 6)->text(), QStringLiteral("05 Mar 2026, 08:00 PM"));
-        QCOMPARE(desk.page->table->item(desk.row_of(QStringLiteral("new")), 6)->text(), QStringLiteral("-"));
-        QCOMPARE(desk.page->table->item(amna, 2)->text(), QStringLiteral("Amna Khan"));
-        QCOMPARE(desk.page->table->item(amna, 4)->text(), QStringLiteral("amna@lab.in"));
+        QCOMPARE(desk.page->table->text(amna, 6), QStringLiteral("05 Mar 2026, 08:00 PM"));
+        QCOMPARE(desk.page->table->text(desk.row_of(QStringLiteral("new")), 6), QStringLiteral("-"));
+        QCOMPARE(desk.page->table->text(amna, 2), QStringLiteral("Amna Khan"));
+        QCOMPARE(desk.page->table->text(amna, 4), QStringLiteral("amna@lab.in"));
     }
 
     void search_data()

@@ -4,7 +4,7 @@
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/pathologists/signature_cell.h"
 #include "ui/widgets/badges.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
@@ -21,8 +21,6 @@ const RecordListPage::RecordTexts kTexts{
     .deleted_toast = QStringLiteral("Pathologist deleted successfully"),
     .delete_failed = QStringLiteral("Failed to delete pathologist:\n"),
 };
-constexpr int kDefaultColumn = 4;
-constexpr int kSignatureColumn = 5;
 
 QString delete_question(qint64 signed_reports)
 {
@@ -32,6 +30,32 @@ QString delete_question(qint64 signed_reports)
                     .arg(signed_reports);
     }
     return text + QStringLiteral("This action cannot be undone.");
+}
+
+RowListModel<PathologistRow>* pathologist_rows()
+{
+    const QList<ColumnDef>& defs = PathologistsPage::COLUMNS;
+    const QString not_provided = QStringLiteral("Not Provided");
+    using Row = PathologistRow;
+    return new RowListModel<Row>({
+        {defs[0], [](const Row& row) { return QString::number(row.pathologist.id); }},
+        {defs[1], [](const Row& row) { return row.pathologist.name; }},
+        {defs[2], [](const Row& row) { return row.pathologist.education; }, not_provided},
+        {defs[3], [](const Row& row) { return row.pathologist.designation; }, not_provided},
+        {defs[4]},
+        {defs[5]},
+        {defs[6]},
+    });
+}
+
+QWidget* create_default_badge()
+{
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("DefaultBadgeCell"));
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(new StatusBadge(QStringLiteral("Default"), QStringLiteral("success")), 0, Qt::AlignCenter);
+    return holder;
 }
 
 }  // namespace
@@ -47,11 +71,21 @@ const QList<ColumnDef> PathologistsPage::COLUMNS = {
 };
 
 PathologistsPage::PathologistsPage(PathologistsService& pathologists, QWidget* parent)
+    : PathologistsPage(pathologists, pathologist_rows(), parent)
+{}
+
+PathologistsPage::PathologistsPage(PathologistsService& pathologists, RowListModel<PathologistRow>* rows,
+                                   QWidget* parent)
     : RecordListPage(
-        pathologists, QStringLiteral("pathologists"), QStringLiteral("Pathologists"), COLUMNS, kTexts,
+        pathologists, QStringLiteral("pathologists"), QStringLiteral("Pathologists"), rows, kTexts,
         [this] { _delete_selected_pathologists(); }, parent),
-      _pathologists(pathologists)
+      _pathologists(pathologists), _rows(rows)
 {
+    list_table->set_cell_widgets(DEFAULT_COLUMN, [this](int row) {
+        return _rows->row(row).pathologist.is_default ? create_default_badge() : nullptr;
+    });
+    list_table->set_cell_widgets(SIGNATURE_COLUMN,
+                                 [this](int row) { return create_signature_widget(_rows->row(row).signature); });
     form_widget = new PathologistFormWidget(
         [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
         [this] { close_form_asking(); });
@@ -66,35 +100,16 @@ void PathologistsPage::fill_table(const QVariant& result) { _populate_table(resu
 void PathologistsPage::_populate_table(const QList<Pathologist>& pathologists)
 {
     pathologists_list = pathologists;
-    fill_rows(pathologists_list.size(), [this](int row, const RowRights& rights) {
-        const Pathologist& pathologist = pathologists_list.at(row);
-        const qint64 id = pathologist.id;
-        table->setItem(row, 0, new QTableWidgetItem(QString::number(id)));
-        table->setItem(row, 1, new QTableWidgetItem(pathologist.name));
-        table->setItem(row, 2, placeholder_item(pathologist.education));
-        table->setItem(row, 3, placeholder_item(pathologist.designation));
-        set_default_cell(row, pathologist.is_default);
-        table->setCellWidget(row, kSignatureColumn, create_signature_widget(pathologist.signature));
-        set_row_buttons(
-            row, rights, [this, id] { edit_pathologist(id); }, [this, id] { delete_pathologist(id); });
+    QList<PathologistRow> rows;
+    for (const Pathologist& pathologist : pathologists)
+        rows << PathologistRow{pathologist, signature_thumbnail(pathologist.signature)};
+    const RowRights rights = read_row_rights();
+    _rows->set_rows(rows, [this, rights](const PathologistRow& row) {
+        const qint64 id = row.pathologist.id;
+        return row_buttons(
+            rights, [this, id] { edit_pathologist(id); }, [this, id] { delete_pathologist(id); });
     });
-}
-
-void PathologistsPage::set_default_cell(int row, bool is_default)
-{
-    if (!is_default) {
-        // A row that was default at the last fill keeps no badge.
-        table->removeCellWidget(row, kDefaultColumn);
-        table->setItem(row, kDefaultColumn, new QTableWidgetItem);
-        return;
-    }
-    table->takeItem(row, kDefaultColumn);
-    auto* holder = new QWidget;
-    holder->setObjectName(QStringLiteral("DefaultBadgeCell"));
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new StatusBadge(QStringLiteral("Default"), QStringLiteral("success")), 0, Qt::AlignCenter);
-    table->setCellWidget(row, kDefaultColumn, holder);
+    show_rows();
 }
 
 QVariantMap PathologistsPage::form_input() const { return form_widget->get_data(); }

@@ -4,13 +4,21 @@
 #include "operations/pathologists/pathologist.h"
 #include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QVariant>
 #include <QVariantMap>
 
 class PathologistFormWidget;
 class PathologistsService;
+
+// A listed pathologist with the thumbnail of their signature, read once a fill.
+struct PathologistRow {
+    Pathologist pathologist;
+    QPixmap signature;
+};
 
 // The pathologists who sign reports: listed newest first with a "Default" badge and a signature
 // thumbnail, searched from the ribbon, entered and corrected in the pathologist form (stack view
@@ -34,6 +42,8 @@ public:
     void _populate_table(const QList<Pathologist>& pathologists);
 
     static const QList<ColumnDef> COLUMNS;
+    static constexpr int DEFAULT_COLUMN = 4;
+    static constexpr int SIGNATURE_COLUMN = 5;
 
     PathologistFormWidget* form_widget;
     QList<Pathologist> pathologists_list;
@@ -49,7 +59,8 @@ protected:
     QVariantMap form_input() const override;
 
 private:
-    void set_default_cell(int row, bool is_default);
+    PathologistsPage(PathologistsService& pathologists, RowListModel<PathologistRow>* rows, QWidget* parent);
 
     PathologistsService& _pathologists;
+    RowListModel<PathologistRow>* _rows;
 };

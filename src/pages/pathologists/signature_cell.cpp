@@ -8,11 +8,8 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QPixmap>
 
-namespace {
-
-QPixmap signature_pixmap(const QString& stored_path)
+QPixmap signature_thumbnail(const QString& stored_path)
 {
     const Theme& theme = current_theme;
     const QString file = resolve_stored_path(stored_path);
@@ -23,9 +20,7 @@ QPixmap signature_pixmap(const QString& stored_path)
     return QPixmap::fromImage(image.scaled(88, 38, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-}  // namespace
-
-QWidget* create_signature_widget(const QString& stored_path)
+QWidget* create_signature_widget(const QPixmap& thumbnail)
 {
     auto* cell = new QWidget;
     cell->setObjectName(QStringLiteral("SignatureCell"));
@@ -36,7 +31,7 @@ QWidget* create_signature_widget(const QString& stored_path)
     label->setObjectName(QStringLiteral("SignatureThumbnail"));
     label->setFixedSize(90, 40);
     label->setAlignment(Qt::AlignCenter);
-    label->setPixmap(signature_pixmap(stored_path));
+    label->setPixmap(thumbnail);
     layout->addWidget(label);
     return cell;
 }

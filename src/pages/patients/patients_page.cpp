@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "operations/common/services.h"
+#include "operations/patients/patient_save_input.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patient_cells.h"
@@ -219,13 +220,13 @@ void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& r
     const bool editing = is_record_id(record_id);
     // The form's button followed the right when it was drawn; the save asks again.
     if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
-    const bool is_wizard = payload.value(QStringLiteral("is_wizard")).toBool();
+    const PatientSaveInput input = patient_save_input(payload);
+    const bool is_wizard = input.is_wizard;
     QString done_message;
     try {
-        if (!payload.contains(QStringLiteral("patient"))) throw std::runtime_error("missing 'patient'");
+        if (!input.patient) throw std::runtime_error("missing 'patient'");
         if (editing) {
-            _patients.update_patient(record_id.toLongLong(), payload.value(QStringLiteral("patient")).toMap(),
-                                     PATIENT_FORM_COLUMNS);
+            _patients.update_patient(record_id.toLongLong(), *input.patient, PATIENT_FORM_COLUMNS);
             done_message = QStringLiteral("Patient updated successfully");
         } else {
             _patients.register_patient(payload);

@@ -1,6 +1,7 @@
 #include "pages/user_management/user_management_page.h"
 
 #include "auth/auth_manager.h"
+#include "core/isolated_text.h"
 #include "core/utc_stamp.h"
 #include "operations/common/services.h"
 #include "operations/users/user_account.h"
@@ -19,7 +20,8 @@
 #include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_filter_proxy.h"
+#include "ui/widgets/list_table.h"
 #include "ui/widgets/row_actions.h"
 
 #include <QFont>
@@ -65,6 +67,42 @@ QWidget* badge_cell(const QString& text, const BadgeColors& colours)
     return holder;
 }
 
+QWidget* role_cell(const UserAccount& user)
+{
+    const ThemeColors colours = theme_colors(current_theme);
+    // A legacy "admin" is a super administrator to every check, so it shows as one.
+    if (user.super_admin) return badge_cell(QStringLiteral("Super Admin"), colours.user_super_admin);
+    return badge_cell(QStringLiteral("Staff"), colours.user_staff);
+}
+
+QWidget* status_cell(const UserAccount& user)
+{
+    const ThemeColors colours = theme_colors(current_theme);
+    if (user.active) return badge_cell(QStringLiteral("Active"), colours.user_active);
+    return badge_cell(QStringLiteral("Inactive"), colours.user_inactive);
+}
+
+RowListModel<UserAccount>* account_rows()
+{
+    const QList<ColumnDef>& defs = UserManagementPage::COLUMNS;
+    const auto username = [](const UserAccount&, int role) -> QVariant {
+        if (role != Qt::FontRole) return {};
+        QFont font(QStringLiteral("Segoe UI"), 10);
+        font.setWeight(QFont::DemiBold);
+        return font;
+    };
+    return new RowListModel<UserAccount>({
+        {defs[0], [](const UserAccount& user) { return QString::number(user.id); }, QString(), true},
+        ListColumn<UserAccount>(defs[1], [](const UserAccount& user) { return user.username; }).with_data(username),
+        {defs[2], [](const UserAccount& user) { return user.full_name; }},
+        {defs[kRoleColumn]},
+        {defs[kEmailColumn], [](const UserAccount& user) { return user.email; }},
+        {defs[kStatusColumn]},
+        {defs[kLastLoginColumn], [](const UserAccount& user) { return last_login_text(user.last_login); }},
+        {defs[7]},
+    });
+}
+
 }  // namespace
 
 // Badges, times and buttons keep their room; names and addresses share the rest.
@@ -101,7 +139,11 @@ UserManagementPage::UserManagementPage(Services& services, AuthManager& auth, QW
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);
-    table = new DataTable(COLUMNS);
+    _rows = account_rows();
+    table = new ListTable(_rows);
+    table->set_kept_columns_yield(true);
+    table->set_cell_widgets(kRoleColumn, [this](int row) { return role_cell(_rows->row(row)); });
+    table->set_cell_widgets(kStatusColumn, [this](int row) { return status_cell(_rows->row(row)); });
     table->installEventFilter(this);
     card_layout->addWidget(table);
     table_layout->addWidget(card);
@@ -207,7 +249,7 @@ void UserManagementPage::apply_filters()
 {
     const NavBarAccessor* nav_bar = current_nav_bar();
     if (!nav_bar) return;
-    table->filter_rows(nav_bar->search_input->text());
+    table->filter()->set_needle(without_isolates(nav_bar->search_input->text()).toLower().trimmed());
 }
 
 void UserManagementPage::_load_users()
@@ -221,39 +263,16 @@ void UserManagementPage::_load_users()
     }
     const bool may_update = can_update(this, kModule);
     const bool may_delete = can_delete(this, kModule);
-    table->setUpdatesEnabled(false);
-    table->setRowCount(0);
-    table->setRowCount(static_cast<int>(users.size()));
-    for (int row = 0; row < users.size(); ++row) fill_row(row, users.at(row), may_update, may_delete);
-    table->setUpdatesEnabled(true);
+    _rows->set_rows(users, [this, may_update, may_delete](const UserAccount& user) {
+        return row_buttons(user, may_update, may_delete);
+    });
+    _rows->show_more(static_cast<int>(users.size()));
     apply_filters();
 }
 
-void UserManagementPage::fill_row(int row, const UserAccount& user, bool may_update, bool may_delete)
+RowActions UserManagementPage::row_buttons(const UserAccount& user, bool may_update, bool may_delete)
 {
-    table->set_item_aligned(row, 0, QString::number(user.id));
-    auto* username = new QTableWidgetItem(user.username);
-    QFont username_font(QStringLiteral("Segoe UI"), 10);
-    username_font.setWeight(QFont::DemiBold);
-    username->setFont(username_font);
-    table->setItem(row, 1, username);
-    table->setItem(row, 2, new QTableWidgetItem(user.full_name));
-    table->setItem(row, kEmailColumn, new QTableWidgetItem(user.email));
-    table->setItem(row, kLastLoginColumn, new QTableWidgetItem(last_login_text(user.last_login)));
     const ThemeColors colours = theme_colors(current_theme);
-    // A legacy "admin" is a super administrator to every check, so it shows as one.
-    if (user.super_admin) {
-        table->setCellWidget(row, kRoleColumn, badge_cell(QStringLiteral("Super Admin"), colours.user_super_admin));
-    } else {
-        table->setCellWidget(row, kRoleColumn, badge_cell(QStringLiteral("Staff"), colours.user_staff));
-    }
-    const bool active = user.active;
-    if (active) {
-        table->setCellWidget(row, kStatusColumn, badge_cell(QStringLiteral("Active"), colours.user_active));
-    } else {
-        table->setCellWidget(row, kStatusColumn, badge_cell(QStringLiteral("Inactive"), colours.user_inactive));
-    }
-
     const auto& signed_in = auth_manager.get_current_user();
     const bool another_account = signed_in && user_account_from_record(*signed_in).id != user.id;
     RowActions actions;
@@ -266,7 +285,7 @@ void UserManagementPage::fill_row(int row, const UserAccount& user, bool may_upd
             QStringLiteral("key"));
     }
     if (another_account && may_update) {
-        if (active) {
+        if (user.active) {
             actions.add_custom_button(
                 QStringLiteral("Disable"), [this, user] { _toggle_user(user); }, colours.user_action_disable,
                 QStringLiteral("ban"));
@@ -277,7 +296,7 @@ void UserManagementPage::fill_row(int row, const UserAccount& user, bool may_upd
         }
     }
     if (another_account && may_delete) actions.add_delete_button([this, user] { _del_user(user); });
-    table->set_row_actions(row, actions);
+    return actions;
 }
 
 bool UserManagementPage::eventFilter(QObject* watched, QEvent* event)

@@ -3,13 +3,14 @@
 #include "operations/users/user_account.h"
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
 class AuthManager;
-class DataTable;
+class ListTable;
 class ModernCard;
 class NavBarAccessor;
 class PasswordFormWidget;
@@ -62,7 +63,7 @@ public:
     AuthManager& auth_manager;
     QStackedWidget* stacked;
     ModernCard* card;
-    DataTable* table;
+    ListTable* table;
     // Null until a form is first opened.
     UserFormWidget* add_form = nullptr;
     PermissionsFormWidget* edit_form = nullptr;
@@ -72,11 +73,13 @@ private:
     // The add, permissions and password forms, in their stack views 1 to 3.
     void build_forms_once();
     void show_view(int index);
-    void fill_row(int row, const UserAccount& user, bool may_update, bool may_delete);
+    // The buttons of the account's row.
+    RowActions row_buttons(const UserAccount& user, bool may_update, bool may_delete);
     // The navigation bar last given, while its ribbon lives.
     NavBarAccessor* current_nav_bar() const;
 
     const SettingsService& _settings;
+    RowListModel<UserAccount>* _rows;
     NavBarAccessor* _current_nav_bar = nullptr;
     QPointer<QObject> _nav_owner;
 };

@@ -97,6 +97,34 @@ bool ListTable::is_row_shown(int row) const { return _filter->mapFromSource(_row
 
 void ListTable::set_row_height(int height) { verticalHeader()->setDefaultSectionSize(height); }
 
+void ListTable::set_cell_widgets(int col, CellWidget make)
+{
+    if (_cell_widgets.isEmpty()) {
+        // Hidden or replaced rows take their widgets with them; rows shown again get new ones.
+        connect(_filter, &QAbstractItemModel::rowsInserted, this, &ListTable::_place_cell_widgets);
+        connect(_filter, &QAbstractItemModel::modelReset, this, &ListTable::_place_cell_widgets);
+        connect(_filter, &QAbstractItemModel::layoutChanged, this, &ListTable::_place_cell_widgets);
+    }
+    _cell_widgets.insert(col, std::move(make));
+    _place_cell_widgets();
+}
+
+void ListTable::_place_cell_widgets()
+{
+    for (int view_row = 0; view_row < _filter->rowCount(); ++view_row) {
+        for (auto it = _cell_widgets.cbegin(); it != _cell_widgets.cend(); ++it) {
+            const QModelIndex cell = _filter->index(view_row, it.key());
+            if (indexWidget(cell)) continue;
+            if (QWidget* widget = it.value()(source_row(view_row))) setIndexWidget(cell, widget);
+        }
+    }
+}
+
+QWidget* ListTable::cell_widget(int row, int col) const
+{
+    return indexWidget(_filter->mapFromSource(_rows->index(row, col)));
+}
+
 int ListTable::source_row(int view_row) const { return _filter->mapToSource(_filter->index(view_row, 0)).row(); }
 
 void ListTable::resizeEvent(QResizeEvent* event)
@@ -119,26 +147,36 @@ void ListTable::_share_width(int w)
     // Content-width columns keep their width; the others share what is left in proportion, the
     // last of them taking the remainder. Without such columns every column shares the viewport.
     QList<int> shared;
-    int kept = 0;
+    QMap<int, int> kept_widths;
     for (int col = 0; col < columns; ++col) {
         if (column_defs[col].mode == ColumnDef::CONTENT_WIDTH && !isColumnHidden(col)) {
-            const int width = _kept_width(col);
-            setColumnWidth(col, width);
-            kept += width;
+            kept_widths.insert(col, _kept_width(col));
         } else {
             shared << col;
         }
     }
+    int kept = 0;
+    for (const int width : std::as_const(kept_widths)) kept += width;
+    // Beside kept columns a shared one still shows its header whole.
+    const auto floor = [&](int col) {
+        return kept > 0 ? std::max(kMinColumnWidth, horizontalHeader()->sectionSizeHint(col)) : kMinColumnWidth;
+    };
+    if (_kept_columns_yield) {
+        int floors = 0;
+        for (int col : std::as_const(shared)) floors += isColumnHidden(col) ? 0 : floor(col);
+        for (auto it = kept_widths.begin(); it != kept_widths.end() && kept + floors > w; ++it) {
+            const int given = std::min(std::max(0, it.value() - _needed_width(it.key())), kept + floors - w);
+            it.value() -= given;
+            kept -= given;
+        }
+    }
+    for (auto it = kept_widths.cbegin(); it != kept_widths.cend(); ++it) setColumnWidth(it.key(), it.value());
     const auto total_of = [&widths](const QList<int>& cols) {
         int total = 0;
         for (int col : cols) total += widths[col];
         return total;
     };
     if (total_of(shared) > 0) {
-        // Beside kept columns a shared one still shows its header whole.
-        const auto floor = [&](int col) {
-            return kept > 0 ? std::max(kMinColumnWidth, horizontalHeader()->sectionSizeHint(col)) : kMinColumnWidth;
-        };
         // A column whose part would fall below its floor takes the floor out of the rest, so the
         // others share what is left instead of pushing the table past its viewport.
         QList<int> pool = shared;
@@ -189,6 +227,18 @@ int ListTable::_kept_width(int col) const
     widest.rows = _rows->rowCount();
     if (widest.advance < 0) return at_least;
     return std::max(at_least, std::min(cell_width_for(col, def.fits), cell_width_for(col, widest.text)));
+}
+
+int ListTable::_needed_width(int col) const
+{
+    int need = std::max(horizontalHeader()->sectionSizeHint(col), sizeHintForColumn(col));
+    if (!_cell_widgets.contains(col)) return need;
+    // A cell's widget sits inside the item's padding.
+    const int padding = cell_width_for(col, QString());
+    for (int row = 0; row < _rows->rowCount(); ++row) {
+        if (const QWidget* widget = cell_widget(row, col)) need = std::max(need, widget->sizeHint().width() + padding);
+    }
+    return need;
 }
 
 void ListTable::_schedule_refit()

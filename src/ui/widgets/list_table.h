@@ -60,6 +60,18 @@ public:
     // Ticks or unticks the model's row `row` without notifying, as a program does.
     void set_row_checked(int row, bool checked);
 
+    // The cells of column `col` hold widgets, as an item table's cell widgets: `make` gives the
+    // widget for the model's row `row`, or none for a cell that shows none. A row gets its widget
+    // when it is shown, and loses it when the filter hides it or the rows are replaced.
+    using CellWidget = std::function<QWidget*(int row)>;
+    void set_cell_widgets(int col, CellWidget make);
+    // On a viewport too narrow for the content-width columns beside the others' headers, those
+    // columns give up the room they hold beyond their header and shown cells, so the row's last
+    // buttons stay in view instead of off its edge. Off by default.
+    void set_kept_columns_yield(bool yield) { _kept_columns_yield = yield; }
+    // The widget in the model's row `row`, column `col`; none while the row is hidden.
+    QWidget* cell_widget(int row, int col) const;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The width a cell of column `col` needs to show `text` on one line.
@@ -74,8 +86,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void _place_cell_widgets();
     void _share_width(int viewport_width);
     int _kept_width(int col) const;
+    // The width column `col` needs to show its header and its cells in view whole.
+    int _needed_width(int col) const;
     void _schedule_refit();
     void _show_column_menu(const QPoint& pos);
     void _collapse_column(int col_idx);
@@ -105,6 +120,8 @@ private:
 
     ListTableModel* _rows;
     ListFilterProxy* _filter;
+    QMap<int, CellWidget> _cell_widgets;
+    bool _kept_columns_yield = false;
     mutable QMap<int, WidestText> _widest;
     QSet<int> _collapsed_columns;
     QMap<int, int> _saved_widths;
