@@ -78,10 +78,53 @@ void add_backup_notice_looks(StyleSheetText& sheet, const Theme& t)
     sheet.add(QStringLiteral("QLabel#BackupNoticeNote { color: %1; background: transparent; }").arg(t.text_secondary));
 }
 
+// The list pages' bar of bulk actions, shown while rows are ticked.
+void add_multi_select_looks(StyleSheetText& sheet, const Theme& t, const ThemeColors& c)
+{
+    sheet.add(QStringLiteral("QWidget#MultiSelectToolbar { background: %1; border-radius: 8px; }").arg(t.primary));
+    sheet.add(QStringLiteral("QLabel#MultiSelectCount { color: %1; font-size: 14px; font-weight: 600; "
+                             "background: transparent; border: none; }")
+                  .arg(ON_ACCENT));
+    sheet.add(QStringLiteral("QPushButton#MultiSelectClear { background: rgba(255,255,255,0.18); color: %1; "
+                             "border: 1px solid rgba(255,255,255,0.35); border-radius: 6px; padding: 0 14px; "
+                             "font-size: 13px; font-weight: 500; }")
+                  .arg(ON_ACCENT));
+    sheet.add(QStringLiteral("QPushButton#MultiSelectClear:hover { background: rgba(255,255,255,0.28); }"));
+    sheet.add(QStringLiteral("QPushButton#MultiSelectDelete { background: %1; color: %2; border: none; "
+                             "border-radius: 6px; padding: 0 16px; font-size: 13px; font-weight: 600; }")
+                  .arg(c.bulk_delete_bg, ON_ACCENT));
+    sheet.add(QStringLiteral("QPushButton#MultiSelectDelete:hover { background: %1; }").arg(c.bulk_delete_hover));
+    sheet.add(QStringLiteral("QPushButton#MultiSelectDelete:pressed { background: %1; }").arg(c.bulk_delete_pressed));
+}
+
+// The list pages' date filter: its mode picker, calendar mark, "to" between the dates and the
+// clear button, which turns a light red under the pointer in both themes.
+void add_date_filter_looks(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(QStringLiteral("QComboBox#DateFilterMode { background-color: %1; border: 1px solid %2; border-radius: 4px; "
+                             "padding: 8px 28px 8px 34px; color: %3; font-size: 14px; }")
+                  .arg(t.input_bg, t.border, t.text_primary));
+    sheet.add(QStringLiteral("QComboBox#DateFilterMode:hover { border-color: %1; }").arg(t.primary));
+    sheet.add(QStringLiteral("QComboBox#DateFilterMode::drop-down { subcontrol-origin: padding; "
+                             "subcontrol-position: top right; width: 24px; border-left: 1px solid %1; "
+                             "border-top-right-radius: 4px; border-bottom-right-radius: 4px; }")
+                  .arg(t.border));
+    sheet.add(QStringLiteral("QComboBox#DateFilterMode::down-arrow { width: 16px; height: 16px; margin-right: 4px; }"));
+    sheet.add(QStringLiteral("QLabel#DateFilterIcon { background: transparent; border: none; padding: 0; }"));
+    sheet.add(QStringLiteral("QLabel#DateFilterTo { color: %1; font-size: 13px; }").arg(t.text_secondary));
+    sheet.add(QStringLiteral("QPushButton#DateFilterClear { background: %1; color: %2; border: 1px solid %3; "
+                             "border-radius: 4px; font-size: 13px; font-weight: 600; padding: 0 14px; }")
+                  .arg(t.input_bg, t.text_primary, t.border));
+    sheet.add(QStringLiteral("QPushButton#DateFilterClear:hover { background: #FEE2E2; color: #B42318; "
+                             "border-color: #F87171; }"));
+}
+
 }  // namespace
 
 void add_toolkit_looks(StyleSheetText& sheet, const StyleInputs& in)
 {
     add_toast_looks(sheet, in.theme);
     add_backup_notice_looks(sheet, in.theme);
+    add_multi_select_looks(sheet, in.theme, in.colors);
+    add_date_filter_looks(sheet, in.theme);
 }

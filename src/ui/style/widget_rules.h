@@ -104,5 +104,5 @@ void add_sign_in_looks(StyleSheetText& sheet, const StyleInputs& in);
 // avatar and the tabs.
 void add_ribbon_state_looks(StyleSheetText& sheet, const StyleInputs& in);
 
-// The toasts and the backup notice.
+// The toasts, the backup notice, and the list pages' bulk bar and date filter.
 void add_toolkit_looks(StyleSheetText& sheet, const StyleInputs& in);
