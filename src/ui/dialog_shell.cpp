@@ -1,6 +1,7 @@
 #include "ui/dialog_shell.h"
 
 #include "ui/icons.h"
+#include "ui/style/toolkit_looks.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 
@@ -43,6 +44,7 @@ DialogShell::DialogShell(QWidget* parent) : QDialog(parent), colors_(dialog_colo
     setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
     setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
+    setStyleSheet(dialog_shell_sheet(ThemeManager::current(), colors_));
     const QScreen* screen = QApplication::primaryScreen();
     setFixedWidth(screen ? dialog_width_for_screen(screen->geometry().width()) : kMaxWidth);
     auto* layout = new QVBoxLayout(this);
@@ -60,11 +62,9 @@ QSize DialogShell::sizeHint() const
 
 QFrame* DialogShell::add_card(const QString& object_name)
 {
-    const Theme& theme = ThemeManager::current();
     auto* card = new QFrame(this);
     card->setObjectName(object_name);
-    card->setStyleSheet(QStringLiteral("#%1 { background-color: %2; border-radius: 8px; border: 1px solid %3; }")
-                            .arg(object_name, theme.bg_surface, theme.border));
+    card->setProperty("look", QStringLiteral("dialog_card"));
     auto* shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 8);
@@ -84,9 +84,7 @@ void DialogShell::add_title_bar(QFrame* card, const QString& object_name, const 
     auto* bar = new QFrame(card);
     bar->setObjectName(object_name);
     bar->setFixedHeight(kTitleBarHeight);
-    bar->setStyleSheet(QStringLiteral("#%1 { background-color: %2; border-top-left-radius: 8px; "
-                                      "border-top-right-radius: 8px; border-bottom: 1px solid %3; }")
-                           .arg(object_name, theme.bg_surface, theme.border));
+    bar->setProperty("look", QStringLiteral("dialog_title_bar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(20, 0, 12, 0);
 
@@ -102,9 +100,7 @@ void DialogShell::add_title_bar(QFrame* card, const QString& object_name, const 
     // A long title is cut at the card's edge; left at its full width it would squeeze the body of
     // the fixed-width window and cut the message instead.
     title_label->setMinimumWidth(1);
-    title_label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 14px; font-weight: 600; background: transparent; border: none;")
-            .arg(theme.text_primary));
+    title_label->setProperty("look", QStringLiteral("dialog_title"));
 
     auto* close_button = new QPushButton(bar);
     close_button->setIcon(get_icon(QStringLiteral("close"), theme.text_secondary));
@@ -113,10 +109,7 @@ void DialogShell::add_title_bar(QFrame* card, const QString& object_name, const 
     close_button->setCursor(Qt::PointingHandCursor);
     close_button->setAutoDefault(false);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
-    close_button->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 4px; padding: 0px; }"
-                       "QPushButton:hover { background-color: %1; }")
-            .arg(colors_.close_hover));
+    close_button->setProperty("look", QStringLiteral("dialog_close"));
 
     row->addWidget(icon_label);
     row->addSpacing(8);
@@ -130,7 +123,7 @@ QVBoxLayout* DialogShell::add_body(QFrame* card, const QString& object_name, int
 {
     auto* body = new QFrame(card);
     body->setObjectName(object_name);
-    body->setStyleSheet(QStringLiteral("#%1 { background: transparent; border: none; }").arg(object_name));
+    body->setProperty("look", QStringLiteral("dialog_section"));
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(28, 24, 28, 8);
     layout->setSpacing(spacing);
@@ -142,7 +135,7 @@ QHBoxLayout* DialogShell::add_button_row(QFrame* card, const QString& object_nam
 {
     auto* row = new QFrame(card);
     row->setObjectName(object_name);
-    row->setStyleSheet(QStringLiteral("#%1 { background: transparent; border: none; }").arg(object_name));
+    row->setProperty("look", QStringLiteral("dialog_section"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(28, 12, 28, 24);
     layout->setSpacing(12);
@@ -153,7 +146,6 @@ QHBoxLayout* DialogShell::add_button_row(QFrame* card, const QString& object_nam
 
 QPushButton* DialogShell::make_button(const QString& text, bool primary)
 {
-    const Theme& theme = ThemeManager::current();
     auto* button = new QPushButton(text, this);
     button->setFixedHeight(36);
     button->setMinimumWidth(100);
@@ -162,20 +154,7 @@ QPushButton* DialogShell::make_button(const QString& text, bool primary)
     // in the field would press it.
     button->setAutoDefault(false);
     button->setFont(QFont(QStringLiteral("Segoe UI"), 10, QFont::DemiBold));
-    if (primary) {
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background-color: %1; color: %4; border: none; border-radius: 4px; "
-                           "padding: 8px 16px; font-weight: 600; }"
-                           "QPushButton:hover { background-color: %2; }"
-                           "QPushButton:pressed { background-color: %3; }")
-                .arg(theme.primary, colors_.primary_hover, colors_.primary_active, ON_ACCENT));
-    } else {
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background-color: transparent; color: %1; border: 1px solid %2; "
-                           "border-radius: 4px; padding: 8px 16px; font-weight: 600; }"
-                           "QPushButton:hover { background-color: %3; }")
-                .arg(theme.text_primary, theme.border, colors_.secondary_hover));
-    }
+    button->setProperty("look", primary ? QStringLiteral("dialog_primary") : QStringLiteral("dialog_secondary"));
     return button;
 }
 

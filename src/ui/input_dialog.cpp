@@ -28,18 +28,12 @@ void StyledInputDialog::_build(const QString& title, const QString& label, const
     QVBoxLayout* body = add_body(card, QStringLiteral("inputBody"), 12);
     auto* prompt = new QLabel(label, this);
     prompt->setTextFormat(Qt::PlainText);
-    prompt->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px; font-weight: 500; background: transparent; border: none;")
-            .arg(theme.text_secondary));
+    prompt->setObjectName(QStringLiteral("inputPrompt"));
     body->addWidget(prompt);
     _input = new QLineEdit(default_text, this);
     _input->selectAll();
     _input->setFixedHeight(42);
-    _input->setStyleSheet(
-        QStringLiteral("QLineEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 6px; "
-                       "padding: 10px 14px; font-size: 14px; }"
-                       "QLineEdit:focus { border: 2px solid %4; }")
-            .arg(theme.input_bg, theme.text_primary, theme.border, theme.primary));
+    _input->setObjectName(QStringLiteral("inputField"));
     body->addWidget(_input);
 
     QHBoxLayout* row = add_button_row(card, QStringLiteral("inputBtnRow"));

@@ -55,9 +55,6 @@ void StyledMessageBox::_build(const QString& title, const QString& message, cons
     message_label->setTextFormat(Qt::PlainText);
     message_label->setWordWrap(true);
     message_label->setAlignment(Qt::AlignCenter);
-    message_label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 14px; line-height: 1.5; background: transparent; border: none;")
-            .arg(theme.text_primary));
     body->addWidget(message_label);
 
     QHBoxLayout* row = add_button_row(card, QStringLiteral("msgBtnRow"));

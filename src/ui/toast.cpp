@@ -1,6 +1,7 @@
 #include "ui/toast.h"
 
 #include "ui/icon_loader.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -49,14 +50,16 @@ constexpr int kMaxCards = 4;
 struct ToastKind {
     QString accent;
     QString icon_name;
+    // The name the application sheet picks the card's outline by.
+    const char* look;
 };
 
 ToastKind kind_of(const QString& toast_type, const Theme& theme)
 {
-    if (toast_type == QLatin1String("success")) return {theme.success, QStringLiteral("circle-check")};
-    if (toast_type == QLatin1String("error")) return {theme.error, QStringLiteral("exclamation-circle")};
-    if (toast_type == QLatin1String("warning")) return {theme.warning, QStringLiteral("alert-triangle")};
-    return {theme.primary, QStringLiteral("info-circle")};
+    if (toast_type == QLatin1String("success")) return {theme.success, QStringLiteral("circle-check"), "success"};
+    if (toast_type == QLatin1String("error")) return {theme.error, QStringLiteral("exclamation-circle"), "error"};
+    if (toast_type == QLatin1String("warning")) return {theme.warning, QStringLiteral("alert-triangle"), "warning"};
+    return {theme.primary, QStringLiteral("info-circle"), "info"};
 }
 
 bool has_application() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
@@ -126,11 +129,8 @@ ToastCard::ToastCard(const QString& message, const QString& toast_type, int dura
     setMinimumHeight(52);
     setCursor(Qt::PointingHandCursor);
 
-    const Theme& theme = ThemeManager::current();
-    const ToastKind kind = kind_of(toast_type, theme);
-    setStyleSheet(QStringLiteral("ToastCard { background-color: %1; border: 1px solid %2; border-left: 4px solid %2; "
-                                 "border-radius: 8px; padding: 4px; }")
-                      .arg(theme.bg_surface, kind.accent));
+    setObjectName(QStringLiteral("toastCard"));
+    setProperty("look", QLatin1String(kind_of(toast_type, ThemeManager::current()).look));
 
     shadow_ = new FadingDropShadow(this);
     shadow_->setBlurRadius(16);
@@ -143,9 +143,16 @@ ToastCard::ToastCard(const QString& message, const QString& toast_type, int dura
     layout->setSpacing(10);
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(load_svg_icon(kind.icon_name, kind.accent, 20).pixmap(20, 20));
-    icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    icon->setObjectName(QStringLiteral("toastIcon"));
     icon->setFixedSize(20, 20);
+    // The application sheet outlines the card in its kind's accent of the live theme; the icon is
+    // drawn in the same one, again after a theme switch.
+    const auto draw_icon = [icon, toast_type] {
+        const ToastKind kind = kind_of(toast_type, ThemeManager::current());
+        icon->setPixmap(load_svg_icon(kind.icon_name, kind.accent, 20).pixmap(20, 20));
+    };
+    draw_icon();
+    connect(style_signal(), &StyleSignal::styles_reapplied, icon, draw_icon);
     layout->addWidget(icon);
 
     // Messages carry names and error texts from outside, so they are never read as markup.
@@ -153,9 +160,6 @@ ToastCard::ToastCard(const QString& message, const QString& toast_type, int dura
     text->setObjectName(QStringLiteral("toastMessage"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    text->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px; font-weight: 500; background: transparent; border: none;")
-            .arg(theme.text_primary));
     layout->addWidget(text, 1);
 
     close_label_ = new QLabel(QStringLiteral("x"), this);
@@ -163,9 +167,6 @@ ToastCard::ToastCard(const QString& message, const QString& toast_type, int dura
     close_label_->setFixedSize(18, 18);
     close_label_->setAlignment(Qt::AlignCenter);
     close_label_->setCursor(Qt::PointingHandCursor);
-    close_label_->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 600; background: transparent; "
-                                               "border: none; border-radius: 9px;")
-                                    .arg(theme.text_secondary));
     close_label_->installEventFilter(this);
     layout->addWidget(close_label_);
     adjustSize();

@@ -27,6 +27,7 @@
 #include "support/captured_log.h"
 #include "support/known_account.h"
 #include "support/loopback_probe_targets.h"
+#include "support/program_style.h"
 #include "support/recording_services.h"
 #include "support/shot_path.h"
 #include "support/sign_in_fixture.h"
@@ -688,7 +689,10 @@ private slots:
         QTRY_VERIFY((notice = open.window->findChild<BackupNotice*>()) && notice->isVisible());
         QTRY_COMPARE(notice->progress_text(), QStringLiteral("Uploading to Google Drive... (50%)"));
         QDir().mkpath(QStringLiteral("screenshots"));
+        // Shot as the program shows it, in the application sheet.
+        style_as_the_program(QStringLiteral("light"));
         notice->grab().save(QStringLiteral("screenshots/backup_notice.png"));
+        drop_program_style();
         open.window->close();
         QVERIFY(open.window->isVisible());
         released = true;
@@ -744,7 +748,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             notice && notice->progress_text().startsWith(QStringLiteral("Uploading to Google Drive...")), 20000);
         QDir().mkpath(QStringLiteral("screenshots"));
+        // Shot as the program shows it, in the application sheet.
+        style_as_the_program(QStringLiteral("light"));
         notice->grab().save(QStringLiteral("screenshots/backup_notice_uploading.png"));
+        drop_program_style();
         QVERIFY(open.window->isVisible());
         open.window->close();
         QTRY_VERIFY_WITH_TIMEOUT(!open.window->isVisible(), 30000);

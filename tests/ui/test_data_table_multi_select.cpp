@@ -1,3 +1,4 @@
+#include "support/program_style.h"
 #include "ui/theme.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/multi_select_toolbar.h"
@@ -188,6 +189,31 @@ private slots:
         page.tick(1);
         QCOMPARE(page.reported, (IntList{1, 2, 1}));
         QCOMPARE(page.table->get_checked_row_ids(), QStringList{QStringLiteral("3")});
+    }
+
+    void the_toolbar_follows_a_theme_switch_data()
+    {
+        QTest::addColumn<QString>("built_in");
+        QTest::addColumn<QString>("switched_to");
+        QTest::newRow("light to dark") << "light" << "dark";
+        QTest::newRow("dark to light") << "dark" << "light";
+    }
+
+    void the_toolbar_follows_a_theme_switch()
+    {
+        QFETCH(QString, built_in);
+        QFETCH(QString, switched_to);
+        style_as_the_program(built_in);
+        ListPage page({QStringLiteral("1")});
+        QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+        page.tick(0);
+        const auto shade = [&page] {
+            return page.toolbar->grab().toImage().pixelColor(4, page.toolbar->height() / 2).name();
+        };
+        QCOMPARE(shade(), ThemeManager::current().primary.toLower());
+        style_as_the_program(switched_to);
+        QCOMPARE(shade(), ThemeManager::current().primary.toLower());
+        drop_program_style();
     }
 
     void right_press_does_not_tick()

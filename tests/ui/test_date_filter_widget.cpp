@@ -1,3 +1,4 @@
+#include "support/program_style.h"
 #include "ui/icon_combo_box.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
@@ -243,6 +244,40 @@ private slots:
             QStringLiteral("date_filter_%1.png")
                 .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
         qApp->setStyleSheet(QString());
+    }
+
+    void the_filter_follows_a_theme_switch_data()
+    {
+        QTest::addColumn<QString>("built_in");
+        QTest::addColumn<QString>("switched_to");
+        QTest::newRow("light to dark") << "light" << "dark";
+        QTest::newRow("dark to light") << "dark" << "light";
+    }
+
+    // The mode picker and the clear button are filled in the field colour of the live theme.
+    void the_filter_follows_a_theme_switch()
+    {
+        QFETCH(QString, built_in);
+        QFETCH(QString, switched_to);
+        style_as_the_program(built_in);
+        DateFilterWidget filter;
+        filter.mode_combo->setCurrentIndex(DateFilterWidget::MODE_SPECIFIC);
+        filter.resize(700, 40);
+        filter.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&filter));
+        const auto fills = [&filter] {
+            QStringList shown;
+            for (QWidget* part : {static_cast<QWidget*>(filter.mode_combo), static_cast<QWidget*>(filter.clear_btn)})
+                shown << part->grab().toImage().pixelColor(3, part->height() / 2).name();
+            return shown;
+        };
+        const QString built_fill = ThemeManager::current().input_bg.toLower();
+        QCOMPARE(fills(), (QStringList{built_fill, built_fill}));
+        style_as_the_program(switched_to);
+        const QString switched_fill = ThemeManager::current().input_bg.toLower();
+        QVERIFY(switched_fill != built_fill);
+        QCOMPARE(fills(), (QStringList{switched_fill, switched_fill}));
+        drop_program_style();
     }
 
     void every_date_change_is_announced()

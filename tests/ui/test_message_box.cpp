@@ -29,7 +29,11 @@ bool run(Show which, QWidget* parent = nullptr, const QString& title = QStringLi
     return false;
 }
 
-// The buttons of the button row, left to right, as "text" or "text*" for the primary style.
+// The colour a widget shows near its left edge, halfway down: its fill, clear of text and icon.
+QColor fill_of(QWidget* widget) { return widget->grab().toImage().pixelColor(3, widget->height() / 2); }
+
+// The buttons of the button row, left to right, as "text" or "text*" for one filled in the
+// theme's primary colour.
 QStringList button_row(QDialog* box)
 {
     auto* row = box->findChild<QWidget*>(QStringLiteral("msgBtnRow"));
@@ -37,9 +41,8 @@ QStringList button_row(QDialog* box)
     std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
     QStringList shown;
     for (QPushButton* button : buttons) {
-        shown << button->text()
-                     + (button->styleSheet().contains(QStringLiteral("color: #FFFFFF")) ? QStringLiteral("*")
-                                                                                        : QString());
+        const bool primary = fill_of(button) == QColor(ThemeManager::current().primary);
+        shown << button->text() + (primary ? QStringLiteral("*") : QString());
     }
     return shown;
 }
@@ -146,7 +149,11 @@ private slots:
             QVERIFY(shown);
             QVERIFY2(shown->styleSheet().contains(icon_tint), qPrintable(shown->styleSheet()));
             QCOMPARE(shown->pixmap().toImage(), get_icon_pixmap(icon, icon_colour, 28).toImage());
-            QVERIFY(close_button(box)->styleSheet().contains(close_hover));
+            // The box's own sheet shades its close button under the pointer.
+            QCOMPARE(close_button(box)->property("look").toString(), QStringLiteral("dialog_close"));
+            const QString hover_rule =
+                QStringLiteral("QPushButton[look=\"dialog_close\"]:hover { background-color: %1; }").arg(close_hover);
+            QVERIFY2(box->styleSheet().contains(hover_rule), qPrintable(box->styleSheet()));
             box->reject();
         });
         run(static_cast<Show>(which));

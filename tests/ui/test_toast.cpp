@@ -1,3 +1,4 @@
+#include "support/program_style.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 
@@ -41,6 +42,27 @@ int fade_animations(const ToastCard* card)
     return count;
 }
 
+// Whether any pixel of the image is exactly `colour`.
+bool shows(const QImage& image, const QColor& colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
+// The accent of the live theme named by `field`.
+QString live_accent(const QString& field)
+{
+    const Theme& live = ThemeManager::current();
+    return field == QLatin1String("success")   ? live.success
+           : field == QLatin1String("error")   ? live.error
+           : field == QLatin1String("warning") ? live.warning
+                                               : live.primary;
+}
+
 // The fraction of pixels in `area` of the image that differ from `background`.
 double share_not(const QImage& image, const QRect& area, QColor background)
 {
@@ -71,8 +93,9 @@ private:
 private slots:
     void init()
     {
+        // The cards are shown as the program shows them, styled by the application sheet.
+        style_as_the_program(QStringLiteral("light"));
         host_ = std::make_unique<QWidget>();
-        host_->setStyleSheet(QStringLiteral("background: #FFFFFF;"));
         show_host(host_.get());
     }
 
@@ -84,6 +107,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ThemeManager::set_theme(QStringLiteral("light"));
     }
+
+    void cleanupTestCase() { drop_program_style(); }
 
     void a_fifth_toast_pushes_out_the_oldest_at_once()
     {
@@ -226,12 +251,13 @@ private slots:
         ToastCard* card = newest();
         QTRY_VERIFY(slides_finished());
         const QRect around = card->geometry().adjusted(-10, -10, 10, 10);
-        QVERIFY(share_not(host_->grab().toImage(), around, Qt::white) > 0.3);
+        const QColor page = host_->grab().toImage().pixelColor(0, host_->height() - 1);
+        QVERIFY(share_not(host_->grab().toImage(), around, page) > 0.3);
         card->set_card_opacity(0.5);
-        QVERIFY(share_not(host_->grab().toImage(), around, Qt::white) > 0.3);
+        QVERIFY(share_not(host_->grab().toImage(), around, page) > 0.3);
         card->set_card_opacity(0.0);
         QCOMPARE(card->get_card_opacity(), 0.0);
-        QCOMPARE(share_not(host_->grab().toImage(), around, Qt::white), 0.0);
+        QCOMPARE(share_not(host_->grab().toImage(), around, page), 0.0);
     }
 
     void the_kind_picks_the_accent_data()
@@ -261,21 +287,25 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, theme);
         QFETCH(QString, accent_field);
-        ThemeManager::set_theme(theme);
-        const Theme& live = ThemeManager::current();
-        const QString accent = accent_field == QLatin1String("success")   ? live.success
-                               : accent_field == QLatin1String("error")   ? live.error
-                               : accent_field == QLatin1String("warning") ? live.warning
-                                                                          : live.primary;
+        style_as_the_program(theme);
+        const QString accent = live_accent(accent_field);
         show_toast(QStringLiteral("Kind"), kind, 0);
         ToastCard* card = newest();
         QTRY_VERIFY(slides_finished());
-        // The thick left edge of the card is drawn in the accent colour.
+        const auto icon = [card] {
+            QLabel* label = card->findChild<QLabel*>(QStringLiteral("toastIcon"));
+            return label->grab().toImage();
+        };
+        // The thick left edge of the card and its icon are drawn in the accent colour.
         const QImage image = host_->grab(card->geometry()).toImage();
         QCOMPARE(image.pixelColor(1, image.height() / 2).name(), accent.toLower());
-        // A later theme switch leaves the card as it was built.
-        ThemeManager::set_theme(theme == QLatin1String("light") ? QStringLiteral("dark") : QStringLiteral("light"));
-        QCOMPARE(host_->grab(card->geometry()).toImage().pixelColor(1, image.height() / 2).name(), accent.toLower());
+        QVERIFY(shows(icon(), QColor(accent)));
+        // A later theme switch redraws both in the new theme's accent.
+        style_as_the_program(theme == QLatin1String("light") ? QStringLiteral("dark") : QStringLiteral("light"));
+        const QString switched = live_accent(accent_field);
+        QCOMPARE(host_->grab(card->geometry()).toImage().pixelColor(1, image.height() / 2).name(), switched.toLower());
+        QVERIFY(shows(icon(), QColor(switched)));
+        QVERIFY(!shows(icon(), QColor(accent)));
     }
 
     void the_message_is_plain_text()

@@ -2,6 +2,7 @@
 
 #include "auth/auth_manager.h"
 #include "core/word_case.h"
+#include "operations/users/user_account.h"
 #include "ui/icons.h"
 #include "ui/navigation_access.h"
 #include "ui/ribbon/nav_button.h"
@@ -355,11 +356,9 @@ void RibbonToolbar::apply_permission_filter(AuthManager* auth_manager)
 void RibbonToolbar::set_license_info(AuthManager* auth_manager)
 {
     if (!auth_manager || !auth_manager->get_current_user()) return;
-    const Record& user = *auth_manager->get_current_user();
-    QString name = user.value(QStringLiteral("full_name")).toString();
-    if (name.isEmpty()) name = user.value(QStringLiteral("username"), QStringLiteral("User")).toString();
-    QString role = user.value(QStringLiteral("role")).toString();
-    if (role.isEmpty()) role = QStringLiteral("staff");
+    const UserAccount user = user_account_from_record(*auth_manager->get_current_user());
+    QString name = user.full_name.isEmpty() ? user.username : user.full_name;
+    QString role = user.role.isEmpty() ? QStringLiteral("staff") : user.role;
     _user_name_label->setText(name);
     _user_role_label->setText(capitalise_words(role.replace(QLatin1Char('_'), QLatin1Char(' '))));
     const QString initials = initials_of(name);

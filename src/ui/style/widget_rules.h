@@ -106,3 +106,6 @@ void add_sign_in_looks(StyleSheetText& sheet, const StyleInputs& in);
 // The ribbon's parts that change look while it is shown: the network pill, the signed-in
 // avatar and the tabs.
 void add_ribbon_state_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The toasts, the backup notice, and the list pages' bulk bar and date filter.
+void add_toolkit_looks(StyleSheetText& sheet, const StyleInputs& in);

@@ -32,13 +32,13 @@ DateFilterWidget::DateFilterWidget(QWidget* parent) : QWidget(parent)
     mode_combo = new IconComboBox;
     mode_combo->addItems({QStringLiteral("All Dates"), QStringLiteral("Specific Date"), QStringLiteral("Date Range")});
     mode_combo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    _style_combo(mode_combo);
+    mode_combo->setObjectName(QStringLiteral("DateFilterMode"));
     connect(mode_combo, &QComboBox::currentIndexChanged, this, &DateFilterWidget::_on_mode_changed);
     wrapper_layout->addWidget(mode_combo);
 
     filter_icon = new QLabel(combo_wrapper);
     filter_icon->setPixmap(load_svg_icon(QStringLiteral("calendar"), t.text_secondary, 16).pixmap(16, 16));
-    filter_icon->setStyleSheet(QStringLiteral("background: transparent; border: none; padding: 0;"));
+    filter_icon->setObjectName(QStringLiteral("DateFilterIcon"));
     filter_icon->setFixedSize(16, 16);
     filter_icon->move(10, 11);
     filter_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -49,7 +49,7 @@ DateFilterWidget::DateFilterWidget(QWidget* parent) : QWidget(parent)
     layout->addWidget(from_date);
 
     to_label = new QLabel(QStringLiteral("to"));
-    to_label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(t.text_secondary));
+    to_label->setObjectName(QStringLiteral("DateFilterTo"));
     to_label->hide();
     layout->addWidget(to_label);
 
@@ -61,11 +61,7 @@ DateFilterWidget::DateFilterWidget(QWidget* parent) : QWidget(parent)
     clear_btn->setFixedHeight(38);
     clear_btn->setCursor(Qt::PointingHandCursor);
     clear_btn->setIcon(load_svg_icon(QStringLiteral("x"), t.error, 16));
-    clear_btn->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                       "border-radius: 4px; font-size: 13px; font-weight: 600; padding: 0 14px; }"
-                       "QPushButton:hover { background: #FEE2E2; color: #B42318; border-color: #F87171; }")
-            .arg(t.input_bg, t.text_primary, t.border));
+    clear_btn->setObjectName(QStringLiteral("DateFilterClear"));
     connect(clear_btn, &QPushButton::clicked, this, &DateFilterWidget::clear);
     layout->addWidget(clear_btn);
 }
@@ -80,20 +76,6 @@ IconDateEdit* DateFilterWidget::make_date_edit()
     connect(edit, &QDateEdit::dateChanged, this, &DateFilterWidget::filterChanged);
     edit->hide();
     return edit;
-}
-
-void DateFilterWidget::_style_combo(QComboBox* combo)
-{
-    const Theme& t = current_theme;
-    combo->setStyleSheet(
-        QStringLiteral("QComboBox { background-color: %1; border: 1px solid %2; border-radius: 4px; "
-                       "padding: 8px 28px 8px 34px; color: %3; font-size: 14px; }"
-                       "QComboBox:hover { border-color: %4; }"
-                       "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; "
-                       "width: 24px; border-left: 1px solid %2; border-top-right-radius: 4px; "
-                       "border-bottom-right-radius: 4px; }"
-                       "QComboBox::down-arrow { width: 16px; height: 16px; margin-right: 4px; }")
-            .arg(t.input_bg, t.border, t.text_primary, t.primary));
 }
 
 void DateFilterWidget::clear() { mode_combo->setCurrentIndex(MODE_ALL); }

@@ -48,6 +48,5 @@ signals:
 
 private:
     void _on_mode_changed(int idx);
-    static void _style_combo(QComboBox* combo);
     IconDateEdit* make_date_edit();
 };

@@ -93,7 +93,8 @@ void ModernDialog::_setup_header(const QString& title_text)
 
     auto* title = new QLabel(title_text);
     title->setStyleSheet(
-        QStringLiteral("font-size: 16px; font-weight: 700; color: #FFFFFF; border: none; background: transparent;"));
+        QStringLiteral("font-size: 16px; font-weight: 700; color: %1; border: none; background: transparent;")
+            .arg(ON_ACCENT));
     layout->addWidget(title);
     layout->addStretch();
 

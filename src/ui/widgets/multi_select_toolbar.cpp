@@ -1,7 +1,6 @@
 #include "ui/widgets/multi_select_toolbar.h"
 
 #include "ui/icon_loader.h"
-#include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/list_table.h"
@@ -17,8 +16,7 @@ MultiSelectToolbar::MultiSelectToolbar(std::function<void()> on_delete, QWidget*
 {
     setVisible(false);
     setFixedHeight(48);
-    setStyleSheet(
-        QStringLiteral("MultiSelectToolbar { background: %1; border-radius: 8px; }").arg(current_theme.primary));
+    setObjectName(QStringLiteral("MultiSelectToolbar"));
     setAttribute(Qt::WA_StyledBackground);
 
     auto* layout = new QHBoxLayout(this);
@@ -26,21 +24,14 @@ MultiSelectToolbar::MultiSelectToolbar(std::function<void()> on_delete, QWidget*
     layout->setSpacing(12);
 
     _count_label = new QLabel(QStringLiteral("0 selected"));
-    _count_label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 14px; font-weight: 600; background: transparent; border: none;")
-            .arg(ON_ACCENT));
+    _count_label->setObjectName(QStringLiteral("MultiSelectCount"));
     layout->addWidget(_count_label);
     layout->addStretch();
 
     _clear_btn = new QPushButton(QStringLiteral("Clear"));
     _clear_btn->setCursor(Qt::PointingHandCursor);
     _clear_btn->setFixedHeight(32);
-    _clear_btn->setStyleSheet(
-        QStringLiteral("QPushButton { background: rgba(255,255,255,0.18); color: %1; "
-                       "border: 1px solid rgba(255,255,255,0.35); border-radius: 6px; padding: 0 14px; "
-                       "font-size: 13px; font-weight: 500; }"
-                       "QPushButton:hover { background: rgba(255,255,255,0.28); }")
-            .arg(ON_ACCENT));
+    _clear_btn->setObjectName(QStringLiteral("MultiSelectClear"));
     connect(_clear_btn, &QPushButton::clicked, this, &MultiSelectToolbar::_on_clear);
     layout->addWidget(_clear_btn);
 
@@ -56,13 +47,7 @@ MultiSelectToolbar::MultiSelectToolbar(std::function<void()> on_delete, QWidget*
         }
     } catch (const std::exception&) {
     }
-    const ThemeColors colours = theme_colors(current_theme);
-    _del_btn->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; "
-                       "padding: 0 16px; font-size: 13px; font-weight: 600; }"
-                       "QPushButton:hover { background: %3; }"
-                       "QPushButton:pressed { background: %4; }")
-            .arg(colours.bulk_delete_bg, ON_ACCENT, colours.bulk_delete_hover, colours.bulk_delete_pressed));
+    _del_btn->setObjectName(QStringLiteral("MultiSelectDelete"));
     connect(_del_btn, &QPushButton::clicked, this, &MultiSelectToolbar::_on_delete_clicked);
     layout->addWidget(_del_btn);
 }

@@ -40,9 +40,14 @@ StatCard::StatCard(const QString& title, const QVariant& value, const QString&, 
                   .arg(tile.background[0], tile.background[1])
             : QStringLiteral("background-color: %1;").arg(tile.background[0]);
     text_colour = tile.text;
+    // The tile's colours are the caller's, so the card carries them in a sheet of its own, the
+    // labels' looks with them.
     setStyleSheet(QStringLiteral("QFrame { %1 border-radius: 8px; border: none; }"
-                                 "QFrame:hover { border: 1px solid rgba(255,255,255,0.35); }")
-                      .arg(background));
+                                 "QFrame:hover { border: 1px solid rgba(255,255,255,0.35); }"
+                                 "QLabel { background: transparent; }"
+                                 "QLabel#StatCardTitle { font-size: 13px; color: %2; font-weight: 600; }"
+                                 "QLabel#StatCardValue { font-size: 16px; font-weight: bold; color: %2; }")
+                      .arg(background, text_colour.name()));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 6, 14, 6);
@@ -51,22 +56,19 @@ StatCard::StatCard(const QString& title, const QVariant& value, const QString&, 
     if (!icon_name.isEmpty()) {
         auto* icon = new QLabel;
         icon->setPixmap(load_svg_icon(icon_name, text_colour.name(), 20).pixmap(20, 20));
-        icon->setStyleSheet(QStringLiteral("background: transparent;"));
         icon->setFixedSize(24, 24);
         icon->setAlignment(Qt::AlignCenter);
         layout->addWidget(icon);
     }
 
     title_lbl = new QLabel(title);
-    title_lbl->setStyleSheet(QStringLiteral("font-size: 13px; color: %1; font-weight: 600; background: transparent;")
-                                 .arg(text_colour.name()));
+    title_lbl->setObjectName(QStringLiteral("StatCardTitle"));
     layout->addWidget(title_lbl);
     layout->addStretch();
 
     const bool has_value = counts_as_value(value);
     value_lbl = new QLabel(has_value ? value.toString() : QString());
-    value_lbl->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: %1; background: transparent;")
-                                 .arg(text_colour.name()));
+    value_lbl->setObjectName(QStringLiteral("StatCardValue"));
     value_lbl->setVisible(has_value);
     layout->addWidget(value_lbl);
 }
