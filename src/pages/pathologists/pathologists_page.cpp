@@ -93,7 +93,9 @@ void PathologistsPage::set_default_cell(int row, bool is_default)
     holder->setObjectName(QStringLiteral("DefaultBadgeCell"));
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new StatusBadge(QStringLiteral("Default"), QStringLiteral("success")), 0, Qt::AlignCenter);
+    auto* badge = new StatusBadge(QStringLiteral("Default"), QStringLiteral("success"));
+    badge->setObjectName(QStringLiteral("DefaultBadge"));
+    layout->addWidget(badge, 0, Qt::AlignCenter);
     table->setCellWidget(row, kDefaultColumn, holder);
 }
 
