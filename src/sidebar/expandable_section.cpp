@@ -21,6 +21,7 @@ QPixmap chevron_pixmap(bool open)
 ExpandableSection::ExpandableSection(const QString& title, const QString& page_id_, QWidget* parent)
     : QWidget(parent), page_id(page_id_)
 {
+    setObjectName(QStringLiteral("SidebarSection"));
     const Theme& theme = ThemeManager::current();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -35,11 +36,13 @@ ExpandableSection::ExpandableSection(const QString& title, const QString& page_i
     row->setSpacing(10);
 
     icon_label = new QLabel(header);
+    icon_label->setObjectName(QStringLiteral("SidebarSectionIcon"));
     icon_label->setPixmap(get_icon(page_id, theme.text_secondary).pixmap(20, 20));
     icon_label->setFixedSize(20, 20);
     row->addWidget(icon_label);
 
     title_label = new QLabel(title, header);
+    title_label->setObjectName(QStringLiteral("SidebarSectionTitle"));
     QFont title_font(QStringLiteral("Segoe UI"), 10);
     title_font.setWeight(QFont::Medium);
     title_label->setFont(title_font);
@@ -47,6 +50,7 @@ ExpandableSection::ExpandableSection(const QString& title, const QString& page_i
     row->addStretch();
 
     chevron = new QLabel(header);
+    chevron->setObjectName(QStringLiteral("SidebarSectionChevron"));
     chevron->setFixedSize(14, 14);
     chevron->setPixmap(chevron_pixmap(false));
     row->addWidget(chevron);
@@ -55,6 +59,7 @@ ExpandableSection::ExpandableSection(const QString& title, const QString& page_i
     outer->addWidget(header);
 
     children_container = new QWidget(this);
+    children_container->setObjectName(QStringLiteral("SidebarSectionEntries"));
     children_layout = new QVBoxLayout(children_container);
     children_layout->setContentsMargins(0, 2, 0, 4);
     children_layout->setSpacing(1);

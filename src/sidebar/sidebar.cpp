@@ -109,6 +109,9 @@ Sidebar::Sidebar(QWidget* parent, const QList<SidebarItem>& nav_items) : QWidget
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("SidebarScroll"));
+    // Its bars carry the rules by name: nothing inside it scrolls.
+    scroll->verticalScrollBar()->setObjectName(QStringLiteral("SidebarScrollBar"));
+    scroll->horizontalScrollBar()->setObjectName(QStringLiteral("SidebarScrollBar"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -149,6 +152,7 @@ Sidebar::~Sidebar() { delete _toggle_tooltip.data(); }
 SidebarButton* Sidebar::add_page_button(const SidebarEntry& entry, bool is_submenu)
 {
     auto* button = new SidebarButton(entry.label, entry.page_id, nullptr, is_submenu);
+    button->setObjectName(QStringLiteral("SidebarNavButton"));
     const QString page_id = entry.page_id;
     connect(button, &QPushButton::clicked, this, [this, page_id] { emit_page_change(page_id); });
     // One bubble at a time: an entry that moved under the pointer in a scroll never got the

@@ -79,6 +79,7 @@ QVBoxLayout* create_auth_header()
     const QString icon_path = auth_image_path(QStringLiteral("icon.png"));
     if (QFileInfo::exists(icon_path)) {
         auto* icon = new QLabel;
+        icon->setObjectName(QStringLiteral("AuthLogoIcon"));
         icon->setPixmap(QPixmap(icon_path).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         row->addWidget(icon);
     }
@@ -89,6 +90,7 @@ QVBoxLayout* create_auth_header()
         logo->setText(QStringLiteral("Corvun"));
         logo->setObjectName(QStringLiteral("AuthLogoWord"));
     } else {
+        logo->setObjectName(QStringLiteral("AuthLogoPicture"));
         logo->setPixmap(logo_pixmap);
     }
     row->addWidget(logo);

@@ -51,9 +51,11 @@ AuthInput::AuthInput(const QString& placeholder, const QString& left_icon_path, 
     row->setSpacing(10);
 
     auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("AuthFieldIcon"));
     if (QFileInfo::exists(left_icon_path)) icon->setPixmap(row_picture(left_icon_path, 20));
     row->addWidget(icon);
 
+    input_field->setObjectName(QStringLiteral("AuthFieldInput"));
     input_field->setPlaceholderText(placeholder);
     if (is_password) input_field->setEchoMode(QLineEdit::Password);
     input_field->installEventFilter(this);
@@ -61,6 +63,7 @@ AuthInput::AuthInput(const QString& placeholder, const QString& left_icon_path, 
 
     if (!is_password) return;
     eye_btn = new QPushButton(this);
+    eye_btn->setObjectName(QStringLiteral("AuthFieldEye"));
     eye_btn->setFixedSize(24, 24);
     eye_btn->setCursor(Qt::PointingHandCursor);
     // Tab goes from field to field; the eye is for the pointer.

@@ -25,6 +25,7 @@ ResetKeyPrompt::ResetKeyPrompt(QWidget* parent, const QString& username, const Q
     layout->setContentsMargins(40, 30, 40, 30);
     layout->setSpacing(16);
     auto* icon = new QLabel;
+    icon->setObjectName(QStringLiteral("ResetKeyIcon"));
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(load_svg_icon(QStringLiteral("key"), theme.primary, 48).pixmap(48, 48));
     layout->addWidget(icon);

@@ -54,7 +54,9 @@ QWidget* create_default_badge()
     holder->setObjectName(QStringLiteral("DefaultBadgeCell"));
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new StatusBadge(QStringLiteral("Default"), QStringLiteral("success")), 0, Qt::AlignCenter);
+    auto* badge = new StatusBadge(QStringLiteral("Default"), QStringLiteral("success"));
+    badge->setObjectName(QStringLiteral("DefaultBadge"));
+    layout->addWidget(badge, 0, Qt::AlignCenter);
     return holder;
 }
 

@@ -295,9 +295,11 @@ QWidget* ReceiptFormWidget::build_right_column()
     grand_row->setContentsMargins(12, 8, 12, 8);
     grand_row->setSpacing(12);
     QLabel* grand_caption = value_label("receipt_grand_caption");
+    grand_caption->setObjectName(QStringLiteral("ReceiptGrandCaption"));
     grand_caption->setText(QStringLiteral("Grand Total:"));
     grand_row->addWidget(grand_caption);
     lbl_grand = value_label("receipt_grand");
+    lbl_grand->setObjectName(QStringLiteral("ReceiptGrandValue"));
     grand_row->addWidget(lbl_grand, 1);
     summary_layout->addWidget(grand_card);
     lbl_bill_refusal = new QLabel;

@@ -45,6 +45,7 @@ UploadChoice::UploadChoice(const QString& button_text, const QString& none_text,
     // Its own sheet: the chain dialog's body styles its labels over the application's rules.
     label->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px; background: transparent;").arg(current_theme.text_secondary));
+    label->setObjectName(QStringLiteral("UploadChoiceName"));
     // A long file name is cut rather than widening the form.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(button);

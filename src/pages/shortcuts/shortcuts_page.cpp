@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,6 +54,9 @@ ShortcutsPage::ShortcutsPage(QWidget* parent) : QWidget(parent)
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ShortcutsScroll"));
+    // Its bars carry the rules by name: nothing inside it scrolls.
+    scroll->verticalScrollBar()->setObjectName(QStringLiteral("ShortcutsScrollBar"));
+    scroll->horizontalScrollBar()->setObjectName(QStringLiteral("ShortcutsScrollBar"));
     scroll->setWidgetResizable(true);
 
     auto* content = new QWidget;

@@ -95,6 +95,7 @@ QWidget* TemplateLibraryPage::_build_grid_page()
 
     _new_btn = new PrimaryButton(QStringLiteral("  New Template"),
                                  load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 16));
+    _new_btn->setObjectName(QStringLiteral("TemplateNewButton"));
     fit_text(_new_btn, 160, 40);
     connect(_new_btn, &QPushButton::clicked, this, &TemplateLibraryPage::_open_new_designer);
     auto* header = new template_components::TemplatePageHeader(_texts.title, _texts.subtitle, _new_btn);

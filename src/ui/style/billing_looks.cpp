@@ -198,7 +198,8 @@ void add_receipt_form_looks(StyleSheetText& sheet, const Theme& t, const ThemeCo
     sheet.add(QStringLiteral("#ReceiptLeftColumn, #ReceiptLeftColumn * { background: transparent; }"));
     sheet.add(QStringLiteral("#ReceiptRightColumn, #ReceiptRightColumn * { background: transparent; }"));
     sheet.add(QStringLiteral("#ReceiptDiscount, #ReceiptDiscount * { background: transparent; border: none; }"));
-    sheet.add(QStringLiteral("#ReceiptGrandCard, #ReceiptGrandCard * { background: %1; border-radius: 8px; border: none; }")
+    sheet.add(QStringLiteral("#ReceiptGrandCard, #ReceiptGrandCaption, #ReceiptGrandValue { background: %1; "
+                             "border-radius: 8px; border: none; }")
                   .arg(color_tint(t.primary, 0x0D)));
     sheet.add(QStringLiteral("QScrollArea#ReceiptReportsScroll { background: %1; border: 1.5px solid %2; "
                              "border-radius: 10px; }")

@@ -12,7 +12,9 @@ void add_library_grid_looks(StyleSheetText& sheet, const Theme& t)
     sheet.add(QStringLiteral("QFrame#TemplateRule { background: %1; }").arg(t.border));
     sheet.add(QStringLiteral("QWidget#ReportTemplatesPage, QWidget#InvoiceSettingsPage { background: %1; }")
                   .arg(t.bg_main));
-    sheet.add(QStringLiteral("QFrame#TemplatePageHeader, #TemplatePageHeader * { background: transparent; }"));
+    sheet.add(
+        QStringLiteral("QFrame#TemplatePageHeader, #TemplatePageTitle, #TemplatePageDescription, "
+                       "#TemplateNewButton { background: transparent; }"));
     sheet.add(QStringLiteral("#TemplatePageHeader QLabel#TemplatePageTitle { color: %1; background: transparent; "
                              "font-size: 18pt; font-weight: bold; }")
                   .arg(t.text_primary));

@@ -52,13 +52,13 @@ void add_reference_data_looks(StyleSheetText& sheet, const StyleInputs& in)
                   .arg(t.text_primary, in.colors.control_border, t.bg_surface, t.primary));
     // The pathologists list's cells that hold widgets: the default badge and the signature.
     sheet.add(
-        QStringLiteral("#DefaultBadgeCell, #DefaultBadgeCell *, #SignatureCell, #SignatureCell * "
+        QStringLiteral("#DefaultBadgeCell, #DefaultBadge, #SignatureCell, #SignatureThumbnail "
                        "{ background: transparent; }"));
     sheet.add(QStringLiteral("QLabel#SignatureThumbnail { background-color: %1; border: 1px solid %2; "
                              "border-radius: 4px; }")
                   .arg(t.bg_main, t.border));
     // A record's picked image: its choose button.
-    sheet.add(QStringLiteral("#UploadChoice, #UploadChoice * { background: transparent; }"));
+    sheet.add(QStringLiteral("#UploadChoice, #UploadChoiceButton, #UploadChoiceName { background: transparent; }"));
     sheet.add(QStringLiteral("QPushButton#UploadChoiceButton { background-color: %1; border: 1px solid %2; "
                              "border-radius: 6px; padding: 6px 16px; color: %3; font-size: 13px; }"
                              "QPushButton#UploadChoiceButton:hover { border-color: %4; background-color: %5; }")

@@ -11,7 +11,9 @@ namespace {
 void add_network_pill(StyleSheetText& sheet, const char* state, const StatusPillColors& look, const QString& word,
                       const char* word_weight)
 {
-    const QString pill = QStringLiteral("QWidget#RibbonNetPill[net=\"%1\"], #RibbonNetPill[net=\"%1\"] QWidget")
+    const QString pill = QStringLiteral(
+                             "QWidget#RibbonNetPill[net=\"%1\"], QWidget#RibbonNetDot[net=\"%1\"], "
+                             "QWidget#RibbonNetWord[net=\"%1\"]")
                              .arg(QLatin1String(state));
     sheet.add(QStringLiteral("%1 { background-color: %2; border: 1px solid %3; border-radius: 14px; }")
                   .arg(pill, look.background, look.border));

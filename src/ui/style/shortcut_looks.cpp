@@ -38,10 +38,10 @@ void add_shortcut_looks(StyleSheetText& sheet, const StyleInputs& in)
     const Theme& t = in.theme;
     const ThemeColors& d = in.colors;
     sheet.rule("QScrollArea#ShortcutsScroll", {{"background", "transparent"}, {"border", "none"}});
-    sheet.rule("#ShortcutsScroll QScrollBar:vertical", {{"width", "8px"}, {"background", "transparent"}});
-    sheet.rule("#ShortcutsScroll QScrollBar::handle:vertical",
+    sheet.rule("QScrollBar#ShortcutsScrollBar:vertical", {{"width", "8px"}, {"background", "transparent"}});
+    sheet.rule("QScrollBar#ShortcutsScrollBar::handle:vertical",
                {{"background", t.border}, {"min-height", "40px"}, {"border-radius", "4px"}});
-    sheet.rule("#ShortcutsScroll QScrollBar::add-line:vertical, #ShortcutsScroll QScrollBar::sub-line:vertical",
+    sheet.rule("QScrollBar#ShortcutsScrollBar::add-line:vertical, QScrollBar#ShortcutsScrollBar::sub-line:vertical",
                {{"height", "0px"}});
     sheet.rule("#ShortcutsContent, #ShortcutsContent *", {{"background", "transparent"}});
     sheet.rule("#ShortcutsContent QLabel#ShortcutsSubtitle", {

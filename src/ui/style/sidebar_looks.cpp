@@ -33,20 +33,23 @@ void add_sidebar_looks(StyleSheetText& sheet, const StyleInputs& in)
     sheet.rule("QFrame#SidebarRuleBottom",
                {{"background-color", t.border}, {"border", "none"}, {"margin", "8px 16px"}});
     sheet.rule("QScrollArea#SidebarScroll", {{"background", "transparent"}, {"border", "none"}});
-    sheet.rule("#SidebarScroll QScrollBar:vertical", {
-                                                         {"background", "transparent"},
-                                                         {"width", "8px"},
-                                                         {"border-radius", "4px"},
-                                                         {"margin", "4px 0px 4px 2px"},
-                                                     });
+    sheet.rule("QScrollBar#SidebarScrollBar:vertical", {
+                                                           {"background", "transparent"},
+                                                           {"width", "8px"},
+                                                           {"border-radius", "4px"},
+                                                           {"margin", "4px 0px 4px 2px"},
+                                                       });
     // The border colour all but vanished on the light sidebar; entries hid behind it at 768 px.
-    sheet.rule("#SidebarScroll QScrollBar::handle:vertical",
+    sheet.rule("QScrollBar#SidebarScrollBar::handle:vertical",
                {{"background", t.text_muted}, {"border-radius", "3px"}, {"min-height", "30px"}});
-    sheet.rule("#SidebarScroll QScrollBar::handle:vertical:hover", {{"background", t.primary}});
-    sheet.rule("#SidebarScroll QScrollBar::add-line:vertical, #SidebarScroll QScrollBar::sub-line:vertical",
+    sheet.rule("QScrollBar#SidebarScrollBar::handle:vertical:hover", {{"background", t.primary}});
+    sheet.rule("QScrollBar#SidebarScrollBar::add-line:vertical, QScrollBar#SidebarScrollBar::sub-line:vertical",
                {{"height", "0px"}});
     // Everything in the list lets the sidebar's shade through, as the entries' own rules allow.
-    sheet.rule("#SidebarNav, #SidebarNav *", {{"background", "transparent"}});
+    sheet.rule(
+        "#SidebarNav, #SidebarNavButton, #SidebarSection, #SidebarSectionHeader, #SidebarSectionIcon, "
+        "#SidebarSectionTitle, #SidebarSectionChevron, #SidebarSectionEntries",
+        {{"background", "transparent"}});
     sheet.rule("QPushButton#SidebarSectionHeader", {
                                                        {"text-align", "left"},
                                                        {"border", "none"},
@@ -57,6 +60,6 @@ void add_sidebar_looks(StyleSheetText& sheet, const StyleInputs& in)
                                                        {"color", t.text_secondary},
                                                    });
     sheet.rule("QPushButton#SidebarSectionHeader:hover", {{"background", d.sidebar_hover}, {"color", t.primary}});
-    sheet.rule("#SidebarSectionHeader QLabel",
+    sheet.rule("QLabel#SidebarSectionIcon, QLabel#SidebarSectionTitle, QLabel#SidebarSectionChevron",
                {{"background", "transparent"}, {"color", t.text_secondary}, {"border", "none"}});
 }

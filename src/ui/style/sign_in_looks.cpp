@@ -22,8 +22,10 @@ void add_window_rules(StyleSheetText& sheet, const Theme& t)
                                                                   {"border-top-right-radius", "20px"},
                                                                   {"border-bottom-right-radius", "20px"},
                                                               });
-    sheet.rule("QWidget#AuthLogoRow, #AuthLogoRow QWidget", {{"background", "transparent"}});
-    sheet.rule("#AuthLogoRow QLabel", {{"background", "transparent"}, {"border", "none"}});
+    sheet.rule("QWidget#AuthLogoRow, QWidget#AuthLogoIcon, QWidget#AuthLogoPicture, QWidget#AuthLogoWord",
+               {{"background", "transparent"}});
+    sheet.rule("QLabel#AuthLogoIcon, QLabel#AuthLogoPicture, QLabel#AuthLogoWord",
+               {{"background", "transparent"}, {"border", "none"}});
     sheet.rule("QLabel#AuthLogoWord", {
                                           {"background", "transparent"},
                                           {"border", "none"},
@@ -82,7 +84,7 @@ void add_dialog_rules(StyleSheetText& sheet, const Theme& t)
     // The labels would otherwise take the gradient the registration window gives every widget.
     sheet.rule("QDialog#ResetKeyPrompt, #ResetKeyPrompt QDialog",
                {{"background-color", t.bg_surface}, {"border-radius", "16px"}});
-    sheet.rule("#ResetKeyPrompt QLabel", {{"background", "transparent"}});
+    sheet.rule("QLabel#ResetKeyIcon, QLabel#ResetKeyHeading, QLabel#ResetKeyMessage", {{"background", "transparent"}});
     sheet.rule("QLabel#ResetKeyHeading", {{"color", t.text_primary}, {"font-size", "20px"}, {"font-weight", "bold"}});
     sheet.rule("QLabel#ResetKeyMessage", {{"color", t.text_secondary}, {"font-size", "13px"}});
 }
@@ -98,15 +100,15 @@ void add_component_rules(StyleSheetText& sheet, const StyleInputs& in)
                {{"border", "1.5px solid " + t.input_focus_border}, {"background", t.bg_surface}});
     sheet.rule("QFrame#AuthField[focused=\"true\"]",
                {{"border", "1.5px solid " + t.primary}, {"background", t.bg_surface}});
-    sheet.rule("#AuthField QLabel", {{"background", "transparent"}, {"border", "none"}});
-    sheet.rule("#AuthField QLineEdit", {
-                                           {"border", "none"},
-                                           {"background", "transparent"},
-                                           {"color", t.text_primary},
-                                           {"font-size", "14px"},
-                                           {"font-family", "'Segoe UI'"},
-                                       });
-    sheet.rule("#AuthField QPushButton", {{"background", "transparent"}, {"border", "none"}});
+    sheet.rule("QLabel#AuthFieldIcon", {{"background", "transparent"}, {"border", "none"}});
+    sheet.rule("QLineEdit#AuthFieldInput", {
+                                               {"border", "none"},
+                                               {"background", "transparent"},
+                                               {"color", t.text_primary},
+                                               {"font-size", "14px"},
+                                               {"font-family", "'Segoe UI'"},
+                                           });
+    sheet.rule("QPushButton#AuthFieldEye", {{"background", "transparent"}, {"border", "none"}});
 
     const ThemeColors& d = in.colors;
     sheet.rule("QPushButton#AuthPrimary", {

@@ -12,15 +12,21 @@ void add_header_bar_looks(StyleSheetText& sheet, const StyleInputs& in)
     const Theme& t = in.theme;
     sheet.add(QStringLiteral("#HeaderBar { background-color: %1; border-bottom: 1px solid %2; }")
                   .arg(t.bg_sidebar, in.light ? QStringLiteral("rgba(0, 0, 0, 0.1)") : t.primary));
-    sheet.add(QStringLiteral("QFrame#HeaderNotice, #HeaderNotice QFrame { background-color: %1; border: none;"
-                             " border-radius: 6px; }")
-                  .arg(t.accent_1));
-    sheet.add(QStringLiteral("#HeaderProfile, #HeaderProfile * { background: transparent; border-radius: 6px; }"));
-    sheet.add(QStringLiteral("#HeaderProfile:hover, #HeaderProfile *:hover { background: %1; }")
-                  .arg(in.light ? in.colors.hover_tint : QStringLiteral("rgba(59, 130, 246, 0.15)")));
     sheet.add(
-        QStringLiteral("QFrame#HeaderContact, #HeaderContact QFrame { background: transparent; border: none;"
-                       " border-radius: 6px; }"));
+        QStringLiteral("QFrame#HeaderNotice, QFrame#HeaderNoticeIcon, QFrame#HeaderNoticeText { background-color: %1;"
+                       " border: none;"
+                       " border-radius: 6px; }")
+            .arg(t.accent_1));
+    sheet.add(
+        QStringLiteral("#HeaderProfile, #HeaderProfileAvatar, #HeaderProfileName { background: transparent; "
+                       "border-radius: 6px; }"));
+    sheet.add(QStringLiteral("#HeaderProfile:hover, #HeaderProfileAvatar:hover, #HeaderProfileName:hover "
+                             "{ background: %1; }")
+                  .arg(in.light ? in.colors.hover_tint : QStringLiteral("rgba(59, 130, 246, 0.15)")));
+    sheet.add(QStringLiteral(
+        "QFrame#HeaderContact, QFrame#HeaderContactIcon, QFrame#HeaderContactText { background: transparent;"
+        " border: none;"
+        " border-radius: 6px; }"));
     sheet.add(QStringLiteral("#HeaderBar QLabel[look=\"header_icon\"] { background: transparent; }"));
     sheet.add(QStringLiteral("#HeaderBar QLabel[look=\"header_muted\"] { color: %1; background: transparent; }")
                   .arg(t.text_secondary));

@@ -53,6 +53,7 @@ void TemplateSettingsPage::_setup_ui()
     layout->setSpacing(20);
 
     _add_btn = new QPushButton(QStringLiteral("＋  New Template"));
+    _add_btn->setObjectName(QStringLiteral("TemplateNewButton"));
     _add_btn->setFixedSize(160, 40);
     _add_btn->setCursor(Qt::PointingHandCursor);
     _add_btn->setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::DemiBold));
