@@ -76,9 +76,9 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
         caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignCenter);
         caption->setStyleSheet(
-            QStringLiteral("font-size: 11px; font-weight: 700; color: #fff; background-color: %1; border-radius: 4px; "
+            QStringLiteral("font-size: 11px; font-weight: 700; color: %1; background-color: %2; border-radius: 4px; "
                            "padding: 3px 2px;")
-                .arg(current_theme.primary));
+                .arg(ON_ACCENT, current_theme.primary));
         caption->setFixedWidth(100);
         header->addWidget(caption);
     }

@@ -3,6 +3,7 @@
 #include "data/truthiness.h"
 #include "ui/template_components/template_card_look.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/table_action_buttons.h"
 
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ TemplateLibraryCard::TemplateLibraryCard(const Record& template_row, const QStri
         create_table_action_button(QStringLiteral("Edit"), QStringLiteral("edit"), bound(actions.on_edit)));
     if (actions.on_image_settings) {
         buttons->addWidget(create_table_action_button(QStringLiteral("Settings"), QStringLiteral("custom"),
-                                                      bound(actions.on_image_settings), QStringLiteral("#4B5563"),
+                                                      bound(actions.on_image_settings), TEMPLATE_SETTINGS_BUTTON,
                                                       QStringLiteral("settings")));
     }
     buttons->addWidget(
