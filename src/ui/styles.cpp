@@ -80,6 +80,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_unwired_looks(sheet, in);
     add_sign_in_looks(sheet, in);
     add_ribbon_state_looks(sheet, in);
+    add_report_pages_looks(sheet, in);
     return sheet.text();
 }
 

@@ -42,7 +42,7 @@ InvoiceTemplatesPage::InvoiceTemplatesPage(Services& services, ThumbnailSource& 
              QStringLiteral("No templates yet.\n\nClick '＋ New Template' to design your first invoice layout."),
          .name_placeholder = QStringLiteral("e.g. Clinic Invoice Purple…"),
          .edit_gone_text = QStringLiteral("Template not found.")},
-        {.kind = TemplateKind::invoice, .card_picture = invoice_card_picture_path}, parent),
+        {.kind = TemplateKind::invoice}, parent),
       services_(services)
 {}
 

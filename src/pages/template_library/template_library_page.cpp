@@ -169,7 +169,7 @@ void TemplateLibraryPage::on_page_shown(NavBarAccessor& nav_bar)
 void TemplateLibraryPage::_load()
 {
     try {
-        _templates = templates.templates(_store.kind);
+        _templates = templates.library(_store.kind);
     } catch (const std::exception& error) {
         log_warning(QStringLiteral("_load"), error);
         _templates.clear();
@@ -191,13 +191,11 @@ void TemplateLibraryPage::_render_grid()
         .on_default = [this](qint64 id) { _set_default(id); },
         .on_image_settings = [this](qint64 id) { _open_image_settings(id); },
     };
-    for (const Record& row : std::as_const(_templates)) {
-        auto* card = new TemplateLibraryCard(row, _store.card_picture(row), actions);
+    for (const LibraryTemplate& entry : std::as_const(_templates)) {
+        auto* card = new TemplateLibraryCard(entry, actions);
         _grid->add_card(card);
-        const QString url = row.value(QStringLiteral("cloud_thumbnail_url")).toString();
-        const QString cloud_id = row.value(QStringLiteral("cloud_id")).toString();
-        if (!card->shows_picture() && !url.isEmpty() && !cloud_id.isEmpty())
-            _thumbnails->fetch(url, cloud_id, card->thumbnail());
+        if (!card->shows_picture() && !entry.cloud_thumbnail_url.isEmpty() && !entry.cloud_id.isEmpty())
+            _thumbnails->fetch(entry.cloud_thumbnail_url, entry.cloud_id, card->thumbnail());
     }
 }
 
@@ -206,12 +204,12 @@ void TemplateLibraryPage::_render_grid()
 void TemplateLibraryPage::_keep_downloaded_thumbnail(const QString& cloud_id, const QString& path)
 {
     if (path.isEmpty()) return;
-    for (const Record& row : std::as_const(_templates)) {
-        if (row.value(QStringLiteral("cloud_id")).toString() != cloud_id) continue;
-        const QString feature = resolve_stored_path(row.value(QStringLiteral("feature_img_path")).toString());
+    for (const LibraryTemplate& entry : std::as_const(_templates)) {
+        if (entry.cloud_id != cloud_id) continue;
+        const QString feature = resolve_stored_path(entry.feature_img_path);
         if (!feature.isEmpty() && QFileInfo(feature).isFile()) continue;
         try {
-            templates.keep_thumbnail(_store.kind, row.value(QStringLiteral("id")).toLongLong(), path);
+            templates.keep_thumbnail(_store.kind, entry.id, path);
         } catch (const std::exception& error) {
             log_warning(QStringLiteral("keeping the thumbnail"), error);
         }
@@ -329,9 +327,9 @@ void TemplateLibraryPage::_delete(qint64 tmpl_id)
 {
     if (!enforce_permission(this, _texts.module, QStringLiteral("delete"))) return;
     QString name = _texts.unlisted_named_by_id ? QStringLiteral("#") + QString::number(tmpl_id) : QString();
-    for (const Record& row : std::as_const(_templates)) {
-        if (row.value(QStringLiteral("id")).toLongLong() == tmpl_id) {
-            name = row.value(QStringLiteral("name")).toString();
+    for (const LibraryTemplate& entry : std::as_const(_templates)) {
+        if (entry.id == tmpl_id) {
+            name = entry.name;
             break;
         }
     }

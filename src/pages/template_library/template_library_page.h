@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/record.h"
-#include "operations/report_templates/template_kind.h"
+#include "operations/report_templates/library_template.h"
 #include "pages/page_hooks.h"
 
 #include <QWidget>
@@ -40,11 +40,9 @@ struct TemplateLibraryTexts {
     bool unlisted_named_by_id = false;
 };
 
-// Which templates one kind of library shows, and how its cards find their picture.
+// Which templates one kind of library shows.
 struct TemplateLibraryStore {
     TemplateKind kind;
-    // The stored picture a card shows, empty for none.
-    QString (*card_picture)(const Record& row);
 };
 
 // A laboratory's named layouts of one kind. Index 0 of the stack is the card grid (three to a
@@ -79,7 +77,7 @@ public:
     void _open_image_settings(qint64 tmpl_id);
 
     TemplatesService& templates;
-    Records _templates;
+    QList<LibraryTemplate> _templates;
     // The template open in the designer; none while a new one is designed.
     std::optional<qint64> _editing_id;
     QStackedWidget* _stack;
