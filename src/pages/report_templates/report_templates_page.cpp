@@ -49,17 +49,17 @@ ReportTemplateEditor& ReportTemplatesPage::editor()
     return *_editor;
 }
 
-void ReportTemplatesPage::_show_preview(const Record& row)
+void ReportTemplatesPage::_show_preview(const TemplateDesign& design)
 {
-    TemplatePreviewDialog dialog(row, services_, this);
+    TemplatePreviewDialog dialog(design, services_, this);
     dialog.exec();
 }
 
-std::optional<bool> ReportTemplatesPage::_edit_image_settings(const Record& row)
+std::optional<bool> ReportTemplatesPage::_edit_image_settings(const TemplateDesign& design)
 {
-    ImageSettingsDialog dialog(row, this);
+    ImageSettingsDialog dialog(design, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.get_data()) return std::nullopt;
-    return templates.apply_report_images(row.value(QStringLiteral("id")).toLongLong(), *dialog.get_data());
+    return templates.apply_report_images(design.id, *dialog.get_data());
 }
 
 bool ReportTemplatesPage::_reset_designer()

@@ -259,7 +259,7 @@ void TemplateLibraryPage::_preview_template(qint64 tmpl_id)
             show_error(this, QStringLiteral("Error"), QStringLiteral("Template not found."));
             return;
         }
-        _show_preview(*row);
+        _show_preview(template_design_from_record(*row));
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Preview failed:\n") + error_text(error));
     }
@@ -351,20 +351,21 @@ void TemplateLibraryPage::_open_image_settings(qint64 tmpl_id)
 {
     if (!enforce_permission(this, _texts.module, QStringLiteral("update"))) return;
     const QString failure = QStringLiteral("Failed to save image settings:\n");
-    std::optional<Record> row;
+    std::optional<TemplateDesign> design;
     try {
-        row = templates.template_row(_store.kind, tmpl_id);
+        if (const std::optional<Record> row = templates.template_row(_store.kind, tmpl_id))
+            design = template_design_from_record(*row);
         // A design that cannot be read is refused before anything is asked: saving over it
         // would replace it.
-        if (row) stored_styling(row->value(QStringLiteral("styling")));
+        if (design) stored_styling(design->styling);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), failure + error_text(error));
         return;
     }
-    if (!row) {
+    if (!design) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Template not found."));
         return;
     }
-    _run_card_write([&] { return _edit_image_settings(*row); }, failure,
+    _run_card_write([&] { return _edit_image_settings(*design); }, failure,
                     QStringLiteral("Image settings updated successfully."));
 }

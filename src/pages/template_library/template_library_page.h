@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "operations/report_templates/library_template.h"
+#include "operations/report_templates/template_design.h"
 #include "pages/page_hooks.h"
 
 #include <QWidget>
@@ -99,10 +100,10 @@ protected:
     void set_designer(QWidget* designer);
     void log_warning(const QString& what, const std::exception& error) const;
 
-    virtual void _show_preview(const Record& row) = 0;
-    // Asks over the stored row; nothing when the dialog was not saved, else whether the template
+    virtual void _show_preview(const TemplateDesign& design) = 0;
+    // Asks over the stored design; nothing when the dialog was not saved, else whether the template
     // was still there to take the settings. Throws what the write threw.
-    virtual std::optional<bool> _edit_image_settings(const Record& row) = 0;
+    virtual std::optional<bool> _edit_image_settings(const TemplateDesign& design) = 0;
     // Prepares the designer for a new template; false keeps the grid.
     virtual bool _reset_designer() = 0;
     // Opens the row in the designer; false keeps the grid (the kind has said why).
