@@ -82,6 +82,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_sign_in_looks(sheet, in);
     add_ribbon_state_looks(sheet, in);
     add_toolkit_looks(sheet, in);
+    add_report_pages_looks(sheet, in);
     return sheet.text();
 }
 

@@ -231,3 +231,9 @@ inline const QString SWATCH_BORDER = QStringLiteral("#D1D5DB");
 inline const QString TEMPLATE_DELETE_ICON = QStringLiteral("#EF4444");
 inline const QString TEMPLATE_DELETE_BORDER = QStringLiteral("#FCA5A5");
 inline const QString TEMPLATE_DELETE_HOVER = QStringLiteral("#FEE2E2");
+
+// The reports list's Generate button, alike in both themes.
+inline const QString REPORT_GENERATE_BUTTON = QStringLiteral("#0D9488");
+
+// A template card's button to its pictures' settings, alike in both themes.
+inline const QString TEMPLATE_SETTINGS_BUTTON = QStringLiteral("#4B5563");

@@ -149,14 +149,14 @@ struct TemplateLibraryDesk {
     QStringList card_names() const
     {
         QStringList names;
-        for (TemplateLibraryCard* card : cards()) names << card->tmpl.value(QStringLiteral("name")).toString();
+        for (TemplateLibraryCard* card : cards()) names << card->tmpl.name;
         return names;
     }
 
     TemplateLibraryCard* card_named(const QString& name) const
     {
         for (TemplateLibraryCard* card : cards()) {
-            if (card->tmpl.value(QStringLiteral("name")).toString() == name) return card;
+            if (card->tmpl.name == name) return card;
         }
         return nullptr;
     }

@@ -1,4 +1,5 @@
 #include "core/uploads.h"
+#include "operations/report_templates/template_design.h"
 #include "data/json_text.h"
 #include "data/repositories/system_settings.h"
 #include "operations/invoice_templates/invoice_design_keys.h"
@@ -373,8 +374,8 @@ private slots:
         QFETCH(QString, styling);
         QFETCH(QList<int>, shown);
         QFETCH(QString, header_height_text);
-        InvoiceImageSettingsDialog dialog(
-            Record{{QStringLiteral("name"), QStringLiteral("T")}, {QStringLiteral("styling"), styling}});
+        InvoiceImageSettingsDialog dialog(template_design_from_record(
+            Record{{QStringLiteral("name"), QStringLiteral("T")}, {QStringLiteral("styling"), styling}}));
         const QList<int> values{dialog.header_height_sp->value(), dialog.header_width_sp->value(),
                                 dialog.footer_height_sp->value(), dialog.footer_width_sp->value(),
                                 dialog.sig_height_sp->value(),    dialog.sig_width_sp->value()};
@@ -515,7 +516,7 @@ private slots:
         InvoiceTemplatesDesk desk;
         set_billing_company(desk.conn(), QStringLiteral("Corvun Diagnostics"));
         const qint64 id = desk.add(QStringLiteral("Shown"), false, QStringLiteral(R"({"primary_color": "#123456"})"));
-        InvoicePreviewDialog dialog(*desk.stored(id), desk.services);
+        InvoicePreviewDialog dialog(template_design_from_record(*desk.stored(id)), desk.services);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview — Shown"));
         QVERIFY(dialog._editor);
         QVERIFY(dialog._editor->preview_mode);

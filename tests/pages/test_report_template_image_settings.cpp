@@ -1,4 +1,5 @@
 #include "data/json_text.h"
+#include "operations/report_templates/template_design.h"
 #include "pages/report_templates/image_settings_dialog.h"
 #include "support/database_snapshot.h"
 #include "support/scripted_seams.h"
@@ -62,7 +63,7 @@ private slots:
 
     void an_empty_template_starts_from_the_defaults()
     {
-        ImageSettingsDialog dialog({{"id", 1}, {"name", "Plain"}, {"styling", ""}});
+        ImageSettingsDialog dialog(template_design_from_record(Record{{"id", 1}, {"name", "Plain"}, {"styling", ""}}));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Image Settings — Plain"));
         QCOMPARE(dialog.minimumWidth(), 820);
         QCOMPARE(dialog.maximumHeight(), 750);
@@ -123,7 +124,7 @@ private slots:
         QFETCH(QString, header_path);
         QFETCH(QList<int>, sizes);
         QFETCH(bool, phone);
-        ImageSettingsDialog dialog(tmpl);
+        ImageSettingsDialog dialog(template_design_from_record(tmpl));
         QCOMPARE(dialog.windowTitle(), title);
         QCOMPARE(dialog.header_path_input->text(), header_path);
         QCOMPARE((QList<int>{dialog.header_height_sp->value(), dialog.header_width_sp->value(),
@@ -148,7 +149,7 @@ private slots:
         QVERIFY(image.save(picture));
         ScriptedFileDialogs files;
         files.file_answers = {picture, QString()};
-        ImageSettingsDialog dialog({{"name", "A"}});
+        ImageSettingsDialog dialog(template_design_from_record(Record{{"name", "A"}}));
         dialog._pick_file(dialog.header_path_input);
         QCOMPARE(files.questions.first(), (QStringList{"Select Image", "Images (*.png *.jpg *.jpeg *.bmp *.webp)"}));
         QCOMPARE(dialog.header_path_input->text(), picture);

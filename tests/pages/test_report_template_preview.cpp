@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "operations/report_templates/template_design.h"
 #include "data/repositories/pathologists.h"
 #include "data/repositories/report_links.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
@@ -67,7 +68,7 @@ private slots:
         const qint64 test = db.add_test(QStringLiteral("CBC"), 250);
         db.add_report(patient, test, QStringLiteral("2026-05-30"));
         const qint64 newest = db.add_report(patient, test, QStringLiteral("2026-01-02"));
-        TemplatePreviewDialog dialog({{"name", "Blue"}, {"styling", R"({"notes": {"height": 70}})"}}, db.services);
+        TemplatePreviewDialog dialog(template_design_from_record(Record{{"name", "Blue"}, {"styling", R"({"notes": {"height": 70}})"}}), db.services);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview — Blue"));
         // Its 920 × 740, as far as the screen it opens on has room.
         QCOMPARE(dialog.size(), size_on_screen(&dialog, QSize(920, 740)).expandedTo(dialog.minimumSize()));
@@ -101,13 +102,13 @@ private slots:
         const qint64 plain =
             add_pathologist(db, QStringLiteral("Dr. Plain"), false, QStringLiteral("2026-02-01 10:00:00"));
         {
-            TemplatePreviewDialog dialog({{"name", "Blue"}}, db.services);
+            TemplatePreviewDialog dialog(template_design_from_record(Record{{"name", "Blue"}}), db.services);
             const QList<const PageBodySection*> signing = sections_of(dialog, QStringLiteral("pathologist"));
             QVERIFY(!signing.isEmpty());
             QCOMPARE(names_of(signing.first()->pathologists), (QStringList{"Dr. New", "Dr. Old"}));
         }
         assign_pathologists(db.conn(), report, {plain});
-        TemplatePreviewDialog dialog({{"name", "Blue"}}, db.services);
+        TemplatePreviewDialog dialog(template_design_from_record(Record{{"name", "Blue"}}), db.services);
         const QList<const PageBodySection*> signing = sections_of(dialog, QStringLiteral("pathologist"));
         QVERIFY(!signing.isEmpty());
         QCOMPARE(names_of(signing.first()->pathologists), QStringList{"Dr. Plain"});
@@ -117,7 +118,7 @@ private slots:
     void no_report_and_no_name_show_the_template_on_sample_data()
     {
         ServedDatabase db;
-        TemplatePreviewDialog dialog({{"styling", ""}}, db.services);
+        TemplatePreviewDialog dialog(template_design_from_record(Record{{"styling", ""}}), db.services);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview — Template"));
         QVERIFY(label_texts(dialog).contains(QStringLiteral("Template Preview — <b></b>")));
         QVERIFY(dialog._preview);
@@ -156,7 +157,7 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("header.png"));
         QVERIFY(header.save(path));
         const QString styling = QStringLiteral(R"({"images": {"header": {"path": "%1", "height": 100}}})").arg(path);
-        TemplatePreviewDialog dialog({{"name", "Blue"}, {"styling", styling}}, db.services);
+        TemplatePreviewDialog dialog(template_design_from_record(Record{{"name", "Blue"}, {"styling", styling}}), db.services);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::qWait(50);
@@ -195,7 +196,7 @@ private slots:
     {
         QFETCH(QString, styling);
         ServedDatabase db;
-        TemplatePreviewDialog dialog({{"name", "<i>Odd</i>"}, {"styling", styling}}, db.services);
+        TemplatePreviewDialog dialog(template_design_from_record(Record{{"name", "<i>Odd</i>"}, {"styling", styling}}), db.services);
         QVERIFY(!dialog._preview);
         QVERIFY(!dialog.findChild<PaginatedPreviewWidget*>());
         QLabel* failure = nullptr;

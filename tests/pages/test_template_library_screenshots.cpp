@@ -1,4 +1,5 @@
 #include "pages/invoice_templates/invoice_image_settings_dialog.h"
+#include "operations/report_templates/template_design.h"
 #include "pages/invoice_templates/invoice_preview_dialog.h"
 #include "pages/report_templates/image_settings_dialog.h"
 #include "pages/report_templates/template_preview_dialog.h"
@@ -114,7 +115,7 @@ private slots:
         shoot_grid_and_designer(desk, QStringLiteral("report_templates"), theme, cards);
         if (QTest::currentTestFailed()) return;
 
-        const Record tmpl = *desk.stored(desk.card_named(cards.names.at(0))->template_id());
+        const TemplateDesign tmpl = template_design_from_record(*desk.stored(desk.card_named(cards.names.at(0))->template_id()));
         ImageSettingsDialog settings(tmpl);
         QVERIFY(save_dialog(settings, QStringLiteral("report_templates_%1_image_settings").arg(theme)));
 
@@ -168,14 +169,14 @@ private slots:
         shoot_grid_and_designer(desk, QStringLiteral("invoice_templates"), theme, cards);
         if (QTest::currentTestFailed()) return;
 
-        const Record tmpl = *desk.stored(desk.card_named(cards.names.at(0))->template_id());
+        const TemplateDesign tmpl = template_design_from_record(*desk.stored(desk.card_named(cards.names.at(0))->template_id()));
         InvoiceImageSettingsDialog settings(tmpl);
         QVERIFY(save_dialog(settings, QStringLiteral("invoice_templates_%1_image_settings").arg(theme)));
         InvoicePreviewDialog preview(tmpl, desk.services);
         QVERIFY(save_dialog(preview, QStringLiteral("invoice_templates_%1_preview").arg(theme)));
 
         const qint64 broken_id = desk.add(QStringLiteral("Broken"), false, QStringLiteral("{\"primary_color\": "));
-        InvoicePreviewDialog broken(*desk.stored(broken_id), desk.services);
+        InvoicePreviewDialog broken(template_design_from_record(*desk.stored(broken_id)), desk.services);
         QVERIFY(save_dialog(broken, QStringLiteral("invoice_templates_%1_preview_error").arg(theme)));
     }
 };

@@ -1,9 +1,11 @@
 #include "core/config.h"
 #include "support/shot_window.h"
 #include "support/temp_app_data.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "unwired/pages/template_settings_base/template_card.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
@@ -69,7 +71,12 @@ class TemplateSettingsCardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
+    // The cards' frames come from the application sheet.
+    void init()
+    {
+        ThemeManager::set_theme(QStringLiteral("light"));
+        qApp->setStyleSheet(build_global_style_sheet(current_theme));
+    }
 
     void the_default_card_and_a_plain_one_data()
     {

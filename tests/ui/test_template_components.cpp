@@ -1,9 +1,11 @@
 #include "ui/template_components/template_buttons.h"
 #include "ui/template_components/template_page_header.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 #include "unwired/ui/template_components/template_card.h"
 
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QImage>
@@ -55,7 +57,12 @@ class TemplateComponentsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
+    // The cards' frames come from the application sheet.
+    void init()
+    {
+        ThemeManager::set_theme(QStringLiteral("light"));
+        qApp->setStyleSheet(build_global_style_sheet(current_theme));
+    }
 
     void default_and_other_cards_differ_data()
     {
@@ -90,9 +97,11 @@ private slots:
         for (QLabel* label : card->findChildren<QLabel*>()) has_badge |= label->text() == QLatin1String("Default");
         QCOMPARE(has_badge, badge);
         const QString border = badge ? current_theme.primary : current_theme.border;
-        QVERIFY(card->styleSheet().contains(QStringLiteral("border: 2px solid %1;").arg(border)));
-        QVERIFY(card->styleSheet().contains(
-            QStringLiteral("QFrame#TemplateCard:hover { border-color: %1; }").arg(current_theme.primary)));
+        card->setAttribute(Qt::WA_UnderMouse, false);
+        const QPoint edge(1, card->height() / 2);
+        QCOMPARE(card->grab().toImage().pixelColor(edge), QColor(border));
+        card->setAttribute(Qt::WA_UnderMouse, true);
+        QCOMPARE(card->grab().toImage().pixelColor(edge), QColor(current_theme.primary));
     }
 
     void each_button_calls_its_callback_with_the_id_once()

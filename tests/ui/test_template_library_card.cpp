@@ -1,6 +1,8 @@
 #include "ui/template_components/template_library_card.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -25,6 +27,16 @@ struct Calls {
     }
 };
 
+LibraryTemplate listed(qint64 id, const QString& name, bool is_default = false, const QString& picture = {})
+{
+    LibraryTemplate entry;
+    entry.id = id;
+    entry.name = name;
+    entry.is_default = is_default;
+    entry.card_picture = picture;
+    return entry;
+}
+
 // The buttons left to right: text when they have one, else the tooltip.
 QStringList buttons_of(const TemplateLibraryCard& card)
 {
@@ -45,36 +57,31 @@ private slots:
 
     void buttons_follow_the_default_mark_and_the_settings_action_data()
     {
-        QTest::addColumn<QVariant>("is_default");
+        QTest::addColumn<bool>("is_default");
         QTest::addColumn<bool>("with_settings");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<bool>("badge");
-        QTest::newRow("default") << QVariant(1) << true << QStringList{"Preview", "Edit", "Settings", "Delete"} << true;
-        QTest::newRow("other") << QVariant(0) << true
+        QTest::newRow("default") << true << true << QStringList{"Preview", "Edit", "Settings", "Delete"} << true;
+        QTest::newRow("other") << false << true
                                << QStringList{"Set Default", "Preview", "Edit", "Settings", "Delete"} << false;
         QTest::newRow("no settings action")
-            << QVariant() << false << QStringList{"Set Default", "Preview", "Edit", "Delete"} << false;
+            << false << false << QStringList{"Set Default", "Preview", "Edit", "Delete"} << false;
     }
 
     void buttons_follow_the_default_mark_and_the_settings_action()
     {
-        QFETCH(QVariant, is_default);
+        QFETCH(bool, is_default);
         QFETCH(bool, with_settings);
         QFETCH(QStringList, buttons);
         QFETCH(bool, badge);
         Calls calls;
-        TemplateLibraryCard card({{"id", 12}, {"name", "Blue"}, {"is_default", is_default}}, {},
-                                 calls.all(with_settings));
+        TemplateLibraryCard card(listed(12, "Blue", is_default), calls.all(with_settings));
         card.show();
         QCOMPARE(card.size(), QSize(270, 215));
         QCOMPARE(buttons_of(card), buttons);
         bool has_badge = false;
         for (QLabel* label : card.findChildren<QLabel*>()) has_badge = has_badge || label->text() == "Default";
         QCOMPARE(has_badge, badge);
-        QVERIFY(card.styleSheet().contains(
-            QStringLiteral("border: 2px solid %1")
-                .arg(is_default.toInt() == 1 ? current_theme.primary : current_theme.border)));
-        QVERIFY(card.styleSheet().contains(QStringLiteral(":hover { border-color: %1; }").arg(current_theme.primary)));
 
         for (QPushButton* button : card.findChildren<QPushButton*>()) QTest::mouseClick(button, Qt::LeftButton);
         QStringList expected;
@@ -87,6 +94,39 @@ private slots:
         QCOMPARE(calls.seen, expected);
     }
 
+    // The outline is drawn from the application sheet: the primary colour on the default
+    // template and under the pointer, else the palette's border; in both themes.
+    void the_outline_marks_the_default_and_the_hovered_card_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("is_default");
+        for (const char* theme : {"light", "dark"}) {
+            QTest::addRow("%s default", theme) << QString::fromLatin1(theme) << true;
+            QTest::addRow("%s other", theme) << QString::fromLatin1(theme) << false;
+        }
+    }
+
+    void the_outline_marks_the_default_and_the_hovered_card()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, is_default);
+        ThemeManager::set_theme(theme);
+        qApp->setStyleSheet(build_global_style_sheet(current_theme));
+        Calls calls;
+        TemplateLibraryCard card(listed(4, "Outlined", is_default), calls.all());
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        // The pointer of the offscreen screen may rest over a new window: the state is set.
+        card.setAttribute(Qt::WA_UnderMouse, false);
+        const QPoint edge(1, card.height() / 2);
+        const QColor at_rest = card.grab().toImage().pixelColor(edge);
+        QCOMPARE(at_rest.name(), QColor(is_default ? current_theme.primary : current_theme.border).name());
+        card.setAttribute(Qt::WA_UnderMouse, true);
+        QCOMPARE(card.grab().toImage().pixelColor(edge).name(), QColor(current_theme.primary).name());
+        QCOMPARE(card.grab().toImage().pixelColor(card.width() / 2, 3).name(), QColor(current_theme.bg_surface).name());
+        qApp->setStyleSheet(QString());
+    }
+
     void the_thumbnail_shows_a_picture_that_is_there()
     {
         QTemporaryDir dir;
@@ -95,12 +135,12 @@ private slots:
         image.fill(Qt::darkCyan);
         QVERIFY(image.save(wide));
         Calls calls;
-        TemplateLibraryCard shown({{"id", 1}, {"name", "A"}}, wide, calls.all());
+        TemplateLibraryCard shown(listed(1, "A", false, wide), calls.all());
         QVERIFY(shown.shows_picture());
         QCOMPARE(shown.thumbnail()->pixmap().size(), QSize(234, 34));
         QCOMPARE(shown.thumbnail()->text(), QString());
 
-        TemplateLibraryCard missing({{"id", 2}, {"name", "B"}}, dir.filePath(QStringLiteral("gone.png")), calls.all());
+        TemplateLibraryCard missing(listed(2, "B", false, dir.filePath(QStringLiteral("gone.png"))), calls.all());
         QVERIFY(!missing.shows_picture());
         QCOMPARE(missing.thumbnail()->text(), QStringLiteral("No thumbnail"));
         QCOMPARE(missing.thumbnail()->height(), 72);
@@ -115,7 +155,7 @@ private slots:
     {
         Calls calls;
         const QString name = QString(120, QLatin1Char('m'));
-        TemplateLibraryCard card({{"id", 3}, {"name", name}}, {}, calls.all());
+        TemplateLibraryCard card(listed(3, name), calls.all());
         card.show();
         QLabel* title = nullptr;
         for (QLabel* label : card.findChildren<QLabel*>()) {

@@ -11,6 +11,13 @@ Records TemplatesService::templates(TemplateKind kind) const
     return kind == TemplateKind::report ? list_report_templates(db()) : list_invoice_templates(db());
 }
 
+QList<LibraryTemplate> TemplatesService::library(TemplateKind kind) const
+{
+    QList<LibraryTemplate> listed;
+    for (const Record& row : templates(kind)) listed.append(library_template_from_record(kind, row));
+    return listed;
+}
+
 std::optional<Record> TemplatesService::template_row(TemplateKind kind, qint64 template_id) const
 {
     return kind == TemplateKind::report ? get_report_template(db(), template_id)

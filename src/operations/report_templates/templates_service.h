@@ -4,6 +4,7 @@
 #include "data/record.h"
 #include "operations/common/service_base.h"
 #include "operations/invoice_templates/invoice_template_library.h"
+#include "operations/report_templates/library_template.h"
 #include "operations/report_templates/template_image_settings.h"
 #include "operations/report_templates/template_kind.h"
 #include "operations/report_templates/template_library.h"
@@ -20,6 +21,8 @@ public:
     explicit TemplatesService(Db& db);
 
     Records templates(TemplateKind kind) const;
+    // The kind's templates as its library's cards show them, in the library's order.
+    QList<LibraryTemplate> library(TemplateKind kind) const;
     // None when no template has the id.
     std::optional<Record> template_row(TemplateKind kind, qint64 template_id) const;
     // The report template in force, as the designer opens it.

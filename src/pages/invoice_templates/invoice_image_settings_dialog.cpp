@@ -74,24 +74,24 @@ QSpinBox* compact_spin(const Json& styling, const SizeField& field)
 
 }  // namespace
 
-InvoiceImageSettingsDialog::InvoiceImageSettingsDialog(const Record& tmpl, QWidget* parent)
+InvoiceImageSettingsDialog::InvoiceImageSettingsDialog(const TemplateDesign& tmpl, QWidget* parent)
     : TemplateImageSettingsDialog(tmpl, 800, 650, parent)
 {
-    const Json styling = readable_styling(tmpl.value(QStringLiteral("styling")));
+    const Json styling = readable_styling(tmpl.styling);
 
     header_height_sp = compact_spin(styling, {"header_img_height", 20, 600, "px", true});
     header_width_sp = compact_spin(styling, {"header_img_width", 10, 100, "%", true});
     add_picture_section(QStringLiteral("Header Image"),
-                        stored_picture(tmpl, "header_img_path", styling, "header_img_path"), header_height_sp,
+                        stored_picture(tmpl.header_img_path, styling, "header_img_path"), header_height_sp,
                         header_width_sp, header_path_input, header_preview);
     footer_height_sp = compact_spin(styling, {"footer_img_height", 20, 600, "px", true});
     footer_width_sp = compact_spin(styling, {"footer_img_width", 10, 100, "%", true});
     add_picture_section(QStringLiteral("Footer Image"),
-                        stored_picture(tmpl, "footer_img_path", styling, "footer_img_path"), footer_height_sp,
+                        stored_picture(tmpl.footer_img_path, styling, "footer_img_path"), footer_height_sp,
                         footer_width_sp, footer_path_input, footer_preview);
     sig_height_sp = compact_spin(styling, {"sig_height", 20, 300, "px", false});
     sig_width_sp = compact_spin(styling, {"sig_width", 40, 600, "px", false});
-    add_picture_section(QStringLiteral("Signature Image"), stored_picture(tmpl, "sig_path", styling, "sig_path"),
+    add_picture_section(QStringLiteral("Signature Image"), stored_picture(tmpl.sig_path, styling, "sig_path"),
                         sig_height_sp, sig_width_sp, sig_path_input, sig_preview);
     finish(QStringLiteral("💾  Save Settings"));
 }

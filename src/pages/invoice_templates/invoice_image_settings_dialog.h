@@ -17,7 +17,7 @@ class InvoiceImageSettingsDialog : public TemplateImageSettingsDialog {
     Q_OBJECT
 
 public:
-    explicit InvoiceImageSettingsDialog(const Record& tmpl, QWidget* parent = nullptr);
+    explicit InvoiceImageSettingsDialog(const TemplateDesign& tmpl, QWidget* parent = nullptr);
 
     // The result of Save Settings; nothing while the dialog was not saved.
     const std::optional<InvoiceImageSettings>& get_data() const { return _result; }

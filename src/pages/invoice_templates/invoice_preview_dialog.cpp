@@ -10,13 +10,13 @@
 
 #include <memory>
 
-InvoicePreviewDialog::InvoicePreviewDialog(const Record& tmpl, Services& services, QWidget* parent)
+InvoicePreviewDialog::InvoicePreviewDialog(const TemplateDesign& tmpl, Services& services, QWidget* parent)
     : TemplatePreviewFrame(tmpl, parent)
 {
     // Every part of the dialog on the page colour, the editor's panels included.
     setStyleSheet(QStringLiteral("background: %1;").arg(current_theme.bg_main));
     add_body([&]() -> QWidget* {
-        const QVariantMap design = json_to_variant(stored_styling(tmpl.value(QStringLiteral("styling")))).toMap();
+        const QVariantMap design = json_to_variant(stored_styling(tmpl.styling)).toMap();
         auto editor = std::make_unique<InvoiceTemplateEditor>(nullptr, &services, true);
         editor->_reset();
         for (auto key = design.constBegin(); key != design.constEnd(); ++key)

@@ -13,7 +13,7 @@ class InvoicePreviewDialog : public TemplatePreviewFrame {
     Q_OBJECT
 
 public:
-    InvoicePreviewDialog(const Record& tmpl, Services& services, QWidget* parent = nullptr);
+    InvoicePreviewDialog(const TemplateDesign& tmpl, Services& services, QWidget* parent = nullptr);
 
     // Null when the preview could not be prepared.
     InvoiceTemplateEditor* _editor = nullptr;

@@ -42,7 +42,7 @@ InvoiceTemplatesPage::InvoiceTemplatesPage(Services& services, ThumbnailSource& 
              QStringLiteral("No templates yet.\n\nClick '＋ New Template' to design your first invoice layout."),
          .name_placeholder = QStringLiteral("e.g. Clinic Invoice Purple…"),
          .edit_gone_text = QStringLiteral("Template not found.")},
-        {.kind = TemplateKind::invoice, .card_picture = invoice_card_picture_path}, parent),
+        {.kind = TemplateKind::invoice}, parent),
       services_(services)
 {}
 
@@ -63,17 +63,17 @@ InvoiceTemplateEditor& InvoiceTemplatesPage::editor()
     return *_editor;
 }
 
-void InvoiceTemplatesPage::_show_preview(const Record& row)
+void InvoiceTemplatesPage::_show_preview(const TemplateDesign& design)
 {
-    InvoicePreviewDialog dialog(row, services_, this);
+    InvoicePreviewDialog dialog(design, services_, this);
     dialog.exec();
 }
 
-std::optional<bool> InvoiceTemplatesPage::_edit_image_settings(const Record& row)
+std::optional<bool> InvoiceTemplatesPage::_edit_image_settings(const TemplateDesign& design)
 {
-    InvoiceImageSettingsDialog dialog(row, this);
+    InvoiceImageSettingsDialog dialog(design, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.get_data()) return std::nullopt;
-    return templates.apply_invoice_images(row.value(QStringLiteral("id")).toLongLong(), *dialog.get_data());
+    return templates.apply_invoice_images(design.id, *dialog.get_data());
 }
 
 // A designer that cannot reset still opens: it shows what it holds.

@@ -21,8 +21,8 @@ public:
 private:
     // The designer, built at its first use: the page opens on its cards.
     InvoiceTemplateEditor& editor();
-    void _show_preview(const Record& row) override;
-    std::optional<bool> _edit_image_settings(const Record& row) override;
+    void _show_preview(const TemplateDesign& design) override;
+    std::optional<bool> _edit_image_settings(const TemplateDesign& design) override;
     bool _reset_designer() override;
     bool _load_designer(const Record& row) override;
     DesignSave _store_design(const QString& name) override;

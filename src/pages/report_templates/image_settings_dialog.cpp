@@ -81,22 +81,22 @@ const QList<FieldDef> ImageSettingsDialog::PATHOLOGIST_FIELDS = {
     {QStringLiteral("show_signature"), QStringLiteral("Signature Image"), true},
 };
 
-ImageSettingsDialog::ImageSettingsDialog(const Record& tmpl, QWidget* parent)
+ImageSettingsDialog::ImageSettingsDialog(const TemplateDesign& tmpl, QWidget* parent)
     : TemplateImageSettingsDialog(tmpl, 820, 750, parent)
 {
     const Theme& t = current_theme;
-    const Json styling = readable_styling(tmpl.value(QStringLiteral("styling")));
+    const Json styling = readable_styling(tmpl.styling);
     const Json images = group_of(styling, "images");
     const Json header = group_of(images, "header");
     const Json footer = group_of(images, "footer");
 
     header_height_sp = compact_spin(size_of(header, "height", 100), 20, 600);
     header_width_sp = compact_spin(size_of(header, "width", 794), 100, 1200);
-    add_picture_section(QStringLiteral("Header Image"), stored_picture(tmpl, "header_img_path", header, "path"),
+    add_picture_section(QStringLiteral("Header Image"), stored_picture(tmpl.header_img_path, header, "path"),
                         header_height_sp, header_width_sp, header_path_input, header_preview);
     footer_height_sp = compact_spin(size_of(footer, "height", 80), 20, 600);
     footer_width_sp = compact_spin(size_of(footer, "width", 794), 100, 1200);
-    add_picture_section(QStringLiteral("Footer Image"), stored_picture(tmpl, "footer_img_path", footer, "path"),
+    add_picture_section(QStringLiteral("Footer Image"), stored_picture(tmpl.footer_img_path, footer, "path"),
                         footer_height_sp, footer_width_sp, footer_path_input, footer_preview);
 
     sections->addWidget(text_label(QStringLiteral("Patient Field Visibility"), 12, t.text_primary, QFont::DemiBold));

@@ -31,7 +31,7 @@ public:
     static const QList<FieldDef> PATIENT_FIELDS;
     static const QList<FieldDef> PATHOLOGIST_FIELDS;
 
-    explicit ImageSettingsDialog(const Record& tmpl, QWidget* parent = nullptr);
+    explicit ImageSettingsDialog(const TemplateDesign& tmpl, QWidget* parent = nullptr);
 
     // The result of Save Settings; nothing while the dialog was not saved.
     const std::optional<ImageSettingsResult>& get_data() const { return _result; }

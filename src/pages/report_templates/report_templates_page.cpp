@@ -1,7 +1,6 @@
 #include "pages/report_templates/report_templates_page.h"
 
 #include "operations/common/services.h"
-#include "operations/report_templates/template_styling.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 #include "pages/page_design/template_editor/report_template_editor.h"
 #include "pages/report_templates/image_settings_dialog.h"
@@ -31,7 +30,7 @@ ReportTemplatesPage::ReportTemplatesPage(Services& services, ThumbnailSource& th
          .name_placeholder = QStringLiteral("e.g. Clinic Blue Header…"),
          .edit_gone_text = QStringLiteral("Template not found in database."),
          .unlisted_named_by_id = true},
-        {.kind = TemplateKind::report, .card_picture = card_picture_path}, parent),
+        {.kind = TemplateKind::report}, parent),
       services_(services)
 {}
 
@@ -50,17 +49,17 @@ ReportTemplateEditor& ReportTemplatesPage::editor()
     return *_editor;
 }
 
-void ReportTemplatesPage::_show_preview(const Record& row)
+void ReportTemplatesPage::_show_preview(const TemplateDesign& design)
 {
-    TemplatePreviewDialog dialog(row, services_, this);
+    TemplatePreviewDialog dialog(design, services_, this);
     dialog.exec();
 }
 
-std::optional<bool> ReportTemplatesPage::_edit_image_settings(const Record& row)
+std::optional<bool> ReportTemplatesPage::_edit_image_settings(const TemplateDesign& design)
 {
-    ImageSettingsDialog dialog(row, this);
+    ImageSettingsDialog dialog(design, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.get_data()) return std::nullopt;
-    return templates.apply_report_images(row.value(QStringLiteral("id")).toLongLong(), *dialog.get_data());
+    return templates.apply_report_images(design.id, *dialog.get_data());
 }
 
 bool ReportTemplatesPage::_reset_designer()

@@ -37,8 +37,8 @@ private:
         bool operator==(const OpenedDesign&) const = default;
     };
 
-    void _show_preview(const Record& row) override;
-    std::optional<bool> _edit_image_settings(const Record& row) override;
+    void _show_preview(const TemplateDesign& design) override;
+    std::optional<bool> _edit_image_settings(const TemplateDesign& design) override;
     bool _reset_designer() override;
     bool _load_designer(const Record& row) override;
     DesignSave _store_design(const QString& name) override;

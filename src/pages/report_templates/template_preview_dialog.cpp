@@ -26,7 +26,7 @@ Records signing_pathologists(Services& services, qint64 report_id)
 
 }  // namespace
 
-TemplatePreviewDialog::TemplatePreviewDialog(const Record& tmpl, Services& services, QWidget* parent)
+TemplatePreviewDialog::TemplatePreviewDialog(const TemplateDesign& tmpl, Services& services, QWidget* parent)
     : TemplatePreviewFrame(tmpl, parent)
 {
     const Theme& t = current_theme;
@@ -37,7 +37,7 @@ TemplatePreviewDialog::TemplatePreviewDialog(const Record& tmpl, Services& servi
     auto* info_layout = new QHBoxLayout(info_bar);
     info_layout->setContentsMargins(16, 0, 16, 0);
     auto* info = new QLabel(QStringLiteral("Template Preview — <b>")
-                            + tmpl.value(QStringLiteral("name")).toString().toHtmlEscaped() + QStringLiteral("</b>"));
+                            + tmpl.name.value_or(QString()).toHtmlEscaped() + QStringLiteral("</b>"));
     info->setTextFormat(Qt::RichText);
     info->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(t.text_primary));
     info_layout->addWidget(info, 1);
@@ -46,10 +46,10 @@ TemplatePreviewDialog::TemplatePreviewDialog(const Record& tmpl, Services& servi
     add_body([&] { return _build_preview(tmpl, services); });
 }
 
-PaginatedPreviewWidget* TemplatePreviewDialog::_build_preview(const Record& tmpl, Services& services)
+PaginatedPreviewWidget* TemplatePreviewDialog::_build_preview(const TemplateDesign& tmpl, Services& services)
 {
     auto preview = std::make_unique<PaginatedPreviewWidget>();
-    preview->load_settings(stored_styling(tmpl.value(QStringLiteral("styling"))));
+    preview->load_settings(stored_styling(tmpl.styling));
     ReportsService& reports_service = services.reports;
     const QList<ReportHeader> reports = reports_service.list().reports;
     if (!reports.isEmpty()) {

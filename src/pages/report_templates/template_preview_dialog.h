@@ -15,11 +15,11 @@ class TemplatePreviewDialog : public TemplatePreviewFrame {
     Q_OBJECT
 
 public:
-    TemplatePreviewDialog(const Record& tmpl, Services& services, QWidget* parent = nullptr);
+    TemplatePreviewDialog(const TemplateDesign& tmpl, Services& services, QWidget* parent = nullptr);
 
     // Null when the preview could not be prepared.
     PaginatedPreviewWidget* _preview = nullptr;
 
 private:
-    PaginatedPreviewWidget* _build_preview(const Record& tmpl, Services& services);
+    PaginatedPreviewWidget* _build_preview(const TemplateDesign& tmpl, Services& services);
 };

@@ -6,6 +6,7 @@
 #include "render/render_helpers.h"
 #include "ui/screen_fit.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 
 #include <QDialog>
@@ -64,7 +65,7 @@ std::unique_ptr<QDialog> make_report_preview(QWidget* parent, const ReportHeader
         closing_button(new PrimaryButton(QStringLiteral("Download PDF")), dialog.get(), actions.download));
     if (actions.share) {
         auto* share = closing_button(new PrimaryButton(QStringLiteral("Share")), dialog.get(), actions.share);
-        share->setStyleSheet(QStringLiteral("background: #10B981; border: none; color: white;"));
+        share->setStyleSheet(QStringLiteral("background: %1; border: none; color: white;").arg(REPORT_SHARED_BUTTON));
         buttons->addWidget(share);
     }
     auto* close = closing_button(new SecondaryButton(QStringLiteral("Close")), dialog.get(), {});

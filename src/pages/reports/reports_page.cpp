@@ -19,6 +19,7 @@
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
+#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
@@ -136,22 +137,22 @@ RowActions ReportsPage::row_actions(const ReportHeader& report, bool shared, con
     const bool may_update = rights.update;
     RowActions actions;
     actions.add_custom_button(
-        QStringLiteral("Generate"), [this, report] { generate_report(report); }, QStringLiteral("#0D9488"),
+        QStringLiteral("Generate"), [this, report] { generate_report(report); }, REPORT_GENERATE_BUTTON,
         QStringLiteral("file-report"));
     actions.add_custom_button(
-        QStringLiteral("Download"), [this, report] { download_pdf(report); }, QStringLiteral("#2563EB"),
+        QStringLiteral("Download"), [this, report] { download_pdf(report); }, REPORT_PDF_BUTTON,
         QStringLiteral("download"));
     actions.add_custom_button(
-        QStringLiteral("Print"), [this, report] { print_pdf(report); }, QStringLiteral("#4B5563"),
+        QStringLiteral("Print"), [this, report] { print_pdf(report); }, REPORT_PRINT_BUTTON,
         QStringLiteral("printer"));
     // Sharing publishes the report: it takes the update right, as editing does.
     if (may_update) {
         const auto share = [this, report] { upload_to_drive_and_share(report); };
         if (shared) {
-            actions.add_custom_button(QStringLiteral("Shared"), share, QStringLiteral("#10B981"),
+            actions.add_custom_button(QStringLiteral("Shared"), share, REPORT_SHARED_BUTTON,
                                       QStringLiteral("circle-check"));
         } else {
-            actions.add_custom_button(QStringLiteral("Share"), share, QStringLiteral("#8B5CF6"),
+            actions.add_custom_button(QStringLiteral("Share"), share, REPORT_SHARE_BUTTON,
                                       QStringLiteral("cloud-upload"));
         }
     }

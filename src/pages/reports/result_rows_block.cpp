@@ -9,6 +9,7 @@
 #include "ui/permission_guards.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
 
 #include <QFrame>
@@ -49,10 +50,10 @@ QPushButton* edit_toggle_button()
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %1; border-radius: 5px; "
                        "padding: 0px 10px; font-size: 11px; font-weight: 700; }"
-                       "QPushButton:hover { background: %1; color: #ffffff; border-color: %1; }"
-                       "QPushButton:checked { background: %1; color: #ffffff; border-color: %1; }"
-                       "QPushButton:checked:hover { background: %2; color: #ffffff; }")
-            .arg(t.primary, color_tint(t.primary, 0xdd)));
+                       "QPushButton:hover { background: %1; color: %3; border-color: %1; }"
+                       "QPushButton:checked { background: %1; color: %3; border-color: %1; }"
+                       "QPushButton:checked:hover { background: %2; color: %3; }")
+            .arg(t.primary, color_tint(t.primary, 0xdd), ON_ACCENT));
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "pages/reports/titration_result_table.h"
 
+#include "operations/reports/titration_result.h"
 #include "pages/reports/result_key.h"
 #include "render/results/result_row.h"
 #include "ui/icon_combo_box.h"
@@ -76,9 +77,9 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
         caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignCenter);
         caption->setStyleSheet(
-            QStringLiteral("font-size: 11px; font-weight: 700; color: #fff; background-color: %1; border-radius: 4px; "
+            QStringLiteral("font-size: 11px; font-weight: 700; color: %1; background-color: %2; border-radius: 4px; "
                            "padding: 3px 2px;")
-                .arg(current_theme.primary));
+                .arg(ON_ACCENT, current_theme.primary));
         caption->setFixedWidth(100);
         header->addWidget(caption);
     }
@@ -131,20 +132,8 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
 Records TitrationResultTable::get_data() const
 {
     Records entries;
-    for (const auto& [cell, param] : _param_data_map) {
-        // The parameter's own values go through as stored: a null one stays null in the row.
-        Record entry;
-        entry.insert(QStringLiteral("parameter_name"), param.value(QStringLiteral("parameter_name"), QString()));
-        entry.insert(QStringLiteral("result_value"), cell->currentText());
-        entry.insert(QStringLiteral("reference_range"), param.contains(QStringLiteral("reference_range"))
-                                                            ? param.value(QStringLiteral("reference_range"))
-                                                            : param.value(QStringLiteral("reference_low"), QString()));
-        entry.insert(QStringLiteral("unit"), param.value(QStringLiteral("unit"), QString()));
-        entry.insert(QStringLiteral("parameter_group"), param.value(QStringLiteral("parameter_group"), QString()));
-        entry.insert(QStringLiteral("test_id"), test_id);
-        entry.insert(QStringLiteral("test_name"), test_name);
-        entries.append(entry);
-    }
+    for (const auto& [cell, param] : _param_data_map)
+        entries.append(titration_result_row(param, cell->currentText(), test_id, test_name));
     return entries;
 }
 

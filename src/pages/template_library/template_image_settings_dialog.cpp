@@ -32,14 +32,12 @@ QLabel* preview_label()
 
 const QString TemplateImageSettingsDialog::kNoFile = QStringLiteral("No file selected");
 
-TemplateImageSettingsDialog::TemplateImageSettingsDialog(const Record& tmpl, int min_width, int max_height,
+TemplateImageSettingsDialog::TemplateImageSettingsDialog(const TemplateDesign& tmpl, int min_width, int max_height,
                                                          QWidget* parent)
     : QDialog(parent)
 {
     const Theme& t = current_theme;
-    setWindowTitle(QStringLiteral("Image Settings — ")
-                   + (tmpl.contains(QStringLiteral("name")) ? tmpl.value(QStringLiteral("name")).toString()
-                                                            : QStringLiteral("Template")));
+    setWindowTitle(QStringLiteral("Image Settings — ") + tmpl.name.value_or(QStringLiteral("Template")));
     setMinimumWidth(min_width);
     setMaximumHeight(max_height);
     setObjectName(QStringLiteral("TemplateImageSettings"));
@@ -90,10 +88,8 @@ QSpinBox* TemplateImageSettingsDialog::compact_spin_box(int width)
     return box;
 }
 
-QString TemplateImageSettingsDialog::stored_picture(const Record& tmpl, const char* column, const Json& styled,
-                                                    const char* key)
+QString TemplateImageSettingsDialog::stored_picture(const QString& stored, const Json& styled, const char* key)
 {
-    const QString stored = tmpl.value(QLatin1String(column)).toString();
     if (!stored.isEmpty()) return stored;
     const auto found = styled.find(key);
     const QString path =

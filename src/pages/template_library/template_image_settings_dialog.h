@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/json_text.h"
-#include "data/record.h"
+#include "operations/report_templates/template_design.h"
 
 #include <QDialog>
 #include <QHash>
@@ -41,15 +41,15 @@ protected:
     // The label text of a section without a picture.
     static const QString kNoFile;
 
-    TemplateImageSettingsDialog(const Record& tmpl, int min_width, int max_height, QWidget* parent);
+    TemplateImageSettingsDialog(const TemplateDesign& tmpl, int min_width, int max_height, QWidget* parent);
 
     // The size and weight go into the style sheet too: the dialog's label rule would override
     // the font.
     static QLabel* text_label(const QString& text, int point_size, const QString& color,
                               QFont::Weight weight = QFont::Normal, const QString& extra = {});
-    // The picture the template's `column` holds, else the text at `key` of `styled`, else
-    // kNoFile.
-    static QString stored_picture(const Record& tmpl, const char* column, const Json& styled, const char* key);
+    // The picture the template's own column holds (`stored`), else the text at `key` of
+    // `styled`, else kNoFile.
+    static QString stored_picture(const QString& stored, const Json& styled, const char* key);
     // The label's path, or empty for "No file selected".
     static QString path_of(const QLabel* label);
 

@@ -170,7 +170,7 @@ void TemplateLibraryPage::on_page_shown(NavBarAccessor& nav_bar)
 void TemplateLibraryPage::_load()
 {
     try {
-        _templates = templates.templates(_store.kind);
+        _templates = templates.library(_store.kind);
     } catch (const std::exception& error) {
         log_warning(QStringLiteral("_load"), error);
         _templates.clear();
@@ -192,13 +192,11 @@ void TemplateLibraryPage::_render_grid()
         .on_default = [this](qint64 id) { _set_default(id); },
         .on_image_settings = [this](qint64 id) { _open_image_settings(id); },
     };
-    for (const Record& row : std::as_const(_templates)) {
-        auto* card = new TemplateLibraryCard(row, _store.card_picture(row), actions);
+    for (const LibraryTemplate& entry : std::as_const(_templates)) {
+        auto* card = new TemplateLibraryCard(entry, actions);
         _grid->add_card(card);
-        const QString url = row.value(QStringLiteral("cloud_thumbnail_url")).toString();
-        const QString cloud_id = row.value(QStringLiteral("cloud_id")).toString();
-        if (!card->shows_picture() && !url.isEmpty() && !cloud_id.isEmpty())
-            _thumbnails->fetch(url, cloud_id, card->thumbnail());
+        if (!card->shows_picture() && !entry.cloud_thumbnail_url.isEmpty() && !entry.cloud_id.isEmpty())
+            _thumbnails->fetch(entry.cloud_thumbnail_url, entry.cloud_id, card->thumbnail());
     }
 }
 
@@ -207,12 +205,12 @@ void TemplateLibraryPage::_render_grid()
 void TemplateLibraryPage::_keep_downloaded_thumbnail(const QString& cloud_id, const QString& path)
 {
     if (path.isEmpty()) return;
-    for (const Record& row : std::as_const(_templates)) {
-        if (row.value(QStringLiteral("cloud_id")).toString() != cloud_id) continue;
-        const QString feature = resolve_stored_path(row.value(QStringLiteral("feature_img_path")).toString());
+    for (const LibraryTemplate& entry : std::as_const(_templates)) {
+        if (entry.cloud_id != cloud_id) continue;
+        const QString feature = resolve_stored_path(entry.feature_img_path);
         if (!feature.isEmpty() && QFileInfo(feature).isFile()) continue;
         try {
-            templates.keep_thumbnail(_store.kind, row.value(QStringLiteral("id")).toLongLong(), path);
+            templates.keep_thumbnail(_store.kind, entry.id, path);
         } catch (const std::exception& error) {
             log_warning(QStringLiteral("keeping the thumbnail"), error);
         }
@@ -262,7 +260,7 @@ void TemplateLibraryPage::_preview_template(qint64 tmpl_id)
             show_error(this, QStringLiteral("Error"), QStringLiteral("Template not found."));
             return;
         }
-        _show_preview(*row);
+        _show_preview(template_design_from_record(*row));
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Preview failed:\n") + error_text(error));
     }
@@ -330,9 +328,9 @@ void TemplateLibraryPage::_delete(qint64 tmpl_id)
 {
     if (!enforce_permission(this, _texts.module, QStringLiteral("delete"))) return;
     QString name = _texts.unlisted_named_by_id ? QStringLiteral("#") + QString::number(tmpl_id) : QString();
-    for (const Record& row : std::as_const(_templates)) {
-        if (row.value(QStringLiteral("id")).toLongLong() == tmpl_id) {
-            name = row.value(QStringLiteral("name")).toString();
+    for (const LibraryTemplate& entry : std::as_const(_templates)) {
+        if (entry.id == tmpl_id) {
+            name = entry.name;
             break;
         }
     }
@@ -354,20 +352,21 @@ void TemplateLibraryPage::_open_image_settings(qint64 tmpl_id)
 {
     if (!enforce_permission(this, _texts.module, QStringLiteral("update"))) return;
     const QString failure = QStringLiteral("Failed to save image settings:\n");
-    std::optional<Record> row;
+    std::optional<TemplateDesign> design;
     try {
-        row = templates.template_row(_store.kind, tmpl_id);
+        if (const std::optional<Record> row = templates.template_row(_store.kind, tmpl_id))
+            design = template_design_from_record(*row);
         // A design that cannot be read is refused before anything is asked: saving over it
         // would replace it.
-        if (row) stored_styling(row->value(QStringLiteral("styling")));
+        if (design) stored_styling(design->styling);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), failure + error_text(error));
         return;
     }
-    if (!row) {
+    if (!design) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Template not found."));
         return;
     }
-    _run_card_write([&] { return _edit_image_settings(*row); }, failure,
+    _run_card_write([&] { return _edit_image_settings(*design); }, failure,
                     QStringLiteral("Image settings updated successfully."));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "data/record.h"
-#include "operations/report_templates/template_kind.h"
+#include "operations/report_templates/library_template.h"
+#include "operations/report_templates/template_design.h"
 #include "pages/page_hooks.h"
 
 #include <QWidget>
@@ -40,11 +41,9 @@ struct TemplateLibraryTexts {
     bool unlisted_named_by_id = false;
 };
 
-// Which templates one kind of library shows, and how its cards find their picture.
+// Which templates one kind of library shows.
 struct TemplateLibraryStore {
     TemplateKind kind;
-    // The stored picture a card shows, empty for none.
-    QString (*card_picture)(const Record& row);
 };
 
 // A laboratory's named layouts of one kind. Index 0 of the stack is the card grid (three to a
@@ -79,7 +78,7 @@ public:
     void _open_image_settings(qint64 tmpl_id);
 
     TemplatesService& templates;
-    Records _templates;
+    QList<LibraryTemplate> _templates;
     // The template open in the designer; none while a new one is designed.
     std::optional<qint64> _editing_id;
     QStackedWidget* _stack;
@@ -101,10 +100,10 @@ protected:
     void set_designer(QWidget* designer);
     void log_warning(const QString& what, const std::exception& error) const;
 
-    virtual void _show_preview(const Record& row) = 0;
-    // Asks over the stored row; nothing when the dialog was not saved, else whether the template
+    virtual void _show_preview(const TemplateDesign& design) = 0;
+    // Asks over the stored design; nothing when the dialog was not saved, else whether the template
     // was still there to take the settings. Throws what the write threw.
-    virtual std::optional<bool> _edit_image_settings(const Record& row) = 0;
+    virtual std::optional<bool> _edit_image_settings(const TemplateDesign& design) = 0;
     // Prepares the designer for a new template; false keeps the grid.
     virtual bool _reset_designer() = 0;
     // Opens the row in the designer; false keeps the grid (the kind has said why).

@@ -7,11 +7,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TemplatePreviewFrame::TemplatePreviewFrame(const Record& tmpl, QWidget* parent) : QDialog(parent)
+TemplatePreviewFrame::TemplatePreviewFrame(const TemplateDesign& tmpl, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Preview — ")
-                   + (tmpl.contains(QStringLiteral("name")) ? tmpl.value(QStringLiteral("name")).toString()
-                                                            : QStringLiteral("Template")));
+    setWindowTitle(QStringLiteral("Preview — ") + tmpl.name.value_or(QStringLiteral("Template")));
     resize_to_fit_screen(this, {920, 740});
     setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(current_theme.bg_main));
     frame_layout = new QVBoxLayout(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/report_templates/template_design.h"
 
 #include <QDialog>
 #include <functional>
@@ -13,7 +13,7 @@ class TemplatePreviewFrame : public QDialog {
     Q_OBJECT
 
 protected:
-    TemplatePreviewFrame(const Record& tmpl, QWidget* parent);
+    TemplatePreviewFrame(const TemplateDesign& tmpl, QWidget* parent);
     // Adds what `build` returns, or the failure when it throws, then the Close button.
     void add_body(const std::function<QWidget*()>& build);
 

@@ -103,6 +103,9 @@ void add_unwired_looks(StyleSheetText& sheet, const StyleInputs& in);
 // The sign-in, registration and password reset windows and their fields and buttons.
 void add_sign_in_looks(StyleSheetText& sheet, const StyleInputs& in);
 
+// The report and template pages' own widgets: the template cards and their header's button.
+void add_report_pages_looks(StyleSheetText& sheet, const StyleInputs& in);
+
 // The ribbon's parts that change look while it is shown: the network pill, the signed-in
 // avatar and the tabs.
 void add_ribbon_state_looks(StyleSheetText& sheet, const StyleInputs& in);

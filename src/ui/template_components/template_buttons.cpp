@@ -13,12 +13,7 @@ TemplatePrimaryButton::TemplatePrimaryButton(const QString& text, const QString&
     setFixedSize(160, 40);
     setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::DemiBold));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(
-        QStringLiteral(
-            "QPushButton { background-color: %1; color: white; border: none; border-radius: 8px; padding: 0px 16px; }"
-            "QPushButton:hover { background-color: %2; }"
-            "QPushButton:pressed { background-color: %1; }")
-            .arg(current_theme.primary, current_theme.secondary));
+    setObjectName(QStringLiteral("TemplatePrimaryButton"));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(8);
     shadow->setColor(QColor(11, 94, 215, 40));

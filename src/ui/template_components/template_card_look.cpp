@@ -2,7 +2,6 @@
 
 #include "core/uploads.h"
 #include "ui/icon_loader.h"
-#include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 
 #include <QFileInfo>
@@ -19,11 +18,7 @@ void style_template_card(QFrame& card, bool is_default, QSize size)
     card.setObjectName(QStringLiteral("TemplateCard"));
     card.setFixedSize(size);
     card.setCursor(Qt::PointingHandCursor);
-    const QString border = is_default ? current_theme.primary : current_theme.border;
-    card.setStyleSheet(
-        QStringLiteral("QFrame#TemplateCard { background-color: %1; border-radius: 12px; border: 2px solid %2; }"
-                       "QFrame#TemplateCard:hover { border-color: %3; }")
-            .arg(current_theme.bg_surface, border, current_theme.primary));
+    if (is_default) card.setProperty("look", QStringLiteral("default"));
 }
 
 QVBoxLayout* template_card_layout(QFrame& card, const QMargins& margins, int spacing)
@@ -39,8 +34,7 @@ QLabel* template_card_name(const QString& name)
     auto* label = new QLabel(name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::DemiBold));
-    label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent; border: none;").arg(current_theme.text_primary));
+    label->setObjectName(QStringLiteral("TemplateCardName"));
     label->setWordWrap(true);
     return label;
 }
@@ -48,9 +42,7 @@ QLabel* template_card_name(const QString& name)
 QLabel* template_card_badge(const QString& text, int height)
 {
     auto* badge = new QLabel(text);
-    badge->setStyleSheet(QStringLiteral("background-color: %1; color: #FFFFFF; border-radius: 10px; padding: 2px 8px; "
-                                        "font-size: 10px; font-weight: 700; border: none;")
-                             .arg(current_theme.primary));
+    badge->setObjectName(QStringLiteral("TemplateCardBadge"));
     badge->setFixedHeight(height);
     return badge;
 }
@@ -60,9 +52,7 @@ QLabel* template_card_picture(const QString& placeholder, int height)
     auto* picture = new QLabel(placeholder);
     picture->setFixedHeight(height);
     picture->setAlignment(Qt::AlignCenter);
-    picture->setStyleSheet(
-        QStringLiteral("background-color: %1; border-radius: 8px; border: 1px solid %2; color: %3; font-size: 11px;")
-            .arg(current_theme.bg_main, current_theme.border, current_theme.text_secondary));
+    picture->setObjectName(QStringLiteral("TemplateCardPicture"));
     return picture;
 }
 

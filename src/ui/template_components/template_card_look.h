@@ -15,8 +15,9 @@ class QVBoxLayout;
 // Each card keeps its own texts, sizes and colours where the libraries differ.
 namespace template_components {
 
-// Object name "TemplateCard", the fixed size, the pointing hand and the frame rule (addressed to
-// the object name, so the children are not framed).
+// Object name "TemplateCard" (its frame rule, in the application sheet, goes by the name, so the
+// children are not framed), the fixed size, the pointing hand and, on the default template, the
+// look "default" that outlines it in the primary colour.
 void style_template_card(QFrame& card, bool is_default, QSize size = QSize(280, 210));
 
 // The card's vertical layout, by default with margins 14, 12, 14, 12 and spacing 8.

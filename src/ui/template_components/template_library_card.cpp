@@ -1,8 +1,8 @@
 #include "ui/template_components/template_library_card.h"
 
-#include "data/truthiness.h"
 #include "ui/template_components/template_card_look.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/table_action_buttons.h"
 
 #include <QHBoxLayout>
@@ -17,22 +17,22 @@ void show_library_thumbnail(QLabel& label, const QString& path)
     if (!show_template_picture(label, path, kLibraryThumbnailBox)) label.setText(kNoThumbnail);
 }
 
-TemplateLibraryCard::TemplateLibraryCard(const Record& template_row, const QString& picture_path,
-                                         TemplateLibraryActions actions, QWidget* parent)
-    : QFrame(parent), tmpl(template_row)
+TemplateLibraryCard::TemplateLibraryCard(const LibraryTemplate& template_entry, TemplateLibraryActions actions,
+                                         QWidget* parent)
+    : QFrame(parent), tmpl(template_entry)
 {
-    const bool is_default = is_truthy(tmpl.value(QStringLiteral("is_default")));
+    const bool is_default = tmpl.is_default;
     style_template_card(*this, is_default, QSize(270, 215));
     QVBoxLayout* layout = template_card_layout(*this, QMargins(13, 11, 13, 11), 7);
 
     auto* title_row = new QHBoxLayout;
     title_row->setSpacing(6);
-    title_row->addWidget(template_card_name(tmpl.value(QStringLiteral("name")).toString()), 1);
+    title_row->addWidget(template_card_name(tmpl.name), 1);
     if (is_default) title_row->addWidget(template_card_badge(QStringLiteral("Default"), 21));
     layout->addLayout(title_row);
 
     thumbnail_ = template_card_picture(kNoThumbnail, 72);
-    shows_picture_ = show_template_picture(*thumbnail_, picture_path, kLibraryThumbnailBox);
+    shows_picture_ = show_template_picture(*thumbnail_, tmpl.card_picture, kLibraryThumbnailBox);
     layout->addWidget(thumbnail_);
     layout->addStretch();
 
@@ -56,7 +56,7 @@ TemplateLibraryCard::TemplateLibraryCard(const Record& template_row, const QStri
         create_table_action_button(QStringLiteral("Edit"), QStringLiteral("edit"), bound(actions.on_edit)));
     if (actions.on_image_settings) {
         buttons->addWidget(create_table_action_button(QStringLiteral("Settings"), QStringLiteral("custom"),
-                                                      bound(actions.on_image_settings), QStringLiteral("#4B5563"),
+                                                      bound(actions.on_image_settings), TEMPLATE_SETTINGS_BUTTON,
                                                       QStringLiteral("settings")));
     }
     buttons->addWidget(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/report_templates/library_template.h"
 
 #include <QFrame>
 #include <QSize>
@@ -40,16 +40,14 @@ class TemplateLibraryCard : public QFrame {
     Q_OBJECT
 
 public:
-    // `picture_path`: the stored image the page chose for the template, empty for none.
-    TemplateLibraryCard(const Record& tmpl, const QString& picture_path, TemplateLibraryActions actions,
-                        QWidget* parent = nullptr);
+    TemplateLibraryCard(const LibraryTemplate& tmpl, TemplateLibraryActions actions, QWidget* parent = nullptr);
 
     QLabel* thumbnail() const { return thumbnail_; }
-    // Whether `picture_path` named a file, which the thumbnail then shows.
+    // Whether the template's card picture named a file, which the thumbnail then shows.
     bool shows_picture() const { return shows_picture_; }
-    qint64 template_id() const { return tmpl.value(QStringLiteral("id")).toLongLong(); }
+    qint64 template_id() const { return tmpl.id; }
 
-    const Record tmpl;
+    const LibraryTemplate tmpl;
 
 private:
     QLabel* thumbnail_;

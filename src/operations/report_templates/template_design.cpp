@@ -1,0 +1,14 @@
+#include "operations/report_templates/template_design.h"
+
+TemplateDesign template_design_from_record(const Record& row)
+{
+    const QString name = QStringLiteral("name");
+    return {
+        .id = row.value(QStringLiteral("id")).toLongLong(),
+        .name = row.contains(name) ? std::optional<QString>(row.value(name).toString()) : std::nullopt,
+        .styling = row.value(QStringLiteral("styling")),
+        .header_img_path = row.value(QStringLiteral("header_img_path")).toString(),
+        .footer_img_path = row.value(QStringLiteral("footer_img_path")).toString(),
+        .sig_path = row.value(QStringLiteral("sig_path")).toString(),
+    };
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// A stored template as its preview and its pictures' dialog read it.
+struct TemplateDesign {
+    qint64 id = 0;
+    // None for a row that has no name at all.
+    std::optional<QString> name;
+    // The design as stored: JSON text, a map, or nothing.
+    QVariant styling;
+    // The pictures' own columns, empty where the template keeps none.
+    QString header_img_path;
+    QString footer_img_path;
+    QString sig_path;
+};
+
+// From a row of the report or invoice templates table.
+TemplateDesign template_design_from_record(const Record& row);
