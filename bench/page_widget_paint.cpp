@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     const Json styling = json_loads(QStringLiteral(
         R"({"watermark": {"enabled": true, "text": "CONFIDENTIAL", "opacity": 0.08}, "notes": {"notes_text": "<p>Fasting sample, <b>repeat</b> in six weeks.</p>"}})"));
     const Record report{{"first_name", "Amal"}, {"last_name", "Haddad"}, {"sample_id", "S-2026-0042"}, {"age", 41}};
-    const Records pathologists{{{"name", "Dr. Rana Odeh"}, {"designation", "Consultant Pathologist"}}};
+    const SigningPathologists pathologists{{.name = "Dr. Rana Odeh", .designation = "Consultant Pathologist"}};
     const QVariantMap layout{{"section_spacing", 6}};
     const QList<PageDescriptor> pages =
         PaginationManager::paginate(styling, report, result_rows(120), pathologists, layout, false);

@@ -31,10 +31,10 @@ QList<const PageBodySection*> sections_of(const TemplatePreviewDialog& dialog, c
     return found;
 }
 
-QStringList names_of(const Records& rows)
+QStringList names_of(const SigningPathologists& signers)
 {
     QStringList names;
-    for (const Record& row : rows) names << row.value(QStringLiteral("name")).toString();
+    for (const SigningPathologist& signer : signers) names << signer.name;
     return names;
 }
 

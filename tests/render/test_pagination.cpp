@@ -61,11 +61,11 @@ Record report_for(const QString& test)
             {QStringLiteral("report_date"), QStringLiteral("2026-12-01")}};
 }
 
-Record pathologist(const QString& name)
+SigningPathologist pathologist(const QString& name)
 {
-    return {{QStringLiteral("name"), name},
-            {QStringLiteral("designation"), QStringLiteral("Consultant Pathologist")},
-            {QStringLiteral("education"), QStringLiteral("MD (Pathology)")}};
+    return {.name = name,
+            .designation = QStringLiteral("Consultant Pathologist"),
+            .education = QStringLiteral("MD (Pathology)")};
 }
 
 QVariantMap layout(const QStringList& hidden = {}, const QStringList& statics = {})
@@ -423,7 +423,7 @@ private slots:
         Records rows = rows_of(QStringLiteral("LFT"), 33);
         rows.first().insert(QStringLiteral("interpretation_text"),
                             QStringLiteral("Values within the expected range for an adult."));
-        const Records signers{pathologist("Dr. Iyer"), pathologist("Dr. Menon")};
+        const SigningPathologists signers{pathologist("Dr. Iyer"), pathologist("Dr. Menon")};
         const auto pages = paginate(Json::object(), report, rows, signers, layout());
         const QVariantMap options = layout();
         for (const PageDescriptor& page : pages) {

@@ -90,10 +90,8 @@ void PathologistBlockTest::designer_shows_placeholder()
 void PathologistBlockTest::default_block_height()
 {
     // Three lines at 9 points (pitch 19) and a signature scaled to 30 high, after the text.
-    const Records pathologists{{{"name", "Dr. A. Rao"},
-                                {"designation", "Consultant"},
-                                {"education", "MD Pathology"},
-                                {"signature", sig_60x30_}}};
+    const SigningPathologists pathologists{
+        {.name = "Dr. A. Rao", .designation = "Consultant", .education = "MD Pathology", .signature = sig_60x30_}};
     double used = 0;
     const QImage page = paint_canvas(QSizeF(794, 300), 96, [&](QPainter& painter) {
         used =
@@ -130,7 +128,7 @@ void PathologistBlockTest::justify_places_blocks()
     QFETCH(QString, justify);
     QFETCH(int, first);
     QFETCH(int, second);
-    const Records pathologists{{{"name", "A"}, {"signature", red_200_}}, {{"name", "B"}, {"signature", blue_150_}}};
+    const SigningPathologists pathologists{{.name = "A", .signature = red_200_}, {.name = "B", .signature = blue_150_}};
     const QImage page = paint_canvas(QSizeF(794, 100), 96, [&](QPainter& painter) {
         PageRenderer::render_pathologist(painter, QRectF(0, 0, 774, 80), images_only(justify), pathologists);
     });
@@ -143,7 +141,8 @@ void PathologistBlockTest::single_block_aligned_right_ends_inside_edge()
     QVariantMap settings = images_only(QStringLiteral("Start"));
     settings.insert("align", "Right");
     const QImage page = paint_canvas(QSizeF(794, 100), 96, [&](QPainter& painter) {
-        PageRenderer::render_pathologist(painter, QRectF(0, 0, 774, 80), settings, {{{"signature", blue_150_}}});
+        PageRenderer::render_pathologist(painter, QRectF(0, 0, 774, 80), settings,
+                                         SigningPathologists{{.signature = blue_150_}});
     });
     // Ends at x0 + avail_w - 5 = 759, 15 inside the right edge.
     QCOMPARE(leftmost(page, Qt::blue, 0, 60), 759 - 150);
@@ -167,7 +166,7 @@ void PathologistBlockTest::heights_without_lines_or_image()
     double used = 0;
     paint_canvas(QSizeF(794, 100), 96, [&](QPainter& painter) {
         used = PageRenderer::render_pathologist(painter, QRectF(0, 0, 774, 80), settings,
-                                                {{{"name", "A"}}, {{"name", "B"}}, {{"name", "C"}}});
+                                                SigningPathologists{{.name = "A"}, {.name = "B"}, {.name = "C"}});
     });
     QCOMPARE(used, height);
 }
@@ -176,7 +175,7 @@ void PathologistBlockTest::signature_needs_show_signature()
 {
     const QImage page = paint_canvas(QSizeF(794, 200), 96, [&](QPainter& painter) {
         PageRenderer::render_pathologist(painter, QRectF(0, 0, 774, 80), {},
-                                         {{{"name", "A"}, {"signature", sig_60x30_}}});
+                                         SigningPathologists{{.name = "A", .signature = sig_60x30_}});
     });
     QCOMPARE(count_color(page, page.rect(), Qt::darkGreen, 20), 0);
 }
@@ -192,7 +191,7 @@ void PathologistBlockTest::half_opacity_signature_restores_painter()
                                       {"show_name", false},
                                       {"show_designation", false},
                                       {"show_education", false}},
-                                     {{{"signature", red_200_}}});
+                                     SigningPathologists{{.signature = red_200_}});
     QCOMPARE(painter.opacity(), 1.0);
     painter.end();
     // Half-strength red over white.
@@ -207,7 +206,7 @@ void PathologistBlockTest::a_signature_stored_in_the_uploads_is_read_from_the_da
     QVERIFY(!QDir::isAbsolutePath(stored));
     const QImage page = paint_canvas(QSizeF(794, 200), 96, [&](QPainter& painter) {
         PageRenderer::render_pathologist(painter, QRectF(0, 0, 774, 80), {{"show_signature", true}},
-                                         {{{"name", "A"}, {"signature", stored}}});
+                                         SigningPathologists{{.name = "A", .signature = stored}});
     });
     QCOMPARE(count_color(page, page.rect(), Qt::darkGreen, 20), 60 * 30);
 }

@@ -84,6 +84,16 @@ private slots:
         QTest::newRow("heading colour follows title") << "content"
                                                       << R"({"title":{"color":"#123456"}})"
                                                       << "group_heading_text_color" << QVariant("#123456");
+        QTest::newRow("heading line colour follows title") << "content"
+                                                           << R"({"title":{"color":"#123456"}})"
+                                                           << "group_heading_color" << QVariant("#123456");
+        QTest::newRow("heading shade follows the header colour") << "content"
+                                                                 << R"({"colors":{"tableHeader":"#224466"}})"
+                                                                 << "group_heading_bg" << QVariant("#224466");
+        QTest::newRow("own heading shade wins") << "content"
+                                                << R"({"colors":{"tableHeader":"#224466"},)"
+                                                   R"("table":{"groupHeading":{"bgColor":"#ABCDEF"}}})"
+                                                << "group_heading_bg" << QVariant("#ABCDEF");
         QTest::newRow("top-level heading ignored") << "content"
                                                    << R"({"groupHeading":{"bgColor":"#ABCDEF"}})"
                                                    << "group_heading_bg" << QVariant("#0D9488");

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "render/page/section_rows.h"
+#include "render/page/signing_pathologist.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +15,7 @@ struct PageBodySection {
     // "patient": the report the block shows (empty in design mode without a report).
     Record report;
     // "pathologist": the pathologists who sign.
-    Records pathologists;
+    SigningPathologists pathologists;
     // "content": one table of one test group, or one chunk of a split table.
     SectionRows rows;
     bool show_header = true;

@@ -40,7 +40,7 @@ QStringList name_list(const QVariantMap& options, const QString& key)
 
 class Paginator : private PageFiller {
 public:
-    Paginator(const Json& styling, const Record& report, Records rows, const Records& pathologists,
+    Paginator(const Json& styling, const Record& report, Records rows, SigningPathologists pathologists,
               const QVariantMap& layout, bool design_mode);
     QList<PageDescriptor> run();
 
@@ -62,7 +62,7 @@ private:
 
     Record report_;
     Records rows_;
-    Records pathologists_;
+    SigningPathologists pathologists_;
     bool design_mode_;
 
     QVariantMap header_, footer_, patient_, content_, notes_, pathologist_, watermark_;
@@ -78,9 +78,9 @@ private:
     QList<PageDescriptor> pages_;
 };
 
-Paginator::Paginator(const Json& styling, const Record& report, Records rows, const Records& pathologists,
+Paginator::Paginator(const Json& styling, const Record& report, Records rows, SigningPathologists pathologists,
                      const QVariantMap& layout, bool design_mode)
-    : report_(report), rows_(std::move(rows)), pathologists_(pathologists), design_mode_(design_mode),
+    : report_(report), rows_(std::move(rows)), pathologists_(std::move(pathologists)), design_mode_(design_mode),
       header_(PaginationManager::_extract_header_settings(styling)),
       footer_(PaginationManager::_extract_footer_settings(styling)),
       patient_(PaginationManager::_extract_patient_settings(styling)),
@@ -369,9 +369,10 @@ QList<PageDescriptor> Paginator::run()
 namespace PaginationManager {
 
 QList<PageDescriptor> paginate(const Json& settings, const Record& report, Records parameters,
-                               const Records& pathologists, const QVariantMap& layout_options, bool design_mode)
+                               SigningPathologists pathologists, const QVariantMap& layout_options, bool design_mode)
 {
-    return Paginator(settings, report, std::move(parameters), pathologists, layout_options, design_mode).run();
+    return Paginator(settings, report, std::move(parameters), std::move(pathologists), layout_options, design_mode)
+        .run();
 }
 
 PageDescriptor _make_page(const QVariantMap& hdr, const QVariantMap& ftr, const QList<PageBodySection>& body,

@@ -3,6 +3,7 @@
 #include "data/json_text.h"
 #include "data/record.h"
 #include "render/page/page_descriptor.h"
+#include "render/page/signing_pathologist.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -15,7 +16,7 @@ namespace PaginationManager {
 // on every page. Never returns an empty list. In design mode sample data keep every section
 // visible. Parameters moved in are laid out in place rather than copied.
 QList<PageDescriptor> paginate(const Json& settings, const Record& report, Records parameters,
-                               const Records& pathologists, const QVariantMap& layout_options,
+                               SigningPathologists pathologists, const QVariantMap& layout_options,
                                bool design_mode = false);
 
 PageDescriptor _make_page(const QVariantMap& hdr, const QVariantMap& ftr, const QList<PageBodySection>& body,

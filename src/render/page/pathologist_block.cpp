@@ -43,14 +43,14 @@ public:
           sig_opacity_(setting_number(settings, QStringLiteral("sig_opacity"), 100))
     {}
 
-    double block_width(const Record& p) const
+    double block_width(const SigningPathologist& p) const
     {
         const double text_w = max_text_width(collect_lines(p));
         const QImage image = signature(p, false);
         return combined_width(text_w, image.isNull() ? 0 : image.width());
     }
 
-    double draw_block(const Record& p, double x_start, double w_avail, double y_start)
+    double draw_block(const SigningPathologist& p, double x_start, double w_avail, double y_start)
     {
         const std::vector<Line> lines = collect_lines(p);
         const double text_w = max_text_width(lines);
@@ -106,17 +106,17 @@ private:
         return text_w + sig_w + (text_w > 0 && sig_w > 0 ? 10 : 0);
     }
 
-    std::vector<Line> collect_lines(const Record& p) const
+    std::vector<Line> collect_lines(const SigningPathologist& p) const
     {
         std::vector<Line> lines;
         if (setting_flag(settings_, QStringLiteral("show_name"), true)) {
-            lines.push_back({true, value_text(p.value(QStringLiteral("name")))});
+            lines.push_back({true, p.name});
         }
         if (setting_flag(settings_, QStringLiteral("show_designation"), true)) {
-            lines.push_back({false, value_text(p.value(QStringLiteral("designation")))});
+            lines.push_back({false, p.designation});
         }
         if (setting_flag(settings_, QStringLiteral("show_education"), true)) {
-            lines.push_back({false, value_text(p.value(QStringLiteral("education")))});
+            lines.push_back({false, p.education});
         }
         return lines;
     }
@@ -134,15 +134,12 @@ private:
     }
 
     // The scaled signature image, rotated only for drawing; null when there is none to show.
-    QImage signature(const Record& p, bool rotated) const
+    QImage signature(const SigningPathologist& p, bool rotated) const
     {
         if (!show_signature_) {
             return {};
         }
-        QString path = value_text(p.value(QStringLiteral("signature")));
-        if (path.isEmpty()) {
-            path = value_text(p.value(QStringLiteral("signature_path")));
-        }
+        QString path = p.signature;
         if (path.isEmpty()) {
             path = global_sig_path_;
         }
@@ -256,7 +253,7 @@ std::vector<double> justified_offsets(const QString& mode, const std::vector<dou
 namespace PageRenderer {
 
 double render_pathologist(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
-                          const Records& pathologists)
+                          const SigningPathologists& pathologists)
 {
     const QString bg_default = PRINT_PAPER;
     if (pathologists.isEmpty()) {
@@ -275,7 +272,7 @@ double render_pathologist(QPainter& painter, const QRectF& rect, const QVariantM
     const double x0 = rect.x() + 10;
     double y0 = rect.y() + 8;
     if (setting_text(settings, QStringLiteral("layout"), QStringLiteral("Horizontal")) != QLatin1String("Horizontal")) {
-        for (const Record& p : pathologists) {
+        for (const SigningPathologist& p : pathologists) {
             y0 += blocks.draw_block(p, x0, rect.width() - 20, y0) + 5;
         }
         return y0 - rect.y();
@@ -283,7 +280,7 @@ double render_pathologist(QPainter& painter, const QRectF& rect, const QVariantM
 
     std::vector<double> widths;
     double total_bw = 0;
-    for (const Record& p : pathologists) {
+    for (const SigningPathologist& p : pathologists) {
         widths.push_back(blocks.block_width(p));
         total_bw += widths.back();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "render/page/signing_pathologist.h"
 
 #include <QRectF>
 #include <QVariantMap>
@@ -14,6 +14,6 @@ namespace PageRenderer {
 // ("Horizontal", spread by `justify_content`) or stacked. Returns the height used: 0 for no
 // pathologists outside the designer, the rectangle's height for the designer placeholder.
 double render_pathologist(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
-                          const Records& pathologists);
+                          const SigningPathologists& pathologists);
 
 }  // namespace PageRenderer

@@ -3,6 +3,7 @@
 #include "data/json_text.h"
 #include "data/record.h"
 #include "render/page/page_descriptor.h"
+#include "render/page/signing_pathologist.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -16,7 +17,7 @@ struct ReportPages {
 struct ReportContent {
     Record detail;
     Records parameters;
-    Records pathologists;
+    SigningPathologists pathologists;
 };
 
 // The map under `key` of a template's styling, made empty when missing; throws DataError when

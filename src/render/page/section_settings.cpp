@@ -206,14 +206,18 @@ QVariantMap _extract_content_settings(const Json& styling)
     const Json& heading = group(table, "groupHeading");
 
     QVariantMap s;
+    // Puts the setting and hands it back, for the settings that default to another.
     const auto put = [&](const char* key, const Json& source, std::initializer_list<const char*> names,
                          const QVariant& fallback) {
-        s.insert(QString::fromLatin1(key), lookup(source, names, fallback));
+        const QVariant value = lookup(source, names, fallback);
+        s.insert(QString::fromLatin1(key), value);
+        return value;
     };
     put("bg_color", colors, {"bg_color", "background"}, QStringLiteral("#FFFFFF"));
     put("text_color", colors, {"text_color", "text"}, QStringLiteral("#000000"));
-    put("table_header_color", colors, {"table_header_color", "tableHeader"}, QStringLiteral("#0D9488"));
-    put("title_color", title, {"title_color", "color"}, QStringLiteral("#0D9488"));
+    const QVariant header_color =
+        put("table_header_color", colors, {"table_header_color", "tableHeader"}, QStringLiteral("#0D9488"));
+    const QVariant title_color = put("title_color", title, {"title_color", "color"}, QStringLiteral("#0D9488"));
     put("title_font_size", title, {"title_font_size", "fontSize"}, 12);
     put("title_align", title, {"title_align", "align"}, QStringLiteral("Left"));
     put("title_bold", title, {"title_bold", "bold"}, true);
@@ -243,7 +247,7 @@ QVariantMap _extract_content_settings(const Json& styling)
     put("table_header_pad_v", header, {"table_header_pad_v", "padV"}, 2);
     put("table_header_margin_bottom", header, {"table_header_margin_bottom", "marginBottom"}, 2);
 
-    put("table_row_font_size", row, {"table_row_font_size", "fontSize"}, 8);
+    const QVariant row_font_size = put("table_row_font_size", row, {"table_row_font_size", "fontSize"}, 8);
     put("table_row_height", row, {"table_row_height", "height"}, 24);
     put("table_row_bg_color", row, {"table_row_bg_color", "bgColor"}, QStringLiteral("#FFFFFF"));
     put("table_row_alt_color", row, {"table_row_alt_color", "altColor"}, QStringLiteral("#F9FAFB"));
@@ -266,10 +270,10 @@ QVariantMap _extract_content_settings(const Json& styling)
     put("col_separator_style", columns, {"col_separator_style", "separatorStyle"}, QStringLiteral("solid"));
     put("col_separator_color", columns, {"col_separator_color", "separatorColor"}, QStringLiteral("#E5E7EB"));
 
-    put("group_heading_font_size", heading, {"fontSize"}, plus_one(s.value(QStringLiteral("table_row_font_size"))));
-    put("group_heading_color", heading, {"color"}, s.value(QStringLiteral("title_color")));
-    put("group_heading_bg", heading, {"bgColor"}, s.value(QStringLiteral("table_header_color")));
-    put("group_heading_text_color", heading, {"textColor", "color"}, s.value(QStringLiteral("title_color")));
+    put("group_heading_font_size", heading, {"fontSize"}, plus_one(row_font_size));
+    put("group_heading_color", heading, {"color"}, title_color);
+    put("group_heading_bg", heading, {"bgColor"}, header_color);
+    put("group_heading_text_color", heading, {"textColor", "color"}, title_color);
     return s;
 }
 

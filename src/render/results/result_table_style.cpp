@@ -18,8 +18,8 @@ ResultTableStyle ResultTableStyle::from_settings(const QVariantMap& settings)
     const auto color = [&](const char* key, const QString& fallback) {
         return setting_color(settings, QString::fromLatin1(key), fallback);
     };
-    const auto text = [&](const char* key, const char* fallback) {
-        return setting_text(settings, QString::fromLatin1(key), QString::fromLatin1(fallback));
+    const auto text = [&](const char* key, const QString& fallback) {
+        return setting_text(settings, QString::fromLatin1(key), fallback);
     };
     const auto flag = [&](const char* key, bool fallback) {
         return setting_flag(settings, QString::fromLatin1(key), fallback);
@@ -35,7 +35,7 @@ ResultTableStyle ResultTableStyle::from_settings(const QVariantMap& settings)
     s.show_sep = flag("title_separator", true);
     s.sep_color = color("title_separator_color", PRINT_TEAL);
     s.sep_h = number("title_separator_height", 2);
-    s.title_align = text("title_align", "Left");
+    s.title_align = text("title_align", QStringLiteral("Left"));
 
     s.fsize = std::max(1.0, number("table_row_font_size", 8));
     s.interp_label_color = color("title_color", PRINT_INTERPRETATION_LABEL);
@@ -44,7 +44,7 @@ ResultTableStyle ResultTableStyle::from_settings(const QVariantMap& settings)
     s.th_height = number("table_header_height", 26);
     s.th_color = color("table_header_color", PRINT_TEAL);
     s.th_bw = number("table_header_border_width", 0);
-    s.th_bc = text("table_header_border_color", "#000000");
+    s.th_bc = text("table_header_border_color", PRINT_BLACK);
     s.th_pen_style = PageRenderer::_pen_style(
         setting(settings, QStringLiteral("table_header_border_style"), QStringLiteral("solid")));
     s.hdr_font = report_font(std::max(1.0, number("table_header_font_size", 8)), QFont::Bold);
@@ -82,10 +82,10 @@ ResultTableStyle ResultTableStyle::from_settings(const QVariantMap& settings)
 
     const double heading_size = std::max(1.0, std::max(row_fsize, number("group_heading_font_size", row_fsize + 1)));
     s.grp_heading_font = report_font(heading_size, QFont::Bold);
-    const QString title_text = text("title_color", "#0D9488");
+    const QString title_text = text("title_color", PRINT_TEAL);
     const QColor heading_color = setting_color(settings, QStringLiteral("group_heading_color"), title_text);
     s.grp_heading_bg =
-        setting_color(settings, QStringLiteral("group_heading_bg"), text("table_header_color", "#0D9488"));
+        setting_color(settings, QStringLiteral("group_heading_bg"), text("table_header_color", PRINT_TEAL));
     s.grp_heading_bg.setAlpha(25);
     s.grp_heading_text_color =
         setting_color(settings, QStringLiteral("group_heading_text_color"), heading_color.name());

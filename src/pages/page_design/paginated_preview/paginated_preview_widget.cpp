@@ -32,8 +32,7 @@ const char* const kScrollStyle =
 
 }  // namespace
 
-PaginatedPreviewWidget::PaginatedPreviewWidget(QWidget* parent)
-    : QWidget(parent)
+PaginatedPreviewWidget::PaginatedPreviewWidget(QWidget* parent) : QWidget(parent)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -113,8 +112,8 @@ void PaginatedPreviewWidget::_on_section_changed(A4PageWidget* page, const QStri
     // An edge drag goes on under the pointer: the pages take the new layout in place while
     // their number holds, so the page being dragged keeps its drag.
     write_section_settings(_styling, section_type, settings);
-    const QList<PageDescriptor> descriptors =
-        PaginationManager::paginate(_styling, _report, _parameters, _pathologists, _layout.to_map(), _design_mode);
+    const QList<PageDescriptor> descriptors = PaginationManager::paginate(
+        _styling, _report, _parameters, signing_pathologists_of(_pathologists), _layout.to_map(), _design_mode);
     if (descriptors.size() == _pages.size()) {
         for (qsizetype i = 0; i < _pages.size(); ++i) _pages.at(i)->set_page_data(descriptors.at(i));
     } else {
@@ -142,8 +141,8 @@ void PaginatedPreviewWidget::_rebuild()
     while (QLayoutItem* item = _pages_layout->takeAt(0)) delete item;
 
     const QVariantMap layout_options = _layout.to_map();
-    const QList<PageDescriptor> descriptors =
-        PaginationManager::paginate(_styling, _report, _parameters, _pathologists, layout_options, _design_mode);
+    const QList<PageDescriptor> descriptors = PaginationManager::paginate(
+        _styling, _report, _parameters, signing_pathologists_of(_pathologists), layout_options, _design_mode);
     const double zoom = zoom_level();
     const QSize scaled = _zoom.scaled(A4_WIDTH, A4_HEIGHT);
     for (const PageDescriptor& descriptor : descriptors) {
