@@ -15,6 +15,7 @@
 #include "support/scripted_seams.h"
 #include "support/sent_form.h"
 #include "support/served_database.h"
+#include "support/program_style.h"
 #include "support/shot_path.h"
 #include "support/shown_box.h"
 #include "support/toast_texts.h"
@@ -623,6 +624,8 @@ private slots:
 
     void screenshot()
     {
+        // Shot as the program shows it, under the application sheet.
+        style_as_the_program(QStringLiteral("light"));
         ServedDatabase db;
         const qint64 patient = add_patient(db.conn(), "Meera", "Iyer");
         add_sample(db.conn(), patient, "S-1", "2026-03-02");
@@ -635,6 +638,7 @@ private slots:
         editor.sample_combo->setCurrentIndex(1);
         QTest::qWait(50);
         QVERIFY(editor.grab().save(shot_path("report_template_editor")));
+        drop_program_style();
     }
 };
 
