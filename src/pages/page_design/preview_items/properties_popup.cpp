@@ -1,8 +1,10 @@
 #include "pages/page_design/preview_items/properties_popup.h"
 
+#include "render/print_palette.h"
 #include "ui/colour_chooser.h"
 #include "ui/icons.h"
 #include "ui/picture_choice.h"
+#include "ui/style/designer_colours.h"
 #include "ui/theme.h"
 
 #include <QCheckBox>
@@ -33,12 +35,12 @@ int max_popup_height()
 
 QString swatch_style(const QString& colour)
 {
-    return QStringLiteral("background: %1; border: 1px solid #aaa; border-radius: 4px;").arg(colour);
+    return QStringLiteral("background: %1; border: 1px solid %2; border-radius: 4px;").arg(colour, PROPERTY_SWATCH_BORDER);
 }
 
 QString popup_style(const Theme& t)
 {
-    const QString hover = t.name == QLatin1String("light") ? QStringLiteral("#F3F3F3") : QStringLiteral("#2C2C2C");
+    const QString hover = t.name == QLatin1String("light") ? PROPERTY_HOVER_LIGHT : PROPERTY_HOVER_DARK;
     return QStringLiteral(
                "QDialog { background: %1; border: 1px solid %2; border-radius: 8px; }"
                "QLabel { color: %3; font-size: 12px; background: transparent; border: none; }"
@@ -54,13 +56,13 @@ QString popup_style(const Theme& t)
                " border-radius: 7px; }"
                "QPushButton#applyBtn { background: %5; color: white; border: none; border-radius: 6px;"
                " font-weight: bold; padding: 8px 20px; }"
-               "QPushButton#applyBtn:hover { background: #1976D2; }"
+               "QPushButton#applyBtn:hover { background: %8; }"
                "QPushButton#closeBtn { background: transparent; border: 1px solid %2; border-radius: 6px;"
                " padding: 8px 16px; color: %3; }"
                "QPushButton#closeBtn:hover { background: %7; }"
                "QScrollArea { background: transparent; border: none; }")
         .arg(t.bg_surface, t.border, t.text_primary, t.input_bg, t.primary,
-             get_svg_data_uri(QStringLiteral("chevron-down"), t.text_secondary), hover);
+             get_svg_data_uri(QStringLiteral("chevron-down"), t.text_secondary), hover, PROPERTY_APPLY_HOVER);
 }
 
 // A caption, the editor and whatever follows it, left-aligned in one row.
@@ -163,10 +165,10 @@ void PropertiesPopup::add_field(QVBoxLayout* column, const PopupField& field)
         auto* button = new QPushButton;
         button->setFixedSize(80, 26);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(swatch_style(start.isValid() ? start.toString() : QStringLiteral("#FFFFFF")));
+        button->setStyleSheet(swatch_style(start.isValid() ? start.toString() : PRINT_PAPER));
         connect(button, &QPushButton::clicked, this, [this, key, button] {
             const QColor chosen = colour_chooser()(
-                this, QColor(_settings.value(key, QStringLiteral("#FFFFFF")).toString()), QString(), QString());
+                this, QColor(_settings.value(key, PRINT_PAPER).toString()), QString(), QString());
             if (!chosen.isValid()) return;
             _settings.insert(key, chosen.name());
             button->setStyleSheet(swatch_style(chosen.name()));
