@@ -103,10 +103,7 @@ void LayoutBarRow::group(const QString& text)
     row()->addWidget(label(text, "layout-bar-group"));
 }
 
-void LayoutBarRow::caption(const QString& text)
-{
-    row()->addWidget(label(text, "layout-bar-caption"));
-}
+void LayoutBarRow::caption(const QString& text) { row()->addWidget(label(text, "layout-bar-caption")); }
 
 QSpinBox* LayoutBarRow::spin(const QString& caption_text, int minimum, int maximum, int value)
 {

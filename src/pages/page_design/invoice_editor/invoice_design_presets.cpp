@@ -12,7 +12,8 @@ const QStringList INVOICE_TABLE_THEMES = {QStringLiteral("Zebra Stripe"), QStrin
 
 namespace {
 
-QVariantMap preset(const char* font, bool zebra, const QString& header_bg, const QString& header_text, const char* layout)
+QVariantMap preset(const char* font, bool zebra, const QString& header_bg, const QString& header_text,
+                   const char* layout)
 {
     return {{QStringLiteral("font_family"), QString::fromLatin1(font)},
             {QStringLiteral("table_zebra"), zebra},
@@ -30,8 +31,10 @@ QVariantMap theme(bool zebra, bool column_borders)
 
 QVariantMap invoice_preset(const QString& entry)
 {
-    if (entry == QLatin1String("Modern")) return preset("Segoe UI", false, PRINT_INVOICE_HEADER, PRINT_INVOICE_BLUE, "table");
-    if (entry == QLatin1String("Classic")) return preset("Times New Roman", true, PRESET_CLASSIC_HEADER, PRINT_TEXT, "table");
+    if (entry == QLatin1String("Modern"))
+        return preset("Segoe UI", false, PRINT_INVOICE_HEADER, PRINT_INVOICE_BLUE, "table");
+    if (entry == QLatin1String("Classic"))
+        return preset("Times New Roman", true, PRESET_CLASSIC_HEADER, PRINT_TEXT, "table");
     if (entry == QLatin1String("Minimal")) return preset("Arial", false, PRINT_PAPER, PRINT_BLACK, "horizontal");
     if (entry == QLatin1String("Thermal")) return preset("Courier New", false, PRINT_PAPER, PRINT_BLACK, "vertical");
     return {};
