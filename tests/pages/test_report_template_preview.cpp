@@ -5,6 +5,7 @@
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 #include "pages/page_design/pagination_engine/a4_page_widget.h"
 #include "pages/report_templates/template_preview_dialog.h"
+#include "support/program_style.h"
 #include "support/served_database.h"
 #include "support/shot_path.h"
 #include "ui/screen_fit.h"
@@ -145,7 +146,8 @@ private slots:
     {
         QFETCH(QString, theme);
         QFETCH(bool, with_report);
-        ThemeManager::set_theme(theme);
+        // Shot as the program shows it, under the application sheet.
+        style_as_the_program(theme);
         ServedDatabase db;
         if (with_report) {
             db.add_report(db.add_patient(QStringLiteral("Mira"), QStringLiteral("Sen")),
@@ -183,6 +185,7 @@ private slots:
         QVERIFY(dialog.grab().save(
             shot_path(QStringLiteral("report_template_preview_%1_%2")
                           .arg(theme, with_report ? QStringLiteral("report") : QStringLiteral("sample")))));
+        drop_program_style();
     }
 
     void a_design_that_cannot_be_read_shows_the_error_in_place_data()

@@ -18,6 +18,7 @@
 #include "support/backend_fixture.h"
 #include "support/captured_log.h"
 #include "support/cloud_upload_answers.h"
+#include "support/program_style.h"
 #include "support/scripted_seams.h"
 #include "support/sent_form.h"
 #include "support/served_database.h"
@@ -1132,6 +1133,8 @@ private slots:
 
     void screenshots()
     {
+        // Shot as the program shows it, under the application sheet.
+        style_as_the_program(QStringLiteral("light"));
         ServedDatabase db;
         const qint64 patient = db.add_patient();
         add_receipt(db, patient, "Meera Iyer", "2026-03-01 09:00:00", {"Lipid Profile", "Thyroid Panel", "CBC"});
@@ -1170,6 +1173,7 @@ private slots:
         const int viewport_w = editor->scroll_area->viewport()->width();
         QVERIFY2(qAbs(page_left.x() * 2 + 238 - viewport_w) <= 2, qPrintable(QString::number(page_left.x())));
         QVERIFY(window.save("invoice_editor_zoom_30"));
+        drop_program_style();
     }
 };
 

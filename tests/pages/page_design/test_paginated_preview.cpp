@@ -10,6 +10,7 @@
 #include "render/render_helpers.h"
 #include "support/modal_answer.h"
 #include "support/page_mouse.h"
+#include "support/shot_window.h"
 
 #include <QKeyEvent>
 #include <QPrintPreviewDialog>
@@ -291,6 +292,43 @@ private slots:
         while (same_color(printed.pixelColor(printed.width() / 2, header_rows), QColor("#0000FF"), 30)) ++header_rows;
         QVERIFY(qAbs(header_rows - printed.height() * 100.0 / A4_HEIGHT) <= 2);
         printed.save("paginated_preview_printed.png");
+    }
+
+    // The column the pages sit in paints its grey for itself only: the notes editor a page opens
+    // keeps the look it has on its own, in both themes.
+    void the_notes_editor_opened_from_a_page_keeps_its_look_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("part");
+        for (const char* theme : {"light", "dark"}) {
+            for (const char* part : {"NotesEditorTitle", "NotesEditorSizeCaption", "NotesEditorText"}) {
+                QTest::addRow("%s %s", theme, part) << QString::fromLatin1(theme) << QString::fromLatin1(part);
+            }
+        }
+    }
+
+    void the_notes_editor_opened_from_a_page_keeps_its_look()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, part);
+        use_theme(theme);
+        PaginatedPreviewWidget preview;
+        preview.resize(900, 700);
+        preview.show();
+        A4PageWidget* page = preview.pages().first();
+        page->grab();
+        const QString notes = section_of(page, "notes").settings.value("notes_text").toString();
+        QTest::mouseDClick(page, Qt::LeftButton, Qt::NoModifier, section_of(page, "notes").rect.center().toPoint());
+        auto* opened = page->findChild<NotesEditorDialog*>();
+        QVERIFY(opened);
+        NotesEditorDialog alone(notes);
+        alone.resize(opened->size());
+        alone.show();
+        QWidget* in_page = opened->findChild<QWidget*>(part);
+        QWidget* on_its_own = alone.findChild<QWidget*>(part);
+        QVERIFY(in_page && on_its_own);
+        QCOMPARE(in_page->grab().toImage(), on_its_own->grab().toImage());
+        opened->close();
     }
 };
 

@@ -12,6 +12,7 @@
 #include "support/cloud_upload_answers.h"
 #include "support/modal_answer.h"
 #include "support/picture_bytes.h"
+#include "support/program_style.h"
 #include "support/scripted_seams.h"
 #include "support/sent_form.h"
 #include "support/served_database.h"
@@ -227,6 +228,42 @@ private slots:
         reopened.load_template_data({{"styling", "{\"patient\": {\"layout\": \"Table\", \"bg_color\": \"#ABCDEF\"}}"}});
         QCOMPARE(reopened.patient_layout_combo->currentText(), QStringLiteral("Default (Horizontal)"));
         QCOMPARE(reopened.test_layout_combo->currentText(), QStringLiteral("Classic Table"));
+    }
+
+    // A look picked from the toolbar writes its colours into the stored design in the very text
+    // it always has, so a template saved with it stays byte for byte as before.
+    void picked_looks_write_their_colours_as_before_data()
+    {
+        QTest::addColumn<bool>("patient_look");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("stored_at");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("horizontal shade") << true << "Default (Horizontal)" << "/patient/bg_color" << "#F5F5F5";
+        QTest::newRow("compact shade") << true << "Compact Table" << "/patient/bg_color" << "#FFFFFF";
+        QTest::newRow("three columns shade") << true << "3-Column Modern" << "/patient/bg_color" << "#FAFAFA";
+        QTest::newRow("classic header") << false << "Classic Table" << "/colors/tableHeader" << "#0D9488";
+        QTest::newRow("classic header text") << false << "Classic Table" << "/table/header/textColor" << "#FFFFFF";
+        QTest::newRow("classic stripe") << false << "Classic Table" << "/table/row/altColor" << "#F9FAFB";
+        QTest::newRow("minimalist header") << false << "Modern Minimalist" << "/colors/tableHeader" << "#FFFFFF";
+        QTest::newRow("minimalist header text")
+            << false << "Modern Minimalist" << "/table/header/textColor" << "#000000";
+    }
+    void picked_looks_write_their_colours_as_before()
+    {
+        QFETCH(bool, patient_look);
+        QFETCH(QString, entry);
+        QFETCH(QString, stored_at);
+        QFETCH(QString, colour);
+        ServedDatabase db;
+        ReportTemplateEditor editor(nullptr, &db.services);
+        QComboBox* looks = patient_look ? editor.patient_layout_combo : editor.test_layout_combo;
+        // From another entry, so that picking this one applies it.
+        looks->setCurrentIndex(looks->findText(entry) == 0 ? 1 : 0);
+        looks->setCurrentText(entry);
+        const Json stored = editor.preview->get_settings();
+        const Json::json_pointer at(stored_at.toStdString());
+        QVERIFY2(stored.contains(at), qPrintable(stored_at));
+        QCOMPARE(QString::fromStdString(stored.at(at).get<std::string>()), colour);
     }
 
     void presets_merge_over_what_was_set()
@@ -623,6 +660,8 @@ private slots:
 
     void screenshot()
     {
+        // Shot as the program shows it, under the application sheet.
+        style_as_the_program(QStringLiteral("light"));
         ServedDatabase db;
         const qint64 patient = add_patient(db.conn(), "Meera", "Iyer");
         add_sample(db.conn(), patient, "S-1", "2026-03-02");
@@ -635,6 +674,7 @@ private slots:
         editor.sample_combo->setCurrentIndex(1);
         QTest::qWait(50);
         QVERIFY(editor.grab().save(shot_path("report_template_editor")));
+        drop_program_style();
     }
 };
 

@@ -1,7 +1,6 @@
 #include "pages/page_design/designer_bars/layout_bar_pieces.h"
 
 #include "ui/flow_layout/flow_layout.h"
-#include "ui/icon_loader.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
@@ -11,14 +10,19 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include <algorithm>
 
 namespace {
 
+// The look the bar and its fields are matched by in the application sheet, whose text size the
+// spin boxes' width is measured at.
+const QString kLook = QStringLiteral("layout-bar");
 constexpr int kFieldTextPx = 11;
 constexpr int kBarHeight = 46;
 // A spin box's border, padding and arrow buttons around its text.
@@ -51,43 +55,12 @@ private:
     QWidget* _inner;
 };
 
-QLabel* label(const QString& text, const QString& style)
+QLabel* label(const QString& text, const char* look)
 {
     auto* shown = new QLabel(text);
-    shown->setStyleSheet(style);
+    shown->setProperty("look", QLatin1String(look));
     shown->setAlignment(Qt::AlignVCenter);
     return shown;
-}
-
-QString spin_style(const Theme& t)
-{
-    return QStringLiteral(
-               "QSpinBox { background: %1; border: 1px solid %2; border-radius: 6px; "
-               "padding: 2px 4px; color: %3; font-size: %5px; min-height: 22px; }"
-               "QSpinBox:focus { border-color: %4; }")
-        .arg(t.bg_main, t.border, t.text_primary, t.primary)
-        .arg(kFieldTextPx);
-}
-
-QString combo_style(const Theme& t)
-{
-    return QStringLiteral(
-               "QComboBox { background: %1; border: 1px solid %2; border-radius: 6px; padding: 2px 6px; "
-               "color: %3; font-size: 11px; min-height: 22px; } QComboBox:focus { border-color: %4; }"
-               "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
-               "width: 20px; border: none; }"
-               "QComboBox::down-arrow { image: url(%5); width: 12px; height: 12px; margin-right: 2px; }")
-        .arg(t.bg_main, t.border, t.text_primary, t.primary,
-             get_svg_data_uri(QStringLiteral("chevron-down"), t.text_secondary));
-}
-
-QString button_style(const Theme& t)
-{
-    return QStringLiteral(
-               "QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; padding: 2px 8px; "
-               "color: %3; font-size: 11px; text-align: left; min-height: 22px; }"
-               "QPushButton:hover { background: %4; } QPushButton::menu-indicator { width: 0px; }")
-        .arg(t.bg_main, t.border, t.text_primary, t.primary + QStringLiteral("15"));
 }
 
 }  // namespace
@@ -95,17 +68,13 @@ QString button_style(const Theme& t)
 LayoutBarRow::LayoutBarRow(QScrollArea* area)
     : _area(area), _inner(new QWidget), _rows(new FlowLayout(_inner, -1, 10, 4))
 {
-    const Theme& t = current_theme;
+    area->setProperty("look", kLook);
+    area->horizontalScrollBar()->setProperty("look", kLook);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFixedHeight(kBarHeight);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border-bottom: 1px solid %2; }"
-                                       "QScrollBar:horizontal { height: 4px; background: transparent; }"
-                                       "QScrollBar::handle:horizontal { background: %2; border-radius: 2px; }"
-                                       "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }")
-                            .arg(t.bg_surface, t.border));
     _rows->setContentsMargins(12, 6, 12, 6);
 }
 
@@ -131,15 +100,10 @@ QHBoxLayout* LayoutBarRow::row()
 void LayoutBarRow::group(const QString& text)
 {
     _row = nullptr;
-    row()->addWidget(
-        label(text, QStringLiteral("color: %1; font-weight: 700; font-size: 11px;").arg(current_theme.text_primary)));
+    row()->addWidget(label(text, "layout-bar-group"));
 }
 
-void LayoutBarRow::caption(const QString& text)
-{
-    row()->addWidget(
-        label(text, QStringLiteral("color: %1; font-size: 11px; font-weight: 500;").arg(current_theme.text_secondary)));
-}
+void LayoutBarRow::caption(const QString& text) { row()->addWidget(label(text, "layout-bar-caption")); }
 
 QSpinBox* LayoutBarRow::spin(const QString& caption_text, int minimum, int maximum, int value)
 {
@@ -150,7 +114,7 @@ QSpinBox* LayoutBarRow::spin(const QString& caption_text, int minimum, int maxim
     box->setValue(value);
     box->setSuffix(QStringLiteral("px"));
     box->setSingleStep(1);
-    box->setStyleSheet(spin_style(current_theme));
+    box->setProperty("look", kLook);
     // Wide enough for the largest value with its suffix beside the arrows.
     QFont field_font = box->font();
     field_font.setPixelSize(kFieldTextPx);
@@ -164,7 +128,7 @@ QComboBox* LayoutBarRow::combo(const QStringList& entries)
 {
     auto* box = new QComboBox;
     box->addItems(entries);
-    box->setStyleSheet(combo_style(current_theme));
+    box->setProperty("look", kLook);
     row()->addWidget(box);
     return box;
 }
@@ -172,7 +136,7 @@ QComboBox* LayoutBarRow::combo(const QStringList& entries)
 QPushButton* LayoutBarRow::button(const QString& text)
 {
     auto* pressed = new QPushButton(text);
-    pressed->setStyleSheet(button_style(current_theme));
+    pressed->setProperty("look", kLook);
     row()->addWidget(pressed);
     return pressed;
 }
@@ -201,22 +165,12 @@ void LayoutBarRow::separator()
     auto* line = new QFrame;
     line->setFrameShape(QFrame::VLine);
     line->setFixedHeight(24);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(current_theme.border));
+    line->setProperty("look", QStringLiteral("layout-bar-rule"));
     row()->addWidget(line);
     _row = nullptr;
 }
 
-QString LayoutBarRow::menu_style()
-{
-    const Theme& t = current_theme;
-    return QStringLiteral(
-               "QMenu { background: %1; border: 1px solid %2; border-radius: 6px; padding: 4px; }"
-               "QMenu::item { padding: 6px 16px; color: %3; font-size: 12px; }"
-               "QMenu::item:selected { background: %4; }"
-               "QMenu::item:disabled { color: %5; }"
-               "QMenu::indicator { width: 16px; height: 16px; }")
-        .arg(t.bg_surface, t.border, t.text_primary, t.primary + QStringLiteral("20"), t.text_secondary);
-}
+void LayoutBarRow::use_menu_look(QMenu* menu) { menu->setProperty("look", kLook); }
 
 QString LayoutBarRow::swatch_style(const QString& colour, const QString& radius)
 {

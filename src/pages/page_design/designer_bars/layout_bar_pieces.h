@@ -6,6 +6,7 @@
 class FlowLayout;
 class QComboBox;
 class QHBoxLayout;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
@@ -35,8 +36,8 @@ public:
     QPushButton* swatch(const QString& tooltip);
     void separator();
 
-    // The look of a menu opened from the bar.
-    static QString menu_style();
+    // Gives a menu opened from the bar the bar's look.
+    static void use_menu_look(QMenu* menu);
     // The look of a swatch showing `colour`.
     static QString swatch_style(const QString& colour, const QString& radius = QStringLiteral("6px"));
 

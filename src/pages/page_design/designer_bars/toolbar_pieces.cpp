@@ -1,10 +1,11 @@
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
 
-#include "pages/page_design/designer_bars/toolbar_styles.h"
 #include "ui/flow_layout/flow_layout.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,11 +19,7 @@ constexpr int kGroupHeight = 34;
 
 DesignerToolbar::DesignerToolbar()
 {
-    const Theme& t = current_theme;
     setObjectName(QStringLiteral("TemplateToolbar"));
-    setStyleSheet(
-        QStringLiteral("QFrame#TemplateToolbar { background: %1; border: none; border-bottom: 1px solid %2; }")
-            .arg(t.bg_surface, t.border));
     auto* flow = new FlowLayout(this, -1, 14, 6);
     flow->setContentsMargins(12, 6, 12, 6);
 }
@@ -41,7 +38,7 @@ QHBoxLayout* DesignerToolbar::add_group()
 QLabel* toolbar_caption(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(toolbar_styles::caption());
+    label->setProperty("look", QStringLiteral("designer-caption"));
     label->setAlignment(Qt::AlignVCenter);
     return label;
 }
@@ -49,12 +46,11 @@ QLabel* toolbar_caption(const QString& text)
 ZoomButtons add_zoom_buttons(QHBoxLayout* row)
 {
     const Theme& t = current_theme;
-    const QString style = toolbar_styles::zoom_button();
     const auto button = [&](const QString& icon, const QString& tip) {
         auto* zoom = new QPushButton(get_icon(icon, t.text_primary), QString());
         zoom->setFixedSize(26, 26);
         zoom->setToolTip(tip);
-        zoom->setStyleSheet(style);
+        zoom->setProperty("look", QStringLiteral("designer-zoom"));
         return zoom;
     };
     ZoomButtons buttons{button(QStringLiteral("zoom_out"), QStringLiteral("Zoom Out")),
@@ -62,9 +58,16 @@ ZoomButtons add_zoom_buttons(QHBoxLayout* row)
                         button(QStringLiteral("zoom_in"), QStringLiteral("Zoom In"))};
     buttons.label->setFixedWidth(36);
     buttons.label->setAlignment(Qt::AlignCenter);
-    buttons.label->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(t.text_secondary));
+    buttons.label->setProperty("look", QStringLiteral("designer-zoom"));
     row->addWidget(buttons.zoom_out);
     row->addWidget(buttons.label);
     row->addWidget(buttons.zoom_in);
     return buttons;
+}
+
+void use_toolbar_look(QWidget* widget, const char* look)
+{
+    const QString name = QStringLiteral("designer-") + QLatin1String(look);
+    widget->setProperty("look", name);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->view()->setProperty("look", name);
 }

@@ -6,6 +6,7 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QWidget;
 
 // The parts the report and invoice designers' toolbars are both made of.
 
@@ -31,3 +32,8 @@ struct ZoomButtons {
     QPushButton* zoom_in;
 };
 ZoomButtons add_zoom_buttons(QHBoxLayout* row);
+
+// A toolbar's look for `widget`, matched in the application sheet: "input" (a picker or box),
+// "picker" (a button opening a menu of choices), "toggle", "outline" or "cloud". A combo's pop-up
+// list takes the input look with it.
+void use_toolbar_look(QWidget* widget, const char* look);

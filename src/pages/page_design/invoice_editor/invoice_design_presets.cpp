@@ -1,5 +1,8 @@
 #include "pages/page_design/invoice_editor/invoice_design_presets.h"
 
+#include "render/print_palette.h"
+#include "ui/style/designer_colours.h"
+
 const QStringList INVOICE_PRESETS = {QStringLiteral("Modern"), QStringLiteral("Classic"), QStringLiteral("Minimal"),
                                      QStringLiteral("Thermal")};
 const QStringList INVOICE_PATIENT_LAYOUTS = {QStringLiteral("Table"), QStringLiteral("Horizontal"),
@@ -9,12 +12,13 @@ const QStringList INVOICE_TABLE_THEMES = {QStringLiteral("Zebra Stripe"), QStrin
 
 namespace {
 
-QVariantMap preset(const char* font, bool zebra, const char* header_bg, const char* header_text, const char* layout)
+QVariantMap preset(const char* font, bool zebra, const QString& header_bg, const QString& header_text,
+                   const char* layout)
 {
     return {{QStringLiteral("font_family"), QString::fromLatin1(font)},
             {QStringLiteral("table_zebra"), zebra},
-            {QStringLiteral("table_header_bg"), QString::fromLatin1(header_bg)},
-            {QStringLiteral("table_header_text_color"), QString::fromLatin1(header_text)},
+            {QStringLiteral("table_header_bg"), header_bg},
+            {QStringLiteral("table_header_text_color"), header_text},
             {QStringLiteral("patient_layout"), QString::fromLatin1(layout)}};
 }
 
@@ -27,10 +31,12 @@ QVariantMap theme(bool zebra, bool column_borders)
 
 QVariantMap invoice_preset(const QString& entry)
 {
-    if (entry == QLatin1String("Modern")) return preset("Segoe UI", false, "#F0F7FF", "#0067C0", "table");
-    if (entry == QLatin1String("Classic")) return preset("Times New Roman", true, "#E5E5E5", "#333333", "table");
-    if (entry == QLatin1String("Minimal")) return preset("Arial", false, "#FFFFFF", "#000000", "horizontal");
-    if (entry == QLatin1String("Thermal")) return preset("Courier New", false, "#FFFFFF", "#000000", "vertical");
+    if (entry == QLatin1String("Modern"))
+        return preset("Segoe UI", false, PRINT_INVOICE_HEADER, PRINT_INVOICE_BLUE, "table");
+    if (entry == QLatin1String("Classic"))
+        return preset("Times New Roman", true, PRESET_CLASSIC_HEADER, PRINT_TEXT, "table");
+    if (entry == QLatin1String("Minimal")) return preset("Arial", false, PRINT_PAPER, PRINT_BLACK, "horizontal");
+    if (entry == QLatin1String("Thermal")) return preset("Courier New", false, PRINT_PAPER, PRINT_BLACK, "vertical");
     return {};
 }
 

@@ -58,7 +58,7 @@ InvoiceLayoutBar::InvoiceLayoutBar(QWidget* parent) : QScrollArea(parent)
     bar.group(QStringLiteral("STYLE"));
     bar.caption(QStringLiteral("Primary:"));
     color_btn = bar.swatch(QString());
-    show_colour(QString::fromLatin1(START_COLOUR));
+    show_colour(START_COLOUR);
     connect(color_btn, &QPushButton::clicked, this, &InvoiceLayoutBar::colour_requested);
     bar.caption(QStringLiteral("Font:"));
     font_combo = bar.combo(kFonts);
@@ -82,7 +82,7 @@ InvoiceLayoutBar::InvoiceLayoutBar(QWidget* parent) : QScrollArea(parent)
     _visibility_btn->setIcon(get_icon(QStringLiteral("view"), current_theme.text_secondary));
     _visibility_btn->setIconSize(QSize(14, 14));
     _vis_menu = new QMenu(_visibility_btn);
-    _vis_menu->setStyleSheet(LayoutBarRow::menu_style());
+    LayoutBarRow::use_menu_look(_vis_menu);
     for (const auto& [label, key] : visibility_rows()) {
         auto* entry = new QAction(label, _vis_menu);
         entry->setCheckable(true);

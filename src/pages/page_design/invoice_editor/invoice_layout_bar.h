@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/style/designer_colours.h"
+
 #include <QList>
 #include <QScrollArea>
 #include <QString>
@@ -21,7 +23,7 @@ class InvoiceLayoutBar : public QScrollArea {
 
 public:
     // The colour the swatch shows until the design's first reaches it.
-    static constexpr const char* START_COLOUR = "#2196F3";
+    static inline const QString START_COLOUR = PRESET_INVOICE_PRIMARY;
 
     explicit InvoiceLayoutBar(QWidget* parent = nullptr);
 

@@ -4,17 +4,18 @@
 #include "operations/receipts/receipt_invoice.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
-#include "pages/page_design/designer_bars/toolbar_styles.h"
 #include "pages/page_design/invoice_editor/invoice_design_presets.h"
 #include "pages/page_design/invoice_editor/invoice_image_store.h"
 #include "pages/page_design/invoice_editor/invoice_layout_bar.h"
 #include "pages/page_design/invoice_preview_widget.h"
+#include "pages/page_design/page_backdrop.h"
 #include "render/invoice/invoice_settings.h"
 #include "render/render_helpers.h"
 #include "ui/colour_chooser.h"
 #include "ui/file_chooser.h"
 #include "ui/icon_loader.h"
 #include "ui/icons.h"
+#include "ui/style/page_backdrop_rules.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 
@@ -52,29 +53,14 @@ QString sample_entry(const Receipt& receipt)
                                          text_or(receipt.receipt_number, QStringLiteral("INV")));
 }
 
-QComboBox* toolbar_combo(const QStringList& entries, int min_width, const QString& style)
+QComboBox* toolbar_combo(const QStringList& entries, int min_width)
 {
     auto* combo = new QComboBox;
     combo->addItems(entries);
     combo->setMinimumWidth(min_width);
     combo->setFixedHeight(32);
-    combo->setStyleSheet(style);
+    use_toolbar_look(combo, "input");
     return combo;
-}
-
-QString page_area_style()
-{
-    return QStringLiteral(
-               "QScrollArea { background: #e0e0e0; border: none; border-top: 1px solid %1; }"
-               "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
-               "QScrollBar::handle:vertical { background: #BBBBBB; border-radius: 5px; min-height: 30px; }"
-               "QScrollBar::handle:vertical:hover { background: #999999; }"
-               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-               "QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }"
-               "QScrollBar::handle:horizontal { background: #BBBBBB; border-radius: 5px; min-width: 30px; }"
-               "QScrollBar::handle:horizontal:hover { background: #999999; }"
-               "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }")
-        .arg(current_theme.border);
 }
 
 }  // namespace
@@ -108,7 +94,6 @@ void InvoiceTemplateEditor::_setup_ui()
 
     auto* preview_container = new QWidget;
     preview_container->setObjectName(QStringLiteral("InvoicePageArea"));
-    preview_container->setStyleSheet(QStringLiteral("QWidget#InvoicePageArea { background: #e0e0e0; }"));
     auto* page_column = new QVBoxLayout(preview_container);
     page_column->setContentsMargins(20, 30, 20, 30);
     page_column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
@@ -117,7 +102,9 @@ void InvoiceTemplateEditor::_setup_ui()
     scroll_area = new QScrollArea;
     scroll_area->setWidgetResizable(true);
     scroll_area->setFrameShape(QFrame::NoFrame);
-    scroll_area->setStyleSheet(page_area_style());
+    scroll_area->setObjectName(QStringLiteral("InvoicePageScroll"));
+    name_page_scroll_bars(scroll_area);
+    scroll_area->setStyleSheet(page_backdrop_rules(current_theme));
     scroll_area->setWidget(preview_container);
     column->addWidget(scroll_area, 1);
 }
@@ -126,31 +113,30 @@ QWidget* InvoiceTemplateEditor::_create_toolbar()
 {
     const Theme& t = current_theme;
     auto* bar = new DesignerToolbar;
-    const QString input_style = toolbar_styles::input(toolbar_styles::popup_hover());
 
     // Each box gets its entries before it is connected, so building the toolbar applies nothing.
     QHBoxLayout* group = bar->add_group();
     group->addWidget(toolbar_caption(QStringLiteral("Preset:")));
-    preset_combo = toolbar_combo(INVOICE_PRESETS, 120, input_style);
+    preset_combo = toolbar_combo(INVOICE_PRESETS, 120);
     connect(preset_combo, &QComboBox::currentIndexChanged, this, &InvoiceTemplateEditor::_apply_preset);
     group->addWidget(preset_combo);
 
     group = bar->add_group();
     group->addWidget(toolbar_caption(QStringLiteral("Sample:")));
-    sample_combo = toolbar_combo({}, 160, input_style);
+    sample_combo = toolbar_combo({}, 160);
     _fill_samples();
     connect(sample_combo, &QComboBox::currentIndexChanged, this, &InvoiceTemplateEditor::_on_sample_changed);
     group->addWidget(sample_combo);
 
     group = bar->add_group();
     group->addWidget(toolbar_caption(QStringLiteral("Patient Layout:")));
-    pat_combo = toolbar_combo(INVOICE_PATIENT_LAYOUTS, 110, input_style);
+    pat_combo = toolbar_combo(INVOICE_PATIENT_LAYOUTS, 110);
     connect(pat_combo, &QComboBox::currentIndexChanged, this, &InvoiceTemplateEditor::_apply_patient_layout);
     group->addWidget(pat_combo);
 
     group = bar->add_group();
     group->addWidget(toolbar_caption(QStringLiteral("Table Theme:")));
-    tbl_combo = toolbar_combo(INVOICE_TABLE_THEMES, 120, input_style);
+    tbl_combo = toolbar_combo(INVOICE_TABLE_THEMES, 120);
     connect(tbl_combo, &QComboBox::currentIndexChanged, this, &InvoiceTemplateEditor::_apply_table_layout);
     group->addWidget(tbl_combo);
 
@@ -158,7 +144,7 @@ QWidget* InvoiceTemplateEditor::_create_toolbar()
         new QPushButton(get_icon(QStringLiteral("settings"), t.text_secondary), QStringLiteral(" Layout Settings"));
     layout_btn->setCheckable(true);
     layout_btn->setFixedHeight(32);
-    layout_btn->setStyleSheet(toolbar_styles::toggle());
+    use_toolbar_look(layout_btn, "toggle");
     connect(layout_btn, &QPushButton::toggled, this, [this](bool checked) { layout_bar->setVisible(checked); });
     bar->add_group()->addWidget(layout_btn);
 
@@ -178,13 +164,13 @@ QWidget* InvoiceTemplateEditor::_create_toolbar()
         new QPushButton(load_svg_icon(QStringLiteral("image"), t.text_primary, 16), QStringLiteral(" Thumbnail"));
     thumb_btn->setFixedHeight(34);
     thumb_btn->setToolTip(QStringLiteral("Upload a thumbnail image for this template (visible on Cloud)"));
-    thumb_btn->setStyleSheet(toolbar_styles::outline());
+    use_toolbar_look(thumb_btn, "outline");
     connect(thumb_btn, &QPushButton::clicked, this, &InvoiceTemplateEditor::_pick_thumbnail);
     group->addWidget(thumb_btn);
     cloud_btn = new QPushButton(QStringLiteral(" ☁ Upload"));
     cloud_btn->setFixedHeight(34);
     cloud_btn->setToolTip(QStringLiteral("Upload this template to the cloud for sharing"));
-    cloud_btn->setStyleSheet(toolbar_styles::cloud());
+    use_toolbar_look(cloud_btn, "cloud");
     connect(cloud_btn, &QPushButton::clicked, this, &InvoiceTemplateEditor::_upload_to_cloud);
     group->addWidget(cloud_btn);
 
@@ -246,7 +232,7 @@ void InvoiceTemplateEditor::_on_settings_changed(const QVariantMap& new_settings
 void InvoiceTemplateEditor::_pick_color()
 {
     const QColor start(
-        preview->_settings.value(QStringLiteral("primary_color"), QString::fromLatin1(InvoiceLayoutBar::START_COLOUR))
+        preview->_settings.value(QStringLiteral("primary_color"), InvoiceLayoutBar::START_COLOUR)
             .toString());
     const QColor picked = colour_chooser()(this, start, QString(), QString());
     if (!picked.isValid()) return;

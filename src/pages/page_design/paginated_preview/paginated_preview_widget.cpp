@@ -1,5 +1,6 @@
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 
+#include "pages/page_design/page_backdrop.h"
 #include "pages/page_design/paginated_preview/styling_writeback.h"
 #include "pages/page_design/pagination_engine/a4_page_widget.h"
 #include "pages/page_design/pagination_engine/page_shadow_column.h"
@@ -17,28 +18,14 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-const char* const kScrollStyle =
-    "QScrollArea { background: #e0e0e0; border: none; }"
-    "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
-    "QScrollBar::handle:vertical { background: #BBBBBB; border-radius: 5px; min-height: 30px; }"
-    "QScrollBar::handle:vertical:hover { background: #999999; }"
-    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-    "QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }"
-    "QScrollBar::handle:horizontal { background: #BBBBBB; border-radius: 5px; min-width: 30px; }"
-    "QScrollBar::handle:horizontal:hover { background: #999999; }"
-    "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }";
-
-}  // namespace
-
-PaginatedPreviewWidget::PaginatedPreviewWidget(QWidget* parent) : QWidget(parent)
+PaginatedPreviewWidget::PaginatedPreviewWidget(QWidget* parent)
+    : QWidget(parent)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     _container = new PageShadowColumn;
-    _container->setStyleSheet(QStringLiteral("background: #e0e0e0;"));
+    _container->setObjectName(QStringLiteral("DesignerPageColumn"));
     _pages_layout = new QVBoxLayout(_container);
     _pages_layout->setContentsMargins(40, 30, 40, 30);
     _pages_layout->setSpacing(30);
@@ -51,7 +38,8 @@ PaginatedPreviewWidget::PaginatedPreviewWidget(QWidget* parent) : QWidget(parent
     _scroll_area->setFrameShape(QFrame::NoFrame);
     _scroll_area->setWidget(_container);
     _scroll_area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    _scroll_area->setStyleSheet(QString::fromLatin1(kScrollStyle));
+    _scroll_area->setObjectName(QStringLiteral("DesignerPageScroll"));
+    name_page_scroll_bars(_scroll_area);
     outer->addWidget(_scroll_area, 1);
     _rebuild();
 }

@@ -6,8 +6,10 @@
 #include "pages/page_design/pagination_engine/section_property_schemas.h"
 #include "pages/page_design/preview_items/properties_popup.h"
 #include "render/page/header_footer_bands.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "ui/icons.h"
+#include "ui/theme_colors.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -62,17 +64,17 @@ void A4PageWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform
                            | QPainter::LosslessImageRendering);
-    painter.fillRect(rect(), QColor(QStringLiteral("#FFFFFF")));
+    painter.fillRect(rect(), QColor(PRINT_PAPER));
     if (_zoom_level != 1.0) painter.scale(_zoom_level, _zoom_level);
 
     _section_rects.clear();
-    const UploadHint hint{get_icon_pixmap(QStringLiteral("image"), QStringLiteral("#BDBDBD"), 14)};
+    const UploadHint hint{get_icon_pixmap(QStringLiteral("image"), PRINT_PLACEHOLDER_OUTLINE, 14)};
     PageViewMarks marks;
     if (_editable) marks.upload_hint = &hint;
     marks.drawn = &_section_rects;
     marks.under_overlays = [this](QPainter& p) {
         if (!_hovered_section) return;
-        p.setPen(QPen(QColor(QStringLiteral("#2196F3")), 2, Qt::DashLine));
+        p.setPen(QPen(QColor(DESIGN_OUTLINE_AREA), 2, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(_hovered_section->rect);
     };

@@ -1,10 +1,7 @@
 #include "pages/page_design/pagination_engine/notes_editor_dialog.h"
 
 #include "ui/colour_chooser.h"
-#include "ui/style_sheet_images.h"
-#include "ui/theme.h"
 #include "ui/theme_colors.h"
-#include "ui/widgets/color_tint.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,12 +27,12 @@ bool holds_notes(const QString& html)
            && trimmed != QLatin1String("<html><body></body></html>");
 }
 
-QFrame* separator(const Theme& t)
+QFrame* separator()
 {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::VLine);
     line->setFixedHeight(20);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(t.border));
+    line->setProperty("look", QStringLiteral("notes-rule"));
     return line;
 }
 
@@ -44,43 +41,31 @@ QFrame* separator(const Theme& t)
 NotesEditorDialog::NotesEditorDialog(const QString& initial_html, QWidget* parent, std::optional<QPoint> pos)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
 {
-    const Theme& t = current_theme;
+    setObjectName(QStringLiteral("NotesEditor"));
     setAttribute(Qt::WA_StyledBackground);
     setMinimumSize(520, 420);
-    setStyleSheet(QStringLiteral("NotesEditorDialog { background: %1; border: 2px solid %2; border-radius: 10px; }")
-                      .arg(t.bg_surface, t.primary));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(6);
     auto* title_row = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("📝 Notes Editor"));
-    title->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 700; color: %1;").arg(t.text_primary));
+    title->setObjectName(QStringLiteral("NotesEditorTitle"));
     title_row->addWidget(title);
     title_row->addStretch();
     layout->addLayout(title_row);
 
     auto* toolbar = new QFrame;
     toolbar->setFixedHeight(36);
-    toolbar->setStyleSheet(QStringLiteral("QFrame { background: %1; border: 1px solid %2; border-radius: 6px; }")
-                               .arg(t.bg_main, t.border));
+    toolbar->setObjectName(QStringLiteral("NotesEditorTools"));
     auto* tools = new QHBoxLayout(toolbar);
     tools->setContentsMargins(6, 2, 6, 2);
     tools->setSpacing(2);
-    // Style-sheet colours read #AARRGGBB, so the primary colour's tints go as rgba().
-    const QString btn_style =
-        QStringLiteral(
-            "QPushButton { background: transparent; border: 1px solid transparent; border-radius: 4px;"
-            " padding: 2px 6px; font-size: 13px; color: %1; min-width: 28px; min-height: 26px; }"
-            "QPushButton:hover { background: %2; border-color: %3; }"
-            "QPushButton:checked { background: %4; border-color: %5; font-weight: 700; }")
-            .arg(t.text_primary, color_tint(t.primary, 0x20), color_tint(t.primary, 0x40), color_tint(t.primary, 0x30),
-                 t.primary);
     const auto _tb_btn = [&](const QString& text, const QString& tooltip, bool checkable = true) {
         auto* button = new QPushButton(text);
         button->setToolTip(tooltip);
         button->setCheckable(checkable);
-        button->setStyleSheet(btn_style);
+        button->setProperty("look", QStringLiteral("notes-tool"));
         tools->addWidget(button);
         return button;
     };
@@ -88,44 +73,29 @@ NotesEditorDialog::NotesEditorDialog(const QString& initial_html, QWidget* paren
     _italic_btn = _tb_btn(QStringLiteral("\U0001D43C"), QStringLiteral("Italic"));
     _underline_btn = _tb_btn(QStringLiteral("U\u0332"), QStringLiteral("Underline"));
     _strike_btn = _tb_btn(QStringLiteral("S\u0336"), QStringLiteral("Strikethrough"));
-    tools->addWidget(separator(t));
+    tools->addWidget(separator());
     auto* size_label = new QLabel(QStringLiteral("Size:"));
-    // A label is a frame, so the toolbar's frame rule would box it.
-    size_label->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; font-size: 10px; background: transparent; border: none; }")
-            .arg(t.text_secondary));
+    size_label->setObjectName(QStringLiteral("NotesEditorSizeCaption"));
     tools->addWidget(size_label);
     _font_size_spin = new QSpinBox;
     _font_size_spin->setRange(7, 28);
     _font_size_spin->setValue(DEFAULT_FONT_SIZE);
     _font_size_spin->setFixedWidth(50);
-    // Its own border leaves the arrows undrawn; the small box names the program's caret icons.
-    _font_size_spin->setStyleSheet(
-        QStringLiteral("QSpinBox { background: %1; border: 1px solid %2; border-radius: 3px;"
-                       " padding: 1px 2px; padding-right: 14px; color: %3; font-size: 10px; }"
-                       "QSpinBox::up-button, QSpinBox::down-button { subcontrol-origin: border; width: 13px;"
-                       " border: none; border-left: 1px solid %2; background: transparent; }"
-                       "QSpinBox::up-button { subcontrol-position: top right; }"
-                       "QSpinBox::down-button { subcontrol-position: bottom right; }"
-                       "QSpinBox::up-arrow { image: url(\"%4\"); width: 9px; height: 9px; }"
-                       "QSpinBox::down-arrow { image: url(\"%5\"); width: 9px; height: 9px; }")
-            .arg(t.bg_surface, t.border, t.text_primary,
-                 style_sheet_icon_file(QStringLiteral("caret-up"), t.text_secondary),
-                 style_sheet_icon_file(QStringLiteral("caret-down"), t.text_secondary)));
+    _font_size_spin->setObjectName(QStringLiteral("NotesEditorSize"));
     tools->addWidget(_font_size_spin);
-    tools->addWidget(separator(t));
+    tools->addWidget(separator());
     _color_btn = new QPushButton(QStringLiteral("🎨"));
     _color_btn->setToolTip(QStringLiteral("Text Color"));
-    _color_btn->setStyleSheet(btn_style);
+    _color_btn->setProperty("look", QStringLiteral("notes-tool"));
     tools->addWidget(_color_btn);
-    tools->addWidget(separator(t));
+    tools->addWidget(separator());
     _bullet_btn = _tb_btn(QStringLiteral("•"), QStringLiteral("Bullet List"));
     _number_btn = _tb_btn(QStringLiteral("1."), QStringLiteral("Numbered List"));
-    tools->addWidget(separator(t));
+    tools->addWidget(separator());
     _align_left = _tb_btn(QStringLiteral("⫷"), QStringLiteral("Align Left"));
     _align_center = _tb_btn(QStringLiteral("☰"), QStringLiteral("Align Center"));
     _align_right = _tb_btn(QStringLiteral("⫸"), QStringLiteral("Align Right"));
-    tools->addWidget(separator(t));
+    tools->addWidget(separator());
     _clear_btn = _tb_btn(QStringLiteral("✕"), QStringLiteral("Clear Formatting"), false);
     tools->addStretch();
     layout->addWidget(toolbar);
@@ -133,27 +103,18 @@ NotesEditorDialog::NotesEditorDialog(const QString& initial_html, QWidget* paren
     _editor = new QTextEdit;
     _editor->setAcceptRichText(true);
     if (holds_notes(initial_html)) _editor->setHtml(initial_html);
-    // The page prints dark text on white in every theme; the editing area shows it so.
-    _editor->setStyleSheet(QStringLiteral("QTextEdit { background: %2; border: 1px solid %1; border-radius: 6px;"
-                                          " padding: 8px; font-size: 11px; color: %3; }")
-                               .arg(t.border, PRINTED_PAPER, PRINTED_INK));
+    _editor->setObjectName(QStringLiteral("NotesEditorText"));
     layout->addWidget(_editor, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setFixedSize(80, 30);
-    cancel->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; color: %3;"
-                       " font-size: 11px; } QPushButton:hover { background: %4; }")
-            .arg(t.bg_main, t.border, t.text_primary, color_tint(t.primary, 0x15)));
+    cancel->setObjectName(QStringLiteral("NotesEditorCancel"));
     auto* apply = new QPushButton(QStringLiteral("✓ Apply"));
     apply->setObjectName(QStringLiteral("applyBtn"));
     apply->setFixedSize(90, 30);
-    apply->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px; color: %3;"
-                       " font-weight: 600; font-size: 11px; } QPushButton:hover { background: %2; }")
-            .arg(t.primary, t.secondary, ON_ACCENT));
+    apply->setProperty("look", QStringLiteral("notes-apply"));
     buttons->addWidget(cancel);
     buttons->addWidget(apply);
     layout->addLayout(buttons);

@@ -1,8 +1,10 @@
 #include "pages/page_design/preview_items/properties_popup.h"
 
+#include "render/print_palette.h"
 #include "ui/colour_chooser.h"
 #include "ui/icons.h"
 #include "ui/picture_choice.h"
+#include "ui/style/designer_colours.h"
 #include "ui/theme.h"
 
 #include <QCheckBox>
@@ -33,12 +35,13 @@ int max_popup_height()
 
 QString swatch_style(const QString& colour)
 {
-    return QStringLiteral("background: %1; border: 1px solid #aaa; border-radius: 4px;").arg(colour);
+    return QStringLiteral("background: %1; border: 1px solid %2; border-radius: 4px;")
+        .arg(colour, PROPERTY_SWATCH_BORDER);
 }
 
 QString popup_style(const Theme& t)
 {
-    const QString hover = t.name == QLatin1String("light") ? QStringLiteral("#F3F3F3") : QStringLiteral("#2C2C2C");
+    const QString hover = t.name == QLatin1String("light") ? PROPERTY_HOVER_LIGHT : PROPERTY_HOVER_DARK;
     return QStringLiteral(
                "QDialog { background: %1; border: 1px solid %2; border-radius: 8px; }"
                "QLabel { color: %3; font-size: 12px; background: transparent; border: none; }"
@@ -54,13 +57,21 @@ QString popup_style(const Theme& t)
                " border-radius: 7px; }"
                "QPushButton#applyBtn { background: %5; color: white; border: none; border-radius: 6px;"
                " font-weight: bold; padding: 8px 20px; }"
-               "QPushButton#applyBtn:hover { background: #1976D2; }"
+               "QPushButton#applyBtn:hover { background: %8; }"
                "QPushButton#closeBtn { background: transparent; border: 1px solid %2; border-radius: 6px;"
                " padding: 8px 16px; color: %3; }"
                "QPushButton#closeBtn:hover { background: %7; }"
-               "QScrollArea { background: transparent; border: none; }")
+               "QScrollArea { background: transparent; border: none; }"
+               "QLabel[look=\"property-rule\"] { background: %2; }"
+               "QLabel[look=\"property-heading\"] { color: %9; margin-top: 4px; }"
+               "QTextEdit { border: 1px solid %2; border-radius: 4px; padding: 4px; background: %4; color: %3; }"
+               "QTextEdit:focus { border-color: %5; }"
+               "QPushButton[look=\"property-browse\"] { background: %4; border: 1px solid %2; border-radius: 4px;"
+               " padding: 4px; color: %3; }"
+               "QPushButton[look=\"property-browse\"]:hover { border-color: %5; }")
         .arg(t.bg_surface, t.border, t.text_primary, t.input_bg, t.primary,
-             get_svg_data_uri(QStringLiteral("chevron-down"), t.text_secondary), hover);
+             get_svg_data_uri(QStringLiteral("chevron-down"), t.text_secondary), hover, PROPERTY_APPLY_HOVER,
+             t.text_secondary);
 }
 
 // A caption, the editor and whatever follows it, left-aligned in one row.
@@ -139,16 +150,15 @@ void PropertiesPopup::add_field(QVBoxLayout* column, const PopupField& field)
 {
     const QString key = field.key;
     const QVariant start = _settings.value(key);
-    const Theme& t = current_theme;
     if (field.type == QLatin1String("separator")) {
         auto* line = new QLabel;
         line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: %1;").arg(t.border));
+        line->setProperty("look", QStringLiteral("property-rule"));
         column->addWidget(line);
     } else if (field.type == QLatin1String("heading")) {
         auto* label = new QLabel(field.label);
         label->setFont(QFont(QStringLiteral("Segoe UI"), 10, QFont::Bold));
-        label->setStyleSheet(QStringLiteral("color: %1; margin-top: 4px;").arg(t.text_secondary));
+        label->setProperty("look", QStringLiteral("property-heading"));
         column->addWidget(label);
     } else if (field.type == QLatin1String("spinbox")) {
         auto* spin = new QSpinBox;
@@ -163,10 +173,10 @@ void PropertiesPopup::add_field(QVBoxLayout* column, const PopupField& field)
         auto* button = new QPushButton;
         button->setFixedSize(80, 26);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(swatch_style(start.isValid() ? start.toString() : QStringLiteral("#FFFFFF")));
+        button->setStyleSheet(swatch_style(start.isValid() ? start.toString() : PRINT_PAPER));
         connect(button, &QPushButton::clicked, this, [this, key, button] {
-            const QColor chosen = colour_chooser()(
-                this, QColor(_settings.value(key, QStringLiteral("#FFFFFF")).toString()), QString(), QString());
+            const QColor chosen =
+                colour_chooser()(this, QColor(_settings.value(key, PRINT_PAPER).toString()), QString(), QString());
             if (!chosen.isValid()) return;
             _settings.insert(key, chosen.name());
             button->setStyleSheet(swatch_style(chosen.name()));
@@ -189,9 +199,6 @@ void PropertiesPopup::add_field(QVBoxLayout* column, const PopupField& field)
         layout->addWidget(new QLabel(field.label));
         auto* edit = new QTextEdit(start.toString());
         edit->setFixedHeight(60);
-        edit->setStyleSheet(QStringLiteral("QTextEdit { border: 1px solid %1; border-radius: 4px; padding: 4px;"
-                                           " background: %2; color: %3; } QTextEdit:focus { border-color: %4; }")
-                                .arg(t.border, t.input_bg, t.text_primary, t.primary));
         connect(edit, &QTextEdit::textChanged, this, [this, key, edit] { _settings.insert(key, edit->toPlainText()); });
         layout->addWidget(edit);
         column->addWidget(row);
@@ -210,9 +217,7 @@ void PropertiesPopup::add_field(QVBoxLayout* column, const PopupField& field)
     } else if (field.type == QLatin1String("file")) {
         auto* browse = new QPushButton(QStringLiteral("Browse..."));
         browse->setFixedWidth(80);
-        browse->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 4px;"
-                                             " padding: 4px; color: %3; } QPushButton:hover { border-color: %4; }")
-                                  .arg(t.input_bg, t.border, t.text_primary, t.primary));
+        browse->setProperty("look", QStringLiteral("property-browse"));
         const QString start_path = start.toString();
         auto* name_label =
             new QLabel(start_path.isEmpty() ? QStringLiteral("No file") : QFileInfo(start_path).fileName());

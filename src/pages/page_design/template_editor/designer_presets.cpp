@@ -1,5 +1,7 @@
 #include "pages/page_design/template_editor/designer_presets.h"
 
+#include "render/print_palette.h"
+
 namespace {
 
 bool holds(const QVariantMap& section, const QVariantMap& preset)
@@ -37,32 +39,32 @@ const QStringList RESULT_TABLE_PRESETS = {QStringLiteral("Classic Table"), QStri
 QVariantMap patient_layout_preset(const QString& entry)
 {
     if (entry == QLatin1String("Default (Horizontal)"))
-        return {{"layout", "Horizontal"}, {"column_count", 2}, {"border_bottom", true}, {"bg_color", "#F5F5F5"}};
+        return {{"layout", "Horizontal"}, {"column_count", 2}, {"border_bottom", true}, {"bg_color", PRINT_SHADE}};
     if (entry == QLatin1String("Compact Table"))
         return {{"layout", "Table"},
                 {"column_count", 2},
                 {"table_cell_pad_h", 4},
-                {"bg_color", "#FFFFFF"},
+                {"bg_color", PRINT_PAPER},
                 {"border_bottom", false}};
     if (entry == QLatin1String("3-Column Modern"))
-        return {{"layout", "3-Column"}, {"divider_show", true}, {"bg_color", "#FAFAFA"}};
-    if (entry == QLatin1String("Vertical List")) return {{"layout", "Vertical"}, {"bg_color", "#FFFFFF"}};
+        return {{"layout", "3-Column"}, {"divider_show", true}, {"bg_color", PRINT_ALT_ROW}};
+    if (entry == QLatin1String("Vertical List")) return {{"layout", "Vertical"}, {"bg_color", PRINT_PAPER}};
     return {};
 }
 
 QVariantMap result_table_preset(const QString& entry)
 {
     if (entry == QLatin1String("Classic Table"))
-        return {{"table_header_color", "#0D9488"},
-                {"table_header_text_color", "#FFFFFF"},
+        return {{"table_header_color", PRINT_TEAL},
+                {"table_header_text_color", PRINT_PAPER},
                 {"table_row_border_width", 1},
-                {"table_row_alt_color", "#F9FAFB"},
+                {"table_row_alt_color", PRINT_GREY_50},
                 {"table_row_height", 24}};
     if (entry == QLatin1String("Modern Minimalist"))
-        return {{"table_header_color", "#FFFFFF"},
-                {"table_header_text_color", "#000000"},
+        return {{"table_header_color", PRINT_PAPER},
+                {"table_header_text_color", PRINT_BLACK},
                 {"table_row_border_width", 0},
-                {"table_row_alt_color", "#FFFFFF"},
+                {"table_row_alt_color", PRINT_PAPER},
                 {"table_row_height", 26}};
     if (entry == QLatin1String("Compact Rows"))
         return {{"table_row_height", 18}, {"table_row_pad_v", 0}, {"table_header_height", 20}};

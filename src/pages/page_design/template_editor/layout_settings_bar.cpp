@@ -96,7 +96,7 @@ void LayoutSettingsBar::_add_spin(LayoutBarRow& bar, const QString& caption, con
 void LayoutSettingsBar::_build_repeat_menu()
 {
     _repeat_menu = new QMenu(_repeat_btn);
-    _repeat_menu->setStyleSheet(LayoutBarRow::menu_style());
+    LayoutBarRow::use_menu_look(_repeat_menu);
     for (const SectionEntry& entry : section_entries()) {
         if (entry.repeat_text.isEmpty()) continue;
         auto* action = new QAction(entry.repeat_text, _repeat_menu);
@@ -118,7 +118,7 @@ void LayoutSettingsBar::_build_repeat_menu()
 void LayoutSettingsBar::_build_visibility_menu()
 {
     _visibility_menu = new QMenu(_visibility_btn);
-    _visibility_menu->setStyleSheet(LayoutBarRow::menu_style());
+    LayoutBarRow::use_menu_look(_visibility_menu);
     for (const SectionEntry& entry : section_entries()) {
         auto* action = new QAction(entry.show_text, _visibility_menu);
         action->setCheckable(true);

@@ -6,7 +6,6 @@
 #include "operations/report_templates/page_layout_options.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
-#include "pages/page_design/designer_bars/toolbar_styles.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 #include "pages/page_design/template_editor/designer_presets.h"
 #include "pages/page_design/template_editor/layout_settings_bar.h"
@@ -19,6 +18,7 @@
 #include "ui/picture_choice.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 
@@ -98,8 +98,7 @@ void ReportTemplateEditor::setup_ui()
     layout_bar->setVisible(false);
     column->addWidget(layout_bar);
     preview = new PaginatedPreviewWidget;
-    preview->setStyleSheet(
-        QStringLiteral("PaginatedPreviewWidget { border: none; border-top: 1px solid %1; }").arg(current_theme.border));
+    preview->setObjectName(QStringLiteral("ReportDesignerPreview"));
     column->addWidget(preview, 1);
     connect(layout_bar, &LayoutSettingsBar::option_changed, preview, &PaginatedPreviewWidget::set_layout_option);
     connect(preview, &PaginatedPreviewWidget::settingsChanged, this, &ReportTemplateEditor::_on_settings_changed);
@@ -111,7 +110,6 @@ QWidget* ReportTemplateEditor::_create_toolbar()
 {
     const Theme& t = current_theme;
     auto* toolbar = new DesignerToolbar;
-    const QString input_style = toolbar_styles::input(toolbar_styles::popup_hover());
 
     QHBoxLayout* group = toolbar->add_group();
     group->addWidget(toolbar_caption(QStringLiteral("Sample:")));
@@ -119,7 +117,7 @@ QWidget* ReportTemplateEditor::_create_toolbar()
     sample_combo->setMinimumWidth(200);
     sample_combo->setMaximumWidth(300);
     sample_combo->setFixedHeight(32);
-    sample_combo->setStyleSheet(input_style);
+    use_toolbar_look(sample_combo, "input");
     connect(sample_combo, &QComboBox::currentIndexChanged, this, &ReportTemplateEditor::on_sample_changed);
     group->addWidget(sample_combo);
 
@@ -128,21 +126,17 @@ QWidget* ReportTemplateEditor::_create_toolbar()
     pathologist_btn = new IconMenuButton(QStringLiteral("Select pathologists…"));
     pathologist_btn->setMinimumWidth(160);
     pathologist_btn->setFixedHeight(32);
-    pathologist_btn->setStyleSheet(input_style
-                                   + QStringLiteral("QPushButton { text-align: left; padding-left: 10px; "
-                                                    "padding-right: 20px; }"
-                                                    "QPushButton::menu-indicator { width: 0px; }"));
+    use_toolbar_look(pathologist_btn, "picker");
     pathologist_menu = new QMenu(pathologist_btn);
-    pathologist_menu->setStyleSheet(toolbar_styles::pathologist_menu());
+    use_toolbar_look(pathologist_menu, "picker");
     pathologist_btn->setMenu(pathologist_menu);
     group->addWidget(pathologist_btn);
 
-    const QString toggle_style = toolbar_styles::toggle();
     layout_btn =
         new QPushButton(get_icon(QStringLiteral("settings"), t.text_secondary), QStringLiteral(" Layout Settings"));
     layout_btn->setCheckable(true);
     layout_btn->setFixedHeight(32);
-    layout_btn->setStyleSheet(toggle_style);
+    use_toolbar_look(layout_btn, "toggle");
     connect(layout_btn, &QPushButton::toggled, this, &ReportTemplateEditor::_toggle_layout_settings);
     toolbar->add_group()->addWidget(layout_btn);
 
@@ -152,7 +146,7 @@ QWidget* ReportTemplateEditor::_create_toolbar()
     patient_layout_combo->addItems(PATIENT_LAYOUT_PRESETS);
     patient_layout_combo->setMinimumWidth(150);
     patient_layout_combo->setFixedHeight(32);
-    patient_layout_combo->setStyleSheet(input_style);
+    use_toolbar_look(patient_layout_combo, "input");
     connect(patient_layout_combo, &QComboBox::currentIndexChanged, this,
             &ReportTemplateEditor::_apply_patient_template);
     group->addWidget(patient_layout_combo);
@@ -163,7 +157,7 @@ QWidget* ReportTemplateEditor::_create_toolbar()
     test_layout_combo->addItems(RESULT_TABLE_PRESETS);
     test_layout_combo->setMinimumWidth(140);
     test_layout_combo->setFixedHeight(32);
-    test_layout_combo->setStyleSheet(input_style);
+    use_toolbar_look(test_layout_combo, "input");
     connect(test_layout_combo, &QComboBox::currentIndexChanged, this, &ReportTemplateEditor::_apply_test_template);
     group->addWidget(test_layout_combo);
 
@@ -177,19 +171,18 @@ QWidget* ReportTemplateEditor::_create_toolbar()
     hide_empty_btn->setCheckable(true);
     hide_empty_btn->setFixedHeight(34);
     hide_empty_btn->setToolTip(QStringLiteral("Hide patient info fields that have no data or are N/A"));
-    hide_empty_btn->setStyleSheet(toggle_style);
+    use_toolbar_look(hide_empty_btn, "toggle");
     connect(hide_empty_btn, &QPushButton::toggled, this, &ReportTemplateEditor::_on_hide_empty_toggled);
     toolbar->add_group()->addWidget(hide_empty_btn);
 
     group = toolbar->add_group();
-    const QString outline_style = toolbar_styles::outline();
     reset_btn = new QPushButton(get_icon(QStringLiteral("close"), t.text_secondary), QStringLiteral(" Reset"));
     reset_btn->setFixedHeight(34);
     reset_btn->setToolTip(QStringLiteral("Reset to default template"));
-    reset_btn->setStyleSheet(outline_style);
+    use_toolbar_look(reset_btn, "outline");
     connect(reset_btn, &QPushButton::clicked, this, &ReportTemplateEditor::reset_to_default);
     group->addWidget(reset_btn);
-    save_btn = new PrimaryButton(QStringLiteral(" Save"), get_icon(QStringLiteral("checkmark"), "#FFFFFF"));
+    save_btn = new PrimaryButton(QStringLiteral(" Save"), get_icon(QStringLiteral("checkmark"), ON_ACCENT));
     save_btn->setFixedHeight(34);
     connect(save_btn, &QPushButton::clicked, this, &ReportTemplateEditor::save_template);
     group->addWidget(save_btn);
@@ -197,13 +190,13 @@ QWidget* ReportTemplateEditor::_create_toolbar()
         new QPushButton(load_svg_icon(QStringLiteral("image"), t.text_primary, 16), QStringLiteral(" Thumbnail"));
     thumbnail_btn->setFixedHeight(34);
     thumbnail_btn->setToolTip(QStringLiteral("Upload a thumbnail image for this template (visible on Cloud)"));
-    thumbnail_btn->setStyleSheet(outline_style);
+    use_toolbar_look(thumbnail_btn, "outline");
     connect(thumbnail_btn, &QPushButton::clicked, this, &ReportTemplateEditor::_pick_thumbnail);
     group->addWidget(thumbnail_btn);
     cloud_btn = new QPushButton(QStringLiteral(" ☁ Upload"));
     cloud_btn->setFixedHeight(34);
     cloud_btn->setToolTip(QStringLiteral("Upload this template to the cloud for sharing"));
-    cloud_btn->setStyleSheet(toolbar_styles::cloud());
+    use_toolbar_look(cloud_btn, "cloud");
     connect(cloud_btn, &QPushButton::clicked, this, &ReportTemplateEditor::_upload_to_cloud);
     group->addWidget(cloud_btn);
 
