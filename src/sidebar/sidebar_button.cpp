@@ -6,6 +6,7 @@
 #include "ui/icons.h"
 #include "ui/style_sheet_change.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QWidget>
 
@@ -48,7 +49,7 @@ void SidebarButton::fetch_icons(const Theme& theme)
 void SidebarButton::_compute_styles(const Theme& theme)
 {
     const bool light = theme.name == QLatin1String("light");
-    const QString hover_bg = light ? QStringLiteral("#EEF4FF") : QStringLiteral("rgba(59, 130, 246, 0.10)");
+    const QString hover_bg = theme_colors(theme).sidebar_button_hover;
     const QString active_bg = QStringLiteral("rgba(%1, %2)").arg(hex_to_rgb(theme.primary), light ? "0.08" : "0.15");
     const QString& active_border = theme.primary;
 

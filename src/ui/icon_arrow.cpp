@@ -2,6 +2,7 @@
 
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -20,7 +21,7 @@ int floor_half(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2);
 
 QString _arrow_color()
 {
-    return current_theme.name == QLatin1String("dark") ? QStringLiteral("#CBD5E1") : QStringLiteral("#374151");
+    return theme_colors(current_theme).drop_chevron;
 }
 
 std::unique_ptr<QSvgRenderer> make_arrow_renderer()

@@ -11,7 +11,7 @@ class QWidget;
 // The chevron that drop-down controls paint over their own look, so that it stays visible in
 // every theme and state.
 
-// The chevron colour for the theme in force now: "#CBD5E1" for "dark", "#374151" otherwise.
+// The chevron colour for the theme in force now, the palette's drop_chevron.
 QString _arrow_color();
 
 // A renderer holding "chevron-down" in _arrow_color(); its view box is not widened. Empty (and

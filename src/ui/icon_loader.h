@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/style/toolkit_colours.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
@@ -36,8 +38,8 @@ qreal icon_device_pixel_ratio();
 
 // The icon recoloured, view box widened, at the display's pixel ratio; a null icon when the file
 // is missing or empty. Cached per (name, colour, size), 256 entries.
-QIcon load_svg_icon(const QString& name, const QString& color = QStringLiteral("#000000"), int size = 24);
+QIcon load_svg_icon(const QString& name, const QString& color = ICON_DEFAULT_INK, int size = 24);
 
 // "data:image/svg+xml;base64," + the recoloured text (view box unchanged); empty when the file
 // is missing or empty. Cached per (name, colour), 256 entries.
-QString get_svg_data_uri(const QString& name, const QString& color = QStringLiteral("#000000"));
+QString get_svg_data_uri(const QString& name, const QString& color = ICON_DEFAULT_INK);

@@ -21,7 +21,7 @@ QIcon make_ribbon_icon(const QString& name, const QString& color, int size, cons
     const QString svg = get_raw_svg(name);
     if (svg.isEmpty()) return load_svg_icon(name, color, size);
     // Drawn in black only to serve as the mask of the fill.
-    QSvgRenderer renderer(recolor_svg(svg, QStringLiteral("#000000")).toUtf8());
+    QSvgRenderer renderer(recolor_svg(svg, ICON_DEFAULT_INK).toUtf8());
     QPixmap pixmap(size, size);
     pixmap.fill(QColor(QStringLiteral("transparent")));
     QPainter painter(&pixmap);

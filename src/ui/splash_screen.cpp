@@ -1,6 +1,7 @@
 #include "ui/splash_screen.h"
 
 #include "core/environment.h"
+#include "ui/style/toolkit_colours.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,14 +73,14 @@ CorvunSplashScreen::CorvunSplashScreen()
     QFont name_font(QStringLiteral("Segoe UI"), 20);
     name_font.setBold(true);
     name->setFont(name_font);
-    name->setStyleSheet(QStringLiteral("color: #1E293B; ") + kTransparent);
+    name->setStyleSheet(QStringLiteral("color: %1; ").arg(SPLASH_TITLE) + kTransparent);
     name_layout->addWidget(name);
     card_layout->addWidget(name_row);
 
     _status_lbl = new QLabel(QStringLiteral("Starting up..."), _card);
     _status_lbl->setAlignment(Qt::AlignCenter);
     _status_lbl->setFont(QFont(QStringLiteral("Segoe UI"), 10));
-    _status_lbl->setStyleSheet(QStringLiteral("color: #64748B; ") + kTransparent);
+    _status_lbl->setStyleSheet(QStringLiteral("color: %1; ").arg(SPLASH_STATUS) + kTransparent);
     card_layout->addWidget(_status_lbl);
 
     const QString animation_path = _get_asset(QStringLiteral("img/Loading.gif"));
@@ -90,7 +91,7 @@ CorvunSplashScreen::CorvunSplashScreen()
         _movie->start();
     } else {
         _gif_label->setText(QStringLiteral("Loading..."));
-        _gif_label->setStyleSheet(QStringLiteral("font-size: 18px; color: #3B82F6; ") + kTransparent);
+        _gif_label->setStyleSheet(QStringLiteral("font-size: 18px; color: %1; ").arg(SPLASH_LOADING) + kTransparent);
     }
 }
 

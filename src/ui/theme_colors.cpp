@@ -123,6 +123,11 @@ ThemeColors theme_colors(const Theme& theme)
         .sign_in_primary_hover = pick(light, QStringLiteral("#0952B8"), QStringLiteral("#3B82F6")),
         .sign_in_primary_pressed = pick(light, QStringLiteral("#07408F"), QStringLiteral("#2563EB")),
         .sign_in_role_icon = QStringLiteral("#475569"),
+        .drop_chevron = pick(dark_inputs, QStringLiteral("#CBD5E1"), QStringLiteral("#374151")),
+        .sidebar_button_hover = pick(light, QStringLiteral("#EEF4FF"), QStringLiteral("rgba(59, 130, 246, 0.10)")),
+        .column_menu_selected = pick(light, theme.hover_light_blue, QStringLiteral("#2C3A4F")),
+        .table_delete_action = pick(light, QStringLiteral("#DC2626"), QStringLiteral("#F87171")),
+        .table_delete_action_hover = pick(light, QStringLiteral("#FEE2E2"), QStringLiteral("rgba(248,113,113,0.12)")),
     };
 }
 

@@ -172,6 +172,16 @@ struct ThemeColors {
     QString sign_in_primary_pressed;
     // The sign-in window's icon on the role button not chosen, alike in both themes.
     QString sign_in_role_icon;
+
+    // The chevron painted over drop-down controls: its dark column only for exactly "dark".
+    QString drop_chevron;
+    // A sidebar entry under the pointer.
+    QString sidebar_button_hover;
+    // The table's column menu: an entry under the pointer.
+    QString column_menu_selected;
+    // A table row's delete action: its icon and its shade under the pointer.
+    QString table_delete_action;
+    QString table_delete_action_hover;
 };
 
 ThemeColors theme_colors(const Theme& theme);

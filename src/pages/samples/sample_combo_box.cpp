@@ -1,6 +1,7 @@
 #include "pages/samples/sample_combo_box.h"
 
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -16,7 +17,7 @@ constexpr int kFocusBackMs = 100;
 
 QString sample_arrow_color()
 {
-    return current_theme.name == QStringLiteral("dark") ? QStringLiteral("#CBD5E1") : QStringLiteral("#374151");
+    return theme_colors(current_theme).drop_chevron;
 }
 
 QString with_only_the_painted_arrow(const QString& style)

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "operations/report_sharing/share_message.h"
 #include "render/codes/code_images.h"
+#include "ui/style/toolkit_colours.h"
 #include "ui/theme.h"
 #include "ui/url_opener.h"
 
@@ -28,7 +29,8 @@ QString outlined_style()
 QString link_markup(const QString& link)
 {
     const QString attribute = link.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-    return QStringLiteral("<a href='") + attribute + QStringLiteral("' style='color: #2563EB;'>View Report Online</a>");
+    return QStringLiteral("<a href='") + attribute + QStringLiteral("' style='color: ") + SHARE_LINK
+           + QStringLiteral(";'>View Report Online</a>");
 }
 
 QPushButton* fixed_height(QPushButton* button)
@@ -79,7 +81,8 @@ ShareReportDialog::ShareReportDialog(QWidget* parent, const QString& patient_nam
     row->addWidget(copy_button);
     whatsapp_button = fixed_height(new QPushButton(QStringLiteral("WhatsApp")));
     whatsapp_button->setStyleSheet(
-        QStringLiteral("background: #10B981; color: white; border: none; border-radius: 6px; font-weight: bold;"));
+        QStringLiteral("background: %1; color: white; border: none; border-radius: 6px; font-weight: bold;")
+            .arg(SHARE_WHATSAPP_BUTTON));
     connect(whatsapp_button, &QPushButton::clicked, this, [whatsapp_base, patient_name, link] {
         url_opener()(whatsapp_share_url(whatsapp_base, patient_name, link));
     });

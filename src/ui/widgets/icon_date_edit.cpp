@@ -2,6 +2,7 @@
 
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
 
 #include <QCalendarWidget>
@@ -32,10 +33,10 @@ QString calendar_style(const Theme& t)
                "QCalendarWidget QMenu { background-color: %1; color: %2; border: 1px solid %4; }"
                "QCalendarWidget QSpinBox { background-color: %1; color: %2; border: 1px solid %4; }"
                "QCalendarWidget QAbstractItemView:enabled { background-color: %1; color: %2; "
-               "selection-background-color: %5; selection-color: #FFFFFF; outline: none; }"
+               "selection-background-color: %5; selection-color: %7; outline: none; }"
                "QCalendarWidget QAbstractItemView:disabled { color: %6; }"
                "#qt_calendar_navigationbar { background-color: %1; border-bottom: 1px solid %4; }")
-        .arg(t.bg_surface, t.text_primary, color_tint(t.primary, 0x20), t.border, t.primary, t.text_secondary);
+        .arg(t.bg_surface, t.text_primary, color_tint(t.primary, 0x20), t.border, t.primary, t.text_secondary, ON_ACCENT);
 }
 
 }  // namespace
@@ -60,9 +61,7 @@ IconDateEdit::IconDateEdit(QWidget* parent) : QDateEdit(parent)
 
     lineEdit()->installEventFilter(this);
 
-    const QString name =
-        ThemeManager::current().name.isEmpty() ? QStringLiteral("light") : ThemeManager::current().name;
-    const QString color = name == QLatin1String("dark") ? QStringLiteral("#CBD5E1") : QStringLiteral("#374151");
+    const QString color = theme_colors(ThemeManager::current()).drop_chevron;
     _chevron_renderer.load(recolor_svg(get_raw_svg(QStringLiteral("chevron-down")), color).toUtf8());
 }
 

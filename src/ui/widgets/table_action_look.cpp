@@ -30,11 +30,10 @@ TableActionLook table_action_look(const QString& text, const QString& button_typ
                                   const QString& icon_name)
 {
     const Theme& t = current_theme;
-    const bool light = t.name == QLatin1String("light");
     const QString tooltip = text.isEmpty() ? TOOLTIP_MAP.value(button_type) : text;
     if (button_type == QLatin1String("delete")) {
-        return {light ? QStringLiteral("#DC2626") : QStringLiteral("#F87171"),
-                light ? QStringLiteral("#FEE2E2") : QStringLiteral("rgba(248,113,113,0.12)"),
+        const ThemeColors colours = theme_colors(t);
+        return {colours.table_delete_action, colours.table_delete_action_hover,
                 icon_name.isEmpty() ? ICON_FILE_MAP[button_type] : icon_name, tooltip};
     }
     const QString blue_hover = theme_colors(t).hover_tint;

@@ -50,7 +50,7 @@ void apply_fluent_table_style(QTableView* table_widget)
 void apply_column_menu_style(QMenu* menu)
 {
     const Theme& t = current_theme;
-    const QString selected = t.name == QLatin1String("light") ? t.hover_light_blue : QStringLiteral("#2C3A4F");
+    const QString selected = theme_colors(t).column_menu_selected;
     menu->setStyleSheet(
         QStringLiteral("QMenu { background-color: %1; border: 1px solid %2; border-radius: 8px; "
                        "padding: 6px 4px; font-size: 13px; color: %3; }"

@@ -1,5 +1,6 @@
 #include "ui/widgets/form_navigation/nav_highlight.h"
 
+#include "ui/style/toolkit_colours.h"
 #include "ui/theme.h"
 
 #include <QComboBox>
@@ -32,7 +33,7 @@ NavColors nav_theme_colors()
 {
     const Theme& theme = current_theme;
     if (theme.primary.isEmpty() || theme.bg_surface.isEmpty() || theme.text_primary.isEmpty()) {
-        return {QStringLiteral("#0B5ED7"), QStringLiteral("#FFFFFF"), QStringLiteral("#1F2937")};
+        return {NAV_FALLBACK_ACCENT, NAV_FALLBACK_SURFACE, NAV_FALLBACK_TEXT};
     }
     return {theme.primary, theme.bg_surface, theme.text_primary};
 }
