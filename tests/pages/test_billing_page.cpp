@@ -432,6 +432,31 @@ private slots:
             QStringLiteral("1x400.0 3x1800.0"));
     }
 
+    void only_the_quantity_opens_for_typing_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("name") << int(BillingLinesModel::NAME) << false;
+        QTest::newRow("price") << int(BillingLinesModel::PRICE) << false;
+        QTest::newRow("quantity") << int(BillingLinesModel::QUANTITY) << true;
+        QTest::newRow("subtotal") << int(BillingLinesModel::SUBTOTAL) << false;
+    }
+    void only_the_quantity_opens_for_typing()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, editable);
+        BillingDesk desk;
+        Billable lab(desk.db);
+        desk.open(QStringLiteral("billing"));
+        ReceiptFormWidget* form = open_form(desk);
+        choose_patient(form, "Mr Test Patient");
+        tick_all(form);
+        QTableView* grid = form->items_table;
+        grid->setCurrentIndex(form->billing_lines->index(0, column));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QCOMPARE(grid->viewport()->findChild<QLineEdit*>() != nullptr, editable);
+    }
+
     void nothing_chosen_is_refused_data()
     {
         QTest::addColumn<bool>("patient");
