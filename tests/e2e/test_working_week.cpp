@@ -25,6 +25,7 @@
 #include "pages/pathologists/pathologists_page.h"
 #include "pages/patients/patients_page.h"
 #include "pages/profile/profile_page.h"
+#include "pages/receipts/billing_lines_model.h"
 #include "pages/receipts/billing_page.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "pages/receipts/report_card_widget.h"
@@ -439,7 +440,7 @@ private slots:
         QTRY_COMPARE(form._report_cards.size(), 1);
         QTRY_VERIFY(form._report_cards.first()->isVisible());
         QTest::mouseClick(form._report_cards.first(), Qt::LeftButton);
-        QTRY_COMPARE(form.items_table->rowCount(), 2);
+        QTRY_COMPARE(form.billing_lines->rowCount(), 2);
         form.f_disc_pct->clear();
         QTest::keyClicks(form.f_disc_pct, QStringLiteral("10"));
         form.f_tax->clear();

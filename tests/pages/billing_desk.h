@@ -3,6 +3,7 @@
 #include "core/isolated_text.h"
 #include "data/connection.h"
 #include "data/repositories/receipts.h"
+#include "pages/receipts/billing_lines_model.h"
 #include "pages/receipts/billing_page.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "pages/receipts/report_card_widget.h"
@@ -11,6 +12,8 @@
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 
+#include <QLineEdit>
+#include <QTableView>
 #include <QtTest>
 
 // The receipts page on a real database, with the rows billing reads.
@@ -83,13 +86,37 @@ inline void choose_patient(ReceiptFormWidget* form, const QString& name)
     QTest::qFail(qPrintable(QStringLiteral("no patient %1").arg(name)), __FILE__, __LINE__);
 }
 
+// The text of the form's line `row` in column `column`, as the grid shows it.
+inline QString line_cell(const ReceiptFormWidget* form, int row, int column)
+{
+    return form->billing_lines->index(row, column).data().toString();
+}
+
+inline int line_count(const ReceiptFormWidget* form) { return form->billing_lines->rowCount(); }
+
 inline QStringList item_rows(const ReceiptFormWidget* form)
 {
     QStringList rows;
-    for (int row = 0; row < form->items_table->rowCount(); ++row) {
+    for (int row = 0; row < line_count(form); ++row) {
         QStringList cells;
-        for (int column = 0; column < 4; ++column) cells << form->items_table->item(row, column)->text();
+        for (int column = 0; column < BillingLinesModel::COLUMN_COUNT; ++column) cells << line_cell(form, row, column);
         rows << cells.join(QStringLiteral(" | "));
     }
     return rows;
+}
+
+// Types `text` over the quantity of line `row` as a user does: F2, the text, Return.
+inline void type_quantity(ReceiptFormWidget* form, int row, const QString& text)
+{
+    QTableView* grid = form->items_table;
+    grid->setCurrentIndex(form->billing_lines->index(row, BillingLinesModel::QUANTITY));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor hands its text over once control returns to the event loop.
+    QTRY_COMPARE(line_cell(form, row, BillingLinesModel::QUANTITY), text);
 }

@@ -393,7 +393,7 @@ private slots:
         tick_all(form);
         form->pay_status->setCurrentText("Partial");
         if (field == "quantity") {
-            form->items_table->item(0, 2)->setText(text);
+            type_quantity(form, 0, text);
         } else {
             type_into(field == "paid"   ? form->amt_paid
                       : field == "flat" ? form->f_disc_flat
@@ -403,7 +403,7 @@ private slots:
         }
         // What cannot be read counts as nothing while typing.
         QVERIFY(!form->lbl_grand->text().isEmpty());
-        QCOMPARE(form->items_table->item(0, 3)->text(), QStringLiteral("400.00"));
+        QCOMPARE(line_cell(form, 0, 3), QStringLiteral("400.00"));
         const auto shown = answer_box();
         QTest::mouseClick(form->btn_generate, Qt::LeftButton);
         QVERIFY2(shown->labels.contains("Validation Error"), qPrintable(shown->labels.join('|')));
@@ -420,16 +420,41 @@ private slots:
         ReceiptFormWidget* form = open_form(desk);
         choose_patient(form, "Mr Test Patient");
         tick_all(form);
-        form->items_table->item(1, 2)->setText("3");
-        QCOMPARE(form->items_table->item(1, 3)->text(), QStringLiteral("1800.00"));
+        type_quantity(form, 1, "3");
+        QCOMPARE(line_cell(form, 1, 3), QStringLiteral("1800.00"));
         QCOMPARE(form->lbl_grand->text(), QStringLiteral("2200.00"));
-        form->items_table->item(0, 2)->setText("-2");
-        QCOMPARE(form->items_table->item(0, 3)->text(), QStringLiteral("400.00"));
-        QCOMPARE(form->items_table->item(0, 2)->text(), QStringLiteral("-2"));
+        type_quantity(form, 0, "-2");
+        QCOMPARE(line_cell(form, 0, 3), QStringLiteral("400.00"));
+        QCOMPARE(line_cell(form, 0, 2), QStringLiteral("-2"));
         QTest::mouseClick(form->btn_generate, Qt::LeftButton);
         QCOMPARE(
             desk.conn().scalar("SELECT group_concat(quantity || 'x' || subtotal, ' ') FROM receipt_items").toString(),
             QStringLiteral("1x400.0 3x1800.0"));
+    }
+
+    void only_the_quantity_opens_for_typing_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("name") << int(BillingLinesModel::NAME) << false;
+        QTest::newRow("price") << int(BillingLinesModel::PRICE) << false;
+        QTest::newRow("quantity") << int(BillingLinesModel::QUANTITY) << true;
+        QTest::newRow("subtotal") << int(BillingLinesModel::SUBTOTAL) << false;
+    }
+    void only_the_quantity_opens_for_typing()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, editable);
+        BillingDesk desk;
+        Billable lab(desk.db);
+        desk.open(QStringLiteral("billing"));
+        ReceiptFormWidget* form = open_form(desk);
+        choose_patient(form, "Mr Test Patient");
+        tick_all(form);
+        QTableView* grid = form->items_table;
+        grid->setCurrentIndex(form->billing_lines->index(0, column));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QCOMPARE(grid->viewport()->findChild<QLineEdit*>() != nullptr, editable);
     }
 
     void nothing_chosen_is_refused_data()
@@ -671,7 +696,7 @@ private slots:
         choose_patient(form, "Sam Stone");
         QCOMPARE(form->_report_cards.size(), 1);
         QVERIFY(form->selected_reports.isEmpty());
-        QCOMPARE(form->items_table->rowCount(), 0);
+        QCOMPARE(line_count(form), 0);
         QCOMPARE(form->lbl_advance->text(), QStringLiteral("- Rs0.00"));
         QVERIFY(form->lbl_advance_ref->text().isEmpty());
         QCOMPARE(form->lbl_grand->text(), QStringLiteral("0.00"));
@@ -683,7 +708,7 @@ private slots:
         form->reset_form();
         QCOMPARE(form->pt_combo->currentIndex(), 0);
         QVERIFY(form->_report_cards.isEmpty());
-        QCOMPARE(form->items_table->rowCount(), 0);
+        QCOMPARE(line_count(form), 0);
         QCOMPARE(form->f_tax->text(), QStringLiteral("0"));
         QCOMPARE(form->pay_mode->currentText(), QStringLiteral("Cash"));
         QCOMPARE(form->pay_status->currentText(), QStringLiteral("Paid"));

@@ -133,7 +133,7 @@ private slots:
         }
         form->pay_status->setCurrentText(QStringLiteral("Paid"));
         QTest::qWait(50);
-        QCOMPARE(form->items_table->rowCount(), 6);
+        QCOMPARE(line_count(form), 6);
         for (QWidget* figure : {static_cast<QWidget*>(form->lbl_grand), static_cast<QWidget*>(form->lbl_advance),
                                 static_cast<QWidget*>(form->lbl_due)}) {
             QVERIFY2(wholly_in_view(figure, &window), qPrintable(figure->objectName()));

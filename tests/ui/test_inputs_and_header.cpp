@@ -142,7 +142,7 @@ private slots:
         apply_fluent_table_style(&table);
         QVERIFY(table.styleSheet().contains(QStringLiteral("border-bottom: 1px solid %1;").arg(line)));
         QVERIFY(table.styleSheet().contains(
-            QStringLiteral("QTableWidget::item:selected { background-color: %1;").arg(selection)));
+            QStringLiteral("QTableView::item:selected { background-color: %1;").arg(selection)));
         QVERIFY(!table.verticalHeader()->isVisible());
         QVERIFY(!table.showGrid());
         QCOMPARE(table.verticalHeader()->minimumSectionSize(), 40);

@@ -2,6 +2,7 @@
 #include "operations/receipts/bill_figures.h"
 #include "operations/receipts/receipt_billing.h"
 #include "operations/receipts/receipt_currency.h"
+#include "pages/receipts/billing_lines_model.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
@@ -13,18 +14,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
 namespace {
-
-constexpr int kNameColumn = 0;
-constexpr int kPriceColumn = 1;
-constexpr int kQuantityColumn = 2;
-constexpr int kSubtotalColumn = 3;
 
 QString two_decimals(double amount) { return QString::number(amount, 'f', 2); }
 
@@ -38,46 +34,22 @@ double typed_number(const QLineEdit* input)
 // A discount as the totals follow the typing: a negative one, refused at the save, adds nothing.
 double typed_discount(const QLineEdit* input) { return std::max(0.0, typed_number(input)); }
 
-QTableWidgetItem* fixed_cell(const QString& text, Qt::Alignment alignment)
-{
-    auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-    if (alignment) cell->setTextAlignment(alignment);
-    return cell;
-}
-
-double row_price(const QTableWidget* table, int row)
-{
-    const QTableWidgetItem* cell = table->item(row, kPriceColumn);
-    return cell ? cell->data(Qt::UserRole).toDouble() : 0;
-}
-
 }  // namespace
 
 void ReceiptFormWidget::_rebuild_items()
 {
-    const QSignalBlocker quiet(items_table);
-    items_table->setRowCount(0);
+    QList<BillingLine> lines;
     for (const BillableReport& report : selected_reports) {
-        const qint64 report_id = report.report_id;
-        for (const BillableTest& test : _report_tests.value(report_id)) {
+        for (const BillableTest& test : _report_tests.value(report.report_id)) {
             const double price = cents(test.price);
-            const int row = items_table->rowCount();
-            items_table->insertRow(row);
-            QTableWidgetItem* name = fixed_cell(test.test_name.trimmed(), Qt::Alignment());
-            // Each line remembers the report it bills.
-            name->setData(Qt::UserRole, report_id);
-            items_table->setItem(row, kNameColumn, name);
-            QTableWidgetItem* unit = fixed_cell(two_decimals(price), Qt::AlignRight | Qt::AlignVCenter);
-            unit->setData(Qt::UserRole, price);
-            items_table->setItem(row, kPriceColumn, unit);
-            auto* quantity = new QTableWidgetItem(QStringLiteral("1"));
-            quantity->setTextAlignment(Qt::AlignCenter);
-            items_table->setItem(row, kQuantityColumn, quantity);
-            items_table->setItem(row, kSubtotalColumn,
-                                 fixed_cell(two_decimals(price), Qt::AlignRight | Qt::AlignVCenter));
+            lines.append({.report_id = report.report_id,
+                          .test_name = test.test_name.trimmed(),
+                          .unit_price = price,
+                          .quantity_text = QStringLiteral("1"),
+                          .subtotal = price});
         }
     }
+    billing_lines->set_lines(lines);
     fit_items_table();
 }
 
@@ -85,7 +57,7 @@ void ReceiptFormWidget::fit_items_table()
 {
     // As tall as its lines, between its least and greatest height; more lines scroll inside it.
     int height = items_table->horizontalHeader()->sizeHint().height() + 2 * items_table->frameWidth();
-    for (int row = 0; row < items_table->rowCount(); ++row) height += items_table->verticalHeader()->sectionSize(row);
+    for (int row = 0; row < billing_lines->rowCount(); ++row) height += items_table->verticalHeader()->sectionSize(row);
     items_table->setFixedHeight(std::clamp(height, 150, 210));
 }
 
@@ -100,24 +72,10 @@ void ReceiptFormWidget::_update_advance_info()
                                  : QStringLiteral("Ref: ") + _advance.references.join(QStringLiteral(", ")));
 }
 
-void ReceiptFormWidget::_item_edited(QTableWidgetItem* item)
-{
-    if (!item || item->column() != kQuantityColumn) return;
-    const int row = item->row();
-    const std::optional<qlonglong> typed = parse_int_text(item->text());
-    QTableWidgetItem* subtotal = items_table->item(row, kSubtotalColumn);
-    if (!typed || !items_table->item(row, kPriceColumn) || !subtotal) return;
-    const qlonglong quantity = std::max<qlonglong>(1, *typed);
-    subtotal->setText(two_decimals(cents(static_cast<double>(quantity) * row_price(items_table, row))));
-    recalc();
-}
-
 void ReceiptFormWidget::recalc()
 {
     double subtotal = 0;
-    for (int row = 0; row < items_table->rowCount(); ++row) {
-        if (const QTableWidgetItem* cell = items_table->item(row, kSubtotalColumn)) subtotal += cell->text().toDouble();
-    }
+    for (const BillingLine& line : billing_lines->lines()) subtotal += line.subtotal;
     const BillFigures figures = bill_figures(
         {subtotal, typed_discount(f_disc_flat), typed_discount(f_disc_pct), typed_number(f_tax), _advance.total});
     lbl_subtot->setText(two_decimals(figures.subtotal));
@@ -143,7 +101,7 @@ std::optional<ReceiptEntry> ReceiptFormWidget::receipt_to_store()
         show_warning(this, QStringLiteral("Validation"), QStringLiteral("Please select a patient first."));
         return std::nullopt;
     }
-    if (items_table->rowCount() == 0) {
+    if (!has_lines()) {
         show_warning(this, QStringLiteral("Validation"), QStringLiteral("Please select at least one report."));
         return std::nullopt;
     }
@@ -160,24 +118,20 @@ std::optional<ReceiptEntry> ReceiptFormWidget::receipt_to_store()
 
     const BillablePatient patient = chosen.value<BillablePatient>();
     QList<ReceiptItem> items;
-    for (int row = 0; row < items_table->rowCount(); ++row) {
-        const QString name = items_table->item(row, kNameColumn)->text();
-        const QString quantity_text = items_table->item(row, kQuantityColumn)->text();
-        const std::optional<qlonglong> typed = parse_int_text(quantity_text);
+    for (const BillingLine& line : billing_lines->lines()) {
+        const std::optional<qlonglong> typed = parse_int_text(line.quantity_text);
         if (!typed) {
             show_error(this, QStringLiteral("Validation Error"),
-                       QStringLiteral("The quantity of %1 must be a whole number.").arg(name));
+                       QStringLiteral("The quantity of %1 must be a whole number.").arg(line.test_name));
             return std::nullopt;
         }
         const qlonglong quantity = std::max<qlonglong>(1, *typed);
-        const double price = row_price(items_table, row);
-        const double line_total = cents(static_cast<double>(quantity) * price);
         items.append({.test_id = std::nullopt,
-                      .report_id = items_table->item(row, kNameColumn)->data(Qt::UserRole).toLongLong(),
-                      .test_name = name,
-                      .unit_price = price,
+                      .report_id = line.report_id,
+                      .test_name = line.test_name,
+                      .unit_price = line.unit_price,
                       .quantity = quantity,
-                      .subtotal = line_total});
+                      .subtotal = cents(static_cast<double>(quantity) * line.unit_price)});
     }
 
     const auto number = [](const QLineEdit* input) { return parse_float_text(input->text()).value_or(0); };

@@ -1,5 +1,6 @@
 #include "pages/receipts/receipt_form_widget.h"
 
+#include "pages/receipts/billing_lines_model.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/receipts/receipt_form_look.h"
 #include "ui/icon_combo_box.h"
@@ -16,7 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -190,11 +191,12 @@ QWidget* ReceiptFormWidget::build_right_column()
     scroll->setWidget(content);
 
     layout->addWidget(receipt_section_heading(QStringLiteral("3. Invoice Items")));
-    items_table = new QTableWidget(0, 4);
-    items_table->setHorizontalHeaderLabels(
-        {QStringLiteral("Test Name"), QStringLiteral("Price"), QStringLiteral("Qty"), QStringLiteral("Subtotal")});
-    items_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column < 4; ++column) {
+    billing_lines = new BillingLinesModel(this);
+    items_table = new QTableView;
+    items_table->setObjectName(QStringLiteral("ReceiptItemsTable"));
+    items_table->setModel(billing_lines);
+    items_table->horizontalHeader()->setSectionResizeMode(BillingLinesModel::NAME, QHeaderView::Stretch);
+    for (int column = BillingLinesModel::PRICE; column < BillingLinesModel::COLUMN_COUNT; ++column) {
         items_table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
     items_table->verticalHeader()->hide();
@@ -203,7 +205,7 @@ QWidget* ReceiptFormWidget::build_right_column()
     items_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     items_table->setFrameShape(QFrame::NoFrame);
     apply_fluent_table_style(items_table);
-    connect(items_table, &QTableWidget::itemChanged, this, &ReceiptFormWidget::_item_edited);
+    connect(billing_lines, &BillingLinesModel::subtotal_changed, this, &ReceiptFormWidget::recalc);
     layout->addWidget(items_table);
     layout->addWidget(receipt_divider());
     layout->addWidget(receipt_section_heading(QStringLiteral("4. Payment & Totals")));
@@ -348,4 +350,4 @@ void ReceiptFormWidget::reset_form()
     recalc();
 }
 
-bool ReceiptFormWidget::has_lines() const { return items_table->rowCount() > 0; }
+bool ReceiptFormWidget::has_lines() const { return billing_lines->rowCount() > 0; }

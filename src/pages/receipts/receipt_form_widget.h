@@ -15,12 +15,12 @@
 
 class IconComboBox;
 class ModernInput;
+class BillingLinesModel;
 class PrimaryButton;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 class QTimer;
 class QVBoxLayout;
 class ReportCardWidget;
@@ -58,7 +58,6 @@ public:
     void _on_selection_changed();
     void _rebuild_items();
     void _update_advance_info();
-    void _item_edited(QTableWidgetItem* item);
     // The totals from the lines and the typed figures; text that is no number counts as 0.
     void recalc();
     // Checks the form, stores the receipt and hands over to on_save; a refusal or failure is
@@ -79,7 +78,8 @@ public:
     QScrollArea* reports_scroll;
     QWidget* reports_container;
     QVBoxLayout* reports_layout;
-    QTableWidget* items_table;
+    QTableView* items_table;
+    BillingLinesModel* billing_lines;
     IconComboBox* pay_mode;
     IconComboBox* pay_status;
     ModernInput* amt_paid;

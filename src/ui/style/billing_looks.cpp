@@ -197,6 +197,12 @@ void add_receipt_form_looks(StyleSheetText& sheet, const Theme& t, const ThemeCo
     // The columns show the card through; the list of reports and the grand total have grounds of their own.
     sheet.add(QStringLiteral("#ReceiptLeftColumn, #ReceiptLeftColumn * { background: transparent; }"));
     sheet.add(QStringLiteral("#ReceiptRightColumn, #ReceiptRightColumn * { background: transparent; }"));
+    // The lines grid is a plain table view, so the list tables' rule does not reach it.
+    sheet.add(QStringLiteral("QTableView#ReceiptItemsTable { border-radius: 0px; selection-background-color: %1; "
+                             "selection-color: %2; }")
+                  .arg(t.name == QLatin1String("light") ? QStringLiteral("rgba(11, 94, 215, 0.10)")
+                                                        : QStringLiteral("rgba(59, 130, 246, 0.10)"),
+                       t.text_primary));
     sheet.add(QStringLiteral("#ReceiptDiscount, #ReceiptDiscount * { background: transparent; border: none; }"));
     sheet.add(QStringLiteral("#ReceiptGrandCard, #ReceiptGrandCaption, #ReceiptGrandValue { background: %1; "
                              "border-radius: 8px; border: none; }")

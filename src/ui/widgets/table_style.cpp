@@ -33,12 +33,12 @@ void apply_fluent_table_style(QTableView* table_widget)
     // the muted colour a cell sets for itself.
     table_widget->setStyleSheet(
         QStringLiteral(
-            "ListTable, QTableWidget { background-color: %1; alternate-background-color: %2; border: none; "
+            "QTableView { background-color: %1; alternate-background-color: %2; border: none; "
             "color: %3; gridline-color: transparent; outline: none; }"
-            "ListTable::item, QTableWidget::item { padding: 8px 20px; border: none; border-bottom: 1px solid %4; "
+            "QTableView::item { padding: 8px 20px; border: none; border-bottom: 1px solid %4; "
             "border-right: 1px solid %4; font-size: 14px; }"
-            "ListTable::item:hover, QTableWidget::item:hover { background-color: %5; }"
-            "ListTable::item:selected, QTableWidget::item:selected { background-color: %6; color: %3; "
+            "QTableView::item:hover { background-color: %5; }"
+            "QTableView::item:selected { background-color: %6; color: %3; "
             "border-left: 3px solid %7; }"
             "QHeaderView::section { background-color: %8; color: %9; padding: 12px 20px; border: none; "
             "border-bottom: 3px solid %7; border-right: 1px solid %4; font-weight: bold; font-size: 14px; "
