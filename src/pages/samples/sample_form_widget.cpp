@@ -305,9 +305,7 @@ void SampleFormWidget::refresh_doctors(int limit)
 
 void SampleFormWidget::refresh_centers(int /*limit*/)
 {
-    fill_combo(
-        center_combo, _samples.centers_to_pick(),
-        [](const Record& row) { return row.value(QStringLiteral("name")).toString(); }, false);
+    fill_combo(center_combo, _samples.centers_to_pick(), center_display, false);
 }
 
 void SampleFormWidget::refresh_collectors(int limit)
@@ -343,10 +341,9 @@ void SampleFormWidget::_do_center_search()
     if (text.isEmpty()) return;
     Records kept;
     for (const Record& row : _samples.centers_to_pick()) {
-        if (row.value(QStringLiteral("name")).toString().toLower().contains(text.toLower())) kept.append(row);
+        if (center_display(row).toLower().contains(text.toLower())) kept.append(row);
     }
-    fill_combo(
-        center_combo, kept, [](const Record& row) { return row.value(QStringLiteral("name")).toString(); }, true);
+    fill_combo(center_combo, kept, center_display, true);
 }
 
 void SampleFormWidget::_do_collector_search()
