@@ -45,6 +45,8 @@ private slots:
     void barcode_content();
     void patient_qr_data_data();
     void patient_qr_data();
+    void summary_puts_the_tests_between_the_patient_and_the_day_data();
+    void summary_puts_the_tests_between_the_patient_and_the_day();
     void patient_qr_fits_its_printed_size_data();
     void patient_qr_fits_its_printed_size();
 };
@@ -265,6 +267,34 @@ void CodeImagesTest::patient_qr_data()
     QFETCH(Record, report);
     QFETCH(QString, text);
     QCOMPARE(build_patient_qr_data(report), text);
+}
+
+// A QR Code too dense to print replaces the tests with fewer of them: the line stays in place.
+void CodeImagesTest::summary_puts_the_tests_between_the_patient_and_the_day_data()
+{
+    QTest::addColumn<QString>("tests");
+    QTest::addColumn<QString>("text");
+    const QString head = QStringLiteral(
+        "Patient: Mr John Smith\nAge/Gender: 45/Male\nSample ID: S-2024-0001\n"
+        "Phone: 555-0199\n");
+    const QString tail = QStringLiteral("Date: 2024-03-05 10:20:00\nDoctor: Ana Ruiz");
+    QTest::newRow("shortened") << QString::fromUtf8("CBC, \u2026")
+                               << head + QString::fromUtf8("Test: CBC, \u2026\n") + tail;
+    QTest::newRow("none kept") << QString::fromUtf8("\u2026") << head + QString::fromUtf8("Test: \u2026\n") + tail;
+    QTest::newRow("no tests") << QString() << head + tail;
+}
+
+void CodeImagesTest::summary_puts_the_tests_between_the_patient_and_the_day()
+{
+    QFETCH(QString, tests);
+    QFETCH(QString, text);
+    ReportCodeContent content = ReportCodeContent::of_report(full_report());
+    QCOMPARE(content.tests, QStringLiteral("CBC, Lipid Profile"));
+    content.tests = tests;
+    QCOMPARE(content.patient_summary(), text);
+    ReportCodeContent nothing = ReportCodeContent::of_report({});
+    nothing.tests = tests;
+    QCOMPARE(nothing.patient_summary(), tests.isEmpty() ? QStringLiteral("No Data") : QStringLiteral("Test: ") + tests);
 }
 
 void CodeImagesTest::patient_qr_fits_its_printed_size_data()

@@ -13,6 +13,11 @@ NoteContextPatient note_patient(const QVariant& age, const QVariant& gender)
     return {age_text, gender.toString().trimmed()};
 }
 
+NoteContextPatient note_patient(const Patient& patient)
+{
+    return note_patient(patient.age ? QVariant(*patient.age) : QVariant(), patient.gender);
+}
+
 NoteContextRow note_row(const QString& test_name, const QVariantMap& result)
 {
     NoteContextRow row;

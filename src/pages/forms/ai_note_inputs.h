@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/patients/patient.h"
 #include "services/ai/ai_note_context.h"
 
 #include <QList>
@@ -15,6 +16,7 @@ struct AiNoteInputs {
 
 // An age of zero or none counts as not given, like an empty one.
 NoteContextPatient note_patient(const QVariant& age, const QVariant& gender);
+NoteContextPatient note_patient(const Patient& patient);
 
 // A result map of a form (parameter_name, result_value or else value, unit, reference_range or
 // else reference_low-reference_high) as a row of the test `test_name`.

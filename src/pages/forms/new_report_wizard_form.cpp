@@ -14,6 +14,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
+#include "ui/widgets/form_navigation/number_text.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
@@ -275,27 +276,35 @@ void NewReportWizardForm::_add_parameter_inputs_to_navigation()
     _set_step_tab_order(2);
 }
 
-QVariantMap NewReportWizardForm::get_report_data() const
+QList<NewReportWizardForm::StepResult> NewReportWizardForm::_step_results() const
 {
-    QVariantList parameters;
+    QList<StepResult> results;
     for (QWidget* entry : result_section->parameter_rows) {
         if (const auto* table = qobject_cast<const TitrationResultTable*>(entry)) {
-            for (const Record& cell : table->get_data())
-                parameters.append(result_entry(cell, table->test_id, table->test_name));
+            for (const Record& cell : table->get_data()) results.append({table->test_id, table->test_name, cell});
         } else if (const auto* row = qobject_cast<const ParameterResultRow*>(entry)) {
-            parameters.append(result_entry(row->get_data(), row->test_id, row->test_name));
+            results.append({row->test_id, row->test_name, row->get_data()});
         }
     }
+    return results;
+}
+
+QVariantMap NewReportWizardForm::get_report_data() const
+{
+    const QList<StepResult> results = _step_results();
+    QVariantList parameters;
+    for (const StepResult& result : results)
+        parameters.append(result_entry(result.fields, result.test_id, result.test_name));
     for (const TestResultCard* test_card : result_section->test_cards) {
         if (!test_card->_interp_active->isChecked()) continue;
         const QString text = test_card->_interp_text_input->text().trimmed();
         if (text.isEmpty()) continue;
-        for (QVariant& value : parameters) {
-            QVariantMap entry = value.toMap();
-            if (entry.value(QStringLiteral("test_id")).toLongLong() != test_card->_test_id.toLongLong()) continue;
+        for (qsizetype at = 0; at < results.size(); ++at) {
+            if (results[at].test_id.toLongLong() != test_card->_test_id.toLongLong()) continue;
+            QVariantMap entry = parameters[at].toMap();
             entry.insert(QStringLiteral("interpretation_name"), test_card->_interp_test_name_input->text().trimmed());
             entry.insert(QStringLiteral("interpretation_text"), text);
-            value = entry;
+            parameters[at] = entry;
             break;
         }
     }
@@ -308,13 +317,11 @@ QVariantMap NewReportWizardForm::get_report_data() const
 
 AiNoteInputs NewReportWizardForm::_ai_note_inputs() const
 {
-    const QVariantMap patient = get_patient_data();
-    AiNoteInputs inputs{note_patient(patient.value(QStringLiteral("age")), patient.value(QStringLiteral("gender"))),
-                        {}};
-    for (const QVariant& entry : get_report_data().value(QStringLiteral("parameters")).toList()) {
-        const QVariantMap result = entry.toMap();
-        inputs.rows << note_row(result.value(QStringLiteral("test_name")).toString(), result);
-    }
+    // Read as the saved patient reads it.
+    const std::optional<qlonglong> age = parse_int_text(age_input->text());
+    AiNoteInputs inputs{note_patient(age ? QVariant(*age) : QVariant(), gender_combo->currentText()), {}};
+    for (const StepResult& result : _step_results())
+        inputs.rows << note_row(result.test_name, result_entry(result.fields, result.test_id, result.test_name));
     return inputs;
 }
 

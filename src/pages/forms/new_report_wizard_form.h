@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/record.h"
 #include "operations/sample_collectors/collector_choices.h"
 #include "pages/forms/patient_fields.h"
 #include "pages/forms/patient_form_widget.h"
@@ -127,6 +128,14 @@ private:
     bool patient_is_valid();
     // Each "+" shows only with the create right of its module, read at every opening.
     void update_quick_add_buttons();
+    // A result of step 3 with the test it belongs to.
+    struct StepResult {
+        QVariant test_id;
+        QString test_name;
+        Record fields;
+    };
+    // Every result of step 3, in page order.
+    QList<StepResult> _step_results() const;
     // The patient's age and gender and the results of step 3; the name stays in the laboratory.
     AiNoteInputs _ai_note_inputs() const;
 

@@ -23,8 +23,9 @@ std::optional<AddedPathologist> add_pathologist_in_dialog(PathologistsService& p
             // once stored is never stored a second time.
             if (added || !enforce_permission(&dialog, QStringLiteral("pathologists"), QStringLiteral("create"))) return;
             try {
-                const std::optional<qint64> id = pathologists.save(pathologist_from_record(values));
-                if (id) added = AddedPathologist{*id, values.value(QStringLiteral("name")).toString()};
+                const Pathologist pathologist = pathologist_from_record(values);
+                const std::optional<qint64> id = pathologists.save(pathologist);
+                if (id) added = AddedPathologist{*id, pathologist.name};
             } catch (const std::exception& error) {
                 show_error(&dialog, QStringLiteral("Error"), error_text(error));
                 return;

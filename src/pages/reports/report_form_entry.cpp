@@ -60,8 +60,7 @@ AiNoteInputs ReportFormWidget::_ai_note_inputs()
     if (entry.patient_id) {
         try {
             if (const std::optional<Record> patient = _services.samples.patient_to_pick(*entry.patient_id)) {
-                inputs.patient =
-                    note_patient(patient->value(QStringLiteral("age")), patient->value(QStringLiteral("gender")));
+                inputs.patient = note_patient(patient_from_record(*patient));
             }
         } catch (const std::exception& error) {
             std::printf("Error fetching patient for AI context: %s\n", error.what());

@@ -1,6 +1,7 @@
 #include "pages/samples/sample_form_display.h"
 
 #include "core/utc_stamp.h"
+#include "operations/collection_centers/collection_center.h"
 #include "operations/patients/patient.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
@@ -76,6 +77,8 @@ QString collector_display(const Record& row)
     if (!center.isEmpty()) text += kNameSeparator + center;
     return text;
 }
+
+QString center_display(const Record& row) { return collection_center_from_record(row).name; }
 
 QString collector_name_of(const QString& picker_text)
 {

@@ -23,6 +23,8 @@ QString _build_patient_display(const Record& row, const QDate& today);
 QString doctor_display(const Record& row);
 // The collector's names, " — " and the centre when known.
 QString collector_display(const Record& row);
+// A centre by its name.
+QString center_display(const Record& row);
 // The collector's name out of a picker text: what stands before " — ".
 QString collector_name_of(const QString& picker_text);
 

@@ -45,15 +45,6 @@ constexpr int kSearchCap = 50;
 constexpr int kSearchPauseMs = 300;
 constexpr int kOpenListMs = 100;
 
-QVariant present(const Record& data, const char* key)
-{
-    const QVariant value = data.value(QString::fromLatin1(key));
-    if (!value.isValid() || value.isNull() || value.toString().isEmpty() || value.toString() == QStringLiteral("0")) {
-        return {};
-    }
-    return value;
-}
-
 std::optional<qint64> chosen_id(const QComboBox* combo)
 {
     const QVariant data = combo->currentData();
@@ -292,10 +283,12 @@ void SampleFormWidget::fill_combo(QComboBox* combo, const Records& rows,
 
 void SampleFormWidget::refresh_patients(int limit)
 {
-    _patient_list = _samples.patients_to_pick({}, limit);
+    const Records rows = _samples.patients_to_pick({}, limit);
+    _patient_list.clear();
+    for (const Record& row : rows) _patient_list.append(patient_pick_from_record(row));
     const QDate today = _today();
     fill_combo(
-        patient_combo, _patient_list, [today](const Record& row) { return _build_patient_display(row, today); }, false);
+        patient_combo, rows, [today](const Record& row) { return _build_patient_display(row, today); }, false);
 }
 
 void SampleFormWidget::refresh_doctors(int limit)
@@ -305,9 +298,7 @@ void SampleFormWidget::refresh_doctors(int limit)
 
 void SampleFormWidget::refresh_centers(int /*limit*/)
 {
-    fill_combo(
-        center_combo, _samples.centers_to_pick(),
-        [](const Record& row) { return row.value(QStringLiteral("name")).toString(); }, false);
+    fill_combo(center_combo, _samples.centers_to_pick(), center_display, false);
 }
 
 void SampleFormWidget::refresh_collectors(int limit)
@@ -321,9 +312,10 @@ void SampleFormWidget::_do_patient_search()
     if (text.isEmpty()) return;
     const Records found = _samples.patients_to_pick(text, kSearchCap);
     QSet<qint64> known;
-    for (const Record& row : std::as_const(_patient_list)) known.insert(row.value(QStringLiteral("id")).toLongLong());
+    for (const PatientPick& patient : std::as_const(_patient_list)) known.insert(patient.id);
     for (const Record& row : found) {
-        if (!known.contains(row.value(QStringLiteral("id")).toLongLong())) _patient_list.append(row);
+        const PatientPick patient = patient_pick_from_record(row);
+        if (!known.contains(patient.id)) _patient_list.append(patient);
     }
     const QDate today = _today();
     fill_combo(
@@ -343,10 +335,9 @@ void SampleFormWidget::_do_center_search()
     if (text.isEmpty()) return;
     Records kept;
     for (const Record& row : _samples.centers_to_pick()) {
-        if (row.value(QStringLiteral("name")).toString().toLower().contains(text.toLower())) kept.append(row);
+        if (center_display(row).toLower().contains(text.toLower())) kept.append(row);
     }
-    fill_combo(
-        center_combo, kept, [](const Record& row) { return row.value(QStringLiteral("name")).toString(); }, true);
+    fill_combo(center_combo, kept, center_display, true);
 }
 
 void SampleFormWidget::_do_collector_search()
@@ -406,12 +397,11 @@ void SampleFormWidget::_on_patient_changed(int index)
 {
     if (index < 1) return;
     const qint64 id = patient_combo->itemData(index).toLongLong();
-    for (const Record& row : std::as_const(_patient_list)) {
-        if (row.value(QStringLiteral("id")).toLongLong() != id) continue;
-        const QVariant collector = present(row, "collector_id");
-        if (!collector.isValid()) return;
-        select_picker_id(collector_combo, collector);
-        select_picker_id(center_combo, present(row, "collector_center_id"));
+    for (const PatientPick& patient : std::as_const(_patient_list)) {
+        if (patient.id != id) continue;
+        if (!patient.collector_id) return;
+        select_picker_id(collector_combo, *patient.collector_id);
+        if (patient.center_id) select_picker_id(center_combo, *patient.center_id);
         return;
     }
 }

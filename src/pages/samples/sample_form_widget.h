@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/samples/patient_pick.h"
 #include "operations/samples/sample.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 #include "ui/widgets/stored_date.h"
@@ -80,7 +81,7 @@ public:
     QPushButton* btn_cancel;
     PrimaryButton* btn_save;
     QList<QPair<QPushButton*, QString>> _plus_buttons;
-    Records _patient_list;
+    QList<PatientPick> _patient_list;
 
 protected:
     bool eventFilter(QObject* obj, QEvent* event) override;

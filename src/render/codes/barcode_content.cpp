@@ -3,8 +3,6 @@
 #include "render/patient_age.h"
 #include "render/settings_values.h"
 
-#include <QStringList>
-
 #include <initializer_list>
 
 namespace {
@@ -41,23 +39,7 @@ QString present_text(const Record& report, const char* key)
     return is_present(value) ? value_text(value) : QString();
 }
 
-}  // namespace
-
-QString get_barcode_content(const Record& report, const QString& content_type)
-{
-    if (content_type == QLatin1String("Patient ID")) {
-        return first_stored(report, {"patient_id", "id"}, QStringLiteral("N/A"));
-    }
-    if (content_type == QLatin1String("Report ID")) {
-        return first_stored(report, {"report_id", "id"}, QStringLiteral("N/A"));
-    }
-    if (content_type == QLatin1String("Custom Text")) {
-        return first_stored(report, {"custom_barcode_text"}, QStringLiteral("BARCODE"));
-    }
-    return first_stored(report, {"sample_id"}, QStringLiteral("N/A"));
-}
-
-QString build_patient_qr_data(const Record& report)
+QStringList summary_head(const Record& report)
 {
     QStringList lines;
     QStringList name;
@@ -70,10 +52,9 @@ QString build_patient_qr_data(const Record& report)
     if (!name.isEmpty()) {
         lines << QStringLiteral("Patient: ") + name.join(QLatin1Char(' '));
     }
-    if (infant_age_text(report) || is_present(report.value(QStringLiteral("age")))
-        || is_present(report.value(QStringLiteral("gender")))) {
-        lines << QStringLiteral("Age/Gender: ") + printed_age(report) + QLatin1Char('/')
-                     + value_text(report.value(QStringLiteral("gender")));
+    const QVariant gender = report.value(QStringLiteral("gender"));
+    if (infant_age_text(report) || is_present(report.value(QStringLiteral("age"))) || is_present(gender)) {
+        lines << QStringLiteral("Age/Gender: ") + printed_age(report) + QLatin1Char('/') + value_text(gender);
     }
     const QString sample_id = present_text(report, "sample_id");
     if (!sample_id.isEmpty() && sample_id != QLatin1String("N/A")) {
@@ -86,9 +67,12 @@ QString build_patient_qr_data(const Record& report)
     if (!phone.isEmpty()) {
         lines << QStringLiteral("Phone: ") + phone;
     }
-    if (const QString test = present_text(report, "test_name"); !test.isEmpty()) {
-        lines << QStringLiteral("Test: ") + test;
-    }
+    return lines;
+}
+
+QStringList summary_tail(const Record& report)
+{
+    QStringList lines;
     if (const QString date = present_text(report, "report_date"); !date.isEmpty()) {
         lines << QStringLiteral("Date: ") + date;
     }
@@ -96,5 +80,43 @@ QString build_patient_qr_data(const Record& report)
     if (!doctor.isEmpty() && doctor != QLatin1String("N/A")) {
         lines << QStringLiteral("Doctor: ") + doctor;
     }
+    return lines;
+}
+
+}  // namespace
+
+ReportCodeContent ReportCodeContent::of_report(const Record& report)
+{
+    return {
+        .sample_id = first_stored(report, {"sample_id"}, QStringLiteral("N/A")),
+        .patient_id = first_stored(report, {"patient_id", "id"}, QStringLiteral("N/A")),
+        .report_id = first_stored(report, {"report_id", "id"}, QStringLiteral("N/A")),
+        .custom_text = first_stored(report, {"custom_barcode_text"}, QStringLiteral("BARCODE")),
+        .lines_before_tests = summary_head(report),
+        .tests = present_text(report, "test_name"),
+        .lines_after_tests = summary_tail(report),
+    };
+}
+
+QString ReportCodeContent::barcode_text(const QString& content_type) const
+{
+    if (content_type == QLatin1String("Patient ID")) return patient_id;
+    if (content_type == QLatin1String("Report ID")) return report_id;
+    if (content_type == QLatin1String("Custom Text")) return custom_text;
+    return sample_id;
+}
+
+QString ReportCodeContent::patient_summary() const
+{
+    QStringList lines = lines_before_tests;
+    if (!tests.isEmpty()) lines << QStringLiteral("Test: ") + tests;
+    lines << lines_after_tests;
     return lines.isEmpty() ? QStringLiteral("No Data") : lines.join(QLatin1Char('\n'));
 }
+
+QString get_barcode_content(const Record& report, const QString& content_type)
+{
+    return ReportCodeContent::of_report(report).barcode_text(content_type);
+}
+
+QString build_patient_qr_data(const Record& report) { return ReportCodeContent::of_report(report).patient_summary(); }

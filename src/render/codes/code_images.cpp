@@ -36,19 +36,17 @@ std::optional<CodeSymbol> pdf417_symbol(const QString& data, int width, int heig
 // The whole text when its modules print large enough, else as many of the tests as leave them
 // so, followed by an ellipsis; when even no test is too many, the code grows instead. Fewer
 // tests never make a larger code, so the most that fit are searched by halves.
-std::optional<CodeSymbol> patient_qr_symbol(const Record& report, const QString& whole_text, int size)
+std::optional<CodeSymbol> patient_qr_symbol(const ReportCodeContent& content, const QString& whole_text, int size)
 {
     // One canvas unit (0.26 mm) per module prints as three dots and more at 300 dpi.
     constexpr double kSmallestModule = 1.0;
     std::optional<CodeSymbol> whole = CodeSymbol::qr_code(whole_text, size);
     if (!whole || whole->module_size() >= kSmallestModule) return whole;
-    const QStringList tests =
-        report.value(QStringLiteral("test_name")).toString().split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    const QStringList tests = content.tests.split(QStringLiteral(", "), Qt::SkipEmptyParts);
     const auto with_tests = [&](qsizetype kept) {
-        Record shortened = report;
-        shortened.insert(QStringLiteral("test_name"),
-                         (tests.mid(0, kept) << QStringLiteral("\u2026")).join(QStringLiteral(", ")));
-        return build_patient_qr_data(shortened);
+        ReportCodeContent shortened = content;
+        shortened.tests = (tests.mid(0, kept) << QStringLiteral("\u2026")).join(QStringLiteral(", "));
+        return shortened.patient_summary();
     };
     qsizetype fitting = -1;
     std::optional<CodeSymbol> symbol;
@@ -94,9 +92,10 @@ std::optional<CodeSymbol> make_patient_qr_symbol(const Record& report, int size)
         std::optional<CodeSymbol> symbol;
     };
     thread_local std::optional<Kept> kept;
-    const QString text = build_patient_qr_data(report);
+    const ReportCodeContent content = ReportCodeContent::of_report(report);
+    const QString text = content.patient_summary();
     if (!kept || kept->size != size || kept->text != text)
-        kept = Kept{text, size, patient_qr_symbol(report, text, size)};
+        kept = Kept{text, size, patient_qr_symbol(content, text, size)};
     return kept->symbol;
 }
 
