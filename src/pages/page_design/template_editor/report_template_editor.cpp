@@ -3,6 +3,7 @@
 #include "data/default_styling.h"
 #include "data/per_call_connection.h"
 #include "operations/common/services.h"
+#include "operations/pathologists/signing_pathologists.h"
 #include "operations/report_templates/page_layout_options.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
@@ -257,19 +258,18 @@ void ReportTemplateEditor::load_samples()
 void ReportTemplateEditor::load_pathologists()
 {
     try {
-        const Records pathologists =
-            _with_services([](Services& step) { return step.reports.pathologists_to_pick(); });
+        const QList<Pathologist> pathologists =
+            _with_services([](Services& step) { return step.pathologists.all(); });
         pathologist_menu->clear();
         _pathologist_actions.clear();
-        for (const Record& pathologist : pathologists) {
-            auto* action = new QAction(pathologist.value(QStringLiteral("name")).toString() + QStringLiteral(" — ")
-                                           + pathologist.value(QStringLiteral("designation")).toString(),
-                                       pathologist_menu);
+        for (const Pathologist& pathologist : pathologists) {
+            auto* action =
+                new QAction(pathologist.name + QStringLiteral(" — ") + pathologist.designation, pathologist_menu);
             action->setCheckable(true);
-            action->setData(pathologist);
+            action->setData(QVariant::fromValue(pathologist));
             {
                 const QSignalBlocker quiet(action);
-                action->setChecked(pathologist.value(QStringLiteral("is_default")).toInt() == 1);
+                action->setChecked(pathologist.is_default);
             }
             connect(action, &QAction::toggled, this, &ReportTemplateEditor::_on_pathologist_toggled);
             pathologist_menu->addAction(action);
@@ -283,17 +283,17 @@ void ReportTemplateEditor::load_pathologists()
 
 void ReportTemplateEditor::_on_pathologist_toggled()
 {
-    Records selected;
+    QList<Pathologist> selected;
     QStringList names;
     for (const QAction* action : _pathologist_actions) {
         if (!action->isChecked()) continue;
-        const Record pathologist = action->data().toMap();
+        const auto pathologist = action->data().value<Pathologist>();
         selected.append(pathologist);
-        names.append(pathologist.value(QStringLiteral("name")).toString());
+        names.append(pathologist.name);
     }
     pathologist_btn->setText(names.isEmpty() ? QStringLiteral("Select pathologists…")
                                              : names.join(QStringLiteral(", ")));
-    preview->set_pathologist(selected);
+    preview->set_pathologist(signing_pathologists_of(selected));
 }
 
 void ReportTemplateEditor::on_sample_changed(int index)
