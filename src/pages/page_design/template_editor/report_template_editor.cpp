@@ -5,6 +5,7 @@
 #include "operations/common/services.h"
 #include "operations/pathologists/signing_pathologists.h"
 #include "operations/report_templates/page_layout_options.h"
+#include "operations/report_templates/template_design.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
@@ -332,10 +333,10 @@ void ReportTemplateEditor::load_existing_template()
 
 bool ReportTemplateEditor::load_template_data(const Record& template_row)
 {
-    current_template = template_row;
+    current_template = template_design_from_record(template_row);
     bool loaded = true;
     try {
-        const QString text = template_row.value(QStringLiteral("styling")).toString();
+        const QString text = current_template->styling.toString();
         Json styling = text.trimmed().isEmpty() ? Json::object() : json_loads(text);
         if (!styling.is_object()) throw std::runtime_error("the styling is not a JSON object");
         // A template saved without a design shows the built-in one; keeping the last template's
@@ -397,11 +398,11 @@ void ReportTemplateEditor::save_template()
     images["footer"]["path"] = path_value(footer_image_path);
     try {
         std::optional<qint64> stored_id;
-        if (current_template) stored_id = current_template->value(QStringLiteral("id")).toLongLong();
+        if (current_template) stored_id = current_template->id;
         const qint64 id = _with_services([&](Services& step) {
             return step.templates.store_report_design(stored_id, header_image_path, footer_image_path, styling);
         });
-        if (!current_template) current_template = Record{{QStringLiteral("id"), id}};
+        if (!current_template) current_template.emplace().id = id;
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save template: ") + error_text(error));
         return;
@@ -423,7 +424,7 @@ void ReportTemplateEditor::_upload_to_cloud()
     }
     upload_design_to_cloud(
         this, {QStringLiteral("report"), QStringLiteral("Enter a name for this cloud template:"),
-               QStringLiteral("My Report Template"), design, card_logo_path.toString(), cloud_id_of(current_template)});
+               QStringLiteral("My Report Template"), design, card_logo_path.toString(), current_template ? current_template->cloud_id.trimmed() : QString()});
 }
 
 void ReportTemplateEditor::_on_hide_empty_toggled(bool checked)
