@@ -6,6 +6,7 @@
 #include "operations/pathologists/signing_pathologists.h"
 #include "operations/report_templates/page_layout_options.h"
 #include "operations/report_templates/template_design.h"
+#include "operations/report_templates/template_styling.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
@@ -389,13 +390,8 @@ void ReportTemplateEditor::_show_preview_state()
 void ReportTemplateEditor::save_template()
 {
     Json styling = preview->get_settings();
-    Json& images = styling["images"];
-    if (!images.is_object()) images = Json::object();
-    for (const char* band : {"header", "footer"}) {
-        if (!images[band].is_object()) images[band] = Json::object();
-    }
-    images["header"]["path"] = path_value(header_image_path);
-    images["footer"]["path"] = path_value(footer_image_path);
+    set_styling_image_value(styling, "header", "path", path_value(header_image_path));
+    set_styling_image_value(styling, "footer", "path", path_value(footer_image_path));
     try {
         std::optional<qint64> stored_id;
         if (current_template) stored_id = current_template->id;
