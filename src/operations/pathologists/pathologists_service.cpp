@@ -12,6 +12,11 @@ std::function<QVariant()> PathologistsService::pathologists_read() const
         [](Db& conn) { return QVariant::fromValue(typed_rows(list_pathologists(conn), pathologist_from_record)); });
 }
 
+QList<Pathologist> PathologistsService::all() const
+{
+    return typed_rows(list_pathologists(db()), pathologist_from_record);
+}
+
 std::optional<Pathologist> PathologistsService::pathologist(qint64 pathologist_id) const
 {
     const std::optional<Record> row = get_pathologist(db(), pathologist_id);

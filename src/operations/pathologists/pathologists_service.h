@@ -19,6 +19,8 @@ public:
 
     // Every pathologist, newest first, read on a pool thread: a QList<Pathologist> in the QVariant.
     std::function<QVariant()> pathologists_read() const;
+    // Every pathologist, newest first, read here.
+    QList<Pathologist> all() const;
     // The pathologist as stored now; none when no pathologist has that id.
     std::optional<Pathologist> pathologist(qint64 pathologist_id) const;
     // Stores a new pathologist when the id is 0, else updates the one with its id, as

@@ -18,6 +18,8 @@ struct TemplateDesign {
     QString header_img_path;
     QString footer_img_path;
     QString sig_path;
+    // The cloud template the row came from; empty for one of this computer's own.
+    QString cloud_id;
 };
 
 // From a row of the report or invoice templates table.

@@ -5,6 +5,7 @@
 #include "data/repositories/report_links.h"
 #include "data/repositories/report_templates.h"
 #include "data/repositories/reports.h"
+#include "operations/pathologists/signing_pathologists.h"
 #include "render/render_helpers.h"
 
 namespace {
@@ -67,7 +68,7 @@ std::optional<ReportContent> load_report_content(Db& db_conn, qint64 report_id)
     const std::optional<Record> report = get_all_tests_for_report(db_conn, report_id);
     if (!report) return std::nullopt;
     ReportContent content;
-    content.pathologists = signing_pathologists_of(signing_pathologists(db_conn, report_id));
+    content.pathologists = signing_pathologists_from_records(signing_pathologists(db_conn, report_id));
     for (const QVariant& row : report->value(QStringLiteral("parameters")).toList()) {
         content.parameters.append(row.toMap());
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/record.h"
-
 #include <QList>
 #include <QString>
 
@@ -13,11 +11,6 @@ struct SigningPathologist {
     QString designation{};
     QString education{};
     QString signature{};
-
-    // From a pathologists row; a row naming its image `signature_path` is read the same.
-    static SigningPathologist of_record(const Record& row);
 };
 
 using SigningPathologists = QList<SigningPathologist>;
-
-SigningPathologists signing_pathologists_of(const Records& rows);

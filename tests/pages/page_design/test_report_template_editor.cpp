@@ -369,13 +369,13 @@ private slots:
         const qint64 older = create_template("Older", {}, {}, doc("{'patient': {'bg_color': '#111111'}}"), &db.conn());
         set_active_template(older, &db.conn());
         ReportTemplateEditor editor(nullptr, &db.services);
-        QCOMPARE(editor.current_template->value("id").toLongLong(), older);
+        QCOMPARE(editor.current_template->id, older);
         QSignalSpy saved(&editor, &ReportTemplateEditor::template_saved);
 
         QTest::mouseClick(editor.reset_btn, Qt::LeftButton);
         QVERIFY(!editor.current_template);
         QCOMPARE(click_save(editor).message, QStringLiteral("Report template saved successfully!"));
-        const qint64 made = editor.current_template->value("id").toLongLong();
+        const qint64 made = editor.current_template->id;
         QVERIFY(made != older);
         editor.patient_layout_combo->setCurrentText("3-Column Modern");
         QCOMPARE(click_save(editor).message, QStringLiteral("Report template saved successfully!"));
@@ -483,7 +483,7 @@ private slots:
         QVERIFY(!editor.load_template_data({{"id", 2}, {"styling", "{not json"}}));
         QCOMPARE(shown->kind, QStringLiteral("warning"));
         QVERIFY(shown->message.startsWith("Failed to load template: "));
-        QCOMPARE(editor.current_template->value("id").toInt(), 2);
+        QCOMPARE(editor.current_template->id, 2);
         QCOMPARE(editor.header_image_path.toString(), QStringLiteral("/a.png"));
     }
 
@@ -637,7 +637,7 @@ private slots:
         // The preview still draws its pictures and the row is as it was.
         QCOMPARE(editor.preview->get_settings(), before);
         QCOMPARE(editor.current_template.has_value(), cloud_id.isValid());
-        if (cloud_id.isValid()) QCOMPARE(editor.current_template->value("cloud_id"), cloud_id);
+        if (cloud_id.isValid()) QCOMPARE(editor.current_template->cloud_id, cloud_id.toString());
         QCOMPARE(db.count("report_templates"), 0);
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/uploads.h"
 #include "core/whole_characters.h"
+#include "operations/report_templates/template_design.h"
 #include "services/backend/api_client.h"
 #include "services/templates/template_uploads.h"
 #include "ui/busy_work.h"
@@ -84,5 +85,5 @@ void upload_design_to_cloud(QWidget* parent, const CloudUpload& upload)
 
 QString cloud_id_of(const std::optional<Record>& template_row)
 {
-    return template_row ? template_row->value(QStringLiteral("cloud_id")).toString().trimmed() : QString();
+    return template_row ? template_design_from_record(*template_row).cloud_id.trimmed() : QString();
 }

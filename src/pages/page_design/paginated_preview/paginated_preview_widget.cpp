@@ -1,5 +1,6 @@
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 
+#include "operations/pathologists/signing_pathologists.h"
 #include "pages/page_design/page_backdrop.h"
 #include "pages/page_design/paginated_preview/styling_writeback.h"
 #include "pages/page_design/pagination_engine/a4_page_widget.h"
@@ -51,10 +52,15 @@ void PaginatedPreviewWidget::set_report_data(const Record& report, const Records
     _rebuild();
 }
 
+void PaginatedPreviewWidget::set_pathologist(const SigningPathologists& signers)
+{
+    _signers = signers;
+    _rebuild();
+}
+
 void PaginatedPreviewWidget::set_pathologist(const Records& pathologists)
 {
-    _pathologists = pathologists;
-    _rebuild();
+    set_pathologist(signing_pathologists_from_records(pathologists));
 }
 
 void PaginatedPreviewWidget::set_layout_option(const QString& key, const QVariant& value)
@@ -101,7 +107,7 @@ void PaginatedPreviewWidget::_on_section_changed(A4PageWidget* page, const QStri
     // their number holds, so the page being dragged keeps its drag.
     write_section_settings(_styling, section_type, settings);
     const QList<PageDescriptor> descriptors = PaginationManager::paginate(
-        _styling, _report, _parameters, signing_pathologists_of(_pathologists), _layout.to_map(), _design_mode);
+        _styling, _report, _parameters, _signers, _layout.to_map(), _design_mode);
     if (descriptors.size() == _pages.size()) {
         for (qsizetype i = 0; i < _pages.size(); ++i) _pages.at(i)->set_page_data(descriptors.at(i));
     } else {
@@ -130,7 +136,7 @@ void PaginatedPreviewWidget::_rebuild()
 
     const QVariantMap layout_options = _layout.to_map();
     const QList<PageDescriptor> descriptors = PaginationManager::paginate(
-        _styling, _report, _parameters, signing_pathologists_of(_pathologists), layout_options, _design_mode);
+        _styling, _report, _parameters, _signers, layout_options, _design_mode);
     const double zoom = zoom_level();
     const QSize scaled = _zoom.scaled(A4_WIDTH, A4_HEIGHT);
     for (const PageDescriptor& descriptor : descriptors) {

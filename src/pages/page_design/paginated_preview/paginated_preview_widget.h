@@ -5,6 +5,7 @@
 #include "data/record.h"
 #include "operations/report_templates/page_layout_options.h"
 #include "pages/page_design/page_zoom.h"
+#include "render/page/signing_pathologist.h"
 
 #include <QList>
 #include <QMetaType>
@@ -26,6 +27,8 @@ public:
     explicit PaginatedPreviewWidget(QWidget* parent = nullptr);
 
     void set_report_data(const Record& report, const Records& parameters);
+    void set_pathologist(const SigningPathologists& signers);
+    // Rows as the pathologists table or a report's links hold them.
     void set_pathologist(const Records& pathologists);
     void set_layout_option(const QString& key, const QVariant& value);
     // Opens a template: its layout options over the designer defaults, never over the last
@@ -66,7 +69,7 @@ private:
     Json _styling = Json::object();
     Record _report;
     Records _parameters;
-    Records _pathologists;
+    SigningPathologists _signers;
     bool _design_mode = true;
     PageLayoutOptions _layout;
     QWidget* _container;

@@ -3,7 +3,10 @@
 #include "data/default_styling.h"
 #include "data/per_call_connection.h"
 #include "operations/common/services.h"
+#include "operations/pathologists/signing_pathologists.h"
 #include "operations/report_templates/page_layout_options.h"
+#include "operations/report_templates/template_design.h"
+#include "operations/report_templates/template_styling.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
@@ -257,19 +260,18 @@ void ReportTemplateEditor::load_samples()
 void ReportTemplateEditor::load_pathologists()
 {
     try {
-        const Records pathologists =
-            _with_services([](Services& step) { return step.reports.pathologists_to_pick(); });
+        const QList<Pathologist> pathologists =
+            _with_services([](Services& step) { return step.pathologists.all(); });
         pathologist_menu->clear();
         _pathologist_actions.clear();
-        for (const Record& pathologist : pathologists) {
-            auto* action = new QAction(pathologist.value(QStringLiteral("name")).toString() + QStringLiteral(" — ")
-                                           + pathologist.value(QStringLiteral("designation")).toString(),
-                                       pathologist_menu);
+        for (const Pathologist& pathologist : pathologists) {
+            auto* action =
+                new QAction(pathologist.name + QStringLiteral(" — ") + pathologist.designation, pathologist_menu);
             action->setCheckable(true);
-            action->setData(pathologist);
+            action->setData(QVariant::fromValue(pathologist));
             {
                 const QSignalBlocker quiet(action);
-                action->setChecked(pathologist.value(QStringLiteral("is_default")).toInt() == 1);
+                action->setChecked(pathologist.is_default);
             }
             connect(action, &QAction::toggled, this, &ReportTemplateEditor::_on_pathologist_toggled);
             pathologist_menu->addAction(action);
@@ -283,17 +285,17 @@ void ReportTemplateEditor::load_pathologists()
 
 void ReportTemplateEditor::_on_pathologist_toggled()
 {
-    Records selected;
+    QList<Pathologist> selected;
     QStringList names;
     for (const QAction* action : _pathologist_actions) {
         if (!action->isChecked()) continue;
-        const Record pathologist = action->data().toMap();
+        const auto pathologist = action->data().value<Pathologist>();
         selected.append(pathologist);
-        names.append(pathologist.value(QStringLiteral("name")).toString());
+        names.append(pathologist.name);
     }
     pathologist_btn->setText(names.isEmpty() ? QStringLiteral("Select pathologists…")
                                              : names.join(QStringLiteral(", ")));
-    preview->set_pathologist(selected);
+    preview->set_pathologist(signing_pathologists_of(selected));
 }
 
 void ReportTemplateEditor::on_sample_changed(int index)
@@ -332,10 +334,10 @@ void ReportTemplateEditor::load_existing_template()
 
 bool ReportTemplateEditor::load_template_data(const Record& template_row)
 {
-    current_template = template_row;
+    current_template = template_design_from_record(template_row);
     bool loaded = true;
     try {
-        const QString text = template_row.value(QStringLiteral("styling")).toString();
+        const QString text = current_template->styling.toString();
         Json styling = text.trimmed().isEmpty() ? Json::object() : json_loads(text);
         if (!styling.is_object()) throw std::runtime_error("the styling is not a JSON object");
         // A template saved without a design shows the built-in one; keeping the last template's
@@ -388,20 +390,15 @@ void ReportTemplateEditor::_show_preview_state()
 void ReportTemplateEditor::save_template()
 {
     Json styling = preview->get_settings();
-    Json& images = styling["images"];
-    if (!images.is_object()) images = Json::object();
-    for (const char* band : {"header", "footer"}) {
-        if (!images[band].is_object()) images[band] = Json::object();
-    }
-    images["header"]["path"] = path_value(header_image_path);
-    images["footer"]["path"] = path_value(footer_image_path);
+    set_styling_image_value(styling, "header", "path", path_value(header_image_path));
+    set_styling_image_value(styling, "footer", "path", path_value(footer_image_path));
     try {
         std::optional<qint64> stored_id;
-        if (current_template) stored_id = current_template->value(QStringLiteral("id")).toLongLong();
+        if (current_template) stored_id = current_template->id;
         const qint64 id = _with_services([&](Services& step) {
             return step.templates.store_report_design(stored_id, header_image_path, footer_image_path, styling);
         });
-        if (!current_template) current_template = Record{{QStringLiteral("id"), id}};
+        if (!current_template) current_template.emplace().id = id;
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save template: ") + error_text(error));
         return;
@@ -423,7 +420,7 @@ void ReportTemplateEditor::_upload_to_cloud()
     }
     upload_design_to_cloud(
         this, {QStringLiteral("report"), QStringLiteral("Enter a name for this cloud template:"),
-               QStringLiteral("My Report Template"), design, card_logo_path.toString(), cloud_id_of(current_template)});
+               QStringLiteral("My Report Template"), design, card_logo_path.toString(), current_template ? current_template->cloud_id.trimmed() : QString()});
 }
 
 void ReportTemplateEditor::_on_hide_empty_toggled(bool checked)

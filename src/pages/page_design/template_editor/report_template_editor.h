@@ -2,6 +2,7 @@
 
 #include "data/json_text.h"
 #include "data/record.h"
+#include "operations/report_templates/template_design.h"
 
 #include <QList>
 #include <QVariant>
@@ -50,7 +51,7 @@ public:
     QVariant card_logo_path;
     Record current_report;
     Records current_parameters;
-    std::optional<Record> current_template;
+    std::optional<TemplateDesign> current_template;
 
     LayoutSettingsBar* layout_bar = nullptr;
     PaginatedPreviewWidget* preview = nullptr;

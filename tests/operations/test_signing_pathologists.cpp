@@ -1,4 +1,4 @@
-#include "render/page/signing_pathologist.h"
+#include "operations/pathologists/signing_pathologists.h"
 
 #include <QtTest>
 
@@ -39,14 +39,14 @@ private slots:
     {
         QFETCH(Record, row);
         QFETCH(QStringList, read);
-        const SigningPathologist signer = SigningPathologist::of_record(row);
+        const SigningPathologist signer = signing_pathologist_from_record(row);
         QCOMPARE((QStringList{signer.name, signer.designation, signer.education, signer.signature}), read);
     }
 
     void rows_keep_their_order()
     {
         const SigningPathologists signers =
-            signing_pathologists_of({{{"name", "B"}}, {{"name", "A"}}, {{"name", "C"}}});
+            signing_pathologists_from_records({{{"name", "B"}}, {{"name", "A"}}, {{"name", "C"}}});
         QCOMPARE(signers.size(), 3);
         QCOMPARE(signers.at(0).name, QStringLiteral("B"));
         QCOMPARE(signers.at(2).name, QStringLiteral("C"));
@@ -54,4 +54,4 @@ private slots:
 };
 
 QTEST_MAIN(SigningPathologistTest)
-#include "test_signing_pathologist.moc"
+#include "test_signing_pathologists.moc"
