@@ -2,6 +2,7 @@
 
 #include "data/truthiness.h"
 #include "operations/common/services.h"
+#include "operations/pathologists/signing_pathologists.h"
 #include "operations/report_templates/template_styling.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 #include "ui/theme.h"
@@ -62,7 +63,8 @@ PaginatedPreviewWidget* TemplatePreviewDialog::_build_preview(const TemplateDesi
             preview->set_design_mode(false);
             preview->set_report_data(*report, parameters);
             try {
-                const Records pathologists = signing_pathologists(services, report_id);
+                const SigningPathologists pathologists =
+                    signing_pathologists_from_records(signing_pathologists(services, report_id));
                 if (!pathologists.isEmpty()) preview->set_pathologist(pathologists);
             } catch (const std::exception&) {
                 // The report shows without signatures.

@@ -152,7 +152,7 @@ private slots:
         QSignalSpy zoomed(&preview, &PaginatedPreviewWidget::zoom_changed);
         preview.load_settings(every_section_styling());
         preview.set_report_data({{"first_name", "Amal"}, {"sample_id", "S-7"}}, many_rows(45));
-        preview.set_pathologist({{{"name", "Dr. Rana Odeh"}, {"designation", "Consultant"}}});
+        preview.set_pathologist({SigningPathologist{"Dr. Rana Odeh", "Consultant"}});
         QCOMPARE(preview.pages().size(), 2);
         QStringList seen;
         for (A4PageWidget* page : preview.pages()) {

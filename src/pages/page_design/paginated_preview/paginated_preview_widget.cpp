@@ -1,6 +1,5 @@
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 
-#include "operations/pathologists/signing_pathologists.h"
 #include "pages/page_design/page_backdrop.h"
 #include "pages/page_design/paginated_preview/styling_writeback.h"
 #include "pages/page_design/pagination_engine/a4_page_widget.h"
@@ -56,11 +55,6 @@ void PaginatedPreviewWidget::set_pathologist(const SigningPathologists& signers)
 {
     _signers = signers;
     _rebuild();
-}
-
-void PaginatedPreviewWidget::set_pathologist(const Records& pathologists)
-{
-    set_pathologist(signing_pathologists_from_records(pathologists));
 }
 
 void PaginatedPreviewWidget::set_layout_option(const QString& key, const QVariant& value)

@@ -28,8 +28,6 @@ public:
 
     void set_report_data(const Record& report, const Records& parameters);
     void set_pathologist(const SigningPathologists& signers);
-    // Rows as the pathologists table or a report's links hold them.
-    void set_pathologist(const Records& pathologists);
     void set_layout_option(const QString& key, const QVariant& value);
     // Opens a template: its layout options over the designer defaults, never over the last
     // template's. An empty styling changes nothing.
