@@ -5,6 +5,6 @@
 #include <QString>
 
 // The grey backdrop the designers' pages sit on, its scroll and the scroll's bars, by their names.
-// Part of the application sheet; the invoice designer also sets them on its scroll, whose preview
+// These join the application sheet; the invoice designer also sets them on its scroll, whose preview
 // dialog's own background rule would otherwise reach everything it holds.
 QString page_backdrop_rules(const Theme& t);
