@@ -1,5 +1,6 @@
 #include "render/page/section_settings.h"
 
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 
 #include <QRegularExpression>
@@ -216,14 +217,14 @@ QVariantMap _extract_content_settings(const Json& styling)
     put("bg_color", colors, {"bg_color", "background"}, QStringLiteral("#FFFFFF"));
     put("text_color", colors, {"text_color", "text"}, QStringLiteral("#000000"));
     const QVariant header_color =
-        put("table_header_color", colors, {"table_header_color", "tableHeader"}, QStringLiteral("#0D9488"));
-    const QVariant title_color = put("title_color", title, {"title_color", "color"}, QStringLiteral("#0D9488"));
+        put("table_header_color", colors, {"table_header_color", "tableHeader"}, PRINT_TEAL);
+    const QVariant title_color = put("title_color", title, {"title_color", "color"}, PRINT_TEAL);
     put("title_font_size", title, {"title_font_size", "fontSize"}, 12);
     put("title_align", title, {"title_align", "align"}, QStringLiteral("Left"));
     put("title_bold", title, {"title_bold", "bold"}, true);
     put("title_margin_bottom", title, {"title_margin_bottom", "marginBottom"}, 8);
     put("title_separator", title, {"title_separator", "separator"}, true);
-    put("title_separator_color", title, {"title_separator_color", "separatorColor"}, QStringLiteral("#0D9488"));
+    put("title_separator_color", title, {"title_separator_color", "separatorColor"}, PRINT_TEAL);
     put("title_separator_height", title, {"title_separator_height", "separatorHeight"}, 2);
     put("table_margin_top", margin, {"table_margin_top", "top"}, 6);
     put("table_margin_right", margin, {"table_margin_right", "right"}, 15);

@@ -23,3 +23,8 @@ inline const QString SHARE_WHATSAPP_BUTTON = QStringLiteral("#10B981");
 inline const QString NAV_FALLBACK_ACCENT = QStringLiteral("#0B5ED7");
 inline const QString NAV_FALLBACK_SURFACE = QStringLiteral("#FFFFFF");
 inline const QString NAV_FALLBACK_TEXT = QStringLiteral("#1F2937");
+
+// The date filter's Clear button under the pointer: a light red in every theme.
+inline const QString CLEAR_HOVER_FILL = QStringLiteral("#FEE2E2");
+inline const QString CLEAR_HOVER_TEXT = QStringLiteral("#B42318");
+inline const QString CLEAR_HOVER_BORDER = QStringLiteral("#F87171");

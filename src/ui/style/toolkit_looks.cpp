@@ -2,6 +2,7 @@
 
 #include "ui/dialog_shell.h"
 #include "ui/style/style_sheet_text.h"
+#include "ui/style/toolkit_colours.h"
 #include "ui/style/widget_rules.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
@@ -115,8 +116,8 @@ void add_date_filter_looks(StyleSheetText& sheet, const Theme& t)
     sheet.add(QStringLiteral("QPushButton#DateFilterClear { background: %1; color: %2; border: 1px solid %3; "
                              "border-radius: 4px; font-size: 13px; font-weight: 600; padding: 0 14px; }")
                   .arg(t.input_bg, t.text_primary, t.border));
-    sheet.add(QStringLiteral("QPushButton#DateFilterClear:hover { background: #FEE2E2; color: #B42318; "
-                             "border-color: #F87171; }"));
+    sheet.add(QStringLiteral("QPushButton#DateFilterClear:hover { background: %1; color: %2; border-color: %3; }")
+                  .arg(CLEAR_HOVER_FILL, CLEAR_HOVER_TEXT, CLEAR_HOVER_BORDER));
 }
 
 }  // namespace
