@@ -105,8 +105,9 @@ inline QStringList item_rows(const ReceiptFormWidget* form)
     return rows;
 }
 
-// Types `text` over the quantity of line `row` as a user does: F2, the text, Return.
-inline void type_quantity(ReceiptFormWidget* form, int row, const QString& text)
+// Types `text` over the quantity of line `row` as a user does: F2, the text, Return; the cell then
+// shows `shown` (the typed text unless said otherwise).
+inline void type_quantity(ReceiptFormWidget* form, int row, const QString& text, const QString& shown = {})
 {
     QTableView* grid = form->items_table;
     grid->setCurrentIndex(form->billing_lines->index(row, BillingLinesModel::QUANTITY));
@@ -118,5 +119,5 @@ inline void type_quantity(ReceiptFormWidget* form, int row, const QString& text)
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     // The editor hands its text over once control returns to the event loop.
-    QTRY_COMPARE(line_cell(form, row, BillingLinesModel::QUANTITY), text);
+    QTRY_COMPARE(line_cell(form, row, BillingLinesModel::QUANTITY), shown.isNull() ? text : shown);
 }

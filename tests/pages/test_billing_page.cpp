@@ -423,9 +423,11 @@ private slots:
         type_quantity(form, 1, "3");
         QCOMPARE(line_cell(form, 1, 3), QStringLiteral("1800.00"));
         QCOMPARE(form->lbl_grand->text(), QStringLiteral("2200.00"));
-        type_quantity(form, 0, "-2");
-        QCOMPARE(line_cell(form, 0, 3), QStringLiteral("400.00"));
-        QCOMPARE(line_cell(form, 0, 2), QStringLiteral("-2"));
+        // A quantity below 1 is billed as 1, and the cell says so once the edit ends.
+        for (const QString& below_one : {QStringLiteral("-2"), QStringLiteral("0")}) {
+            type_quantity(form, 0, below_one, QStringLiteral("1"));
+            QCOMPARE(line_cell(form, 0, 3), QStringLiteral("400.00"));
+        }
         QTest::mouseClick(form->btn_generate, Qt::LeftButton);
         QCOMPARE(
             desk.conn().scalar("SELECT group_concat(quantity || 'x' || subtotal, ' ') FROM receipt_items").toString(),

@@ -59,6 +59,8 @@ bool BillingLinesModel::setData(const QModelIndex& index, const QVariant& value,
         return true;
     }
     const qlonglong quantity = std::max<qlonglong>(1, *typed);
+    // The cell shows what is billed: a quantity below 1 counts as 1.
+    if (quantity != *typed) line.quantity_text = QString::number(quantity);
     line.subtotal = cents(static_cast<double>(quantity) * line.unit_price);
     emit dataChanged(index, index.siblingAtColumn(SUBTOTAL));
     emit subtotal_changed();
