@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 QVBoxLayout* settings_card_layout(QWidget* card)
@@ -20,6 +21,13 @@ QVBoxLayout* settings_card_layout(QWidget* card)
     layout->setContentsMargins(30, 20, 30, 30);
     layout->setSpacing(16);
     return layout;
+}
+
+void show_status_tone(QWidget* line, const QString& tone)
+{
+    line->setProperty("tone", tone);
+    line->style()->unpolish(line);
+    line->style()->polish(line);
 }
 
 QWidget* create_section_header(const QString& title, const QString& icon_name)

@@ -37,5 +37,9 @@ QLabel* settings_form_label(const QString& text, FormLabelWidth width = FormLabe
 // A form with its labels left and the given row spacing.
 QFormLayout* settings_form(int vertical_spacing);
 
+// Colours a status line of a card by `tone` ("good", "bad", "pending", "idle", "muted", or empty for
+// the line's resting colour), as the application sheet words it, and shows it at once.
+void show_status_tone(QWidget* line, const QString& tone);
+
 // The own style sheet of a combo box of the backup card.
 QString popup_combo_style(const Theme& theme, const PopupComboLook& look);
