@@ -1,7 +1,6 @@
 #include "pages/settings/settings_card_frame.h"
 
 #include "ui/icons.h"
-#include "ui/style/popup_combo_rules.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 
@@ -86,9 +85,4 @@ QFormLayout* settings_form(int vertical_spacing)
     form->setVerticalSpacing(vertical_spacing);
     form->setFormAlignment(Qt::AlignLeft);
     return form;
-}
-
-QString popup_combo_style(const Theme& theme, const PopupComboLook& look)
-{
-    return popup_combo_rules(QStringLiteral("QComboBox"), theme, look);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/style/popup_combo_rules.h"
-
 #include <QString>
 
 #include <functional>
@@ -13,7 +11,6 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
-struct Theme;
 
 // The scaffolding every card of the settings page is built from, in the live theme.
 
@@ -40,6 +37,3 @@ QFormLayout* settings_form(int vertical_spacing);
 // Colours a status line of a card by `tone` ("good", "bad", "pending", "idle", "muted", or empty for
 // the line's resting colour), as the application sheet words it, and shows it at once.
 void show_status_tone(QWidget* line, const QString& tone);
-
-// The own style sheet of a combo box of the backup card.
-QString popup_combo_style(const Theme& theme, const PopupComboLook& look);
