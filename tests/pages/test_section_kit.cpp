@@ -34,15 +34,19 @@ private slots:
                                         + popup));
         QVERIFY(_combo_style().startsWith(QStringLiteral("QComboBox { background-color: ") + current_theme.input_bg));
         QVERIFY(build_global_style_sheet(current_theme)
-                    .contains(QStringLiteral("QLabel[look=\"section_caption\"] { color: ") + current_theme.text_secondary
+                    .contains(QStringLiteral("QLabel[look=\"section_caption\"] { color: ")
+                              + current_theme.text_secondary
                               + QStringLiteral("; font-size: 11px; font-weight: 600; text-transform: uppercase; "
                                                "letter-spacing: 0.5px; }")));
         std::unique_ptr<QLabel> caption(_caption(QStringLiteral("Method")));
         QCOMPARE(caption->property("look").toString(), QStringLiteral("section_caption"));
         std::unique_ptr<QPushButton> add(_add_btn(QStringLiteral("+ Add Parameter")));
-        QVERIFY(
-            add->styleSheet().contains(QStringLiteral("QPushButton:hover { background: ") + color_tint(primary, 0x15)));
-        QVERIFY(add->styleSheet().contains(QStringLiteral("border: 2px dashed ") + primary));
+        QCOMPARE(add->property("look").toString(), QStringLiteral("section_add"));
+        const QString sheet = build_global_style_sheet(current_theme);
+        QVERIFY(sheet.contains(QStringLiteral("QPushButton[look=\"section_add\"]:hover { background: ")
+                               + color_tint(primary, 0x15)));
+        QVERIFY(sheet.contains(QStringLiteral("QPushButton[look=\"section_add\"] { background: transparent; color: ")
+                               + primary + QStringLiteral("; border: 2px dashed ") + primary));
         QCOMPARE(_note_style(),
                  QStringLiteral("font-size: 11px; color: #2563eb; background: #eff6ff; border: 1px solid #bfdbfe; "
                                 "border-radius: 7px; padding: 8px 12px; margin-top: 8px;"));

@@ -39,7 +39,10 @@ private:
     template <typename Section>
     void framed(Section& section, QWidget& frame)
     {
-        frame.setStyleSheet(QStringLiteral("background: %1;").arg(current_theme.bg_surface));
+        // Scoped to the frame, as the dialog's surface is: a bare background would paint over every
+        // editor's own look from the application sheet.
+        frame.setObjectName(QStringLiteral("SectionShotFrame"));
+        frame.setStyleSheet(QStringLiteral("#SectionShotFrame { background: %1; }").arg(current_theme.bg_surface));
         auto* layout = new QVBoxLayout(&frame);
         layout->setContentsMargins(16, 16, 16, 16);
         layout->addWidget(&section);

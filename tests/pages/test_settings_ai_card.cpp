@@ -5,7 +5,9 @@
 #include "settings_desk.h"
 #include "support/backend_fixture.h"
 #include "support/captured_log.h"
+#include "support/program_style.h"
 #include "support/shown_box.h"
+#include "support/shown_colour.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/inputs.h"
@@ -41,18 +43,14 @@ void fill_custom(AiSettingsCard& card, const QString& provider, const QString& m
     card.ai_api_key_input->setText(key);
 }
 
-QString result_colour(const QLabel* label)
-{
-    const QString sheet = label->styleSheet();
-    return sheet.mid(7, 7);
-}
-
 }  // namespace
 
 class SettingsAiCardTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { style_as_the_program(QStringLiteral("light")); }
+
     void the_model_is_stored_without_its_note_data()
     {
         QTest::addColumn<QString>("shown");
@@ -242,7 +240,7 @@ private slots:
         QCOMPARE(card.ai_test_result_label->text(), QStringLiteral("Testing..."));
         QTRY_COMPARE_WITH_TIMEOUT(card.ai_test_result_label->text(), QStringLiteral("✅  Connection successful!"),
                                   10000);
-        QCOMPARE(result_colour(card.ai_test_result_label), QStringLiteral("#22c55e"));
+        QCOMPARE(text_colour_of(card.ai_test_result_label), QStringLiteral("#22c55e"));
         QCOMPARE(fake.requests().size(), 1);
         const LoopbackHttpServer::Request sent = fake.requests().first();
         QCOMPARE(sent.method, QByteArray("POST"));
@@ -288,7 +286,7 @@ private slots:
         desk.click(QStringLiteral("Test Connection"));
         QTRY_VERIFY_WITH_TIMEOUT(card.ai_test_result_label->text().startsWith(QStringLiteral("❌")), 10000);
         QCOMPARE(card.ai_test_result_label->text(), shown);
-        QCOMPARE(result_colour(card.ai_test_result_label), QStringLiteral("#ef4444"));
+        QCOMPARE(text_colour_of(card.ai_test_result_label), QStringLiteral("#ef4444"));
     }
 
     void an_error_that_is_text_shows_the_client_description()
@@ -341,7 +339,7 @@ private slots:
         card.ai_model_input->setCurrentText(model);
         desk.click(QStringLiteral("Test Connection"));
         QCOMPARE(card.ai_test_result_label->text(), shown);
-        QCOMPARE(result_colour(card.ai_test_result_label), colour);
+        QCOMPARE(text_colour_of(card.ai_test_result_label), colour);
         QTest::qWait(200);
         QVERIFY(fake.requests().isEmpty());
     }
@@ -410,7 +408,7 @@ private slots:
         QTest::mouseClick(desk.button(QStringLiteral("Check Status")), Qt::LeftButton);
         QCOMPARE(card.ai_builtin_status_label->text(), QStringLiteral("Checking..."));
         QTRY_COMPARE_WITH_TIMEOUT(card.ai_builtin_status_label->text(), line, 10000);
-        QCOMPARE(result_colour(card.ai_builtin_status_icon), colour);
+        QCOMPARE(text_colour_of(card.ai_builtin_status_icon), colour);
         QCOMPARE(card.ai_builtin_detail_label->text() != detail, colour == QLatin1String("#22c55e"));
     }
 

@@ -3,9 +3,12 @@
 #include "backup_card_desk.h"
 #include "pages/settings/backup_text.h"
 #include "support/known_account.h"
+#include "support/program_style.h"
+#include "support/shown_colour.h"
 #include "support/time_zone.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
+#include "ui/theme.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -27,6 +30,8 @@ class SettingsBackupCardTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { style_as_the_program(QStringLiteral("light")); }
+
     void history_lines_show_name_size_and_local_date_data()
     {
         QTest::addColumn<DriveBackupEntry>("backup");
@@ -115,6 +120,7 @@ private slots:
         desk.open();
         QTRY_COMPARE(desk.card().gdrive_status_label->text(), QStringLiteral("Connected"));
         QTRY_COMPARE(desk.card().gdrive_email_label->text(), QStringLiteral("(lab@corvun.test)"));
+        QCOMPARE(text_colour_of(desk.card().gdrive_status_label), QStringLiteral("#22c55e"));
         QTRY_COMPARE(desk.lines(), QStringList{QStringLiteral("No backups found on Google Drive.")});
         QVERIFY(desk.card().btn_sync_now->isEnabled());
         QVERIFY(desk.card().btn_restore_backup->toolTip().isEmpty());
@@ -132,13 +138,15 @@ private slots:
                                                      "uploading to the cloud."));
         QCOMPARE(seen->at(1).message, QStringLiteral("Google Drive has been disconnected."));
         QCOMPARE(desk.card().gdrive_status_label->text(), QStringLiteral("Not Connected"));
+        QCOMPARE(text_colour_of(desk.card().gdrive_status_label),
+                 QColor(ThemeManager::get_theme(QStringLiteral("light")).text_secondary).name());
         QCOMPARE(desk.card().gdrive_email_label->text(), QString());
         QCOMPARE(desk.card().backup_list->count(), 0);
         QVERIFY(!desk.card().btn_sync_now->isEnabled());
         QVERIFY(!desk.card().btn_restore_backup->isEnabled());
         // A button that cannot run says why.
-        for (const QPushButton* waiting : {desk.card().btn_sync_now, desk.card().btn_restore_backup,
-                                           desk.card().btn_restore_other}) {
+        for (const QPushButton* waiting :
+             {desk.card().btn_sync_now, desk.card().btn_restore_backup, desk.card().btn_restore_other}) {
             QCOMPARE(waiting->toolTip(), QStringLiteral("Connect Google Drive first."));
         }
         QVERIFY(!desk.sync.drive.service->is_connected());

@@ -5,9 +5,12 @@
 #include "pages/settings/software_update_card.h"
 #include "permissions/guards.h"
 #include "scripted_updates.h"
+#include "support/program_style.h"
 #include "support/repo_database.h"
 #include "support/shown_box.h"
+#include "support/shown_colour.h"
 #include "support/signed_in_user.h"
+#include "ui/theme.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -76,6 +79,8 @@ class SettingsUpdateCardTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { style_as_the_program(QStringLiteral("light")); }
+
     void the_card_starts_in_its_resting_look()
     {
         UpdateDesk desk;
@@ -123,13 +128,25 @@ private slots:
         QVERIFY(!desk.card->btn_check_update->isEnabled());
         QTRY_COMPARE(desk.card->update_status_label->text(), status);
         QVERIFY(desk.card->btn_check_update->isEnabled());
-        const QString style = desk.card->update_status_label->styleSheet();
+        const QString shown = text_colour_of(desk.card->update_status_label);
         if (colour.isEmpty()) {
-            QVERIFY(!style.contains(QStringLiteral("#22c55e")) && !style.contains(QStringLiteral("#ef4444")));
+            QVERIFY2(shown != QStringLiteral("#22c55e") && shown != QStringLiteral("#ef4444"), qPrintable(shown));
         } else {
-            QVERIFY2(style.contains(colour), qPrintable(style));
+            QCOMPARE(shown, colour);
         }
         QCOMPARE(desk.card->update_info_widget->isVisible(), offered);
+    }
+
+    // The status line, built in the light theme, takes the dark theme's colour when it is switched to.
+    void the_status_colour_follows_a_theme_switch()
+    {
+        UpdateDesk desk;
+        style_as_the_program(QStringLiteral("dark"));
+        const QString dark = text_colour_of(desk.card->update_status_label);
+        style_as_the_program(QStringLiteral("light"));
+        QCOMPARE(dark, QColor(ThemeManager::get_theme(QStringLiteral("dark")).text_secondary).name());
+        QCOMPARE(text_colour_of(desk.card->update_status_label),
+                 QColor(ThemeManager::get_theme(QStringLiteral("light")).text_secondary).name());
     }
 
     void an_offer_shows_its_version_changelog_and_whether_it_is_required()

@@ -5,17 +5,15 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
-#include "ui/widgets/color_tint.h"
-#include "ui/widgets/inputs.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 GroupWidget::GroupWidget(const QString& name, QWidget* parent) : QWidget(parent), group_name(name)
 {
-    const QString primary = current_theme.primary;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -33,13 +31,12 @@ GroupWidget::GroupWidget(const QString& name, QWidget* parent) : QWidget(parent)
     toggle_btn->setCursor(Qt::PointingHandCursor);
     toggle_btn->setProperty("look", QStringLiteral("test_group_toggle"));
 
-    name_input = new ModernInput(QStringLiteral("Group Name"));
+    // A bare line edit: the field look of an input would beat the header's underlined name.
+    name_input = new QLineEdit;
+    name_input->setPlaceholderText(QStringLiteral("Group Name"));
     name_input->setText(group_name);
     name_input->setFixedHeight(28);
-    name_input->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; border: none; border-bottom: 1px dashed %2; "
-                       "color: %1; font-weight: 700; font-size: 13px; padding: 2px 6px; }")
-            .arg(primary, color_tint(primary, 0x80)));
+    name_input->setObjectName(QStringLiteral("TestGroupName"));
 
     auto* add_btn = new QPushButton(QStringLiteral("+ Parameter"));
     add_btn->setFixedHeight(26);

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-class ModernInput;
+class QLineEdit;
 class ParameterInputRow;
 class QPushButton;
 class QVBoxLayout;
@@ -33,7 +33,7 @@ public:
     QList<ParameterInputRow*> parameter_rows;
     bool collapsed = false;
     QPushButton* toggle_btn;
-    ModernInput* name_input;
+    QLineEdit* name_input;
     QPushButton* remove_group_btn;
     QWidget* params_container;
     QVBoxLayout* params_layout;

@@ -10,10 +10,8 @@
 #include "ui/icon_combo_box.h"
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
-#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
 
 #include <QFormLayout>
@@ -55,12 +53,6 @@ ModelList models_for(const QString& provider)
     }
     return {{QStringLiteral("claude-3-haiku-20240307"), QStringLiteral("claude-3-5-sonnet-latest")},
             QStringLiteral("claude-3-haiku-20240307")};
-}
-
-QString colour_style(const QString& colour)
-{
-    // Transparent said outright: a label's own sheet otherwise repaints the banner's tint over it.
-    return QStringLiteral("color: %1; font-size: 12px; border: none; background: transparent;").arg(colour);
 }
 
 // Scoped to the frame itself by the application sheet: its labels and buttons keep their own look.
@@ -119,19 +111,14 @@ AiSettingsCard::~AiSettingsCard() = default;
 void AiSettingsCard::add_status_banner()
 {
     ai_builtin_banner = new QFrame();
-    ai_builtin_banner->setStyleSheet(
-        QStringLiteral("border-radius: 8px; padding: 10px; background: %1; "
-                       "border: 1px solid %2;")
-            .arg(color_tint(current_theme.primary, 0x18), color_tint(current_theme.primary, 0x40)));
+    ai_builtin_banner->setObjectName(QStringLiteral("AiStatusBanner"));
     auto* row = new QHBoxLayout(ai_builtin_banner);
     row->setContentsMargins(12, 8, 12, 8);
     ai_builtin_status_icon = new QLabel(QStringLiteral("⬤"));
-    ai_builtin_status_icon->setStyleSheet(colour_style(theme_colors(current_theme).status_idle));
+    ai_builtin_status_icon->setObjectName(QStringLiteral("AiStatusDot"));
     ai_builtin_status_label = new QLabel(QStringLiteral("Checking Built-in AI availability..."));
     ai_builtin_status_label->setWordWrap(true);
-    ai_builtin_status_label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px; border: none; background: transparent;")
-            .arg(current_theme.text_secondary));
+    ai_builtin_status_label->setObjectName(QStringLiteral("AiStatusLine"));
     auto* check = new SecondaryButton(QStringLiteral("Check Status"));
     check->setCursor(Qt::PointingHandCursor);
     // At least 110 px: the button's own padding leaves its text no room at exactly that width.
@@ -240,7 +227,7 @@ void AiSettingsCard::add_custom_card()
     ai_test_result_label = new QLabel();
     ai_test_result_label->setWordWrap(true);
     ai_test_result_label->setTextFormat(Qt::PlainText);
-    ai_test_result_label->setStyleSheet(QStringLiteral("font-size: 12px; border: none;"));
+    ai_test_result_label->setObjectName(QStringLiteral("AiTestResult"));
     test_row->addWidget(test);
     test_row->addWidget(ai_test_result_label, 1);
     test_row->addStretch();
@@ -270,7 +257,7 @@ void AiSettingsCard::load()
     const int provider = ai_provider_combo->findData(stored.provider);
     if (provider >= 0) ai_provider_combo->setCurrentIndex(provider);
     ai_api_key_input->setText(stored.api_key);
-    if (!stored.key_problem.isEmpty()) show_test_result(theme_colors(current_theme).status_bad, stored.key_problem);
+    if (!stored.key_problem.isEmpty()) show_test_result(QStringLiteral("bad"), stored.key_problem);
     ai_model_input->setCurrentText(stored.model);
     ai_endpoint_input->setText(stored.endpoint);
 }
@@ -324,42 +311,41 @@ void AiSettingsCard::_save_ai_settings()
     if (saved) show_toast(QStringLiteral("AI settings saved!"), QStringLiteral("success"));
 }
 
-void AiSettingsCard::show_status(const QString& colour, const QString& status, const QString& detail)
+void AiSettingsCard::show_status(const QString& tone, const QString& status, const QString& detail)
 {
-    ai_builtin_status_icon->setStyleSheet(colour_style(colour));
+    show_status_tone(ai_builtin_status_icon, tone);
     ai_builtin_status_label->setText(status);
     if (!detail.isEmpty()) ai_builtin_detail_label->setText(detail);
 }
 
-void AiSettingsCard::show_test_result(const QString& colour, const QString& text)
+void AiSettingsCard::show_test_result(const QString& tone, const QString& text)
 {
-    ai_test_result_label->setStyleSheet(colour_style(colour));
+    show_status_tone(ai_test_result_label, tone);
     ai_test_result_label->setText(text);
 }
 
 void AiSettingsCard::_check_builtin_ai_status()
 {
     ai_builtin_status_label->setText(QStringLiteral("Checking..."));
-    ai_builtin_status_icon->setStyleSheet(colour_style(theme_colors(current_theme).status_pending));
+    show_status_tone(ai_builtin_status_icon, QStringLiteral("pending"));
     auto* job = new AiStatusCheckJob();
     const QPointer<AiSettingsCard> card(this);
     connect(job, &AiStatusCheckJob::available, this, [card] {
         if (!card) return;
-        card->show_status(theme_colors(current_theme).status_good, QStringLiteral("Built-in AI is available."),
+        card->show_status(QStringLiteral("good"), QStringLiteral("Built-in AI is available."),
                           QStringLiteral("No API key is needed: the Corvun server runs the AI service for you."));
     });
     connect(job, &AiStatusCheckJob::unreachable, this, [card](const QString& reason) {
         if (!card) return;
         // Without a configured server there is nothing to reach; say so rather than blame the network.
-        card->show_status(theme_colors(current_theme).status_idle,
+        card->show_status(QStringLiteral("idle"),
                           reason == kBackendNotConfigured
                               ? QStringLiteral("Built-in AI is not configured on this computer.")
                               : QStringLiteral("Could not reach server to check AI status. Check your "
                                                "connection."));
     });
     connect(job, &AiStatusCheckJob::check_failed, this, [card](const QString& error) {
-        if (card)
-            card->show_status(theme_colors(current_theme).status_idle, QStringLiteral("Status check failed: ") + error);
+        if (card) card->show_status(QStringLiteral("idle"), QStringLiteral("Status check failed: ") + error);
     });
     jobs_->launch(job);
 }
@@ -371,31 +357,27 @@ void AiSettingsCard::_test_custom_ai_connection()
     const QString model = model_id_of(ai_model_input->currentText());
     const QString endpoint = ai_endpoint_input->text().trimmed();
     if (key.isEmpty()) {
-        show_test_result(theme_colors(current_theme).status_bad, QStringLiteral("API key is required."));
+        show_test_result(QStringLiteral("bad"), QStringLiteral("API key is required."));
         return;
     }
     if (model.isEmpty()) {
-        show_test_result(theme_colors(current_theme).status_pending, QStringLiteral("Please enter a model name."));
+        show_test_result(QStringLiteral("pending"), QStringLiteral("Please enter a model name."));
         return;
     }
     const std::optional<AiProvider> provider = provider_from_value(provider_value);
     if (!provider) {
-        show_test_result(theme_colors(current_theme).status_pending,
-                         QStringLiteral("Unsupported provider for direct test."));
+        show_test_result(QStringLiteral("pending"), QStringLiteral("Unsupported provider for direct test."));
         return;
     }
-    show_test_result(current_theme.text_secondary, QStringLiteral("Testing..."));
+    show_test_result(QStringLiteral("muted"), QStringLiteral("Testing..."));
     auto* job = new AiConnectionTestJob(*provider, key, model, endpoint);
     const QPointer<AiSettingsCard> card(this);
     connect(job, &AiConnectionTestJob::passed, this, [card] {
-        if (card)
-            card->show_test_result(theme_colors(current_theme).status_good,
-                                   QStringLiteral("✅  Connection successful!"));
+        if (card) card->show_test_result(QStringLiteral("good"), QStringLiteral("✅  Connection successful!"));
     });
     connect(job, &AiConnectionTestJob::failed, this, [card](const QString& message) {
         if (card)
-            card->show_test_result(theme_colors(current_theme).status_bad,
-                                   QStringLiteral("❌  ") + message.left(kTestMessageChars));
+            card->show_test_result(QStringLiteral("bad"), QStringLiteral("❌  ") + message.left(kTestMessageChars));
     });
     jobs_->launch(job);
 }

@@ -64,8 +64,8 @@ private:
     void add_builtin_info();
     void add_custom_card();
     void place_custom_card();
-    void show_status(const QString& colour, const QString& status, const QString& detail = {});
-    void show_test_result(const QString& colour, const QString& text);
+    void show_status(const QString& tone, const QString& status, const QString& detail = {});
+    void show_test_result(const QString& tone, const QString& text);
 
     AiJobHost* jobs_;
     QPushButton* save_ai_ = nullptr;

@@ -91,11 +91,10 @@ BackupSyncCard::BackupSyncCard(BackupCardServices services, std::function<void()
 
 void BackupSyncCard::add_drive_rows(QVBoxLayout* layout)
 {
-    const Theme& theme = current_theme;
     auto* drive_row = new QHBoxLayout();
     // Coloured by the connection's state as it changes.
     gdrive_status_label = new QLabel(QStringLiteral("Not Connected"));
-    gdrive_status_label->setStyleSheet(status_style(theme.text_primary));
+    gdrive_status_label->setObjectName(QStringLiteral("DriveStatusLine"));
     gdrive_email_label = styled_label({}, "settings_backup_note");
     btn_gdrive_connect = new PrimaryButton(QStringLiteral("Connect Google Drive"));
     btn_gdrive_connect->setCursor(Qt::PointingHandCursor);

@@ -2,13 +2,12 @@
 
 #include "pages/settings/backup_sync_card_parts.h"
 #include "pages/settings/recovery_code_dialog.h"
+#include "pages/settings/settings_card_frame.h"
 #include "services/backup/backup_service.h"
 #include "services/drive/google_drive_service.h"
 #include "services/sync/sync_service.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
-#include "ui/theme.h"
-#include "ui/theme_colors.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -48,8 +47,7 @@ void BackupSyncCard::_on_gdrive_state(bool connected, const QString& email)
 void BackupSyncCard::_update_gdrive_ui(bool connected)
 {
     gdrive_status_label->setText(connected ? QStringLiteral("Connected") : QStringLiteral("Not Connected"));
-    gdrive_status_label->setStyleSheet(
-        status_style(connected ? theme_colors(current_theme).status_good : current_theme.text_secondary));
+    show_status_tone(gdrive_status_label, connected ? QStringLiteral("good") : QStringLiteral("muted"));
     if (!connected) gdrive_email_label->clear();
     btn_gdrive_connect->setVisible(!connected);
     btn_gdrive_disconnect->setVisible(connected);

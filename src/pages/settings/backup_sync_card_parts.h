@@ -10,7 +10,7 @@
 #include <exception>
 #include <utility>
 
-// What the files of the backup card share: its messages, the look of a status line and the way a
+// What the files of the backup card share: its messages and the way a
 // job's outcome comes back to the card.
 namespace backup_card {
 
@@ -19,11 +19,6 @@ inline const QString kNotConnected = QStringLiteral("Google Drive not connected.
 inline const QString kNotConfigured = QStringLiteral("Google Drive is not configured in this build.");
 
 inline QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
-
-inline QString status_style(const QString& colour)
-{
-    return QStringLiteral("font-size: 14px; font-weight: bold; color: %1; border: none;").arg(colour);
-}
 
 }  // namespace backup_card
 

@@ -1,7 +1,6 @@
 #include "pages/settings/settings_card_frame.h"
 
 #include "ui/icons.h"
-#include "ui/style/popup_combo_rules.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 
@@ -9,6 +8,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 QVBoxLayout* settings_card_layout(QWidget* card)
@@ -20,6 +20,13 @@ QVBoxLayout* settings_card_layout(QWidget* card)
     layout->setContentsMargins(30, 20, 30, 30);
     layout->setSpacing(16);
     return layout;
+}
+
+void show_status_tone(QWidget* line, const QString& tone)
+{
+    line->setProperty("tone", tone);
+    line->style()->unpolish(line);
+    line->style()->polish(line);
 }
 
 QWidget* create_section_header(const QString& title, const QString& icon_name)
@@ -78,9 +85,4 @@ QFormLayout* settings_form(int vertical_spacing)
     form->setVerticalSpacing(vertical_spacing);
     form->setFormAlignment(Qt::AlignLeft);
     return form;
-}
-
-QString popup_combo_style(const Theme& theme, const PopupComboLook& look)
-{
-    return popup_combo_rules(QStringLiteral("QComboBox"), theme, look);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/style/popup_combo_rules.h"
-
 #include <QString>
 
 #include <functional>
@@ -13,7 +11,6 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
-struct Theme;
 
 // The scaffolding every card of the settings page is built from, in the live theme.
 
@@ -37,5 +34,6 @@ QLabel* settings_form_label(const QString& text, FormLabelWidth width = FormLabe
 // A form with its labels left and the given row spacing.
 QFormLayout* settings_form(int vertical_spacing);
 
-// The own style sheet of a combo box of the backup card.
-QString popup_combo_style(const Theme& theme, const PopupComboLook& look);
+// Colours a status line of a card by `tone` ("good", "bad", "pending", "idle", "muted", or empty for
+// the line's resting colour), as the application sheet words it, and shows it at once.
+void show_status_tone(QWidget* line, const QString& tone);

@@ -6,8 +6,6 @@
 #include "pages/settings/settings_card_frame.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
-#include "ui/theme.h"
-#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 
 #include <QCheckBox>
@@ -26,15 +24,6 @@
 namespace {
 
 const QString kInstallText = QStringLiteral("Download and Install Update");
-
-QString neutral_style()
-{
-    return QStringLiteral("color: %1; font-size: 13px; border: none;").arg(current_theme.text_secondary);
-}
-QString coloured_style(const QString& colour)
-{
-    return QStringLiteral("color: %1; font-size: 13px; font-weight: bold; border: none;").arg(colour);
-}
 
 QHBoxLayout* left_aligned(QWidget* widget)
 {
@@ -69,7 +58,7 @@ SoftwareUpdateCard::SoftwareUpdateCard(SettingsService& settings, UpdateSource& 
     update_current_version_label->setProperty("look", QStringLiteral("settings_update_version"));
     layout->addWidget(update_current_version_label);
     update_status_label = new QLabel(QStringLiteral("Last checked: Never"));
-    update_status_label->setStyleSheet(neutral_style());
+    update_status_label->setObjectName(QStringLiteral("UpdateStatusLine"));
     layout->addWidget(update_status_label);
     btn_check_update = new PrimaryButton(QStringLiteral("Check for Updates"));
     btn_check_update->setCursor(Qt::PointingHandCursor);
@@ -132,10 +121,10 @@ SoftwareUpdateCard::SoftwareUpdateCard(SettingsService& settings, UpdateSource& 
             &SoftwareUpdateCard::_on_update_install_complete);
 }
 
-void SoftwareUpdateCard::set_status(const QString& text, const QString& style)
+void SoftwareUpdateCard::set_status(const QString& text, const QString& tone)
 {
     update_status_label->setText(text);
-    update_status_label->setStyleSheet(style);
+    show_status_tone(update_status_label, tone);
 }
 
 void SoftwareUpdateCard::_save_auto_check_preference(int state)
@@ -160,7 +149,7 @@ void SoftwareUpdateCard::_on_check_update()
     btn_check_update->setEnabled(false);
     btn_check_update->setText(QStringLiteral("Checking..."));
     update_info_widget->hide();
-    set_status(QStringLiteral("Checking for updates..."), neutral_style());
+    set_status(QStringLiteral("Checking for updates..."), QString());
     const QPointer<SoftwareUpdateCard> card(this);
     UpdateSource* updates = &updates_;
     (void)QtConcurrent::run([card, updates] {
@@ -182,19 +171,17 @@ void SoftwareUpdateCard::_on_update_check_result(const UpdateCheck& result)
     switch (result.outcome) {
     case UpdateCheck::Outcome::NotConfigured:
         update_info_widget->hide();
-        return set_status(QStringLiteral("Updates are not configured"), neutral_style());
+        return set_status(QStringLiteral("Updates are not configured"), QString());
     case UpdateCheck::Outcome::Failed:
         update_info_widget->hide();
-        return set_status(QStringLiteral("Update check failed: ") + result.reason,
-                          coloured_style(theme_colors(current_theme).status_bad));
+        return set_status(QStringLiteral("Update check failed: ") + result.reason, QStringLiteral("bad"));
     case UpdateCheck::Outcome::UpToDate:
         update_info_widget->hide();
-        return set_status(checked + QStringLiteral(" — You're up to date!"),
-                          coloured_style(theme_colors(current_theme).status_good));
+        return set_status(checked + QStringLiteral(" — You're up to date!"), QStringLiteral("good"));
     case UpdateCheck::Outcome::Available: break;
     }
     const OfferedUpdate update = offered_update_from_record(result.update);
-    set_status(checked, coloured_style(theme_colors(current_theme).status_good));
+    set_status(checked, QStringLiteral("good"));
     update_new_version_label->setText(QStringLiteral("New Version Available: v")
                                       + update.version_name.value_or(QStringLiteral("Unknown")));
     update_changelog_label->setText(update.changelog.value_or(QStringLiteral("No changelog available.")));
@@ -274,8 +261,7 @@ void SoftwareUpdateCard::_on_update_install_complete(bool success, const QString
     if (success) {
         update_progress->setValue(100);
         update_progress_msg->setText(QStringLiteral("Update installed! Restarting..."));
-        set_status(QStringLiteral("Update installed successfully."),
-                   coloured_style(theme_colors(current_theme).status_good));
+        set_status(QStringLiteral("Update installed successfully."), QStringLiteral("good"));
         show_info(this, QStringLiteral("Update Complete"),
                   QStringLiteral("The application will restart now to apply the update."));
         return;
@@ -292,5 +278,5 @@ void SoftwareUpdateCard::_on_cancel_update()
     btn_cancel_update->hide();
     back_to_offer();
     update_progress_msg->setText(QStringLiteral("Update cancelled."));
-    set_status(QStringLiteral("Update cancelled by user."), neutral_style());
+    set_status(QStringLiteral("Update cancelled by user."), QString());
 }

@@ -58,7 +58,7 @@ signals:
     void auto_check_changed(bool wanted);
 
 private:
-    void set_status(const QString& text, const QString& style);
+    void set_status(const QString& text, const QString& tone);
     void back_to_offer();
 
     SettingsService& settings_;

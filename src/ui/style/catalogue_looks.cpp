@@ -123,6 +123,22 @@ void add_culture_preview_looks(StyleSheetText& sheet, const Theme& t, const Them
         sheet.add(QStringLiteral("QLabel[look=\"%1\"] { %2 }").arg(QLatin1String(look), rule));
 }
 
+// The section editors' add buttons, the titration grid's shaded rows and a group's name.
+void add_section_editor_looks(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(QStringLiteral("QPushButton[look=\"section_add\"] { background: transparent; color: %1; "
+                             "border: 2px dashed %1; border-radius: 6px; font-weight: 500; font-size: 12px; "
+                             "padding: 4px 14px; }"
+                             "QPushButton[look=\"section_add\"]:hover { background: %2; }")
+                  .arg(t.primary, color_tint(t.primary, 0x15)));
+    sheet.add(QStringLiteral("QWidget#TitrationOddRow { background: %1; border-radius: 4px; }")
+                  .arg(color_tint(t.primary, 0x06)));
+    sheet.add(QStringLiteral("QLineEdit#TestGroupName { background: transparent; border: none; "
+                             "border-bottom: 1px dashed %2; color: %1; font-weight: 700; font-size: 13px; "
+                             "padding: 2px 6px; }")
+                  .arg(t.primary, color_tint(t.primary, 0x80)));
+}
+
 }  // namespace
 
 void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in)
@@ -177,4 +193,5 @@ void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in)
     add_form_combo_looks(sheet, t);
     add_section_option_looks(sheet, t, d);
     add_culture_preview_looks(sheet, t, d);
+    add_section_editor_looks(sheet, t);
 }

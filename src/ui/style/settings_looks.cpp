@@ -2,6 +2,12 @@
 #include "ui/style/style_sheet_text.h"
 #include "ui/style/widget_rules.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
+#include "ui/widgets/color_tint.h"
+
+#include <QList>
+
+#include <utility>
 
 namespace {
 
@@ -127,6 +133,50 @@ void add_backup_card(StyleSheetText& sheet, const Theme& t)
                   .arg(t.border, t.input_bg, t.text_primary, t.bg_hover));
 }
 
+// One colour per tone a status line of a card shows (see show_status_tone).
+void add_tones(StyleSheetText& sheet, const QString& line, const QList<std::pair<QString, QString>>& tones,
+               const QString& extra = {})
+{
+    for (const auto& [tone, colour] : tones) {
+        sheet.add(QStringLiteral("QLabel#%1[tone=\"%2\"] { color: %3;%4 }").arg(line, tone, colour, extra));
+    }
+}
+
+// The status lines of the AI, update and backup cards, coloured by their state as it changes.
+void add_status_lines(StyleSheetText& sheet, const StyleInputs& in)
+{
+    const Theme& t = in.theme;
+    const ThemeColors& d = in.colors;
+    // The banner's padding and corners reach its dot and line as well.
+    sheet.add(QStringLiteral("QFrame#AiStatusBanner { border-radius: 8px; padding: 10px; background: %1; "
+                             "border: 1px solid %2; }")
+                  .arg(color_tint(t.primary, 0x18), color_tint(t.primary, 0x40)));
+    sheet.add(QStringLiteral("QLabel#AiStatusDot { color: %1; font-size: 12px; border: none; background: transparent; "
+                             "border-radius: 8px; padding: 10px; }")
+                  .arg(d.status_idle));
+    add_tones(sheet, QStringLiteral("AiStatusDot"),
+              {{QStringLiteral("good"), d.status_good}, {QStringLiteral("pending"), d.status_pending}});
+    sheet.add(QStringLiteral("QLabel#AiStatusLine { color: %1; font-size: 13px; border: none; "
+                             "background: transparent; border-radius: 8px; padding: 10px; }")
+                  .arg(t.text_secondary));
+    sheet.add(QStringLiteral("QLabel#AiTestResult { font-size: 12px; border: none; }"));
+    add_tones(sheet, QStringLiteral("AiTestResult"),
+              {{QStringLiteral("good"), d.status_good},
+               {QStringLiteral("bad"), d.status_bad},
+               {QStringLiteral("pending"), d.status_pending},
+               {QStringLiteral("muted"), t.text_secondary}},
+              QStringLiteral(" background: transparent;"));
+    sheet.add(
+        QStringLiteral("QLabel#UpdateStatusLine { color: %1; font-size: 13px; border: none; }").arg(t.text_secondary));
+    add_tones(sheet, QStringLiteral("UpdateStatusLine"),
+              {{QStringLiteral("good"), d.status_good}, {QStringLiteral("bad"), d.status_bad}},
+              QStringLiteral(" font-weight: bold;"));
+    sheet.add(QStringLiteral("QLabel#DriveStatusLine { font-size: 14px; font-weight: bold; color: %1; border: none; }")
+                  .arg(t.text_primary));
+    add_tones(sheet, QStringLiteral("DriveStatusLine"),
+              {{QStringLiteral("good"), d.status_good}, {QStringLiteral("muted"), t.text_secondary}});
+}
+
 }  // namespace
 
 void add_settings_looks(StyleSheetText& sheet, const StyleInputs& in)
@@ -136,4 +186,5 @@ void add_settings_looks(StyleSheetText& sheet, const StyleInputs& in)
     add_ai_card(sheet, in.theme);
     add_update_card(sheet, in);
     add_backup_card(sheet, in.theme);
+    add_status_lines(sheet, in);
 }

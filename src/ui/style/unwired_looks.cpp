@@ -199,6 +199,20 @@ void add_template_form_looks(StyleSheetText& sheet, const StyleInputs& in)
     sheet.add(QStringLiteral("QFrame#TemplateSeparator { background-color: %1; }").arg(t.border));
 }
 
+// The body designer's preview box and the notice shown where the web view is missing.
+void add_live_preview_looks(StyleSheetText& sheet, const StyleInputs& in)
+{
+    const Theme& t = in.theme;
+    sheet.add(QStringLiteral("QGroupBox#LivePreviewBox { font-weight:bold; border:1px solid %1; border-radius:8px;"
+                             " margin-top:10px; padding:16px; background:%2; }"
+                             "QGroupBox#LivePreviewBox::title { color:%3; subcontrol-origin:margin; left:14px;"
+                             " padding:0 6px; }")
+                  .arg(t.border, t.bg_surface, t.primary));
+    sheet.add(QStringLiteral("QLabel#LivePreviewNotice { color:%1; font-size:14px; background:%2; border:1px dashed %3;"
+                             " border-radius:8px; }")
+                  .arg(t.text_secondary, t.bg_main, t.border));
+}
+
 }  // namespace
 
 void add_unwired_looks(StyleSheetText& sheet, const StyleInputs& in)
@@ -210,4 +224,5 @@ void add_unwired_looks(StyleSheetText& sheet, const StyleInputs& in)
     add_small_dialog_looks(sheet, in);
     add_designer_panel_looks(sheet, in);
     add_template_form_looks(sheet, in);
+    add_live_preview_looks(sheet, in);
 }

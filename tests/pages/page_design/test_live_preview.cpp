@@ -2,7 +2,9 @@
 // into the view and read back from it, each update replacing the last, and nothing loaded but the
 // pictures the page names; without it, the notice in the view's place.
 #include "data/json_text.h"
+#include "support/program_style.h"
 #include "support/shot_path.h"
+#include "support/shown_colour.h"
 #include "ui/theme.h"
 #include "unwired/pages/page_design/body_styling/live_preview.h"
 
@@ -66,20 +68,24 @@ class LivePreviewTest : public QObject {
 #endif
 
 private slots:
-    void the_frame_takes_the_theme_it_was_built_in()
+    void the_frame_takes_the_live_theme()
     {
-        ThemeManager::set_theme(QStringLiteral("light"));
+        style_as_the_program(QStringLiteral("light"));
         LivePreview preview;
         auto* group = preview.findChild<QGroupBox*>();
         QVERIFY(group);
         QCOMPARE(group->title(), QStringLiteral("\U0001F441 Live Preview (A4 Format)"));
-        QVERIFY(group->styleSheet().contains(QStringLiteral("border:1px solid #E3EAF5")));
-        QVERIFY(group->styleSheet().contains(QStringLiteral("background:#FFFFFF")));
-        QVERIFY(group->styleSheet().contains(QStringLiteral("QGroupBox::title { color:#0B5ED7;")));
-        const QString built = group->styleSheet();
-        ThemeManager::set_theme(QStringLiteral("dark"));
-        QCOMPARE(group->styleSheet(), built);
+        QCOMPARE(group->objectName(), QStringLiteral("LivePreviewBox"));
+        const QString light_box =
+            QStringLiteral("QGroupBox#LivePreviewBox { font-weight:bold; border:1px solid #E3EAF5;");
+        const QString light = qApp->styleSheet();
+        QVERIFY(light.contains(light_box));
+        QVERIFY(light.contains(QStringLiteral("background:#FFFFFF; }")));
+        QVERIFY(light.contains(QStringLiteral("QGroupBox#LivePreviewBox::title { color:#0B5ED7;")));
+        style_as_the_program(QStringLiteral("dark"));
+        QVERIFY(!qApp->styleSheet().contains(light_box));
         ThemeManager::set_theme(QStringLiteral("light"));
+        drop_program_style();
     }
 
 #if CORVUN_HAS_WEBENGINE
@@ -174,20 +180,24 @@ private slots:
         QCOMPARE(preview.fallback->alignment(), Qt::AlignCenter);
         QCOMPARE(preview.fallback->minimumHeight(), 300);
         QVERIFY(preview.fallback->isVisible());
-        QCOMPARE(preview.fallback->styleSheet(),
-                 QStringLiteral("color:#6B7C93; font-size:14px; background:#F4F8FF; border:1px dashed #E3EAF5;"
-                                " border-radius:8px;"));
+        style_as_the_program(QStringLiteral("light"));
+        QVERIFY(qApp->styleSheet().contains(
+            QStringLiteral("QLabel#LivePreviewNotice { color:#6B7C93; font-size:14px; background:#F4F8FF; "
+                           "border:1px dashed #E3EAF5; border-radius:8px; }")));
+        QCOMPARE(text_colour_of(preview.fallback), QStringLiteral("#6b7c93"));
+        drop_program_style();
         QCOMPARE(preview.findChildren<QWidget*>().size(), 2);
     }
 
-    void a_theme_switch_keeps_the_notice_colours_it_was_built_with()
+    // Built in the dark theme, the notice takes the light theme's colours when it is switched to.
+    void a_theme_switch_recolours_the_notice()
     {
-        ThemeManager::set_theme(QStringLiteral("dark"));
+        style_as_the_program(QStringLiteral("dark"));
         LivePreview preview;
-        const QString built = preview.fallback->styleSheet();
-        QVERIFY(built.contains(QStringLiteral("#94A3B8")));
-        ThemeManager::set_theme(QStringLiteral("light"));
-        QCOMPARE(preview.fallback->styleSheet(), built);
+        QCOMPARE(text_colour_of(preview.fallback), QStringLiteral("#94a3b8"));
+        style_as_the_program(QStringLiteral("light"));
+        QCOMPARE(text_colour_of(preview.fallback), QStringLiteral("#6b7c93"));
+        drop_program_style();
     }
 
     void updates_leave_the_notice_as_it_is()

@@ -32,27 +32,20 @@ QString _note_style()
 QPushButton* _del_btn()
 {
     auto* button = new QPushButton;
-    const ThemeColors colors = theme_colors(current_theme);
-    button->setIcon(load_svg_icon(QStringLiteral("close"), colors.catalogue_remove));
+    button->setIcon(load_svg_icon(QStringLiteral("close"), theme_colors(current_theme).catalogue_remove));
     button->setIconSize(QSize(14, 14));
     button->setFixedSize(28, 28);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 5px; }"
-                                         "QPushButton:hover { background: %2; }")
-                              .arg(colors.catalogue_remove, colors.catalogue_remove_hover));
+    button->setProperty("look", QStringLiteral("test_parameter_remove"));
     return button;
 }
 
 QPushButton* _add_btn(const QString& text)
 {
-    const QString primary = current_theme.primary;
     auto* button = new QPushButton(text);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(34);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 2px dashed %1; "
-                                         "border-radius: 6px; font-weight: 500; font-size: 12px; padding: 4px 14px; }"
-                                         "QPushButton:hover { background: %2; }")
-                              .arg(primary, color_tint(primary, 0x15)));
+    button->setProperty("look", QStringLiteral("section_add"));
     return button;
 }
 

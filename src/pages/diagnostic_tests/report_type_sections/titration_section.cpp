@@ -191,10 +191,7 @@ AntigenEntry* TitrationSection::_add_antigen_row_to_grid(const QString& name, co
     layout->addWidget(remove);
 
     row->setFixedHeight(36);
-    if (idx % 2 == 1) {
-        row->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 4px;").arg(color_tint(current_theme.primary, 0x06)));
-    }
+    if (idx % 2 == 1) row->setObjectName(QStringLiteral("TitrationOddRow"));
     entry->widget = row;
 
     AntigenEntry* raw = entry.get();

@@ -1,6 +1,5 @@
 #include "unwired/pages/page_design/body_styling/live_preview.h"
 
-#include "ui/theme.h"
 #include "unwired/render/html_preview/preview_page.h"
 #include "unwired/render/html_preview/preview_requests.h"
 
@@ -39,15 +38,10 @@ LivePreview::LivePreview(QWidget* parent) : QWidget(parent) { _build(); }
 
 void LivePreview::_build()
 {
-    const Theme& t = current_theme;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* group = new QGroupBox(QStringLiteral("👁 Live Preview (A4 Format)"));
-    group->setStyleSheet(QStringLiteral("QGroupBox { font-weight:bold; border:1px solid %1; border-radius:8px;"
-                                        " margin-top:10px; padding:16px; background:%2; }"
-                                        "QGroupBox::title { color:%3; subcontrol-origin:margin; left:14px;"
-                                        " padding:0 6px; }")
-                             .arg(t.border, t.bg_surface, t.primary));
+    group->setObjectName(QStringLiteral("LivePreviewBox"));
     auto* inner = new QVBoxLayout(group);
     layout->addWidget(group);
 #if CORVUN_HAS_WEBENGINE
@@ -69,9 +63,7 @@ void LivePreview::_build()
     fallback = new QLabel(QStringLiteral("Please install Qt WebEngine for live preview"));
     fallback->setAlignment(Qt::AlignCenter);
     fallback->setMinimumHeight(300);
-    fallback->setStyleSheet(QStringLiteral("color:%1; font-size:14px; background:%2; border:1px dashed %3;"
-                                           " border-radius:8px;")
-                                .arg(t.text_secondary, t.bg_main, t.border));
+    fallback->setObjectName(QStringLiteral("LivePreviewNotice"));
     inner->addWidget(fallback);
 #endif
 }
