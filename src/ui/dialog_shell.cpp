@@ -1,6 +1,7 @@
 #include "ui/dialog_shell.h"
 
 #include "ui/icons.h"
+#include "ui/style/dialog_looks.h"
 #include "ui/style/toolkit_looks.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
@@ -44,7 +45,7 @@ DialogShell::DialogShell(QWidget* parent) : QDialog(parent), colors_(dialog_colo
     setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
     setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
-    setStyleSheet(dialog_shell_sheet(ThemeManager::current(), colors_));
+    setStyleSheet(dialog_shell_sheet(ThemeManager::current(), colors_) + dialog_icon_sheet(ThemeManager::current()));
     const QScreen* screen = QApplication::primaryScreen();
     setFixedWidth(screen ? dialog_width_for_screen(screen->geometry().width()) : kMaxWidth);
     auto* layout = new QVBoxLayout(this);
@@ -77,8 +78,8 @@ QFrame* DialogShell::add_card(const QString& object_name)
     return card;
 }
 
-void DialogShell::add_title_bar(QFrame* card, const QString& object_name, const QPixmap& icon,
-                                const QString& icon_color, const QString& title)
+void DialogShell::add_title_bar(QFrame* card, const QString& object_name, const QPixmap& icon, const QString& accent,
+                                const QString& title)
 {
     const Theme& theme = ThemeManager::current();
     auto* bar = new QFrame(card);
@@ -92,7 +93,8 @@ void DialogShell::add_title_bar(QFrame* card, const QString& object_name, const 
     icon_label->setFixedSize(24, 24);
     icon_label->setAlignment(Qt::AlignCenter);
     icon_label->setPixmap(icon);
-    icon_label->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 12px;").arg(tint(icon_color, 0x18)));
+    icon_label->setObjectName(QStringLiteral("dialogIcon"));
+    icon_label->setProperty("accent", accent);
 
     // Titles can carry names typed by users, so they are never read as markup.
     auto* title_label = new QLabel(title, bar);

@@ -46,7 +46,8 @@ protected:
     // The card, already in the window's layout, with a vertical layout of its own (no margins,
     // no spacing) that the other pieces are added to in order.
     QFrame* add_card(const QString& object_name);
-    void add_title_bar(QFrame* card, const QString& object_name, const QPixmap& icon, const QString& icon_color,
+    // `accent` names the theme colour of the icon's circle: "primary", "warning" or "error".
+    void add_title_bar(QFrame* card, const QString& object_name, const QPixmap& icon, const QString& accent,
                        const QString& title);
     QVBoxLayout* add_body(QFrame* card, const QString& object_name, int spacing);
     // The row's layout starts with a stretch, so buttons added to it sit at the right.

@@ -23,7 +23,7 @@ void StyledInputDialog::_build(const QString& title, const QString& label, const
     const Theme& theme = ThemeManager::current();
     QFrame* card = add_card(QStringLiteral("inputCard"));
     add_title_bar(card, QStringLiteral("inputTitleBar"),
-                  get_icon_pixmap(QStringLiteral("cloud-upload"), theme.primary, 18), theme.primary, title);
+                  get_icon_pixmap(QStringLiteral("cloud-upload"), theme.primary, 18), QStringLiteral("primary"), title);
 
     QVBoxLayout* body = add_body(card, QStringLiteral("inputBody"), 12);
     auto* prompt = new QLabel(label, this);

@@ -37,14 +37,16 @@ void StyledMessageBox::_build(const QString& title, const QString& message, cons
     const QString icon_name = ICON_SVG_NAMES.value(msg_type, QStringLiteral("info-circle"));
 
     QFrame* card = add_card(QStringLiteral("msgCard"));
-    add_title_bar(card, QStringLiteral("msgTitleBar"), get_icon_pixmap(icon_name, icon_color, 18), icon_color, title);
+    const QString accent = ICON_COLORS.contains(msg_type) ? msg_type : QStringLiteral("primary");
+    add_title_bar(card, QStringLiteral("msgTitleBar"), get_icon_pixmap(icon_name, icon_color, 18), accent, title);
 
     QVBoxLayout* body = add_body(card, QStringLiteral("msgBody"), 0);
     auto* large_icon = new QLabel(this);
     large_icon->setFixedSize(52, 52);
     large_icon->setAlignment(Qt::AlignCenter);
     large_icon->setPixmap(get_icon_pixmap(icon_name, icon_color, 28));
-    large_icon->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 26px;").arg(tint(icon_color, 0x15)));
+    large_icon->setObjectName(QStringLiteral("dialogLargeIcon"));
+    large_icon->setProperty("accent", accent);
     auto* icon_row = new QHBoxLayout;
     icon_row->setAlignment(Qt::AlignCenter);
     icon_row->addWidget(large_icon);

@@ -1,7 +1,7 @@
 #include "ui/splash_screen.h"
 
 #include "core/environment.h"
-#include "ui/style/toolkit_colours.h"
+#include "ui/style/dialog_looks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +20,6 @@ constexpr int kSize = 360;
 constexpr int kAnimationSize = 200;
 constexpr int kLogoSize = 32;
 constexpr int kCloseDelayMs = 150;
-const QString kTransparent = QStringLiteral("background: transparent; border: none;");
 }  // namespace
 
 QString _get_asset(const QString& relative_path) { return QDir(assets_dir()).filePath(relative_path); }
@@ -41,7 +40,6 @@ CorvunSplashScreen::CorvunSplashScreen()
     outer->setSpacing(0);
     _card = new QWidget(this);
     _card->setObjectName(QStringLiteral("SplashCard"));
-    _card->setStyleSheet(QStringLiteral("QWidget#SplashCard { background: white; border-radius: 24px; }"));
     outer->addWidget(_card);
 
     auto* card_layout = new QVBoxLayout(_card);
@@ -52,11 +50,11 @@ CorvunSplashScreen::CorvunSplashScreen()
     _gif_label = new QLabel(_card);
     _gif_label->setFixedSize(kAnimationSize, kAnimationSize);
     _gif_label->setAlignment(Qt::AlignCenter);
-    _gif_label->setStyleSheet(kTransparent);
+    _gif_label->setObjectName(QStringLiteral("SplashAnimation"));
     card_layout->addWidget(_gif_label, 0, Qt::AlignCenter);
 
     auto* name_row = new QWidget(_card);
-    name_row->setStyleSheet(QStringLiteral("background: transparent;"));
+    name_row->setObjectName(QStringLiteral("SplashNameRow"));
     auto* name_layout = new QHBoxLayout(name_row);
     name_layout->setContentsMargins(0, 0, 0, 0);
     name_layout->setSpacing(10);
@@ -65,7 +63,7 @@ CorvunSplashScreen::CorvunSplashScreen()
     if (QFileInfo::exists(logo_path)) {
         auto* logo = new QLabel(name_row);
         logo->setPixmap(QPixmap(logo_path).scaled(kLogoSize, kLogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        logo->setStyleSheet(kTransparent);
+        logo->setObjectName(QStringLiteral("SplashLogo"));
         name_layout->addWidget(logo);
     }
     auto* name = new QLabel(QStringLiteral("Corvun"), name_row);
@@ -73,14 +71,14 @@ CorvunSplashScreen::CorvunSplashScreen()
     QFont name_font(QStringLiteral("Segoe UI"), 20);
     name_font.setBold(true);
     name->setFont(name_font);
-    name->setStyleSheet(QStringLiteral("color: %1; ").arg(SPLASH_TITLE) + kTransparent);
+    name->setObjectName(QStringLiteral("SplashName"));
     name_layout->addWidget(name);
     card_layout->addWidget(name_row);
 
     _status_lbl = new QLabel(QStringLiteral("Starting up..."), _card);
     _status_lbl->setAlignment(Qt::AlignCenter);
     _status_lbl->setFont(QFont(QStringLiteral("Segoe UI"), 10));
-    _status_lbl->setStyleSheet(QStringLiteral("color: %1; ").arg(SPLASH_STATUS) + kTransparent);
+    _status_lbl->setObjectName(QStringLiteral("SplashStatus"));
     card_layout->addWidget(_status_lbl);
 
     const QString animation_path = _get_asset(QStringLiteral("img/Loading.gif"));
@@ -91,8 +89,10 @@ CorvunSplashScreen::CorvunSplashScreen()
         _movie->start();
     } else {
         _gif_label->setText(QStringLiteral("Loading..."));
-        _gif_label->setStyleSheet(QStringLiteral("font-size: 18px; color: %1; ").arg(SPLASH_LOADING) + kTransparent);
+        _gif_label->setProperty("fallback", true);
     }
+    // Its own sheet: the splash is up before the application sheet is built.
+    setStyleSheet(splash_sheet());
 }
 
 void CorvunSplashScreen::set_status(const QString& text)

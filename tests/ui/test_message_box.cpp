@@ -108,29 +108,19 @@ private slots:
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("icon_colour");
-        QTest::addColumn<QString>("icon_tint");
+        QTest::addColumn<QColor>("icon_tint");
         QTest::addColumn<QString>("close_hover");
         QTest::newRow("info") << int(Show::Info) << "light" << QStringList{"OK*"} << "info-circle"
-                              << "#0B5ED7"
-                              << "rgba(11, 94, 215, 21)"
-                              << "#EAF2FF";
+                              << "#0B5ED7" << QColor(11, 94, 215, 21) << "#EAF2FF";
         QTest::newRow("warning") << int(Show::Warning) << "light" << QStringList{"OK*"} << "alert-triangle"
-                                 << "#F59E0B"
-                                 << "rgba(245, 158, 11, 21)"
-                                 << "#EAF2FF";
+                                 << "#F59E0B" << QColor(245, 158, 11, 21) << "#EAF2FF";
         QTest::newRow("warning, dark") << int(Show::Warning) << "dark" << QStringList{"OK*"} << "alert-triangle"
-                                       << "#FBBF24"
-                                       << "rgba(251, 191, 36, 21)"
-                                       << "#2C3A4F";
+                                       << "#FBBF24" << QColor(251, 191, 36, 21) << "#2C3A4F";
         QTest::newRow("error, dark") << int(Show::Error) << "dark" << QStringList{"OK*"} << "exclamation-circle"
-                                     << "#F87171"
-                                     << "rgba(248, 113, 113, 21)"
-                                     << "#2C3A4F";
+                                     << "#F87171" << QColor(248, 113, 113, 21) << "#2C3A4F";
         // A question is no success: it never shows the check mark of a done action.
         QTest::newRow("question") << int(Show::Question) << "light" << QStringList{"No", "Yes*"} << "help-circle"
-                                  << "#0B5ED7"
-                                  << "rgba(11, 94, 215, 21)"
-                                  << "#EAF2FF";
+                                  << "#0B5ED7" << QColor(11, 94, 215, 21) << "#EAF2FF";
     }
 
     void buttons_and_icon_per_kind()
@@ -140,14 +130,14 @@ private slots:
         QFETCH(QStringList, buttons);
         QFETCH(QString, icon);
         QFETCH(QString, icon_colour);
-        QFETCH(QString, icon_tint);
+        QFETCH(QColor, icon_tint);
         QFETCH(QString, close_hover);
         ThemeManager::set_theme(theme);
         answer_next_modal([&](QDialog* box) {
             QCOMPARE(button_row(box), buttons);
             QLabel* shown = large_icon(box);
             QVERIFY(shown);
-            QVERIFY2(shown->styleSheet().contains(icon_tint), qPrintable(shown->styleSheet()));
+            QCOMPARE(shown->palette().color(shown->backgroundRole()), icon_tint);
             QCOMPARE(shown->pixmap().toImage(), get_icon_pixmap(icon, icon_colour, 28).toImage());
             // The box's own sheet shades its close button under the pointer.
             QCOMPARE(close_button(box)->property("look").toString(), QStringLiteral("dialog_close"));

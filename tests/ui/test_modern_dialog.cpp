@@ -1,3 +1,4 @@
+#include "support/program_style.h"
 #include "support/screen_process.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
@@ -101,7 +102,10 @@ private slots:
         auto* header = qobject_cast<QFrame*>(dialog.inner_layout->itemAt(0)->widget());
         QVERIFY(header);
         QCOMPARE(header->height(), 56);
-        QVERIFY(header->styleSheet().contains(LIGHT_THEME.primary));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(header->grab().toImage().pixelColor(header->width() / 2, 4).rgb(),
+                 QColor::fromString(LIGHT_THEME.primary).rgb());
         QCOMPARE(header->findChild<QLabel*>()->text(), QStringLiteral("Add Hospital"));
         QCOMPARE(header_close_button(dialog)->size(), QSize(36, 36));
     }
@@ -257,6 +261,25 @@ private slots:
         QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
         QCOMPARE(label->font().pixelSize(), 14);
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor::fromString(LIGHT_THEME.text_primary));
+    }
+
+    void a_theme_switch_restyles_an_open_dialog()
+    {
+        ModernDialog dialog(QStringLiteral("Switch"));
+        auto* label = new QLabel(QStringLiteral("Name"));
+        dialog.body_layout->addWidget(label);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        style_as_the_program(QStringLiteral("dark"));
+        const QImage image = dialog.grab().toImage();
+        const QColor header = image.pixelColor(dialog.width() / 2, 40);
+        const QColor footer = image.pixelColor(dialog.width() / 2, dialog.height() - 30);
+        const QColor text = label->palette().color(QPalette::WindowText);
+        drop_program_style();
+        ThemeManager::set_theme(QStringLiteral("light"));
+        QCOMPARE(header.rgb(), QColor::fromString(DARK_THEME.primary).rgb());
+        QCOMPARE(footer.rgb(), QColor::fromString(DARK_THEME.bg_surface).rgb());
+        QCOMPARE(text, QColor::fromString(DARK_THEME.text_primary));
     }
 
     void outside_the_card_stays_transparent()

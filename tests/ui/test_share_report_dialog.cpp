@@ -4,6 +4,7 @@
 #include "operations/report_sharing/share_message.h"
 #include "operations/reports/reports_service.h"
 #include "render/canvas_probe.h"
+#include "support/program_style.h"
 #include "support/repo_database.h"
 #include "support/scripted_seams.h"
 #include "support/shot_path.h"
@@ -152,18 +153,38 @@ private slots:
             ThemeManager::set_theme(dark ? QStringLiteral("dark") : QStringLiteral("light"));
             const Theme& theme = dark ? DARK_THEME : LIGHT_THEME;
             ShareReportDialog dialog(nullptr, QStringLiteral("Ann Lee"), kLink, kBase);
-            QCOMPARE(dialog.styleSheet(),
-                     QStringLiteral("background: %1; color: %2;").arg(theme.bg_main, theme.text_primary));
-            QVERIFY(dialog.copy_button->styleSheet().contains(theme.bg_surface));
-            QVERIFY(
-                dialog.whatsapp_button->styleSheet().startsWith(QStringLiteral("background: #10B981; color: white;")));
             QVERIFY(dialog.link_label->text().contains(QStringLiteral("color: #2563EB;")));
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QCOMPARE(dialog.grab().toImage().pixelColor(2, 2).rgb(), QColor(theme.bg_main).rgb());
+            QCOMPARE(dialog.qr_label->palette().color(QPalette::WindowText), QColor(theme.text_primary));
+            // Left of the centred caption: the button's own fill.
+            const auto fill_of = [](QWidget* button) {
+                return button->grab().toImage().pixelColor(8, button->height() / 2).rgb();
+            };
+            QCOMPARE(fill_of(dialog.copy_button), QColor(theme.bg_surface).rgb());
+            QCOMPARE(fill_of(dialog.close_button), QColor(theme.bg_surface).rgb());
+            QCOMPARE(fill_of(dialog.whatsapp_button), QColor(QStringLiteral("#10B981")).rgb());
+            QCOMPARE(dialog.whatsapp_button->palette().color(QPalette::ButtonText), QColor(Qt::white));
             QVERIFY(dialog.grab().save(
                 shot_path(dark ? QStringLiteral("share_report_dialog_dark") : QStringLiteral("share_report_dialog"))));
         }
         ThemeManager::set_theme(QStringLiteral("light"));
+    }
+
+    void a_theme_switch_restyles_an_open_dialog()
+    {
+        ThemeManager::set_theme(QStringLiteral("light"));
+        ShareReportDialog dialog(nullptr, QStringLiteral("Ann Lee"), kLink, kBase);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        style_as_the_program(QStringLiteral("dark"));
+        const QRgb backdrop = dialog.grab().toImage().pixelColor(2, 2).rgb();
+        const QRgb copy = dialog.copy_button->grab().toImage().pixelColor(8, dialog.copy_button->height() / 2).rgb();
+        drop_program_style();
+        ThemeManager::set_theme(QStringLiteral("light"));
+        QCOMPARE(backdrop, QColor(DARK_THEME.bg_main).rgb());
+        QCOMPARE(copy, QColor(DARK_THEME.bg_surface).rgb());
     }
 };
 

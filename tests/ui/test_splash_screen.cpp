@@ -59,7 +59,8 @@ private slots:
         qputenv("CORVUN_ASSETS_DIR", saved);
         QVERIFY(!splash._movie);
         QCOMPARE(splash._gif_label->text(), QStringLiteral("Loading..."));
-        QVERIFY(splash._gif_label->styleSheet().contains(QStringLiteral("#3B82F6")));
+        splash._gif_label->ensurePolished();
+        QCOMPARE(splash._gif_label->palette().color(QPalette::WindowText), QColor(QStringLiteral("#3B82F6")));
         // Only the name is left in the name row: no logo label carries a picture.
         for (QLabel* label : splash.findChildren<QLabel*>()) QVERIFY(label->pixmap().isNull());
         splash.finish();

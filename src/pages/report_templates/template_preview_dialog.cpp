@@ -5,7 +5,6 @@
 #include "operations/pathologists/signing_pathologists.h"
 #include "operations/report_templates/template_styling.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
-#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,17 +29,16 @@ Records signing_pathologists(Services& services, qint64 report_id)
 TemplatePreviewDialog::TemplatePreviewDialog(const TemplateDesign& tmpl, Services& services, QWidget* parent)
     : TemplatePreviewFrame(tmpl, parent)
 {
-    const Theme& t = current_theme;
     auto* info_bar = new QWidget;
     info_bar->setObjectName(QStringLiteral("PreviewInfoBar"));
     info_bar->setFixedHeight(40);
     info_bar->setAttribute(Qt::WA_StyledBackground);
     auto* info_layout = new QHBoxLayout(info_bar);
     info_layout->setContentsMargins(16, 0, 16, 0);
-    auto* info = new QLabel(QStringLiteral("Template Preview — <b>")
-                            + tmpl.name.value_or(QString()).toHtmlEscaped() + QStringLiteral("</b>"));
+    auto* info = new QLabel(QStringLiteral("Template Preview — <b>") + tmpl.name.value_or(QString()).toHtmlEscaped()
+                            + QStringLiteral("</b>"));
     info->setTextFormat(Qt::RichText);
-    info->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(t.text_primary));
+    info->setObjectName(QStringLiteral("TemplatePreviewInfo"));
     info_layout->addWidget(info, 1);
     frame_layout->addWidget(info_bar);
 

@@ -1,17 +1,17 @@
 #include "pages/template_library/template_preview_frame.h"
 
 #include "ui/screen_fit.h"
-#include "ui/theme.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TemplatePreviewFrame::TemplatePreviewFrame(const TemplateDesign& tmpl, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Preview — ") + tmpl.name.value_or(QStringLiteral("Template")));
     resize_to_fit_screen(this, {920, 740});
-    setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(current_theme.bg_main));
+    setObjectName(QStringLiteral("TemplatePreviewFrame"));
     frame_layout = new QVBoxLayout(this);
     frame_layout->setContentsMargins(0, 0, 0, 0);
     frame_layout->setSpacing(0);
@@ -19,7 +19,6 @@ TemplatePreviewFrame::TemplatePreviewFrame(const TemplateDesign& tmpl, QWidget* 
 
 void TemplatePreviewFrame::add_body(const std::function<QWidget*()>& build)
 {
-    const Theme& t = current_theme;
     try {
         frame_layout->addWidget(build(), 1);
     } catch (const std::exception& error) {
@@ -36,14 +35,10 @@ void TemplatePreviewFrame::add_body(const std::function<QWidget*()>& build)
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("PreviewButtonBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#PreviewButtonBar { background: %1; border-top: 1px solid %2; }"
-                                      "QPushButton { background: %3; border: 1px solid %2; border-radius: 6px; "
-                                      "padding: 6px 18px; color: %4; }"
-                                      "QPushButton:hover { background: %5; }")
-                           .arg(t.bg_surface, t.border, t.bg_main, t.text_primary, t.bg_hover));
     auto* bar_layout = new QVBoxLayout(bar);
     bar_layout->setContentsMargins(12, 8, 12, 8);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("PreviewClose"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     bar_layout->addWidget(buttons);
     frame_layout->addWidget(bar);

@@ -3,7 +3,9 @@
 #include "core/errors.h"
 #include "operations/report_sharing/share_message.h"
 #include "render/codes/code_images.h"
+#include "ui/style/dialog_looks.h"
 #include "ui/style/toolkit_colours.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/url_opener.h"
 
@@ -18,12 +20,6 @@
 namespace {
 
 constexpr int kButtonHeight = 34;
-
-QString outlined_style()
-{
-    return QStringLiteral("background: %1; color: %2; border: 1px solid %3; border-radius: 6px;")
-        .arg(current_theme.bg_surface, current_theme.text_primary, current_theme.border);
-}
 
 // The link inside a single-quoted attribute of rich text: its quotes and markup stay text.
 QString link_markup(const QString& link)
@@ -50,14 +46,16 @@ ShareReportDialog::ShareReportDialog(QWidget* parent, const QString& patient_nam
 
     setWindowTitle(QStringLiteral("Share Report"));
     setFixedSize(400, 480);
-    setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(current_theme.bg_main, current_theme.text_primary));
+    // On the dialog itself: the report pages it opens over style their labels and buttons.
+    const auto restyle = [this] { setStyleSheet(share_report_dialog_sheet(current_theme)); };
+    restyle();
+    connect(style_signal(), &StyleSignal::styles_reapplied, this, restyle);
     auto* layout = new QVBoxLayout(this);
 
     title_label = new QLabel(QStringLiteral("Report Uploaded\n") + patient_name);
     title_label->setTextFormat(Qt::PlainText);
     title_label->setAlignment(Qt::AlignCenter);
-    title_label->setStyleSheet(
-        QStringLiteral("font-size: 16px; font-weight: bold; color: %1;").arg(current_theme.primary));
+    title_label->setObjectName(QStringLiteral("ShareReportTitle"));
     layout->addWidget(title_label);
 
     qr_label = new QLabel;
@@ -76,13 +74,11 @@ ShareReportDialog::ShareReportDialog(QWidget* parent, const QString& patient_nam
 
     auto* row = new QHBoxLayout;
     copy_button = fixed_height(new QPushButton(QStringLiteral("Copy Link")));
-    copy_button->setStyleSheet(outlined_style());
+    copy_button->setObjectName(QStringLiteral("ShareReportCopy"));
     connect(copy_button, &QPushButton::clicked, this, [link] { QApplication::clipboard()->setText(link); });
     row->addWidget(copy_button);
     whatsapp_button = fixed_height(new QPushButton(QStringLiteral("WhatsApp")));
-    whatsapp_button->setStyleSheet(
-        QStringLiteral("background: %1; color: white; border: none; border-radius: 6px; font-weight: bold;")
-            .arg(SHARE_WHATSAPP_BUTTON));
+    whatsapp_button->setObjectName(QStringLiteral("ShareReportWhatsApp"));
     connect(whatsapp_button, &QPushButton::clicked, this, [whatsapp_base, patient_name, link] {
         url_opener()(whatsapp_share_url(whatsapp_base, patient_name, link));
     });
@@ -90,7 +86,7 @@ ShareReportDialog::ShareReportDialog(QWidget* parent, const QString& patient_nam
     layout->addLayout(row);
 
     close_button = fixed_height(new QPushButton(QStringLiteral("Close")));
-    close_button->setStyleSheet(outlined_style());
+    close_button->setObjectName(QStringLiteral("ShareReportClose"));
     connect(close_button, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close_button);
 }

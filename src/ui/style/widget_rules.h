@@ -112,3 +112,6 @@ void add_ribbon_state_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The toasts, the backup notice, and the list pages' bulk bar and date filter.
 void add_toolkit_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The template previews' frame, caption and button bar.
+void add_dialog_looks(StyleSheetText& sheet, const StyleInputs& in);

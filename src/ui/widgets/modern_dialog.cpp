@@ -1,6 +1,8 @@
 #include "ui/widgets/modern_dialog.h"
 
 #include "ui/icons.h"
+#include "ui/style/dialog_looks.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
@@ -23,7 +25,6 @@
 
 ModernDialog::ModernDialog(const QString& title, QWidget* parent, int width, int height) : QDialog(parent)
 {
-    const Theme& t = current_theme;
     setWindowTitle(title);
     setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -47,8 +48,6 @@ ModernDialog::ModernDialog(const QString& title, QWidget* parent, int width, int
     main_layout->setContentsMargins(12, 12, 12, 12);
 
     container = new QFrame;
-    container->setStyleSheet(
-        QStringLiteral("QFrame { background-color: %1; border-radius: 8px; border: none; }").arg(t.bg_surface));
     auto* shadow = new QGraphicsDropShadowEffect(container);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 8);
@@ -66,39 +65,44 @@ ModernDialog::ModernDialog(const QString& title, QWidget* parent, int width, int
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    scroll->setObjectName(QStringLiteral("ModernDialogScroll"));
 
     body_widget = new QWidget;
     body_layout = new QVBoxLayout(body_widget);
     body_layout->setContentsMargins(28, 20, 28, 20);
     body_layout->setSpacing(16);
-    body_widget->setStyleSheet(
-        QStringLiteral("QLabel { background: transparent; border: none; color: %1; font-size: 14px; "
-                       "font-weight: 500; padding: 0; margin-bottom: 4px; }")
-            .arg(t.text_primary));
     scroll->setWidget(body_widget);
     inner_layout->addWidget(scroll);
 
     _setup_footer();
+    apply_look();
+    connect(style_signal(), &StyleSignal::styles_reapplied, this, &ModernDialog::apply_look);
+}
+
+void ModernDialog::apply_look()
+{
+    container->setStyleSheet(modern_dialog_card_sheet(current_theme));
+    body_widget->setStyleSheet(
+        QStringLiteral("QLabel { background: transparent; border: none; color: %1; font-size: 14px; "
+                       "font-weight: 500; padding: 0; margin-bottom: 4px; }")
+            .arg(current_theme.text_primary));
 }
 
 void ModernDialog::_setup_header(const QString& title_text)
 {
     auto* header = new QFrame;
+    header->setObjectName(QStringLiteral("ModernDialogHeader"));
     header->setFixedHeight(56);
-    header->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: none; border-radius: 0px; }")
-                              .arg(current_theme.primary));
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(24, 0, 16, 0);
 
     auto* title = new QLabel(title_text);
-    title->setStyleSheet(
-        QStringLiteral("font-size: 16px; font-weight: 700; color: %1; border: none; background: transparent;")
-            .arg(ON_ACCENT));
+    title->setObjectName(QStringLiteral("ModernDialogTitle"));
     layout->addWidget(title);
     layout->addStretch();
 
     auto* close_btn = new QPushButton;
+    close_btn->setObjectName(QStringLiteral("ModernDialogClose"));
     close_btn->setIcon(get_icon(QStringLiteral("close"), ON_ACCENT));
     close_btn->setIconSize(QSize(16, 16));
     close_btn->setFixedSize(36, 36);
@@ -106,9 +110,6 @@ void ModernDialog::_setup_header(const QString& title_text)
     // A dialog makes an automatic-default button its default when it is shown; Return in a
     // field would then close the form and lose what was typed.
     close_btn->setAutoDefault(false);
-    close_btn->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 18px; padding: 0; }"
-                       "QPushButton:hover { background: rgba(255, 255, 255, 0.2); }"));
     connect(close_btn, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(close_btn);
 
@@ -118,10 +119,8 @@ void ModernDialog::_setup_header(const QString& title_text)
 void ModernDialog::_setup_footer()
 {
     footer = new QFrame;
+    footer->setObjectName(QStringLiteral("ModernDialogFooter"));
     footer->setFixedHeight(64);
-    footer->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border-bottom-left-radius: 8px; "
-                                         "border-bottom-right-radius: 8px; border: none; }")
-                              .arg(current_theme.bg_surface));
     footer_layout = new QHBoxLayout(footer);
     footer_layout->setContentsMargins(24, 0, 24, 0);
     footer_layout->setSpacing(12);

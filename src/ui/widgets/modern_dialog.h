@@ -39,6 +39,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The card's and the body's sheets from the theme of the moment, again after a theme switch.
+    void apply_look();
     void _setup_header(const QString& title_text);
     void _setup_footer();
     // The body's inputs in focus order: what takes keyboard focus and is shown, buttons and
