@@ -296,6 +296,57 @@ private slots:
         QCOMPARE(refilled, first_step);
     }
 
+    // Cells wider than the column's sample keep the sample's width. Texts measured before the
+    // font grew are measured again in the new one: a narrow text of many thin letters, wider in
+    // the large font than a text of broad letters was in the small one, does not win.
+    void a_fitted_column_keeps_its_sample_and_follows_the_font()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        const QString sample(30, QLatin1Char('W'));
+        auto* model = new RowListModel<QString>({
+            {{QStringLiteral("Code"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH, sample},
+             [](const QString& code) { return code; }},
+            {{QStringLiteral("Rest"), 200}, [](const QString&) { return QString(); }},
+            {{QStringLiteral("Actions"), 80}},
+        });
+        auto* table = new ListTable(model);
+        layout->addWidget(table);
+        window.resize(1600, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto width_after = [&](const std::function<void()>& change) {
+            change();
+            QTest::qWait(0);
+            return table->columnWidth(0);
+        };
+        const auto fitted = [&](const QString& text) {
+            return std::max(table->horizontalHeader()->sectionSizeHint(0), table->cell_width_for(0, text));
+        };
+        QCOMPARE(width_after([&] {
+                     model->set_rows({QString(10, QLatin1Char('W')), QString(40, QLatin1Char('W')), QStringLiteral("W")},
+                                     {});
+                     model->show_more(1000);
+                 }),
+                 fitted(sample));
+
+        const QString broad(8, QLatin1Char('W'));
+        const QString thin(20, QLatin1Char('i'));
+        QList<QString> codes(1000, broad);
+        codes << thin;
+        QCOMPARE(width_after([&] {
+                     model->set_rows(codes, {});
+                     model->show_more(1000);
+                 }),
+                 fitted(broad));
+        const int small_broad = table->fontMetrics().horizontalAdvance(broad);
+        QFont larger = table->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        table->setFont(larger);
+        QVERIFY(table->fontMetrics().horizontalAdvance(thin) > small_broad);
+        QCOMPARE(width_after([&] { model->show_more(1000); }), fitted(broad));
+    }
+
     void a_row_button_runs_its_action()
     {
         PeopleList list;
