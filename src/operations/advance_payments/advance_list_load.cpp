@@ -35,16 +35,16 @@ AdvanceListLoad load_advance_list(Db& conn)
     QHash<quint64, QString> amounts;
     for (const ListedAdvance& advance : advances) {
         const QString& names = advance.test_names;
-        load.rows.append(
-            {.id = advance.id,
-             .patient = advance.patient_name,
-             .phone = advance.patient_phone,
-             .tests = names.isEmpty() ? QString()
-                                      : made_once(abbreviated, names, [&] { return abbreviate_test_list(names); }),
-             .amount = made_once(amounts, std::bit_cast<quint64>(advance.amount),
-                                 [&] { return currency_amount(currency, advance.amount); }),
-             .payment_mode = advance.payment_mode,
-             .payment_date = advance.payment_date.left(10)});
+        load.rows.append({.id = advance.id,
+                          .patient = advance.patient_name,
+                          .phone = advance.patient_phone,
+                          .tests = names.isEmpty()
+                                       ? QString()
+                                       : made_once(abbreviated, names, [&] { return abbreviate_test_list(names); }),
+                          .amount = made_once(amounts, std::bit_cast<quint64>(advance.amount),
+                                              [&] { return currency_amount(currency, advance.amount); }),
+                          .payment_mode = advance.payment_mode,
+                          .payment_date = advance.payment_date.left(10)});
     }
     return load;
 }
