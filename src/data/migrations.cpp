@@ -414,6 +414,8 @@ constexpr IndexDefinition kIndexes[] = {
     {"idx_advance_patient_id", "advance_payments", "patient_id"},
     {"idx_advance_status", "advance_payments", "status"},
     {"idx_advance_sample_id", "advance_payments", "sample_id"},
+    // The advances list reads them newest first; without it every read sorts the whole table.
+    {"idx_advance_created", "advance_payments", "created_at"},
     {"idx_report_tests_test_id", "report_tests", "test_id"},
     {"idx_report_params_report_id", "report_parameters", "report_id"},
     {"idx_test_params_test_id", "test_parameters", "test_id"},

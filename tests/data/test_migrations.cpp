@@ -132,7 +132,7 @@ void MigrationsTest::older_database_keeps_every_row()
     QCOMPARE(conn.rows(QStringLiteral(
                            "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx\\_%' ESCAPE '\\'"))
                  .size(),
-             35);
+             36);
     QVERIFY(table_columns(conn, QStringLiteral("receipt_items")).size() > 0);  // from the schema script, not the step
     QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM app_settings")).toInt(), 6);
 }
@@ -314,7 +314,7 @@ void MigrationsTest::current_version_keeps_payments_and_every_index()
     QCOMPARE(conn.rows(QStringLiteral(
                            "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx\\_%' ESCAPE '\\'"))
                  .size(),
-             35);
+             36);
     QCOMPARE(
         conn.scalar(QStringLiteral("SELECT group_concat(\"from\" || ' ' || on_delete, ', ') FROM "
                                    "(SELECT * FROM pragma_foreign_key_list('advance_payments') ORDER BY \"from\")"))

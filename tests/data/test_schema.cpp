@@ -100,7 +100,7 @@ void SchemaTest::first_start_builds_the_current_database()
 
     const QList<Row> indexes = conn.rows(
         QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx\\_%' ESCAPE '\\'"));
-    QCOMPARE(indexes.size(), 35);
+    QCOMPARE(indexes.size(), 36);
     QCOMPARE(conn.scalar(QStringLiteral(
                              "SELECT \"unique\" FROM pragma_index_list('samples') WHERE name='idx_samples_sample_id'"))
                  .toInt(),

@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(
             conn.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx\\_%' ESCAPE '\\'")
                 .toInt(),
-            35);
+            36);
         QVERIFY(!conn.in_transaction());
         QCOMPARE(conn.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
     }

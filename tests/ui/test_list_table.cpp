@@ -100,6 +100,36 @@ struct PeopleList {
     QCheckBox* header_box() const { return table->horizontalHeader()->findChild<QCheckBox*>(); }
 };
 
+// A table of one content-width column over plain texts, its sample `fits`, shown in a window.
+struct FittedList {
+    QWidget window;
+    RowListModel<QString>* model;
+    ListTable* table;
+
+    explicit FittedList(const QString& fits, int window_width)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        model = new RowListModel<QString>({
+            {{QStringLiteral("Code"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH, fits},
+             [](const QString& code) { return code; }},
+            {{QStringLiteral("Rest"), 200}, [](const QString&) { return QString(); }},
+            {{QStringLiteral("Actions"), 80}},
+        });
+        table = new ListTable(model);
+        layout->addWidget(table);
+        window.resize(window_width, 400);
+        window.show();
+    }
+
+    // The column's width once `change` has been made and the table has fitted its columns.
+    int width_after(const std::function<void()>& change)
+    {
+        change();
+        QTest::qWait(0);
+        return table->columnWidth(0);
+    }
+};
+
 }  // namespace
 
 class TestListTable : public QObject {
@@ -254,46 +284,66 @@ private slots:
     // its own rows, not those it replaced.
     void a_fitted_column_follows_the_cells_of_every_step()
     {
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* model = new RowListModel<QString>({
-            {{QStringLiteral("Code"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
-              QStringLiteral("WWWWWWWWWWWWWWWW")},
-             [](const QString& code) { return code; }},
-            {{QStringLiteral("Rest"), 200}, [](const QString&) { return QString(); }},
-            {{QStringLiteral("Actions"), 80}},
-        });
-        auto* table = new ListTable(model);
-        layout->addWidget(table);
-        window.resize(700, 400);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const auto width_after = [&](const std::function<void()>& change) {
-            change();
-            QTest::qWait(0);
-            return table->columnWidth(0);
-        };
+        FittedList list(QStringLiteral("WWWWWWWWWWWWWWWW"), 700);
+        QVERIFY(QTest::qWaitForWindowExposed(&list.window));
+        RowListModel<QString>* model = list.model;
         QList<QString> codes(2500, QStringLiteral("A"));
         codes[1800] = QStringLiteral("WWWWWWWWWW");
-        const int first_step = width_after([&] {
+        const int first_step = list.width_after([&] {
             model->set_rows(codes, {});
             model->show_more(1000);
         });
-        const int second_step = width_after([&] { model->show_more(1000); });
+        const int second_step = list.width_after([&] { model->show_more(1000); });
         QVERIFY2(second_step > first_step, qPrintable(QStringLiteral("%1 then %2").arg(first_step).arg(second_step)));
-        QCOMPARE(width_after([&] { model->show_more(1000); }), second_step);
+        QCOMPARE(list.width_after([&] { model->show_more(1000); }), second_step);
         QList<QString> few(10, QStringLiteral("A"));
         few[5] = codes[1800];
-        QCOMPARE(width_after([&] {
-                     model->set_rows(few, {});
-                     model->show_more(1000);
-                 }),
+        QCOMPARE(list.width_after([&] {
+            model->set_rows(few, {});
+            model->show_more(1000);
+        }),
                  second_step);
-        const int refilled = width_after([&] {
+        const int refilled = list.width_after([&] {
             model->set_rows(QList<QString>(1000, QStringLiteral("A")), {});
             model->show_more(1000);
         });
         QCOMPARE(refilled, first_step);
+    }
+
+    // Cells wider than the column's sample keep the sample's width. Texts measured before the
+    // font grew are measured again in the new one: a narrow text of many thin letters, wider in
+    // the large font than a text of broad letters was in the small one, does not win.
+    void a_fitted_column_keeps_its_sample_and_follows_the_font()
+    {
+        const QString sample(30, QLatin1Char('W'));
+        FittedList list(sample, 1600);
+        QVERIFY(QTest::qWaitForWindowExposed(&list.window));
+        RowListModel<QString>* model = list.model;
+        ListTable* table = list.table;
+        const auto fitted = [&](const QString& text) {
+            return std::max(table->horizontalHeader()->sectionSizeHint(0), table->cell_width_for(0, text));
+        };
+        QCOMPARE(list.width_after([&] {
+            model->set_rows({QString(10, QLatin1Char('W')), QString(40, QLatin1Char('W')), QStringLiteral("W")}, {});
+            model->show_more(1000);
+        }),
+                 fitted(sample));
+
+        const QString broad(8, QLatin1Char('W'));
+        const QString thin(20, QLatin1Char('i'));
+        QList<QString> codes(1000, broad);
+        codes << thin;
+        QCOMPARE(list.width_after([&] {
+            model->set_rows(codes, {});
+            model->show_more(1000);
+        }),
+                 fitted(broad));
+        const int small_broad = table->fontMetrics().horizontalAdvance(broad);
+        QFont larger = table->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        table->setFont(larger);
+        QVERIFY(table->fontMetrics().horizontalAdvance(thin) > small_broad);
+        QCOMPARE(list.width_after([&] { model->show_more(1000); }), fitted(broad));
     }
 
     void a_row_button_runs_its_action()

@@ -74,6 +74,8 @@ AdvancePaymentsPage::AdvancePaymentsPage(AdvancesService& advances, QWidget* par
     card_layout->addWidget(table);
     list_layout()->addWidget(card);
     set_table(table);
+    // The read runs while the window builds and shows the page.
+    refresh_data();
 }
 
 LoadJob AdvancePaymentsPage::list_read(const QString&) const { return _advances.list_read(); }

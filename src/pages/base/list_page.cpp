@@ -74,7 +74,11 @@ ListPage::ListPage(ServiceBase& service, const QString& module_id, const QString
     _search_pause->setInterval(SEARCH_PAUSE_MS);
     connect(_search_pause, &QTimer::timeout, this, &ListPage::search_database_if_needed);
 
-    QTimer::singleShot(0, this, &ListPage::refresh_data);
+    // A subclass may have asked for the rows from its constructor, so that the read runs while the
+    // page is built and shown; then that load is the first.
+    QTimer::singleShot(0, this, [this] {
+        if (!_requested_stamp) refresh_data();
+    });
 }
 
 ListPage::~ListPage()

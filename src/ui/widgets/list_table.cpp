@@ -66,7 +66,10 @@ ListTable::ListTable(ListTableModel* rows, QWidget* parent)
         connect(_filter, &QAbstractItemModel::rowsRemoved, this, &ListTable::_schedule_refit);
         connect(_filter, &QAbstractItemModel::modelReset, this, &ListTable::_schedule_refit);
         // New rows are only ever added below those measured; anything else measures anew.
-        connect(_rows, &QAbstractItemModel::modelReset, this, [this] { _widest.clear(); });
+        connect(_rows, &QAbstractItemModel::modelReset, this, [this] {
+            _widest.clear();
+            _advances.clear();
+        });
         connect(_rows, &QAbstractItemModel::rowsRemoved, this, [this] { _widest.clear(); });
     }
 
@@ -216,17 +219,31 @@ int ListTable::_kept_width(int col) const
         widest.font = font();
     }
     const QFontMetrics metrics = fontMetrics();
-    for (int row = widest.rows; row < _rows->rowCount(); ++row) {
+    const int sample_width = cell_width_for(col, def.fits);
+    for (int row = widest.rows; row < _rows->rowCount() && !widest.filled; ++row) {
         const QString text = _rows->text(row, col);
-        const int advance = metrics.horizontalAdvance(text);
+        const int advance = _advance_of(text, metrics);
         if (advance > widest.advance) {
             widest.advance = advance;
             widest.text = text;
+            // A wider text laid out is at least as wide, so the width stays the sample's.
+            widest.filled = cell_width_for(col, text) >= sample_width;
         }
     }
     widest.rows = _rows->rowCount();
     if (widest.advance < 0) return at_least;
-    return std::max(at_least, std::min(cell_width_for(col, def.fits), cell_width_for(col, widest.text)));
+    return std::max(at_least, std::min(sample_width, cell_width_for(col, widest.text)));
+}
+
+int ListTable::_advance_of(const QString& text, const QFontMetrics& metrics) const
+{
+    if (_advances_font != font()) {
+        _advances.clear();
+        _advances_font = font();
+    }
+    auto found = _advances.constFind(text);
+    if (found == _advances.cend()) found = _advances.insert(text, metrics.horizontalAdvance(text));
+    return found.value();
 }
 
 int ListTable::_needed_width(int col) const

@@ -3,6 +3,7 @@
 #include "ui/widgets/column_def.h"
 
 #include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QList>
@@ -110,19 +111,26 @@ private:
     void _schedule_count_check();
 
     // The widest text, by its advance, of a content-width column over the model's first `rows`
-    // rows in `font`: a fill that shows its rows a step at a time measures each row once.
+    // rows in `font`: a fill that shows its rows a step at a time measures each row once. Once a
+    // text needs the room of the column's sample, no later row changes the width: it is `filled`.
     struct WidestText {
         QString text;
         int advance = -1;
         int rows = 0;
         QFont font;
+        bool filled = false;
     };
+    // The text's advance in the table's font, each text shaped once while the rows stay.
+    int _advance_of(const QString& text, const QFontMetrics& metrics) const;
 
     ListTableModel* _rows;
     ListFilterProxy* _filter;
     QMap<int, CellWidget> _cell_widgets;
     bool _kept_columns_yield = false;
     mutable QMap<int, WidestText> _widest;
+    // Lists repeat their amounts, modes and dates; shaping each one again held the fill.
+    mutable QHash<QString, int> _advances;
+    mutable QFont _advances_font;
     QSet<int> _collapsed_columns;
     QMap<int, int> _saved_widths;
     QMap<int, QHeaderView::ResizeMode> _saved_modes;
