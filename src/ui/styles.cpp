@@ -83,6 +83,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_ribbon_state_looks(sheet, in);
     add_toolkit_looks(sheet, in);
     add_report_pages_looks(sheet, in);
+    add_widget_looks(sheet, in);
     return sheet.text();
 }
 

@@ -112,3 +112,7 @@ void add_ribbon_state_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The toasts, the backup notice, and the list pages' bulk bar and date filter.
 void add_toolkit_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The toolkit's own widgets: the ribbon's page buttons, the list tables' column menu and
+// tick-all box, and the rows of action buttons.
+void add_widget_looks(StyleSheetText& sheet, const StyleInputs& in);
