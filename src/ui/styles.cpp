@@ -84,6 +84,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_toolkit_looks(sheet, in);
     add_report_pages_looks(sheet, in);
     add_dialog_looks(sheet, in);
+    add_widget_looks(sheet, in);
     return sheet.text();
 }
 

@@ -18,7 +18,6 @@
 #include "support/temp_app_data.h"
 #include "ui/custom_title_bar/custom_title_bar.h"
 #include "ui/ribbon/ribbon_toolbar.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/list_table.h"
 #include "ui/widgets/list_table_model.h"
 #include "ui/widgets/row_actions.h"
@@ -210,18 +209,6 @@ inline QPushButton* ribbon_action(MainWindow& window, const QString& text)
 }
 
 // Runs the row button of `table` (its last column) that shows `tooltip`.
-inline void press_row_button(DataTable& table, int row, const QString& tooltip)
-{
-    const QTableWidgetItem* cell = table.item(row, table.columnCount() - 1);
-    QVERIFY(cell);
-    const RowActions buttons = cell->data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>();
-    for (const TableAction& action : buttons.actions()) {
-        if (action.tooltip == tooltip) return action.callback();
-    }
-    QFAIL(qPrintable(QStringLiteral("no %1 button on row %2").arg(tooltip).arg(row)));
-}
-
-// The same for a table over a model.
 inline void press_row_button(ListTable& table, int row, const QString& tooltip)
 {
     ListTableModel* rows = table.rows();

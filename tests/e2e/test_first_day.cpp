@@ -36,7 +36,6 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/splash_screen.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/row_actions.h"

@@ -9,7 +9,6 @@
 #include "support/signed_in_user.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/list_table.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
@@ -109,12 +108,9 @@ private slots:
         window.switch_page(page_id);
         auto* page = dynamic_cast<ListPage*>(window.pages.value(page_id));
         QVERIFY(page);
-        // A page's list is an item-filled table or one over a model, until every page is converted.
-        auto* items = page->findChild<DataTable*>();
-        auto* on_model = page->findChild<ListTable*>();
-        QVERIFY(items || on_model);
-        QTableView* table = items ? static_cast<QTableView*>(items) : on_model;
-        const QList<ColumnDef> column_defs = items ? items->column_defs : on_model->column_defs;
+        auto* table = page->findChild<ListTable*>();
+        QVERIFY(table);
+        const QList<ColumnDef> column_defs = table->column_defs;
         QTRY_VERIFY(!page->is_loading() && table->model()->rowCount() == 6);
         QTest::qWait(50);
         QVERIFY(window.grab().save(shot_path(QStringLiteral("list_columns_%1_%2x%3_%4")

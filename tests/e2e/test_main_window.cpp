@@ -37,7 +37,6 @@
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/styles.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/list_table.h"
 

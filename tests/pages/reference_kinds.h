@@ -19,7 +19,6 @@
 #include "pages/test_categories/test_categories_page.h"
 #include "support/clinical_rows.h"
 #include "support/page_desk.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/list_table.h"
 
@@ -63,29 +62,12 @@ struct ReferenceKind {
     std::function<void(RecordListPage&, const QVariantMap&, const QVariant&)> save = {};
 };
 
-// The rows of the page's list, whichever table shows it.
-inline int list_rows(const RecordListPage& page)
-{
-    return page.list_table ? page.list_table->row_count() : page.table->rowCount();
-}
+// The rows of the page's list.
+inline int list_rows(const RecordListPage& page) { return page.list_table->row_count(); }
 
-inline void tick_row(RecordListPage& page, int row)
-{
-    if (page.list_table) {
-        page.list_table->set_row_checked(row, true);
-    } else {
-        page.table->set_row_checked(row, true);
-    }
-}
+inline void tick_row(RecordListPage& page, int row) { page.list_table->set_row_checked(row, true); }
 
-inline void tick_all_shown(RecordListPage& page)
-{
-    if (page.list_table) {
-        page.list_table->select_all_visible();
-    } else {
-        page.table->select_all_visible();
-    }
-}
+inline void tick_all_shown(RecordListPage& page) { page.list_table->select_all_visible(); }
 
 // "hospital(s)" whatever the count.
 inline std::function<QString(qsizetype)> with_s(const QString& noun)

@@ -19,7 +19,6 @@
 #include "support/signed_in_user.h"
 #include "ui/icon_combo_box.h"
 #include "ui/ribbon/ribbon_toolbar.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/list_table.h"
 

@@ -13,7 +13,6 @@
 #include "support/signed_in_user.h"
 #include "ui/icon_combo_box.h"
 #include "ui/ribbon/ribbon_toolbar.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/list_table.h"
 
@@ -35,10 +34,7 @@ void add_rows(Db& conn)
     conn.commit();
 }
 
-int list_rows(const RecordListPage& page)
-{
-    return page.list_table ? page.list_table->row_count() : page.table->rowCount();
-}
+int list_rows(const RecordListPage& page) { return page.list_table->row_count(); }
 
 // The page on its service (or its connection) under the ribbon, loaded, in a 1366 x 768 window.
 template <typename Page, typename Source>

@@ -8,7 +8,6 @@
 #include "support/signed_in_user.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/list_table.h"
 #include "ui/widgets/list_table_model.h"
 #include "ui/widgets/row_actions.h"
@@ -99,43 +98,21 @@ struct PageDesk {
         }
     }
 
-    // Whether the page's `table` itself is a table over a model.
-    static constexpr bool table_is_model =
-        std::is_same_v<std::remove_cvref_t<decltype(*std::declval<Page&>().table)>, ListTable>;
-
-    // The page's table over a model, on a page that shows one.
+    // The page's table: its `list_table` on a record list page, else its `table`.
     const ListTable* list_table() const
     {
-        if constexpr (table_is_model) {
-            return page->table;
-        } else if constexpr (requires { page->list_table; }) {
+        if constexpr (requires { page->list_table; }) {
             return page->list_table;
         } else {
-            return nullptr;
-        }
-    }
-
-    // The page's table of items, on a page that still fills one.
-    const DataTable* item_table() const
-    {
-        if constexpr (table_is_model) {
-            return nullptr;
-        } else {
             return page->table;
         }
     }
 
-    int row_count() const { return list_table() ? list_table()->row_count() : item_table()->rowCount(); }
+    int row_count() const { return list_table()->row_count(); }
 
-    QString text(int row, int column) const
-    {
-        return list_table() ? list_table()->text(row, column) : item_table()->item(row, column)->text();
-    }
+    QString text(int row, int column) const { return list_table()->text(row, column); }
 
-    bool shown(int row) const
-    {
-        return list_table() ? list_table()->is_row_shown(row) : !item_table()->isRowHidden(row);
-    }
+    bool shown(int row) const { return list_table()->is_row_shown(row); }
 
     // The texts of `column` in the rows the search leaves visible, in table order.
     QStringList visible(int column) const
@@ -158,14 +135,9 @@ struct PageDesk {
     QList<TableAction> actions_of(int row) const
     {
         QVariant actions;
-        if (const ListTable* list = list_table()) {
-            const ListTableModel* rows = list->rows();
-            if (row >= 0 && row < rows->rowCount()) {
-                actions = rows->index(row, rows->columnCount() - 1).data(RowActionsDelegate::ACTIONS_ROLE);
-            }
-        } else {
-            const QTableWidgetItem* cell = item_table()->item(row, item_table()->columnCount() - 1);
-            if (cell) actions = cell->data(RowActionsDelegate::ACTIONS_ROLE);
+        const ListTableModel* rows = list_table()->rows();
+        if (row >= 0 && row < rows->rowCount()) {
+            actions = rows->index(row, rows->columnCount() - 1).data(RowActionsDelegate::ACTIONS_ROLE);
         }
         return actions.value<RowActions>().actions();
     }

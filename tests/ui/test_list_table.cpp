@@ -226,6 +226,35 @@ private slots:
         QCOMPARE(list.table->model()->rowCount(), shown.size());
     }
 
+    // The page hands the filter its search lowered; a name set apart by direction isolates is
+    // found as the cell reads, typed with or without them.
+    void the_search_reads_through_isolated_names_data()
+    {
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("plain") << QStringLiteral("jones") << QStringList{"Jones"};
+        QTest::newRow("across an isolated name")
+            << QStringLiteral("dr. أحمد الفارس 🩺 (20") << QStringList{"Dr. \u2068أحمد الفارس 🩺\u2069 (20.0%)"};
+        QTest::newRow("inside an isolated name")
+            << QStringLiteral("الفارس") << QStringList{"Dr. \u2068أحمد الفارس 🩺\u2069 (20.0%)"};
+        QTest::newRow("typed with the isolates")
+            << QStringLiteral("dr. \u2068أحمد") << QStringList{"Dr. \u2068أحمد الفارس 🩺\u2069 (20.0%)"};
+        QTest::newRow("no match") << QStringLiteral("zzz") << QStringList{};
+    }
+
+    void the_search_reads_through_isolated_names()
+    {
+        QFETCH(QString, needle);
+        QFETCH(QStringList, shown);
+        PeopleList list;
+        QList<Person> rows = people(3);
+        rows[1].name = QStringLiteral("Jones");
+        rows[2].name = QStringLiteral("Dr. \u2068أحمد الفارس 🩺\u2069 (20.0%)");
+        list.fill(rows);
+        list.table->filter()->set_needle(needle);
+        QCOMPARE(list.shown_names(), shown);
+    }
+
     void rows_added_later_follow_the_filter()
     {
         PeopleList list;

@@ -127,15 +127,19 @@ private slots:
         QCOMPARE(group->btn_layout->count(), 2);
     }
 
+    // The word's colour comes from the program's sheet and follows the button's state.
     void nav_button_states()
     {
+        style_as_the_program(QStringLiteral("light"));
+        const auto word_colour = [](const NavButton& b) { return b.text_label->palette().color(QPalette::WindowText); };
         NavButton button("Reports", "reports");
         button.show();
         const QString base = button.styleSheet();
         QVERIFY(base.contains("#EAF2FF"));
         button.set_active(true);
         QVERIFY(button.styleSheet().contains("stop:0 #DC2626"));
-        QVERIFY(button.text_label->styleSheet().contains("#FFFFFF"));
+        QCOMPARE(word_colour(button), QColor("#FFFFFF"));
+        QCOMPARE(button.text_label->font().weight(), QFont::Bold);
         // The active icon is plain white.
         const QImage white = button.icon_label->pixmap().toImage();
         bool has_white = false;
@@ -150,7 +154,11 @@ private slots:
         QCOMPARE(button.styleSheet(), active);
         button.set_active(false);
         QCOMPARE(button.styleSheet(), base);
-        QVERIFY(button.text_label->styleSheet().contains("#6B7C93"));
+        QCOMPARE(word_colour(button), QColor("#6B7C93"));
+        QVERIFY(button.text_label->font().weight() != QFont::Bold);
+        // Built under the light theme, the word takes the dark one's colour on a switch.
+        style_as_the_program(QStringLiteral("dark"));
+        QCOMPARE(word_colour(button), QColor::fromString(DARK_THEME.text_secondary));
     }
 
     void checked_tab_is_filled_with_the_primary_gradient()

@@ -1,5 +1,7 @@
 #include "support/modal_answer.h"
+#include "support/program_style.h"
 #include "support/scripted_seams.h"
+#include "support/shot_path.h"
 #include "ui/theme.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 #include "unwired/ui/widgets/rich_text_editor/rich_text_editor_dialog.h"
@@ -208,17 +210,21 @@ private slots:
         QCOMPARE(widget.minimumHeight(), 150);
     }
 
+    // Under the program's sheet, as the report form shows it; the host's background reaches the
+    // editor alone, not the toolbar's buttons.
     void screenshots_in_both_themes()
     {
         for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
-            ThemeManager::set_theme(theme);
+            style_as_the_program(theme);
             RichTextEditorWidget widget(
                 QStringLiteral("<p><b>Impression:</b> mild anaemia</p><ul><li>repeat CBC</li></ul>"
                                "<p style=\"color:#c00\">Critical value phoned</p>"));
-            widget.setStyleSheet(QStringLiteral("background: %1;").arg(current_theme.bg_surface));
+            widget.setObjectName(QStringLiteral("RichTextHost"));
+            widget.setStyleSheet(QStringLiteral("#RichTextHost { background: %1; }").arg(current_theme.bg_surface));
             widget.resize(640, 260);
-            widget.grab().save(QStringLiteral("rich_text_editor_%1.png").arg(theme));
+            QVERIFY(widget.grab().save(shot_path(QStringLiteral("rich_text_editor_%1").arg(theme))));
         }
+        drop_program_style();
     }
 
     void the_dialog_hands_back_html_only_after_apply_data()

@@ -2,7 +2,8 @@
 #include "ui/icon_loader.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -245,7 +246,7 @@ private slots:
         apply_global_styles(qApp);
         // The inside of the indicator, clear of its border and rounded corners.
         const auto indicator = [enabled, in_table](bool ticked) {
-            DataTable table({ColumnDef(QStringLiteral("ID")), ColumnDef(QStringLiteral("Name"))});
+            ListTable table(new RowListModel<QString>({{ColumnDef(QStringLiteral("ID"))}, {ColumnDef(QStringLiteral("Name"))}}));
             table.enable_multi_select();
             QCheckBox plain(QStringLiteral("Fasting"));
             QCheckBox& box = in_table ? *table.findChild<QCheckBox*>() : plain;

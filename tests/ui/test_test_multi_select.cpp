@@ -1,5 +1,6 @@
 #include "data/connection.h"
 #include "operations/diagnostic_tests/diagnostic_tests_service.h"
+#include "support/program_style.h"
 #include "support/repo_database.h"
 #include "ui/widgets/test_multi_select.h"
 
@@ -68,6 +69,10 @@ class TestTestMultiSelect : public QObject {
     Q_OBJECT
 
 private slots:
+    // The boxes take their padding, and so their widths, from the program's sheet.
+    void initTestCase() { style_as_the_program(QStringLiteral("light")); }
+    void cleanupTestCase() { drop_program_style(); }
+
     void columns_follow_the_viewport_data()
     {
         QTest::addColumn<int>("width");

@@ -13,25 +13,19 @@
 #include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/date_filter_widget.h"
 #include "ui/widgets/list_filter_proxy.h"
 #include "ui/widgets/list_table.h"
 #include "ui/widgets/list_table_model.h"
 #include "ui/widgets/multi_select_toolbar.h"
 
-#include <QBrush>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
-
-bool has_value(const QVariant& value) { return value.isValid() && !value.isNull() && !value.toString().isEmpty(); }
 
 QString cut_notice_text()
 {
@@ -92,12 +86,6 @@ QString ListPage::page_module_id() const { return _get_module_id(this); }
 
 AuthManager* ListPage::auth_manager() const { return _get_auth_manager(this); }
 
-void ListPage::set_table(DataTable* list_table)
-{
-    _table = list_table;
-    _list_layout->addWidget(_cut_notice);
-}
-
 void ListPage::set_table(ListTable* list_table)
 {
     _list_table = list_table;
@@ -118,11 +106,6 @@ void ListPage::follow_date_column()
 NavBarAccessor* ListPage::current_nav_bar() const { return _nav_owner ? _nav_bar : nullptr; }
 
 bool ListPage::enforce(const QString& action) { return enforce_permission(this, page_module_id(), action); }
-
-void ListPage::fill_rows(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row)
-{
-    fill_rows(rows.size(), [rows, fill_row](int row, const RowRights& rights) { fill_row(row, rows.at(row), rights); });
-}
 
 ListPage::RowRights ListPage::read_row_rights()
 {
@@ -151,41 +134,6 @@ void ListPage::show_step(int generation)
     // The rows shown first are painted while the rest are added, a step at each turn of the loop.
     if (rows->rowCount() < rows->total_rows())
         QTimer::singleShot(0, this, [this, generation] { show_step(generation); });
-}
-
-void ListPage::fill_rows(qsizetype count, const std::function<void(int, const RowRights&)>& fill_row)
-{
-    const RowRights rights = read_row_rights();
-    _filled_rows = static_cast<int>(count);
-    ++_fill_generation;
-    _table->setRowCount(0);
-    fill_step(count, fill_row, rights, _fill_generation);
-}
-
-void ListPage::fill_step(qsizetype count, const std::function<void(int, const RowRights&)>& fill_row,
-                         const RowRights& rights, int generation)
-{
-    // A newer fill has replaced these rows.
-    if (generation != _fill_generation) return;
-    const int first = _table->rowCount();
-    const int end = static_cast<int>(std::min<qsizetype>(count, first + FILL_STEP));
-    _table->setUpdatesEnabled(false);
-    _table->setRowCount(end);
-    for (int row = first; row < end; ++row) fill_row(row, rights);
-    if (first > 0) filter_rows(first, end, current_needle());
-    _table->setUpdatesEnabled(true);
-    // The rows shown first are painted while the rest are added, a step at each turn of the loop.
-    if (end < count)
-        QTimer::singleShot(
-            0, this, [this, count, fill_row, rights, generation] { fill_step(count, fill_row, rights, generation); });
-}
-
-QTableWidgetItem* ListPage::placeholder_item(const QVariant& value, const QString& placeholder)
-{
-    if (has_value(value)) return new QTableWidgetItem(value.toString());
-    auto* item = new QTableWidgetItem(placeholder);
-    item->setForeground(QBrush(QColor(current_theme.text_secondary)));
-    return item;
 }
 
 QString ListPage::search_text() const
@@ -309,31 +257,9 @@ void ListPage::take_over_ribbon(NavBarAccessor* nav_bar)
     }
 }
 
-bool ListPage::row_matches(int row, const QString& needle) const
-{
-    if (date_filter) {
-        const QTableWidgetItem* date_item = _table->item(row, date_column());
-        if (!date_filter->matches(date_item ? date_item->text() : QString())) return false;
-    }
-    if (needle.isEmpty()) return true;
-    // The action column holds drawn buttons, not text to search.
-    for (int col = 0; col < _table->columnCount() - 1; ++col) {
-        if (!is_searched_column(col)) continue;
-        const QTableWidgetItem* cell = _table->item(row, col);
-        if (cell && cell->text().toLower().contains(needle)) return true;
-    }
-    return false;
-}
-
 QStringList ListPage::visible_checked_ids() const
 {
-    if (_list_table) return _list_table->shown_checked_row_ids();
-    QStringList ids;
-    if (!_table) return ids;
-    for (int row = 0; row < _table->rowCount(); ++row) {
-        if (_table->is_row_checked(row) && !_table->isRowHidden(row)) ids << _table->item(row, 0)->text();
-    }
-    return ids;
+    return _list_table ? _list_table->shown_checked_row_ids() : QStringList();
 }
 
 QString ListPage::current_needle() const
@@ -343,26 +269,11 @@ QString ListPage::current_needle() const
     return !_shown_search.isEmpty() && text == _shown_search ? QString() : text.toLower();
 }
 
-void ListPage::filter_rows(int first, int end, const QString& needle)
-{
-    for (int row = first; row < end; ++row) {
-        const bool hide = !row_matches(row, needle);
-        if (_table->isRowHidden(row) != hide) _table->setRowHidden(row, hide);
-    }
-}
-
 void ListPage::apply_filters()
 {
-    if (_list_table) {
-        _list_table->filter()->set_needle(current_needle());
-        _list_table->filter()->refilter();
-        return;
-    }
-    if (!_table) return;
-    const bool updates_were_enabled = _table->updatesEnabled();
-    _table->setUpdatesEnabled(false);
-    filter_rows(0, _table->rowCount(), current_needle());
-    _table->setUpdatesEnabled(updates_were_enabled);
+    if (!_list_table) return;
+    _list_table->filter()->set_needle(current_needle());
+    _list_table->filter()->refilter();
 }
 
 void ListPage::delete_checked_rows(const BulkDelete& bulk)
@@ -374,7 +285,6 @@ void ListPage::delete_checked_rows(const BulkDelete& bulk)
     const int failed = delete_each(ids, bulk);
     if (bulk.after_delete) bulk.after_delete();
     if (_list_table) _list_table->clear_all_checks();
-    if (_table) _table->clear_all_checks();
     refresh_data();
     if (failed > 0) {
         QString message = QStringLiteral("%1 deletion(s) failed.").arg(failed);

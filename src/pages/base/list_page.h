@@ -15,14 +15,12 @@
 #include <optional>
 
 class AuthManager;
-class DataTable;
 class DateFilterWidget;
 class ListTable;
 class NavBarAccessor;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class QTableWidgetItem;
 class QTimer;
 class QVBoxLayout;
 class ServiceBase;
@@ -93,9 +91,8 @@ public:
 
 protected:
     // The list's table; the page calls this once while it builds its list view, after adding
-    // the table (or the card holding it) to list_layout(): the cut notice goes under it.
-    void set_table(DataTable* list_table);
-    // The same for a table over a model; the search and date filter become its filter's.
+    // the table (or the card holding it) to list_layout(): the cut notice goes under it. The
+    // search and date filter become its filter's.
     void set_table(ListTable* list_table);
     QVBoxLayout* list_layout() const { return _list_layout; }
     // Switches the stack and lets the ribbon follow.
@@ -114,24 +111,12 @@ protected:
         bool update = false;
         bool remove = false;
     };
-    // Refills the table with a row for each record, `fill_row` putting in its cells and buttons.
-    // Every fill_table goes through here: the number of rows tells whether a load was cut. The
-    // first FILL_STEP rows are in when it returns; the rest follow a step at each turn of the
-    // event loop, each under the search and date filter in force, so `fill_row` must hold
-    // nothing that ends with the caller's call unless the rows fit one step.
-    void fill_rows(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row);
-    // The same for `count` rows the page keeps itself, `fill_row` filling row `row` of them.
-    void fill_rows(qsizetype count, const std::function<void(int, const RowRights&)>& fill_row);
     // The rights a fill's rows follow; the bulk delete follows the delete right from now on.
     RowRights read_row_rights();
-    // Shows the rows the page has just handed to its list table's model, as fill_rows does:
-    // the first FILL_STEP rows when it returns, the rest a step at each turn of the event loop.
+    // Shows the rows the page has just handed to its list table's model. Every fill_table goes
+    // through here: the number of rows tells whether a load was cut. The first FILL_STEP rows
+    // are in when it returns; the rest follow a step at each turn of the event loop.
     void show_rows();
-
-    // The value's text, or `placeholder` in the muted colour when there is none (null or empty;
-    // a 0 is a value).
-    static QTableWidgetItem* placeholder_item(const QVariant& value,
-                                              const QString& placeholder = QStringLiteral("Not Provided"));
 
     // A page's delete of one ticked row, inside the row's own savepoint: true when
     // the row went. False (gone meanwhile, or a row the page keeps) or an exception leaves the
@@ -184,13 +169,8 @@ protected:
 
 private:
     void take_over_ribbon(NavBarAccessor* nav_bar);
-    bool row_matches(int row, const QString& needle) const;
-    // Hides the rows in [first, end) that do not contain `needle` or pass the date filter.
-    void filter_rows(int first, int end, const QString& needle);
     // The lower-case text the shown rows must contain now; empty when the query found them for it.
     QString current_needle() const;
-    void fill_step(qsizetype count, const std::function<void(int, const RowRights&)>& fill_row, const RowRights& rights,
-                   int generation);
     // The search box's text, trimmed; empty without a ribbon.
     QString search_text() const;
     // The text the list query has to look for now: the search text while the whole list is cut.
@@ -211,7 +191,6 @@ private:
     void follow_date_column();
 
     AsyncDataLoader _data_loader;
-    DataTable* _table = nullptr;
     ListTable* _list_table = nullptr;
     bool _date_test_set = false;
     QVBoxLayout* _list_layout;

@@ -6,30 +6,12 @@
 #include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/list_table.h"
 #include "ui/widgets/multi_select_toolbar.h"
 #include "ui/widgets/row_actions.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-void RecordListPage::build_item_table(const QList<ColumnDef>& columns, const std::function<void()>& delete_selected)
-{
-    table = new DataTable(columns);
-    build_card(table, delete_selected);
-    ms_toolbar->connect_table(table);
-    table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
-    set_table(table);
-}
-
-RecordListPage::RecordListPage(ServiceBase& service, const QString& module_id, const QString& name,
-                               const QList<ColumnDef>& columns, RecordTexts texts,
-                               const std::function<void()>& delete_selected, QWidget* parent)
-    : ListPage(service, module_id, name, parent), _texts(std::move(texts))
-{
-    build_item_table(columns, delete_selected);
-}
 
 RecordListPage::RecordListPage(ServiceBase& service, const QString& module_id, const QString& name,
                                ListTableModel* rows, RecordTexts texts, const std::function<void()>& delete_selected,
@@ -62,12 +44,6 @@ void RecordListPage::_close_form() { show_view(0); }
 bool RecordListPage::has_unsaved_edits() const
 {
     return stacked_widget->currentIndex() == FORM_VIEW && form_input() != _opened_input;
-}
-
-void RecordListPage::set_row_buttons(int row, const RowRights& rights, const std::function<void()>& edit,
-                                     const std::function<void()>& remove)
-{
-    table->set_row_actions(row, row_buttons(rights, edit, remove));
 }
 
 RowActions RecordListPage::row_buttons(const RowRights& rights, const std::function<void()>& edit,

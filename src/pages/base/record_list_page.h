@@ -2,7 +2,6 @@
 
 #include "data/record.h"
 #include "pages/base/list_page.h"
-#include "ui/widgets/column_def.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class DataTable;
 class ListTable;
 class RowActions;
 class ListTableModel;
@@ -49,9 +47,6 @@ public:
     // list_table; the page's stores and deletes are its service's, which commit.
     RecordListPage(ServiceBase& service, const QString& module_id, const QString& name, ListTableModel* rows,
                    RecordTexts texts, const std::function<void()>& delete_selected, QWidget* parent = nullptr);
-    // The same with the list in `table`, filled by items, for a page whose cells hold widgets.
-    RecordListPage(ServiceBase& service, const QString& module_id, const QString& name, const QList<ColumnDef>& columns,
-                   RecordTexts texts, const std::function<void()>& delete_selected, QWidget* parent = nullptr);
 
     void _close_form() override;
     // The form is showing and its values differ from those it opened with.
@@ -59,9 +54,7 @@ public:
 
     ModernCard* card;
     MultiSelectToolbar* ms_toolbar;
-    // One of the two: the table over the model, or the item-filled one.
     ListTable* list_table = nullptr;
-    DataTable* table = nullptr;
 
 protected:
     static constexpr int FORM_VIEW = 1;
@@ -103,9 +96,6 @@ protected:
     // The edit and delete buttons the row's rights allow, for a row of the model's.
     static RowActions row_buttons(const RowRights& rights, const std::function<void()>& edit,
                                   const std::function<void()>& remove);
-    // The same put in row `row` of the item-filled table.
-    void set_row_buttons(int row, const RowRights& rights, const std::function<void()>& edit,
-                         const std::function<void()>& remove);
 
     // Tells the user the record is gone and reloads.
     void report_not_found();
@@ -115,7 +105,6 @@ protected:
 private:
     void show_form(const Record& record);
     void build_card(QWidget* list, const std::function<void()>& delete_selected);
-    void build_item_table(const QList<ColumnDef>& columns, const std::function<void()>& delete_selected);
 
     RecordTexts _texts;
     QVariantMap _opened_input;

@@ -9,15 +9,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
+#include <QStyle>
 
 namespace {
 
 QString hover_color(const Theme& theme) { return theme_colors(theme).hover_tint; }
-
-QString label_style(const QString& color, const QString& extra = QString())
-{
-    return QStringLiteral("color: %1; background: transparent; border: none; padding: 0px;%2").arg(color, extra);
-}
 
 }  // namespace
 
@@ -40,7 +36,7 @@ NavButton::NavButton(const QString& text, const QString& icon_name_, const QStri
     icon_label = new QLabel(this);
     icon_label->setAlignment(Qt::AlignCenter);
     icon_label->setFixedSize(18, 18);
-    icon_label->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    icon_label->setObjectName(QStringLiteral("NavButtonIcon"));
     _update_icon();
     row->addWidget(icon_label);
 
@@ -49,7 +45,7 @@ NavButton::NavButton(const QString& text, const QString& icon_name_, const QStri
     QFont label_font(QStringLiteral("Segoe UI"), 10);
     label_font.setWeight(QFont::Medium);
     text_label->setFont(label_font);
-    text_label->setStyleSheet(label_style(theme.text_secondary));
+    text_label->setObjectName(QStringLiteral("NavButtonText"));
     row->addWidget(text_label);
 
     _apply_base_style(theme);
@@ -85,12 +81,14 @@ void NavButton::set_active(bool active)
     _is_active = active;
     if (active) {
         _apply_active_style(theme);
-        change_style_sheet(text_label, label_style(ON_ACCENT, QStringLiteral(" font-weight: 700;")));
     } else {
         _apply_base_style(theme);
-        change_style_sheet(text_label, label_style(theme.text_secondary));
     }
-    if (changed) _update_icon();
+    if (!changed) return;
+    text_label->setProperty("active", active);
+    text_label->style()->unpolish(text_label);
+    text_label->style()->polish(text_label);
+    _update_icon();
 }
 
 void NavButton::mousePressEvent(QMouseEvent* event)

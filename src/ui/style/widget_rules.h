@@ -115,3 +115,7 @@ void add_toolkit_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The template previews' frame, caption and button bar.
 void add_dialog_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The toolkit's own widgets: the ribbon's page buttons, the list tables' column menu and
+// tick-all box, and the rows of action buttons.
+void add_widget_looks(StyleSheetText& sheet, const StyleInputs& in);

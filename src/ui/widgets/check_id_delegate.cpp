@@ -1,8 +1,12 @@
 #include "ui/widgets/check_id_delegate.h"
 
+#include "ui/icon_loader.h"
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 namespace {
@@ -57,4 +61,16 @@ void CheckIdDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 QWidget* CheckIdDelegate::createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const
 {
     return nullptr;
+}
+
+QIcon load_filled_icon(const QString& name, const QString& color, int size)
+{
+    const QString path = QDir(icon_folder()).filePath(name + QStringLiteral(".svg"));
+    if (!QFileInfo::exists(path)) return load_svg_icon(name, color, size);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw IconError(QStringLiteral("Cannot read icon %1: %2").arg(path, file.errorString()));
+    }
+    const QString svg = _expand_viewbox(recolor_svg(QString::fromUtf8(file.readAll()), color));
+    return QIcon(render_icon_pixmap(svg, size, icon_device_pixel_ratio()));
 }

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QStyledItemDelegate>
 
-// Paints column 0 of a multi-select DataTable as a check cell: the tick icon followed by the
+// Paints column 0 of a multi-select ListTable as a check cell: the tick icon followed by the
 // row's ID, with a faint primary tint under the mouse. The tick lives in the column-0 item
 // (CHECKED_ROLE), so a table of ten thousand rows carries no widget per row.
 class CheckIdDelegate : public QStyledItemDelegate {
@@ -25,3 +25,7 @@ private:
     QColor _hover_tint;
     QColor _text_color;
 };
+
+// The icon `name` in `color`, with its view box widened by one unit so that a filled tick keeps
+// its edge, read from the icon folder at every call; a missing file gives an empty icon.
+QIcon load_filled_icon(const QString& name, const QString& color, int size);

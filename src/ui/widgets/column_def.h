@@ -4,7 +4,7 @@
 
 #include <utility>
 
-// One column of a DataTable. `align` is "right", "center" or anything else for left, compared
+// One column of a ListTable. `align` is "right", "center" or anything else for left, compared
 // exactly. `mode` is carried for the pages' own bookkeeping, except CONTENT_WIDTH: such a column
 // keeps its width (at least its header's) whatever the viewport, and the other columns share the
 // rest, so dates, phones and buttons are never cut while names take what is left; on a viewport

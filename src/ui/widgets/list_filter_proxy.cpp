@@ -1,5 +1,6 @@
 #include "ui/widgets/list_filter_proxy.h"
 
+#include "core/isolated_text.h"
 #include "ui/widgets/list_table_model.h"
 
 ListFilterProxy::ListFilterProxy(ListTableModel* rows, QObject* parent) : QSortFilterProxyModel(parent), _rows(rows)
@@ -9,8 +10,9 @@ ListFilterProxy::ListFilterProxy(ListTableModel* rows, QObject* parent) : QSortF
 
 void ListFilterProxy::set_needle(const QString& needle)
 {
-    if (needle == _needle) return;
-    _needle = needle;
+    const QString plain = without_isolates(needle);
+    if (plain == _needle) return;
+    _needle = plain;
     refilter();
 }
 
@@ -36,7 +38,10 @@ bool ListFilterProxy::passes(int row) const
     const int last = _rows->columnCount() - 1;
     for (int col = 0; col < last; ++col) {
         if (_searched && !_searched(col)) continue;
-        if (_rows->text(row, col).toLower().contains(_needle)) return true;
+        const QString text = _rows->text(row, col);
+        if (text.toLower().contains(_needle)) return true;
+        // A cell that joins a name with other text is searched as it reads, without isolates.
+        if (text.contains(QChar(0x2068)) && without_isolates(text).toLower().contains(_needle)) return true;
     }
     return false;
 }

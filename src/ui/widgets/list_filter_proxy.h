@@ -15,7 +15,8 @@ class ListFilterProxy : public QSortFilterProxyModel {
 public:
     explicit ListFilterProxy(ListTableModel* rows, QObject* parent = nullptr);
 
-    // `needle` in lower case; empty lets every row through the text.
+    // `needle` in lower case, read without direction isolates; empty lets every row through the
+    // text.
     void set_needle(const QString& needle);
     // Which columns the text is looked for in.
     void set_searched_columns(std::function<bool(int col)> searched);

@@ -4,7 +4,6 @@
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/check_id_delegate.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/list_filter_proxy.h"
 #include "ui/widgets/list_table_model.h"
 #include "ui/widgets/row_actions_delegate.h"
@@ -355,7 +354,7 @@ void ListTable::enable_multi_select(SelectionCallback on_selection_changed)
 
     const Theme& t = current_theme;
     const QIcon unchecked = load_svg_icon(QStringLiteral("square"), theme_colors(t).control_border, 18);
-    const QIcon checked = DataTable::_load_filled_icon(QStringLiteral("square-check"), t.primary, 18);
+    const QIcon checked = load_filled_icon(QStringLiteral("square-check"), t.primary, 18);
     _check_delegate = new CheckIdDelegate(unchecked, checked, this);
     setItemDelegateForColumn(0, _check_delegate);
     // Hover tints the check cell and the hand cursor marks it.

@@ -21,10 +21,9 @@ class QCheckBox;
 class RowActionsDelegate;
 
 // A list page's table over its model (ListTableModel) through the search and date filter
-// (ListFilterProxy), as DataTable shows its items: zebra rows of one fixed height, columns
-// resizable and collapsible from the header's menu, content-width columns kept and the others
-// sharing the rest, column 0 the row's id (with multi-select, its tick), the last column the
-// row's drawn action buttons. Rows are the model's rows; a row the filter leaves out is not shown.
+// (ListFilterProxy): zebra rows of one fixed height, columns resizable and collapsible from the
+// header's menu, content-width columns kept and the others sharing the rest, column 0 the row's
+// id (with multi-select, its tick), the last column the row's drawn action buttons. Rows are the model's rows; a row the filter leaves out is not shown.
 class ListTable : public QTableView {
     Q_OBJECT
 

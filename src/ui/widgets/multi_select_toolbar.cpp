@@ -2,7 +2,6 @@
 
 #include "ui/icon_loader.h"
 #include "ui/theme_colors.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/list_table.h"
 
 #include <QHBoxLayout>
@@ -52,17 +51,7 @@ MultiSelectToolbar::MultiSelectToolbar(std::function<void()> on_delete, QWidget*
     layout->addWidget(_del_btn);
 }
 
-void MultiSelectToolbar::connect_table(DataTable* table)
-{
-    _table = table;
-    _list_table = nullptr;
-}
-
-void MultiSelectToolbar::connect_table(ListTable* table)
-{
-    _list_table = table;
-    _table = nullptr;
-}
+void MultiSelectToolbar::connect_table(ListTable* table) { _list_table = table; }
 
 void MultiSelectToolbar::update_count(int count)
 {
@@ -78,7 +67,6 @@ void MultiSelectToolbar::set_delete_allowed(bool allowed) { _del_btn->setVisible
 
 void MultiSelectToolbar::_on_clear()
 {
-    if (_table) _table->clear_all_checks();
     if (_list_table) _list_table->clear_all_checks();
     update_count(0);
 }

@@ -5,12 +5,11 @@
 
 #include <functional>
 
-class DataTable;
 class ListTable;
 class QLabel;
 class QPushButton;
 
-// The bar above a multi-select DataTable while rows are ticked: the count, "Clear" and
+// The bar above a multi-select ListTable while rows are ticked: the count, "Clear" and
 // "Delete Selected", which hands the bulk deletion to the page.
 class MultiSelectToolbar : public QWidget {
     Q_OBJECT
@@ -19,7 +18,6 @@ public:
     explicit MultiSelectToolbar(std::function<void()> on_delete, QWidget* parent = nullptr);
 
     // The table whose ticks Clear removes; a later call replaces it.
-    void connect_table(DataTable* table);
     void connect_table(ListTable* table);
     // Shows the bar with the count while it is above 0, hides it at 0.
     void update_count(int count);
@@ -35,6 +33,5 @@ private:
     QLabel* _count_label;
     QPushButton* _clear_btn;
     QPushButton* _del_btn;
-    QPointer<DataTable> _table;
     QPointer<ListTable> _list_table;
 };

@@ -8,7 +8,7 @@
 #include <QMetaType>
 #include <QString>
 
-// One compact action button of a DataTable row. The table draws and hit-tests it, so a list of
+// One compact action button of a ListTable row. The table draws and hit-tests it, so a list of
 // thousands of rows carries no button widgets; its look is fixed from the theme in force when it
 // is added, as a button's is when it is built.
 struct TableAction {
@@ -21,7 +21,7 @@ struct TableAction {
 };
 
 // The action buttons of one row, left to right in the order added: the calls of
-// ActionButtonContainer (compact buttons), handed to DataTable::set_row_actions.
+// ActionButtonContainer (compact buttons), made by a list model for its row.
 class RowActions {
 public:
     void add_edit_button(const ActionCallback& callback, const QString& text = QStringLiteral("Edit"));

@@ -5,7 +5,7 @@
 
 class QAbstractItemView;
 
-// Draws the RowActions a DataTable keeps in a cell (ACTIONS_ROLE) as ActionButtonContainer lays
+// Draws the RowActions a ListTable keeps in a cell (ACTIONS_ROLE) as ActionButtonContainer lays
 // out its buttons: 30 px outlined circles 3 px apart from 4 px into the cell, vertically
 // centred, the one under the mouse filled with its hover colour. Watching the view's viewport,
 // it gives them the buttons' pointing hand, tooltips and clicks (on release over the pressed

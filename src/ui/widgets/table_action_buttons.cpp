@@ -47,7 +47,7 @@ QPushButton* create_table_action_button(const QString& text, const QString& butt
 ActionButtonContainer::ActionButtonContainer(QWidget* parent, bool compact_layout)
     : QWidget(parent), compact(compact_layout)
 {
-    setStyleSheet(QStringLiteral("background: transparent;"));
+    setObjectName(QStringLiteral("ActionButtonContainer"));
     button_layout = new QHBoxLayout(this);
     button_layout->setContentsMargins(4, 0, 4, 0);
     button_layout->setSpacing(BUTTON_SPACING);

@@ -17,8 +17,8 @@ QPushButton* create_table_action_button(const QString& text, const QString& butt
                                         const ActionCallback& callback = {}, const QString& custom_color = {},
                                         const QString& icon_name = {}, bool compact = true);
 
-// A row of action buttons as a widget. A DataTable's rows take the same calls on RowActions and
-// draw them instead (set_row_actions): one container per row of a long list costs seconds.
+// A row of action buttons as a widget. A ListTable's rows take the same calls on RowActions and
+// draw them instead: one container per row of a long list costs seconds.
 class ActionButtonContainer : public QWidget {
     Q_OBJECT
 

@@ -1,8 +1,6 @@
 #include "ui/widgets/table_style.h"
 
-#include "ui/style_sheet_images.h"
 #include "ui/theme.h"
-#include "ui/theme_colors.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -47,35 +45,16 @@ void apply_fluent_table_style(QTableView* table_widget)
                  t.table_header_bg, t.table_header_text));
 }
 
-void apply_column_menu_style(QMenu* menu)
-{
-    const Theme& t = current_theme;
-    const QString selected = theme_colors(t).column_menu_selected;
-    menu->setStyleSheet(
-        QStringLiteral("QMenu { background-color: %1; border: 1px solid %2; border-radius: 8px; "
-                       "padding: 6px 4px; font-size: 13px; color: %3; }"
-                       "QMenu::item { padding: 8px 16px 8px 12px; border-radius: 4px; margin: 1px 4px; }"
-                       "QMenu::item:selected { background-color: %4; }"
-                       "QMenu::indicator { width: 16px; height: 16px; margin-left: 6px; }")
-            .arg(t.bg_surface, t.border, t.text_primary, selected));
-}
+void apply_column_menu_style(QMenu* menu) { menu->setProperty("look", QStringLiteral("column_menu")); }
 
 QWidget* make_header_check_box_holder(QCheckBox* check_box)
 {
-    const Theme& t = current_theme;
     check_box->setTristate(false);
     check_box->setCursor(Qt::PointingHandCursor);
-    check_box->setStyleSheet(
-        QStringLiteral("QCheckBox { spacing: 0px; }"
-                       "QCheckBox::indicator { width: 20px; height: 20px; border: 2px solid %1; border-radius: 4px; "
-                       "background: %2; }"
-                       "QCheckBox::indicator:hover { border-color: %3; }"
-                       "QCheckBox::indicator:checked { background: %3; border-color: %3; image: url(\"%4\"); }")
-            .arg(theme_colors(t).control_border, t.bg_surface, t.primary,
-                 style_sheet_icon_file(QStringLiteral("check"), ON_ACCENT)));
+    check_box->setObjectName(QStringLiteral("HeaderTickAll"));
 
     auto* holder = new QWidget;
-    holder->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    holder->setObjectName(QStringLiteral("HeaderTickHolder"));
     auto* holder_layout = new QHBoxLayout(holder);
     holder_layout->setContentsMargins(8, 0, 0, 0);
     holder_layout->setAlignment(Qt::AlignCenter);

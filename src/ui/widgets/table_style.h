@@ -10,7 +10,8 @@ class QWidget;
 // sheet; selection mode, edit triggers, focus policy and column widths stay as they were.
 void apply_fluent_table_style(QTableView* table_widget);
 
-// The look of a list table's header menu that collapses and shows columns.
+// Gives a list table's header menu, which collapses and shows columns, its look from the
+// application sheet.
 void apply_column_menu_style(QMenu* menu);
 
 // Gives `check_box` the look of a list table's tick-all box and puts it in a transparent holder

@@ -1,18 +1,30 @@
 #include "ui/theme.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_filter_proxy.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 #include "ui/widgets/row_actions.h"
 
 #include <QLineEdit>
 #include <QToolTip>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 // A list page's table: an ID, a name and the row's actions, the edit and delete buttons logging
 // which row they were pressed for.
 struct ActionsTable {
-    DataTable table{{{QStringLiteral("ID"), 80}, {QStringLiteral("Name"), 200}, {QStringLiteral("Actions"), 140}}};
+    RowListModel<QString>* model = new RowListModel<QString>({
+        {{QStringLiteral("ID"), 80}, [](const QString& id) { return id; }},
+        {{QStringLiteral("Name"), 200}, [](const QString& id) { return QStringLiteral("Name ") + id; }},
+        {{QStringLiteral("Actions"), 140}},
+    });
+    ListTable table{model};
     QStringList pressed;
+    // When set, the first row's buttons instead of the usual ones.
+    std::function<RowActions()> first_row_actions;
 
     explicit ActionsTable(const QStringList& ids)
     {
@@ -23,26 +35,26 @@ struct ActionsTable {
 
     void fill(const QStringList& ids)
     {
-        table.setRowCount(0);
-        table.setRowCount(static_cast<int>(ids.size()));
-        for (int row = 0; row < ids.size(); ++row) {
-            const QString id = ids[row];
-            table.set_item_aligned(row, 0, id);
-            table.set_item_aligned(row, 1, QStringLiteral("Name %1").arg(id));
+        model->set_rows(ids, [this, first = ids.value(0)](const QString& id) {
+            if (first_row_actions && id == first) return first_row_actions();
             RowActions actions;
             actions.add_edit_button([this, id] { pressed << QStringLiteral("edit ") + id; });
             actions.add_delete_button([this, id] { pressed << QStringLiteral("delete ") + id; });
             actions.add_custom_button(QStringLiteral("Print"), {}, QStringLiteral("#4B5563"),
                                       QStringLiteral("printer"));
-            table.set_row_actions(row, actions);
+            return actions;
+        });
+        while (model->show_more(1000)) {
         }
     }
+
+    QRect cell(int row, int col) const { return table.visualRect(table.filter()->mapFromSource(model->index(row, col))); }
 
     // Button `index` of `row`, in viewport coordinates: 30 px circles 3 px apart, 4 px into the cell.
     QRect button(int row, int index) const
     {
-        const QRect cell = table.visualRect(table.model()->index(row, 2));
-        return {cell.left() + 4 + index * 33, cell.top() + (cell.height() - 30) / 2, 30, 30};
+        const QRect actions = cell(row, 2);
+        return {actions.left() + 4 + index * 33, actions.top() + (actions.height() - 30) / 2, 30, 30};
     }
 
     QImage shown() const { return table.viewport()->grab().toImage(); }
@@ -65,7 +77,8 @@ int pixels_near(const QImage& image, const QRect& rect, const QColor& color)
 
 }  // namespace
 
-class DataTableRowActionsTest : public QObject {
+// The drawn action buttons of a list table's rows: what a click runs, their tips and their look.
+class ListTableRowActionsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -176,12 +189,12 @@ private slots:
         // The tint lies over the hovered row's own background, seen beside the buttons.
         const QImage hovered = page.shown();
         const QColor row =
-            hovered.pixelColor(page.table.visualRect(page.table.model()->index(0, 2)).right() - 4, inside.y());
+            hovered.pixelColor(page.cell(0, 2).right() - 4, inside.y());
         const auto blend = [&](int under, int over) { return qRound(under * (1 - hover_alpha) + over * hover_alpha); };
         const QColor tinted(blend(row.red(), hover.red()), blend(row.green(), hover.green()),
                             blend(row.blue(), hover.blue()));
         QVERIFY2(distance(hovered.pixelColor(inside), tinted) <= 6, qPrintable(hovered.pixelColor(inside).name()));
-        QTest::mouseMove(page.table.viewport(), page.table.visualRect(page.table.model()->index(0, 1)).center());
+        QTest::mouseMove(page.table.viewport(), page.cell(0, 1).center());
         QTRY_COMPARE(page.shown().pixelColor(inside), resting);
         QCOMPARE(page.table.viewport()->cursor().shape(), Qt::ArrowCursor);
     }
@@ -190,14 +203,14 @@ private slots:
     {
         ActionsTable page({QStringLiteral("7"), QStringLiteral("8")});
         QVERIFY(QTest::qWaitForWindowActive(&page.table));
-        page.table.filter_rows(QStringLiteral("edit"));
-        QVERIFY(page.table.isRowHidden(0));
-        QVERIFY(page.table.isRowHidden(1));
-        page.table.filter_rows(QStringLiteral("name 8"));
-        QVERIFY(page.table.isRowHidden(0));
-        QVERIFY(!page.table.isRowHidden(1));
+        page.table.filter()->set_needle(QStringLiteral("edit"));
+        QVERIFY(!page.table.is_row_shown(0));
+        QVERIFY(!page.table.is_row_shown(1));
+        page.table.filter()->set_needle(QStringLiteral("name 8"));
+        QVERIFY(!page.table.is_row_shown(0));
+        QVERIFY(page.table.is_row_shown(1));
         page.table.setFocus();
-        page.table.setCurrentCell(1, 2);
+        page.table.setCurrentIndex(page.table.filter()->mapFromSource(page.model->index(1, 2)));
         QTest::keyClick(&page.table, Qt::Key_F2);
         QVERIFY(!page.table.viewport()->findChild<QLineEdit*>());
     }
@@ -206,20 +219,20 @@ private slots:
     {
         ActionsTable page({QStringLiteral("7")});
         QVERIFY(QTest::qWaitForWindowExposed(&page.table));
-        RowActions reload;
-        reload.add_custom_button(
-            QStringLiteral("Reload"),
-            [&page] {
-                page.fill({QStringLiteral("8"), QStringLiteral("9")});
-            },
-            QStringLiteral("#4B5563"));
-        page.table.set_row_actions(0, reload);
+        page.first_row_actions = [&page] {
+            RowActions reload;
+            reload.add_custom_button(
+                QStringLiteral("Reload"), [&page] { page.fill({QStringLiteral("8"), QStringLiteral("9")}); },
+                QStringLiteral("#4B5563"));
+            return reload;
+        };
+        page.fill({QStringLiteral("7")});
         QTest::mouseClick(page.table.viewport(), Qt::LeftButton, {}, page.button(0, 0).center());
-        QCOMPARE(page.table.rowCount(), 2);
+        QCOMPARE(page.table.row_count(), 2);
         QTest::mouseClick(page.table.viewport(), Qt::LeftButton, {}, page.button(1, 1).center());
         QCOMPARE(page.pressed, QStringList{QStringLiteral("delete 9")});
     }
 };
 
-QTEST_MAIN(DataTableRowActionsTest)
-#include "test_data_table_row_actions.moc"
+QTEST_MAIN(ListTableRowActionsTest)
+#include "test_list_table_row_actions.moc"

@@ -1,6 +1,6 @@
 #include "support/screen_process.h"
 #include "ui/theme.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/check_id_delegate.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -14,7 +14,7 @@ private slots:
     void is_rendered_at_the_display_ratio()
     {
         QCOMPARE(qApp->devicePixelRatio(), 1.5);
-        const QIcon icon = DataTable::_load_filled_icon(QStringLiteral("square-check"), QStringLiteral("#0B5ED7"), 18);
+        const QIcon icon = load_filled_icon(QStringLiteral("square-check"), QStringLiteral("#0B5ED7"), 18);
         QVERIFY(!icon.isNull());
         const QPixmap pixmap = icon.pixmap(QSize(18, 18), 1.5);
         QCOMPARE(pixmap.size(), QSize(27, 27));
@@ -29,7 +29,7 @@ private slots:
 
     void a_missing_file_gives_an_empty_icon()
     {
-        QVERIFY(DataTable::_load_filled_icon(QStringLiteral("no-such-icon"), QStringLiteral("#0B5ED7"), 18).isNull());
+        QVERIFY(load_filled_icon(QStringLiteral("no-such-icon"), QStringLiteral("#0B5ED7"), 18).isNull());
     }
 };
 
@@ -42,4 +42,4 @@ int main(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_data_table_checked_icon.moc"
+#include "test_checked_icon.moc"

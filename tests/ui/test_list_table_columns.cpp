@@ -1,0 +1,243 @@
+#include "support/program_style.h"
+#include "ui/theme.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using IntList = QList<int>;
+
+namespace {
+
+// A row as the cells' texts, one a column.
+using Cells = QStringList;
+
+QList<ListColumn<Cells>> columns_of(const QList<ColumnDef>& defs)
+{
+    QList<ListColumn<Cells>> columns;
+    for (const ColumnDef& def : defs) {
+        const int col = static_cast<int>(columns.size());
+        columns.append({def, [col](const Cells& row) { return row.value(col); }});
+    }
+    return columns;
+}
+
+QList<ColumnDef> columns_of_widths(const IntList& widths)
+{
+    QList<ColumnDef> columns;
+    for (int width : widths) columns << ColumnDef{QStringLiteral("Column %1").arg(columns.size()), width};
+    return columns;
+}
+
+// A table over rows of texts, not yet shown.
+struct CellTable {
+    explicit CellTable(const QList<ColumnDef>& defs)
+        : model(new RowListModel<Cells>(columns_of(defs))), table(std::make_unique<ListTable>(model))
+    {}
+
+    void fill(const QList<Cells>& rows)
+    {
+        model->set_rows(rows, {});
+        while (model->show_more(1000)) {
+        }
+    }
+
+    IntList widths() const
+    {
+        IntList widths;
+        for (int col = 0; col < model->columnCount(); ++col) widths << table->columnWidth(col);
+        return widths;
+    }
+
+    // Shows the table with a viewport exactly `viewport_width` wide.
+    void show_with_viewport_width(int viewport_width)
+    {
+        table->resize(viewport_width + 2 * table->frameWidth(), 300);
+        table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(table.get()));
+        QCOMPARE(table->viewport()->width(), viewport_width);
+    }
+
+    RowListModel<Cells>* model;
+    std::unique_ptr<ListTable> table;
+};
+
+struct MenuEntry {
+    QString text;
+    bool enabled;
+    bool checkable;
+    bool checked;
+};
+
+// Right-clicks the header of `col`, records the menu that opens and clicks the entry whose text
+// is `choice` (or closes the menu when it is empty). `seen_menu` runs on the open menu.
+QList<MenuEntry> use_column_menu(ListTable& table, int col, const QString& choice,
+                                 const std::function<void(QMenu&)>& seen_menu = {})
+{
+    QList<MenuEntry> seen;
+    QTimer::singleShot(0, &table, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        if (seen_menu) seen_menu(*menu);
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            seen << MenuEntry{action->text(), action->isEnabled(), action->isCheckable(), action->isChecked()};
+            if (action->text() == choice) chosen = action;
+        }
+        if (chosen) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        } else {
+            menu->close();
+        }
+    });
+    QHeaderView* header = table.horizontalHeader();
+    const QPoint pos(header->sectionViewportPosition(col) + 5, header->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, header->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(header->viewport(), &event);
+    return seen;
+}
+
+}  // namespace
+
+// The list table's columns: their widths against the viewport and the header's menu that
+// collapses and shows them.
+class ListTableColumnsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
+    void cleanup() { drop_program_style(); }
+
+    void takes_the_shared_table_look()
+    {
+        CellTable cells(columns_of_widths({100, 100}));
+        const ListTable& table = *cells.table;
+        QVERIFY(!table.verticalHeader()->isVisible());
+        QVERIFY(!table.showGrid());
+        QVERIFY(table.alternatingRowColors());
+        QCOMPARE(table.selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(table.verticalHeader()->minimumSectionSize(), 40);
+        for (int col = 0; col < 2; ++col)
+            QCOMPARE(table.horizontalHeader()->sectionResizeMode(col), QHeaderView::Interactive);
+    }
+
+    void fits_widths_to_the_viewport_data()
+    {
+        QTest::addColumn<IntList>("widths");
+        QTest::addColumn<int>("viewport");
+        QTest::addColumn<IntList>("fitted");
+        QTest::newRow("proportions kept") << IntList{100, 200, 100} << 600 << IntList{150, 300, 150};
+        QTest::newRow("remainder to the last") << IntList{100, 100, 100} << 400 << IntList{133, 133, 134};
+        QTest::newRow("30 px floor") << IntList{40, 40, 320} << 200 << IntList{30, 30, 140};
+        QTest::newRow("one column") << IntList{100} << 500 << IntList{500};
+    }
+
+    void fits_widths_to_the_viewport()
+    {
+        QFETCH(IntList, widths);
+        QFETCH(int, viewport);
+        QFETCH(IntList, fitted);
+        CellTable cells(columns_of_widths(widths));
+        cells.show_with_viewport_width(viewport);
+        QCOMPARE(cells.widths(), fitted);
+    }
+
+    void a_height_change_keeps_widths()
+    {
+        CellTable cells(columns_of_widths({100, 200, 100}));
+        cells.show_with_viewport_width(600);
+        cells.table->setColumnWidth(0, 90);
+        cells.table->resize(cells.table->width(), 500);
+        QCOMPARE(cells.widths(), (IntList{90, 300, 210}));
+    }
+
+    void column_menu_lists_every_column_and_the_bulk_entries()
+    {
+        CellTable cells(columns_of_widths({100, 100, 100}));
+        cells.show_with_viewport_width(300);
+        const QList<MenuEntry> entries = use_column_menu(*cells.table, 1, QString());
+        QStringList texts;
+        for (const MenuEntry& entry : entries) texts << entry.text;
+        QCOMPARE(texts, (QStringList{QStringLiteral("   Toggle Columns"), QStringLiteral("  Column 0"),
+                                     QStringLiteral("  Column 1"), QStringLiteral("  Column 2"),
+                                     QStringLiteral("  \u2195 Show All"), QStringLiteral("  \u2195 Hide Optional")}));
+        QVERIFY(!entries[0].enabled);
+        for (int i = 1; i <= 3; ++i) QVERIFY(entries[i].checkable && entries[i].checked);
+    }
+
+    void column_menu_hides_and_restores_a_column()
+    {
+        CellTable cells(columns_of_widths({100, 180, 100, 100}));
+        ListTable& table = *cells.table;
+        cells.show_with_viewport_width(480);
+        QCOMPARE(table.columnWidth(1), 180);
+        use_column_menu(table, 0, QStringLiteral("  Column 1"));
+        QVERIFY(table.isColumnHidden(1));
+
+        const QList<MenuEntry> entries = use_column_menu(table, 0, QString());
+        QVERIFY(!entries[2].checked);
+
+        table.resize(table.width() + 200, table.height());
+        use_column_menu(table, 0, QStringLiteral("  Column 1"));
+        QVERIFY(!table.isColumnHidden(1));
+        QCOMPARE(table.columnWidth(1), 180);
+    }
+
+    void hide_optional_keeps_the_first_and_last_and_show_all_restores()
+    {
+        CellTable cells(columns_of_widths({60, 70, 80, 90, 100, 110, 120}));
+        ListTable& table = *cells.table;
+        table.horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+        cells.show_with_viewport_width(630);
+        const IntList before = cells.widths();
+
+        use_column_menu(table, 0, QStringLiteral("  \u2195 Hide Optional"));
+        for (int col = 0; col < 7; ++col) QCOMPARE(table.isColumnHidden(col), col != 0 && col != 6);
+        const QList<MenuEntry> entries = use_column_menu(table, 0, QStringLiteral("  \u2195 Hide Optional"));
+        for (int col = 0; col < 7; ++col) QCOMPARE(entries[1 + col].checked, col == 0 || col == 6);
+
+        use_column_menu(table, 0, QStringLiteral("  \u2195 Show All"));
+        for (int col = 0; col < 7; ++col) QVERIFY(!table.isColumnHidden(col));
+        QCOMPARE(table.horizontalHeader()->sectionResizeMode(3), QHeaderView::Stretch);
+        for (int col : {1, 2, 4, 5}) QCOMPARE(table.columnWidth(col), before[col]);
+    }
+
+    // The menu takes its colours from the program's sheet when it opens, after a theme switch.
+    void column_menu_follows_the_theme_when_it_opens()
+    {
+        style_as_the_program(QStringLiteral("light"));
+        CellTable cells(columns_of_widths({100, 100}));
+        cells.show_with_viewport_width(200);
+        style_as_the_program(QStringLiteral("dark"));
+        QColor text;
+        QString look;
+        use_column_menu(*cells.table, 0, QString(), [&](QMenu& menu) {
+            look = menu.property("look").toString();
+            text = menu.palette().color(QPalette::WindowText);
+        });
+        QCOMPARE(look, QStringLiteral("column_menu"));
+        QCOMPARE(text, QColor::fromString(DARK_THEME.text_primary));
+    }
+
+    void collapsed_columns_survive_a_refill()
+    {
+        CellTable cells({{QStringLiteral("ID")}, {QStringLiteral("Name")}, {QStringLiteral("Actions")}});
+        cells.fill({{QStringLiteral("1"), QStringLiteral("Ann")}});
+        cells.table->resize(400, 300);
+        cells.table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(cells.table.get()));
+        use_column_menu(*cells.table, 0, QStringLiteral("  Name"));
+        cells.fill({{QStringLiteral("2"), QString()}, {QStringLiteral("3"), QStringLiteral("Zed")}});
+        QVERIFY(cells.table->isColumnHidden(1));
+    }
+};
+
+QTEST_MAIN(ListTableColumnsTest)
+#include "test_list_table_columns.moc"
