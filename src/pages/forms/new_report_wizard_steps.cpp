@@ -246,8 +246,8 @@ QWidget* NewReportWizardForm::build_step3()
         secondary_label(QStringLiteral("Report Summary Notes"), QStringLiteral("wizard-spaced-caption")));
     notes_header->addStretch();
 
+    // See-through, as the wizard's pages all are.
     auto* content = new QWidget;
-    content->setStyleSheet(QStringLiteral("background-color: transparent;"));
     auto* content_layout = new QVBoxLayout(content);
     content_layout->setAlignment(Qt::AlignTop);
     content_layout->setContentsMargins(0, 0, 0, 0);
@@ -259,7 +259,7 @@ QWidget* NewReportWizardForm::build_step3()
     content_layout->addWidget(report_notes_input);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { border: none; background-color: transparent; }"));
+    scroll->setObjectName(QStringLiteral("WizardReportScroll"));
     scroll->setWidget(content);
 
     btn_back2 = outlined_button(QStringLiteral("Back"));

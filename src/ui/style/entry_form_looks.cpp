@@ -40,6 +40,12 @@ void add_entry_form_field_looks(StyleSheetText& sheet, const Theme& t)
                   .arg(t.input_bg, t.border, t.text_primary, t.primary));
 }
 
+// The wizard's last step scrolls without a frame.
+void add_wizard_scroll_looks(StyleSheetText& sheet)
+{
+    sheet.add(QStringLiteral("QScrollArea#WizardReportScroll { border: none; background-color: transparent; }"));
+}
+
 }  // namespace
 
 void add_entry_form_looks(StyleSheetText& sheet, const StyleInputs& in)
@@ -47,4 +53,5 @@ void add_entry_form_looks(StyleSheetText& sheet, const StyleInputs& in)
     add_wizard_step_looks(sheet, in.theme);
     add_wizard_looks(sheet, in.theme);
     add_entry_form_field_looks(sheet, in.theme);
+    add_wizard_scroll_looks(sheet);
 }
