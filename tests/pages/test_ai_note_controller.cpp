@@ -10,6 +10,7 @@
 #include "services/backend/token_store.h"
 #include "support/backend_fixture.h"
 #include "support/modal_answer.h"
+#include "support/program_style.h"
 #include "support/repo_database.h"
 #include "support/shot_window.h"
 #include "support/shown_box.h"
@@ -91,6 +92,9 @@ class AiNoteControllerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The status is shot in the look the program gives it.
+    void initTestCase() { style_as_the_program(ThemeManager::current().name); }
+
     void form_results_become_context_rows_data()
     {
         QTest::addColumn<QVariantMap>("result");
