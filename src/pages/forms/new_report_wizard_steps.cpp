@@ -232,8 +232,6 @@ QWidget* NewReportWizardForm::build_step3()
     report_notes_input = new RichTextEditorWidget(QString(), nullptr, 250);
     report_notes_input->_editor->setMinimumHeight(150);
     ai_note_status_lbl = new QLabel;
-    ai_note_status_lbl->setStyleSheet(
-        QStringLiteral("font-size: 11px; color: %1; font-style: italic;").arg(AI_NOTE_RESTING));
     btn_ai_note =
         new PrimaryButton(QStringLiteral(" AI Note"), load_svg_icon(QStringLiteral("sparkles"), ON_ACCENT, 16));
     btn_ai_note->setFixedHeight(28);
