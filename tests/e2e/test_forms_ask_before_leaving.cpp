@@ -5,6 +5,7 @@
 #include "pages/page_hooks.h"
 #include "support/desk_window.h"
 #include "support/modal_answer.h"
+#include "support/program_style.h"
 #include "support/shot_path.h"
 #include "support/shown_box.h"
 #include "support/signed_in_user.h"
@@ -85,6 +86,9 @@ class FormsAskBeforeLeavingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The forms are shot in the look the program gives them.
+    void initTestCase() { style_as_the_program(ThemeManager::current().name); }
+
     void back_asks_before_a_changed_form_is_dropped_data()
     {
         QTest::addColumn<QString>("page_id");

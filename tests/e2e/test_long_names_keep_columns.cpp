@@ -12,6 +12,7 @@
 #include "pages/samples/samples_page.h"
 #include "support/clinical_rows.h"
 #include "support/desk_window.h"
+#include "support/program_style.h"
 #include "support/shot_path.h"
 #include "support/signed_in_user.h"
 #include "ui/icon_combo_box.h"
@@ -65,6 +66,9 @@ class LongNamesKeepColumnsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The forms are shot in the look the program gives them.
+    void initTestCase() { style_as_the_program(ThemeManager::current().name); }
+
     void the_receipt_totals_stay_in_sight_beside_a_long_patient_name()
     {
         SignedInUser user;

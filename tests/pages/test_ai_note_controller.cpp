@@ -10,9 +10,11 @@
 #include "services/backend/token_store.h"
 #include "support/backend_fixture.h"
 #include "support/modal_answer.h"
+#include "support/program_style.h"
 #include "support/repo_database.h"
 #include "support/shot_window.h"
 #include "support/shown_box.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
 #include <QHBoxLayout>
@@ -91,6 +93,9 @@ class AiNoteControllerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The status is shot in the look the program gives it.
+    void initTestCase() { style_as_the_program(ThemeManager::current().name); }
+
     void form_results_become_context_rows_data()
     {
         QTest::addColumn<QVariantMap>("result");
@@ -157,6 +162,8 @@ private slots:
         QVERIFY(!form.button->isEnabled());
         QVERIFY(form.notes->_editor->isReadOnly());
         QCOMPARE(form.status->text(), QStringLiteral("Generating..."));
+        // The status takes its state's colour, not the one it was built with.
+        QCOMPARE(form.status->palette().color(QPalette::WindowText), QColor(AI_NOTE_STREAMING));
         QVERIFY(form.text().contains(QStringLiteral("AI Summary")));
         QTRY_VERIFY_WITH_TIMEOUT(form.text().contains(QStringLiteral("(Hb 7.1")) && form.controller->is_generating(),
                                  10000);
@@ -166,6 +173,7 @@ private slots:
         QCOMPARE(busy.last().value(0).toBool(), false);
         QCOMPARE(form.button->text(), QStringLiteral(" Regenerate"));
         QVERIFY(form.status->text().endsWith(QStringLiteral(" Generated")));
+        QCOMPARE(form.status->palette().color(QPalette::WindowText), QColor(AI_NOTE_WRITTEN));
         form.host.grab().save(shot_path(QStringLiteral("ai_note_%1_done").arg(provider)));
         QCOMPARE(form.text(), QStringLiteral("Sample slightly haemolysed.\n AI Summary\nSevere microcytic anaemia "
                                              "(Hb 7.1 g/dL — β-thal?)\nRefer <soon>."));
@@ -385,6 +393,7 @@ private slots:
         QVERIFY(form.idle());
         QCOMPARE(form.button->text(), QStringLiteral(" AI Note"));
         QVERIFY(form.status->text().endsWith(QStringLiteral(" Failed")));
+        QCOMPARE(form.status->palette().color(QPalette::WindowText), QColor(AI_NOTE_FAILED));
         QCOMPARE(form.text(), QStringLiteral(" AI Summary\n") + shown_text);
     }
 

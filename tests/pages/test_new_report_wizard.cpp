@@ -1,3 +1,4 @@
+#include "support/program_style.h"
 #include "support/shot_path.h"
 #include "support/toast_texts.h"
 #include "ui/widgets/icon_date_edit.h"
@@ -144,6 +145,9 @@ class TestNewReportWizard : public QObject {
     Q_OBJECT
 
 private slots:
+    // The forms are shot in the look the program gives them.
+    void initTestCase() { style_as_the_program(ThemeManager::current().name); }
+
     void a_walk_in_is_registered_from_typed_values_to_the_printed_report()
     {
         WizardDesk desk;

@@ -4,6 +4,7 @@
 #include "permissions/guards.h"
 #include "support/clinical_rows.h"
 #include "support/modal_answer.h"
+#include "support/program_style.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
 #include "support/shown_box.h"
@@ -63,6 +64,9 @@ class TestQuickAddDialogs : public QObject {
     Q_OBJECT
 
 private slots:
+    // The forms are shot in the look the program gives them.
+    void initTestCase() { style_as_the_program(ThemeManager::current().name); }
+
     void each_dialog_asks_for_its_required_fields_data()
     {
         QTest::addColumn<QString>("kind");

@@ -8,6 +8,7 @@
 #include "pages/samples/sample_combo_box.h"
 #include "support/clinical_rows.h"
 #include "support/page_desk.h"
+#include "support/program_style.h"
 #include "support/real_wheel.h"
 #include "support/shot_path.h"
 #include "ui/wheel_guard.h"
@@ -93,7 +94,11 @@ class TestWheelOverForms : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qApp->installEventFilter(&guard_); }
+    void initTestCase()
+    {
+        style_as_the_program(ThemeManager::current().name);
+        qApp->installEventFilter(&guard_);
+    }
 
     void scrolling_the_edit_form_keeps_a_stored_titre()
     {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -65,6 +66,7 @@ AiNoteController::AiNoteController(const SettingsService& settings, Parts parts,
     connect(parts_.notes->_editor->document(), &QTextDocument::contentsChange, this,
             &AiNoteController::on_contents_change);
     parts_.host->installEventFilter(this);
+    parts_.status_label->setProperty("look", QStringLiteral("ai-note-status"));
 }
 
 void AiNoteController::_generate_ai_note()
@@ -83,7 +85,7 @@ void AiNoteController::_generate_ai_note()
         return;
     }
     set_generating(true);
-    set_status({}, AI_NOTE_STREAMING, QStringLiteral("Generating..."));
+    set_status(QStringLiteral("streaming"), {}, AI_NOTE_STREAMING, QStringLiteral("Generating..."));
     begin_block();
     _ai_text_buffer.clear();
     stream_.start(ai_cfg, kNotePrompt, context);
@@ -144,14 +146,14 @@ void AiNoteController::_on_success()
     set_generating(false);
     parts_.button->setText(QStringLiteral(" Regenerate"));
     parts_.button->setIcon(load_svg_icon(QStringLiteral("sparkles"), ON_ACCENT, 16));
-    set_status(QStringLiteral("check"), AI_NOTE_WRITTEN, QStringLiteral(" Generated"));
+    set_status(QStringLiteral("written"), QStringLiteral("check"), AI_NOTE_WRITTEN, QStringLiteral(" Generated"));
 }
 
 void AiNoteController::_on_error(const QString& err)
 {
     if (!generating_) return;
     set_generating(false);
-    set_status(QStringLiteral("x"), AI_NOTE_FAILED, QStringLiteral(" Failed"));
+    set_status(QStringLiteral("failed"), QStringLiteral("x"), AI_NOTE_FAILED, QStringLiteral(" Failed"));
     show_error(parts_.host, parts_.error_title, err);
 }
 
@@ -178,14 +180,19 @@ void AiNoteController::set_generating(bool generating)
     emit generating_changed(generating);
 }
 
-void AiNoteController::set_status(const QString& icon, const QString& color, const QString& text)
+void AiNoteController::set_status(const QString& state, const QString& icon, const QString& color,
+                                  const QString& text)
 {
     QString shown = text;
     if (!icon.isEmpty()) {
         shown = QStringLiteral("<img src='%1' width='14' height='14'>").arg(get_svg_data_uri(icon, color)) + text;
     }
     parts_.status_label->setText(shown);
-    parts_.status_label->setStyleSheet(QStringLiteral("font-size: 11px; color: %1; font-style: italic;").arg(color));
+    // The text takes the state's colour from the application sheet.
+    QLabel* label = parts_.status_label;
+    label->setProperty("state", state);
+    label->style()->unpolish(label);
+    label->style()->polish(label);
 }
 
 void AiNoteController::on_contents_change(int, int, int)

@@ -53,7 +53,8 @@ private:
     void _on_error(const QString& err);
     void begin_block();
     void set_generating(bool generating);
-    void set_status(const QString& icon, const QString& color, const QString& text);
+    // `state` (streaming, written, failed) picks the text's colour; `color` is the icon's.
+    void set_status(const QString& state, const QString& icon, const QString& color, const QString& text);
     void on_contents_change(int position, int removed, int added);
     QString heading_html() const;
 

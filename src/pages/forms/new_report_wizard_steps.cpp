@@ -232,8 +232,6 @@ QWidget* NewReportWizardForm::build_step3()
     report_notes_input = new RichTextEditorWidget(QString(), nullptr, 250);
     report_notes_input->_editor->setMinimumHeight(150);
     ai_note_status_lbl = new QLabel;
-    ai_note_status_lbl->setStyleSheet(
-        QStringLiteral("font-size: 11px; color: %1; font-style: italic;").arg(AI_NOTE_RESTING));
     btn_ai_note =
         new PrimaryButton(QStringLiteral(" AI Note"), load_svg_icon(QStringLiteral("sparkles"), ON_ACCENT, 16));
     btn_ai_note->setFixedHeight(28);
@@ -246,8 +244,8 @@ QWidget* NewReportWizardForm::build_step3()
         secondary_label(QStringLiteral("Report Summary Notes"), QStringLiteral("wizard-spaced-caption")));
     notes_header->addStretch();
 
+    // See-through, as the wizard's pages all are.
     auto* content = new QWidget;
-    content->setStyleSheet(QStringLiteral("background-color: transparent;"));
     auto* content_layout = new QVBoxLayout(content);
     content_layout->setAlignment(Qt::AlignTop);
     content_layout->setContentsMargins(0, 0, 0, 0);
@@ -259,7 +257,7 @@ QWidget* NewReportWizardForm::build_step3()
     content_layout->addWidget(report_notes_input);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { border: none; background-color: transparent; }"));
+    scroll->setObjectName(QStringLiteral("WizardReportScroll"));
     scroll->setWidget(content);
 
     btn_back2 = outlined_button(QStringLiteral("Back"));

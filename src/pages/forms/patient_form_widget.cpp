@@ -103,8 +103,7 @@ void PatientFormWidget::build()
     card_layout->setSpacing(0);
 
     header_label = new QLabel(QStringLiteral("Add New Patient"));
-    header_label->setStyleSheet(
-        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
+    header_label->setProperty("look", QStringLiteral("form-header"));
     card_layout->addWidget(header_label);
     card_layout->addSpacing(4);
 

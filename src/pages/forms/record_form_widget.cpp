@@ -2,7 +2,6 @@
 
 #include "pages/forms/form_look.h"
 #include "ui/message_box.h"
-#include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 
@@ -26,8 +25,7 @@ RecordFormWidget::RecordFormWidget(const QString& name, Titles titles, SaveCallb
     card_layout->setSpacing(18);
 
     header_label = new QLabel(_titles.add);
-    header_label->setStyleSheet(
-        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(current_theme.text_primary));
+    header_label->setProperty("look", QStringLiteral("form-header"));
     card_layout->addWidget(header_label);
 }
 

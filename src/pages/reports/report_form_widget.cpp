@@ -250,8 +250,6 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     btn_ai_note->setToolTip(
         QStringLiteral("Generate a clinical summary note from the current parameter values using AI."));
     ai_note_status_lbl = new QLabel;
-    ai_note_status_lbl->setStyleSheet(
-        QStringLiteral("font-size: 11px; color: %1; font-style: italic;").arg(AI_NOTE_RESTING));
     body_layout->addLayout(remarks_header);
     body_layout->addWidget(remarks_input);
     remarks_input->toolbar_layout->addWidget(ai_note_status_lbl);

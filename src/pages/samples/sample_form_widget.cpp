@@ -115,8 +115,7 @@ SampleFormWidget::SampleFormWidget(Services& services, SampleSaveCallback on_sav
     outer->addWidget(card, 0, Qt::AlignTop);
 
     header_label = new QLabel(QStringLiteral("Add New Sample"));
-    header_label->setStyleSheet(
-        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(current_theme.text_primary));
+    header_label->setProperty("look", QStringLiteral("form-header"));
     layout->addWidget(header_label);
 
     patient_combo = make_picker(QStringLiteral("Type to search patient..."));

@@ -17,7 +17,8 @@ IconComboBox* _styled_combo(QWidget* parent)
     auto* combo = new IconComboBox(parent);
     combo->setFixedHeight(38);
     // The forms' combo look, with room for 14 px text in the lower field.
-    combo->setStyleSheet(form_combo_style() + QStringLiteral("QComboBox { padding: 8px 28px 8px 12px; }"));
+    combo->setProperty("look", QStringLiteral("form_combo"));
+    combo->setObjectName(QStringLiteral("AccountRoleCombo"));
     return combo;
 }
 
@@ -48,7 +49,7 @@ AccountFormCard add_account_form_card(QWidget* form, const QString& header_text,
     body->setContentsMargins(24, 20, 24, bottom_margin);
     body->setSpacing(18);
     auto* header = new QLabel(header_text);
-    header->setProperty("look", QStringLiteral("account_form_header"));
+    header->setProperty("look", QStringLiteral("form-header"));
     body->addWidget(header);
     outer->addWidget(card, 0, Qt::AlignTop);
     return {card, header, body};

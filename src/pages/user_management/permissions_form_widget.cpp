@@ -5,8 +5,6 @@
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
-#include "ui/theme.h"
-#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
@@ -25,13 +23,13 @@
 
 namespace {
 
-QPushButton* preset_button(const QString& text, const QString& bg, const QString& fg)
+// `rights` (full, read_only, data_entry, none) picks the button's badge colours.
+QPushButton* preset_button(const QString& text, const QString& rights)
 {
     auto* button = new QPushButton(text);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 6px; font-weight: "
-                                         "600; padding: 6px 14px; font-size: 12px; border: 1px solid %2; }")
-                              .arg(bg, fg));
+    button->setProperty("look", QStringLiteral("permission_preset"));
+    button->setProperty("rights", rights);
     return button;
 }
 
@@ -63,15 +61,14 @@ PermissionsFormWidget::PermissionsFormWidget(AuthManager& auth, std::function<vo
     role_combo->addItems({ROLE_STAFF, ROLE_SUPER_ADMIN});
     role_row->addWidget(role_combo);
     role_row->addStretch();
-    const ThemeColors colours = theme_colors(current_theme);
-    const QList<std::tuple<QString, BadgeColors, PermissionSet (*)()>> presets = {
-        {QStringLiteral("Full Access"), colours.rights_full, &get_full_permissions},
-        {QStringLiteral("Read Only"), colours.rights_read_only, &get_readonly_permissions},
-        {QStringLiteral("Data Entry"), colours.rights_data_entry, &get_data_entry_permissions},
-        {QStringLiteral("No Access"), colours.rights_none, &get_empty_permissions},
+    const QList<std::tuple<QString, QString, PermissionSet (*)()>> presets = {
+        {QStringLiteral("Full Access"), QStringLiteral("full"), &get_full_permissions},
+        {QStringLiteral("Read Only"), QStringLiteral("read_only"), &get_readonly_permissions},
+        {QStringLiteral("Data Entry"), QStringLiteral("data_entry"), &get_data_entry_permissions},
+        {QStringLiteral("No Access"), QStringLiteral("none"), &get_empty_permissions},
     };
-    for (const auto& [text, look, preset] : presets) {
-        QPushButton* button = preset_button(text, look.background, look.text);
+    for (const auto& [text, rights, preset] : presets) {
+        QPushButton* button = preset_button(text, rights);
         connect(button, &QPushButton::clicked, this, [this, preset = preset] { apply_preset(preset()); });
         role_row->addWidget(button);
     }

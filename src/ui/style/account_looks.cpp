@@ -1,6 +1,9 @@
 #include "ui/style/style_sheet_text.h"
 #include "ui/style/widget_rules.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
+
+#include <utility>
 
 namespace {
 
@@ -13,8 +16,6 @@ void add_user_list(StyleSheetText& sheet)
 
 void add_account_forms(StyleSheetText& sheet, const Theme& t, const ThemeColors& d)
 {
-    sheet.add(QStringLiteral("QLabel[look=\"account_form_header\"] { font-size: 20px; font-weight: bold; color: %1; }")
-                  .arg(t.text_primary));
     sheet.add(QStringLiteral("QScrollArea[look=\"account_scroll\"] { border: none; background: transparent; }"));
     sheet.add(QStringLiteral("QWidget[look=\"account_clear\"] { background: transparent; }"));
     sheet.add(QStringLiteral("QFrame[look=\"permission_group\"] { background: %1; border: 1px solid %2; "
@@ -58,6 +59,23 @@ void add_profile(StyleSheetText& sheet, const Theme& t)
         QStringLiteral("QLabel[look=\"profile_no_modules\"] { color: %1; font-style: italic; }").arg(t.text_secondary));
 }
 
+// The permission form's four preset buttons, each in the badge colours of the rights it gives.
+void add_permission_presets(StyleSheetText& sheet, const ThemeColors& d)
+{
+    for (const auto& [rights, colours] : {std::pair{"full", d.rights_full}, std::pair{"read_only", d.rights_read_only},
+                                          std::pair{"data_entry", d.rights_data_entry}, std::pair{"none", d.rights_none}})
+        sheet.add(QStringLiteral("QPushButton[look=\"permission_preset\"][rights=\"%1\"] { background: %2; color: %3; "
+                                 "border-radius: 6px; font-weight: 600; padding: 6px 14px; font-size: 12px; "
+                                 "border: 1px solid %3; }")
+                      .arg(QLatin1String(rights), colours.background, colours.text));
+}
+
+// The role chooser: the forms' combo, its padding fitted to its 38 px height.
+void add_role_combo(StyleSheetText& sheet)
+{
+    sheet.add(QStringLiteral("QComboBox#AccountRoleCombo { padding: 8px 28px 8px 12px; }"));
+}
+
 }  // namespace
 
 void add_account_looks(StyleSheetText& sheet, const StyleInputs& in)
@@ -65,4 +83,6 @@ void add_account_looks(StyleSheetText& sheet, const StyleInputs& in)
     add_user_list(sheet);
     add_account_forms(sheet, in.theme, in.colors);
     add_profile(sheet, in.theme);
+    add_permission_presets(sheet, in.colors);
+    add_role_combo(sheet);
 }

@@ -40,6 +40,22 @@ void add_entry_form_field_looks(StyleSheetText& sheet, const Theme& t)
                   .arg(t.input_bg, t.border, t.text_primary, t.primary));
 }
 
+// The wizard's last step scrolls without a frame.
+void add_wizard_scroll_looks(StyleSheetText& sheet)
+{
+    sheet.add(QStringLiteral("QScrollArea#WizardReportScroll { border: none; background-color: transparent; }"));
+}
+
+// The AI note's status beside its button: grey at rest, then the colour of how the run went.
+void add_ai_note_status_looks(StyleSheetText& sheet)
+{
+    sheet.add(QStringLiteral("QLabel[look=\"ai-note-status\"] { font-size: 11px; color: %1; font-style: italic; }"
+                             "QLabel[look=\"ai-note-status\"][state=\"streaming\"] { color: %2; }"
+                             "QLabel[look=\"ai-note-status\"][state=\"written\"] { color: %3; }"
+                             "QLabel[look=\"ai-note-status\"][state=\"failed\"] { color: %4; }")
+                  .arg(AI_NOTE_RESTING, AI_NOTE_STREAMING, AI_NOTE_WRITTEN, AI_NOTE_FAILED));
+}
+
 }  // namespace
 
 void add_entry_form_looks(StyleSheetText& sheet, const StyleInputs& in)
@@ -47,4 +63,6 @@ void add_entry_form_looks(StyleSheetText& sheet, const StyleInputs& in)
     add_wizard_step_looks(sheet, in.theme);
     add_wizard_looks(sheet, in.theme);
     add_entry_form_field_looks(sheet, in.theme);
+    add_wizard_scroll_looks(sheet);
+    add_ai_note_status_looks(sheet);
 }

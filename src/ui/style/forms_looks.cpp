@@ -51,6 +51,13 @@ void add_recovery_code_looks(StyleSheetText& sheet, const Theme& t)
                   .arg(t.input_bg, t.text_primary, t.border));
 }
 
+// A form's 20 px bold title over its fields.
+void add_form_header_looks(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(QStringLiteral("QLabel[look=\"form-header\"] { font-size: 20px; font-weight: bold; color: %1; }")
+                  .arg(t.text_primary));
+}
+
 }  // namespace
 
 void add_forms_looks(StyleSheetText& sheet, const StyleInputs& in)
@@ -58,4 +65,5 @@ void add_forms_looks(StyleSheetText& sheet, const StyleInputs& in)
     add_record_form_looks(sheet);
     add_commission_looks(sheet, in.theme);
     add_recovery_code_looks(sheet, in.theme);
+    add_form_header_looks(sheet, in.theme);
 }
