@@ -471,6 +471,16 @@ void add_share_link_stale_mark(Db& cursor)
         execute_all({QStringLiteral("ALTER TABLE report_share_links ADD COLUMN stale INTEGER NOT NULL DEFAULT 0")}));
 }
 
+// An older reports table lacks the mark of a report whose signers were all deleted. Old programs
+// ignore the column; only a missing column opens a write.
+void add_report_signers_deleted_mark(Db& cursor)
+{
+    const QStringList existing = column_names(cursor, QStringLiteral("reports"));
+    if (existing.isEmpty() || existing.contains(QLatin1String("signers_deleted"))) return;
+    run_in_savepoint(cursor, QStringLiteral("reports: signers_deleted"),
+                     execute_all({QStringLiteral("ALTER TABLE reports ADD COLUMN signers_deleted INTEGER")}));
+}
+
 }  // namespace
 
 void _run_migrations(Db& cursor)
@@ -483,6 +493,8 @@ void _run_migrations(Db& cursor)
     // At every version too: files of this version were stamped before links could go stale.
     add_share_link_stale_mark(cursor);
     if (version < TARGET_VERSION) run_steps(cursor, version);
+    // At every version too, last: files of this version were stamped before the mark existed.
+    add_report_signers_deleted_mark(cursor);
     // At every version too: the rebuild above, or an older release, may have left an index out.
     _create_indexes(cursor);
 }

@@ -15,7 +15,7 @@ void refuse_newer_schema(Db& cursor);
 // Each step runs in a savepoint, so a failed step changes nothing; it is logged, the run goes
 // on, and the version stays unstamped so the steps run again at the next start. At
 // TARGET_VERSION or above only the advance-payment link check, the advances' receipt link, the
-// share links' stale mark and the index creation run.
+// share links' stale mark, the reports' deleted-signers mark and the index creation run.
 // Commits nothing; an error reading or stamping the version reaches the caller.
 void _run_migrations(Db& cursor);
 

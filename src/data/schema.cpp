@@ -77,6 +77,7 @@ const QList<TableDefinition> kScriptTables = {
     file_path TEXT,
     referral_doctor_id INTEGER,
     created_at TEXT NOT NULL DEFAULT (datetime('now')),
+    signers_deleted INTEGER,
     FOREIGN KEY (patient_id) REFERENCES patients(id) ON DELETE CASCADE,
     FOREIGN KEY (test_id) REFERENCES diagnostic_tests(id) ON DELETE RESTRICT,
     FOREIGN KEY (created_by) REFERENCES users(id) ON DELETE SET NULL,

@@ -89,6 +89,8 @@ private slots:
     void share_links_come_to_a_current_file_without_them();
     void share_links_made_by_an_older_release_are_kept();
     void share_links_of_a_current_file_gain_the_stale_mark();
+    void reports_of_a_current_file_keep_their_rows_and_gain_the_signers_mark_data();
+    void reports_of_a_current_file_keep_their_rows_and_gain_the_signers_mark();
 
 private:
     QString path() const { return dir_->filePath(QStringLiteral("lab.db")); }
@@ -155,7 +157,7 @@ void MigrationsTest::older_database_gains_the_current_columns_data()
     QTest::newRow("reports") << "reports"
                              << QStringList{"id",          "patient_id",        "test_id",    "result_value",
                                             "result_text", "report_date",       "created_by", "file_path",
-                                            "created_at",  "referral_doctor_id"};
+                                            "created_at",  "referral_doctor_id", "signers_deleted"};
     QTest::newRow("diagnostic_tests") << "diagnostic_tests"
                                       << QStringList{"id",          "category_id",   "name",           "price",
                                                      "unit",        "reference_low", "reference_high", "created_at",
@@ -525,6 +527,50 @@ void MigrationsTest::share_links_of_a_current_file_gain_the_stale_mark()
              (QStringList{"report_id", "public_link", "file_id", "uploaded_at", "stale"}));
     QCOMPARE(conn.scalar(QStringLiteral("SELECT public_link || ' ' || stale FROM report_share_links")).toString(),
              QStringLiteral("https://link.test/2 0"));
+}
+
+void MigrationsTest::reports_of_a_current_file_keep_their_rows_and_gain_the_signers_mark_data()
+{
+    // How the file's reports table stands before it opens, and the marks read back by report id.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("marks");
+    QTest::newRow("table without the mark")
+        << QStringLiteral("DROP TABLE reports;"
+                          "CREATE TABLE reports (id INTEGER PRIMARY KEY AUTOINCREMENT, patient_id INTEGER NOT NULL, "
+                          "test_id INTEGER NOT NULL, result_value TEXT, result_text TEXT, report_date TEXT NOT NULL, "
+                          "created_by INTEGER, file_path TEXT, referral_doctor_id INTEGER, "
+                          "created_at TEXT NOT NULL DEFAULT (datetime('now')));"
+                          "INSERT INTO reports (id, patient_id, test_id, report_date, result_text) VALUES "
+                          "(1, 1, 900, '2024-03-01', 'first'), (2, 1, 900, '2024-03-02', 'second');")
+        << QStringLiteral("1 first -,2 second -");
+    QTest::newRow("table with the mark set")
+        << QStringLiteral("INSERT INTO reports (id, patient_id, test_id, report_date, result_text, signers_deleted) "
+                          "VALUES (1, 1, 900, '2024-03-01', 'first', 1), (2, 1, 900, '2024-03-02', 'second', NULL);")
+        << QStringLiteral("1 first 1,2 second -");
+}
+
+void MigrationsTest::reports_of_a_current_file_keep_their_rows_and_gain_the_signers_mark()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, marks);
+    {
+        LocalDatabase db(path());
+        Db& conn = db.get_connection();
+        conn.execute_script(QStringLiteral("INSERT INTO patients (id, first_name, last_name) VALUES (1, 'Mira', 'Sen');"
+                                           "INSERT INTO diagnostic_tests (id, name, price) VALUES (900, 'Hb', 150);")
+                            + before);
+        conn.commit();
+    }
+    for (int opening = 0; opening < 2; ++opening) {
+        LocalDatabase again(path());
+        Db& conn = again.get_connection();
+        QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 12);
+        QVERIFY(table_columns(conn, QStringLiteral("reports")).endsWith(QStringLiteral("signers_deleted")));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT group_concat(id || ' ' || result_text || ' ' || "
+                                            "COALESCE(signers_deleted, '-')) FROM (SELECT * FROM reports ORDER BY id)"))
+                     .toString(),
+                 marks);
+    }
 }
 
 QTEST_GUILESS_MAIN(MigrationsTest)

@@ -114,10 +114,23 @@ bool update_report_pending(Db& conn, qint64 report_id, const Record& data)
     require_calendar_date(data.value(QStringLiteral("report_date")), QStringLiteral("Report date"));
     return conn.execute(
                QStringLiteral("UPDATE reports SET result_text = ?, report_date = ?, referral_doctor_id = ?, "
-                              "test_id = ? WHERE id = ?"),
+                              "test_id = ?, signers_deleted = NULL WHERE id = ?"),
                {data.value(QStringLiteral("result_text")), data.value(QStringLiteral("report_date")),
                 data.value(QStringLiteral("referral_doctor_id")), data.value(QStringLiteral("test_id")), report_id})
            > 0;
+}
+
+void mark_reports_losing_last_signer(Db& conn, qint64 pathologist_id)
+{
+    conn.execute(QStringLiteral("UPDATE reports SET signers_deleted = 1 WHERE id IN (SELECT report_id FROM "
+                                "report_pathologists WHERE pathologist_id = ?) AND NOT EXISTS (SELECT 1 FROM "
+                                "report_pathologists o WHERE o.report_id = reports.id AND o.pathologist_id <> ?)"),
+                 {pathologist_id, pathologist_id});
+}
+
+bool signers_were_deleted(Db& conn, qint64 report_id)
+{
+    return conn.scalar(QStringLiteral("SELECT signers_deleted FROM reports WHERE id = ?"), {report_id}).toInt() != 0;
 }
 
 bool set_report_patient_pending(Db& conn, qint64 report_id, const QVariant& patient_id)

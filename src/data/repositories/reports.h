@@ -25,10 +25,18 @@ qint64 create_report(Db& conn, const Record& data);
 // Stores the path of the report's summary file. Does not commit.
 void set_report_file_path(Db& conn, qint64 report_id, const QString& file_path);
 // Writes result_text, report_date, referral_doctor_id and test_id from `data`, an absent key as
-// null; false when no report has that id. A report_date that is no calendar day is refused as
+// null, and clears the mark of deleted signers (the form's choice holds again); false when no
+// report has that id. A report_date that is no calendar day is refused as
 // by create_report, nothing written.
 bool update_report_pending(Db& conn, qint64 report_id, const Record& data);
 bool set_report_patient_pending(Db& conn, qint64 report_id, const QVariant& patient_id);
+
+// Marks the reports the pathologist is the only signer of, before the pathologist is deleted:
+// such a report then prints unsigned rather than under the laboratory's default pathologists.
+// Does not commit.
+void mark_reports_losing_last_signer(Db& conn, qint64 pathologist_id);
+// Whether every signer the report was given has been deleted since it was last saved.
+bool signers_were_deleted(Db& conn, qint64 report_id);
 
 // The newest report (highest id) of each of those patients that has one, by patient id.
 QHash<qint64, qint64> get_latest_report_ids(Db& conn, const QList<qint64>& patient_ids);

@@ -1,8 +1,21 @@
 #include "operations/pathologists/pathologists_service.h"
 
 #include "data/repositories/pathologists.h"
+#include "data/repositories/reports.h"
 #include "operations/common/typed_rows.h"
 #include "operations/pathologists/pathologist_store.h"
+
+namespace {
+
+// A report whose last signer goes keeps the mark in the same write, so it never falls back to
+// the default pathologists, who did not sign it.
+bool delete_signer(Db& conn, qint64 pathologist_id)
+{
+    mark_reports_losing_last_signer(conn, pathologist_id);
+    return delete_pathologist(conn, pathologist_id);
+}
+
+}  // namespace
 
 PathologistsService::PathologistsService(Db& db) : ServiceBase(db) {}
 
@@ -38,11 +51,11 @@ qint64 PathologistsService::signed_reports(qint64 pathologist_id) const
 
 bool PathologistsService::remove(qint64 pathologist_id)
 {
-    return in_one_write([pathologist_id](Db& conn) { return delete_pathologist(conn, pathologist_id); });
+    return in_one_write([pathologist_id](Db& conn) { return delete_signer(conn, pathologist_id); });
 }
 
 int PathologistsService::remove_each(const QList<qint64>& pathologist_ids)
 {
     // A pathologist deleted meanwhile is a failure, not a deletion.
-    return delete_each(pathologist_ids, [](Db& conn, qint64 id) { return delete_pathologist(conn, id); });
+    return delete_each(pathologist_ids, delete_signer);
 }

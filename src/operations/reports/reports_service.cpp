@@ -14,6 +14,7 @@
 #include "data/transaction.h"
 #include "operations/report_sharing/report_sharing.h"
 #include "operations/report_sharing/share_message.h"
+#include "operations/pathologists/signing_pathologists.h"
 #include "operations/reports/report_saving.h"
 #include "operations/reports/stored_report_pages.h"
 #include "operations/reports/stored_test_groups.h"
@@ -102,6 +103,11 @@ QList<TestResults> ReportsService::results_by_test(qint64 report_id) const
 }
 
 Records ReportsService::pathologists_of(qint64 report_id) const { return get_report_pathologists(db(), report_id); }
+
+SigningPathologists ReportsService::signers_of(qint64 report_id) const
+{
+    return signing_pathologists_from_records(signing_pathologists(db(), report_id));
+}
 
 QList<qint64> ReportsService::pathologist_ids_of(qint64 report_id) const
 {

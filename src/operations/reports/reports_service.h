@@ -53,6 +53,8 @@ public:
     // The rows of the pathologists linked to the report, by name, and their ids.
     Records pathologists_of(qint64 report_id) const;
     QList<qint64> pathologist_ids_of(qint64 report_id) const;
+    // Who signs the report on paper, as every printed form reads it (signing_pathologists).
+    SigningPathologists signers_of(qint64 report_id) const;
     // The sample the report was linked to first.
     std::optional<qint64> first_sample_of(qint64 report_id) const;
     // The doctor of the patient's latest report that names one.

@@ -25,10 +25,14 @@ void fill_band_path(Json& band, const QVariant& row_path)
     if (!has_own) band["path"] = path.toStdString();
 }
 
+}  // namespace
+
 Records signing_pathologists(Db& db_conn, qint64 report_id)
 {
     Records linked = get_report_pathologists(db_conn, report_id);
     if (!linked.isEmpty()) return linked;
+    // Its chosen signers were deleted: the defaults never signed it.
+    if (signers_were_deleted(db_conn, report_id)) return {};
     try {
         Records defaults;
         for (const Record& pathologist : list_pathologists(db_conn)) {
@@ -39,8 +43,6 @@ Records signing_pathologists(Db& db_conn, qint64 report_id)
         return {};  // the laboratory's defaults are a convenience; the report still prints
     }
 }
-
-}  // namespace
 
 Json get_active_styling(Db& db_conn)
 {

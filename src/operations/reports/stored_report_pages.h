@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/json_text.h"
+#include "data/record.h"
 #include "render/page/report_pages.h"
 
 #include <optional>
@@ -11,8 +12,12 @@ class Db;
 // in and the page-level keys guaranteed; the built-in defaults when there is no usable one.
 Json get_active_styling(Db& db_conn);
 
+// The rows of the pathologists who sign the report: those linked to it; none when every one it
+// was given has been deleted since; else the laboratory's default ones.
+Records signing_pathologists(Db& db_conn, qint64 report_id);
+
 // A stored report read for the painters: its detail, its result rows and the pathologists who
-// sign it (the laboratory's defaults when none is linked). Nothing when no report has this id.
+// sign it (signing_pathologists). Nothing when no report has this id.
 std::optional<ReportContent> load_report_content(Db& db_conn, qint64 report_id);
 
 // load_report_content and paginate_report; both empty when no report has this id.

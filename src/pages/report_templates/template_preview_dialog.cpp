@@ -1,8 +1,6 @@
 #include "pages/report_templates/template_preview_dialog.h"
 
-#include "data/truthiness.h"
 #include "operations/common/services.h"
-#include "operations/pathologists/signing_pathologists.h"
 #include "operations/report_templates/template_styling.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 
@@ -10,21 +8,6 @@
 #include <QLabel>
 
 #include <memory>
-
-namespace {
-
-// The report's own signing pathologists, else every default one, newest first.
-Records signing_pathologists(Services& services, qint64 report_id)
-{
-    Records signing = services.reports.pathologists_of(report_id);
-    if (!signing.isEmpty()) return signing;
-    for (const Record& pathologist : services.reports.pathologists_to_pick()) {
-        if (is_truthy(pathologist.value(QStringLiteral("is_default")))) signing.append(pathologist);
-    }
-    return signing;
-}
-
-}  // namespace
 
 TemplatePreviewDialog::TemplatePreviewDialog(const TemplateDesign& tmpl, Services& services, QWidget* parent)
     : TemplatePreviewFrame(tmpl, parent)
@@ -61,8 +44,7 @@ PaginatedPreviewWidget* TemplatePreviewDialog::_build_preview(const TemplateDesi
             preview->set_design_mode(false);
             preview->set_report_data(*report, parameters);
             try {
-                const SigningPathologists pathologists =
-                    signing_pathologists_from_records(signing_pathologists(services, report_id));
+                const SigningPathologists pathologists = reports_service.signers_of(report_id);
                 if (!pathologists.isEmpty()) preview->set_pathologist(pathologists);
             } catch (const std::exception&) {
                 // The report shows without signatures.
