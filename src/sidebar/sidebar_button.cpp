@@ -4,6 +4,7 @@
 #include "sidebar/sidebar_metrics.h"
 #include "ui/hex_rgb.h"
 #include "ui/icons.h"
+#include "ui/shown_as_written.h"
 #include "ui/style_sheet_change.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
@@ -14,11 +15,7 @@ namespace {
 
 constexpr int kIconSize = 20;
 
-// A push button reads "&" as a mnemonic mark, so labels such as "Billing & Payments" double it.
-QString displayed_text(const QString& text)
-{
-    return QStringLiteral("  ") + QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
+QString displayed_text(const QString& text) { return QStringLiteral("  ") + shown_as_written(text); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -40,7 +41,9 @@ struct Picker {
     {
         QStringList names;
         for (const qint64 id : widget->box_order) {
-            if (!widget->checkboxes.value(id)->isHidden()) names << widget->checkboxes.value(id)->text();
+            // As a person reads the box: "&&" shows as one "&".
+            const QCheckBox* box = widget->checkboxes.value(id);
+            if (!box->isHidden()) names << QString(box->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
         }
         return names;
     }
@@ -144,6 +147,18 @@ private slots:
         QCOMPARE(picker.visible_names(), names);
         QCOMPARE(picker.widget->get_selected_test_ids(), QList<qint64>{picker.ids.at(0)});
         QCOMPARE(picker.widget->selected_label->text(), QStringLiteral("1 test selected"));
+    }
+
+    // "&" in a name is shown, not taken as the mark of a shortcut letter, and the search finds it.
+    void an_ampersand_shows_as_written()
+    {
+        Picker picker({"HIV I & II", "Urine Culture & Sensitivity", "CBC"});
+        for (const qint64 id : picker.ids) {
+            const QCheckBox* box = picker.widget->checkboxes.value(id);
+            QVERIFY2(QKeySequence::mnemonic(box->text()).isEmpty(), qPrintable(box->text()));
+        }
+        QTest::keyClicks(picker.widget->search_input, QStringLiteral("& s"));
+        QCOMPARE(picker.visible_names(), QStringList{"Urine Culture & Sensitivity"});
     }
 
     void a_later_test_arrives_after_the_pause()

@@ -2,6 +2,7 @@
 
 #include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "operations/diagnostic_tests/test_choices.h"
+#include "ui/shown_as_written.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr int kSearchPauseMs = 300;
+// The test's name as stored, which the search matches; the box's text doubles its "&".
+constexpr char kTestName[] = "test_name";
 
 int columns_for_width(int width)
 {
@@ -106,7 +109,8 @@ QString TestMultiSelectWidget::_get_checkbox_style() const
 
 void TestMultiSelectWidget::add_box(qint64 id, const QString& name, const QString& style)
 {
-    auto* box = new QCheckBox(name);
+    auto* box = new QCheckBox(shown_as_written(name));
+    box->setProperty(kTestName, name);
     box->setStyleSheet(style);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     connect(box, &QCheckBox::stateChanged, this, [this] { update_selected_count(); });
@@ -158,7 +162,7 @@ void TestMultiSelectWidget::filter_tests(const QString& search_text)
     const QString needle = search_text.toLower().trimmed();
     for (const qint64 id : box_order) {
         QCheckBox* box = checkboxes.value(id);
-        box->setVisible(needle.isEmpty() || box->text().toLower().contains(needle));
+        box->setVisible(needle.isEmpty() || box->property(kTestName).toString().toLower().contains(needle));
     }
 }
 
