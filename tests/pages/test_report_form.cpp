@@ -15,6 +15,7 @@
 #include "pages/reports/select_test_dialog.h"
 #include "pages/reports/test_result_card.h"
 #include "support/known_account.h"
+#include "support/program_style.h"
 #include "support/screen_process.h"
 #include "support/shot_window.h"
 #include "support/temp_app_data.h"
@@ -878,7 +879,7 @@ private slots:
     void the_field_reached_is_outlined_in_the_theme()
     {
         QFETCH(QString, theme);
-        ThemeManager::set_theme(theme);
+        style_as_the_program(theme);
         ReportDesk desk;
         ReportFormWidget& form = desk.open();
         pick_sample(form, QStringLiteral("Asha"));
@@ -913,12 +914,13 @@ private slots:
         QTRY_VERIFY(!form.last_highlighted_widget());
         QCOMPARE(form.doctor_combo->styleSheet(), doctor_sheet);
         ThemeManager::set_theme(QStringLiteral("light"));
+        drop_program_style();
     }
 
     void screenshots()
     {
         for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
-            ThemeManager::set_theme(theme);
+            style_as_the_program(theme);
             ReportDesk desk;
             ReportFormWidget& form = desk.open();
             pick_sample(form, QStringLiteral("Asha"));
@@ -926,11 +928,13 @@ private slots:
             QTest::mouseClick(row_named(form, QStringLiteral("Neutrophils"))->flag_btn, Qt::LeftButton);
             form.resize(1200, 1000);
             QTest::qWait(50);
-            form.grab().save(QStringLiteral("/tmp/report_form_%1.png").arg(theme));
+            QVERIFY(form.grab().save(shot_path(QStringLiteral("report_form_%1").arg(theme))));
             form.form_scroll->ensureWidgetVisible(form.remarks_input);
             QTest::qWait(20);
-            form.grab().save(QStringLiteral("/tmp/report_form_%1_end.png").arg(theme));
+            QVERIFY(form.grab().save(shot_path(QStringLiteral("report_form_%1_end").arg(theme))));
         }
+        ThemeManager::set_theme(QStringLiteral("light"));
+        drop_program_style();
     }
 };
 
