@@ -1,6 +1,7 @@
 #include "ui/styles.h"
 
 #include "ui/style/billing_looks.h"
+#include "ui/style/result_entry_looks.h"
 #include "ui/style/style_sheet_text.h"
 #include "ui/style/widget_rules.h"
 #include "ui/theme.h"
@@ -83,6 +84,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_ribbon_state_looks(sheet, in);
     add_toolkit_looks(sheet, in);
     add_report_pages_looks(sheet, in);
+    add_result_entry_looks(sheet, in);
     return sheet.text();
 }
 

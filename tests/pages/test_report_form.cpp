@@ -22,6 +22,7 @@
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icon_menu_button.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/color_tint.h"
@@ -543,7 +544,7 @@ private slots:
             return style_sheet_color(pattern.match(sheet).captured(1).trimmed());
         };
         const QColor primary(t.primary);
-        for (const QColor& highlight : {highlight_in(form.pathologist_menu->styleSheet(), QStringLiteral("QMenu::item:selected")),
+        for (const QColor& highlight : {highlight_in(build_global_style_sheet(t), QStringLiteral("QMenu#ReportPathologistMenu::item:selected")),
                                         highlight_in(form.sample_combo->styleSheet(), QStringLiteral("QAbstractItemView::item:hover"))}) {
             QVERIFY(highlight.isValid());
             QCOMPARE(highlight.rgb() & 0xFFFFFF, primary.rgb() & 0xFFFFFF);
@@ -913,6 +914,26 @@ private slots:
         form.remarks_input->_editor->setFocus();
         QTRY_VERIFY(!form.last_highlighted_widget());
         QCOMPARE(form.doctor_combo->styleSheet(), doctor_sheet);
+        ThemeManager::set_theme(QStringLiteral("light"));
+        drop_program_style();
+    }
+
+    // The pathologist field and its menu take their looks from the application sheet: a form
+    // left open through a switch to the dark theme shows the dark one.
+    void the_pathologist_picker_follows_a_theme_switch()
+    {
+        style_as_the_program(QStringLiteral("light"));
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        const QColor light_text = form.pathologist_btn->palette().color(QPalette::ButtonText);
+
+        style_as_the_program(QStringLiteral("dark"));
+        const Theme& dark = ThemeManager::current();
+        form.pathologist_menu->ensurePolished();
+        QCOMPARE(form.pathologist_btn->palette().color(QPalette::ButtonText), QColor(dark.text_primary));
+        QVERIFY(form.pathologist_btn->palette().color(QPalette::ButtonText) != light_text);
+        QCOMPARE(form.pathologist_btn->palette().color(QPalette::Button), QColor(dark.input_bg));
+        QCOMPARE(form.pathologist_menu->palette().color(QPalette::Window), QColor(dark.bg_surface));
         ThemeManager::set_theme(QStringLiteral("light"));
         drop_program_style();
     }

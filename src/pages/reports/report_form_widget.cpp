@@ -79,26 +79,6 @@ QString completer_style(const Theme& t)
         .arg(t.bg_surface, t.border, t.text_primary, popup_hover(t), t.primary, ON_ACCENT);
 }
 
-QString menu_button_style(const Theme& t)
-{
-    return QStringLiteral(
-               "QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 30px 10px 12px; "
-               "color: %3; font-size: 14px; text-align: left; }"
-               "QPushButton:hover { border-color: %4; }"
-               "QPushButton::menu-indicator { width: 0px; }")
-        .arg(t.input_bg, t.border, t.text_primary, t.primary);
-}
-
-QString menu_style(const Theme& t)
-{
-    return QStringLiteral(
-               "QMenu { background: %1; border: 1px solid %2; border-radius: 6px; padding: 4px; }"
-               "QMenu::item { padding: 8px 16px; color: %3; }"
-               "QMenu::item:selected { background: %4; }"
-               "QMenu::indicator { width: 16px; height: 16px; }")
-        .arg(t.bg_surface, t.border, t.text_primary, color_tint(t.primary, 0x20));
-}
-
 QLabel* field_label(const QString& text)
 {
     auto* label = new QLabel(text);
@@ -134,8 +114,7 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     form_scroll = new QScrollArea;
     form_scroll->setWidgetResizable(true);
     form_scroll->setFrameShape(QFrame::NoFrame);
-    // Selectors, so the scroll bars and fields keep their own look.
-    form_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    form_scroll->setObjectName(QStringLiteral("ReportFormScroll"));
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("reportFormBody"));
     body_layout = new QVBoxLayout(content);
@@ -185,9 +164,9 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     pathologist_btn = new IconMenuButton(kNoPathologist);
     pathologist_btn->setFixedHeight(kFieldHeight);
     pathologist_btn->setCursor(Qt::PointingHandCursor);
-    pathologist_btn->setStyleSheet(menu_button_style(t));
+    pathologist_btn->setObjectName(QStringLiteral("ReportPathologistButton"));
     pathologist_menu = new QMenu(pathologist_btn);
-    pathologist_menu->setStyleSheet(menu_style(t));
+    pathologist_menu->setObjectName(QStringLiteral("ReportPathologistMenu"));
     pathologist_btn->setMenu(pathologist_menu);
     refresh_pathologists();
 
