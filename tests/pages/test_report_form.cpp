@@ -538,14 +538,14 @@ private slots:
         ThemeManager::set_theme(theme);
         const Theme& t = ThemeManager::current();
         ReportDesk desk;
-        ReportFormWidget& form = desk.open();
+        desk.open();
         const auto highlight_in = [](const QString& sheet, const QString& rule) {
             const QRegularExpression pattern(QRegularExpression::escape(rule) + QStringLiteral(R"(\s*\{[^}]*?background(?:-color)?:\s*([^;}]+))"));
             return style_sheet_color(pattern.match(sheet).captured(1).trimmed());
         };
         const QColor primary(t.primary);
         for (const QColor& highlight : {highlight_in(build_global_style_sheet(t), QStringLiteral("QMenu#ReportPathologistMenu::item:selected")),
-                                        highlight_in(form.sample_combo->styleSheet(), QStringLiteral("QAbstractItemView::item:hover"))}) {
+                                        highlight_in(build_global_style_sheet(t), QStringLiteral("QAbstractItemView[look=\"report-pick-list\"]::item:hover"))}) {
             QVERIFY(highlight.isValid());
             QCOMPARE(highlight.rgb() & 0xFFFFFF, primary.rgb() & 0xFFFFFF);
             QVERIFY(highlight.alpha() < 255);
@@ -918,9 +918,10 @@ private slots:
         drop_program_style();
     }
 
-    // The pathologist field and its menu take their looks from the application sheet: a form
-    // left open through a switch to the dark theme shows the dark one.
-    void the_pathologist_picker_follows_a_theme_switch()
+    // The pathologist field, its menu and the sample, centre and doctor pickers take their looks
+    // from the application sheet: a form left open through a switch to the dark theme shows the
+    // dark one.
+    void the_pickers_follow_a_theme_switch()
     {
         style_as_the_program(QStringLiteral("light"));
         ReportDesk desk;
@@ -934,6 +935,12 @@ private slots:
         QVERIFY(form.pathologist_btn->palette().color(QPalette::ButtonText) != light_text);
         QCOMPARE(form.pathologist_btn->palette().color(QPalette::Button), QColor(dark.input_bg));
         QCOMPARE(form.pathologist_menu->palette().color(QPalette::Window), QColor(dark.bg_surface));
+        for (QComboBox* picker : {static_cast<QComboBox*>(form.sample_combo), static_cast<QComboBox*>(form.center_combo),
+                                  static_cast<QComboBox*>(form.doctor_combo)}) {
+            QCOMPARE(picker->lineEdit()->palette().color(QPalette::Text), QColor(dark.text_primary));
+            picker->view()->ensurePolished();
+            QCOMPARE(picker->view()->palette().color(QPalette::Base), QColor(dark.bg_surface));
+        }
         ThemeManager::set_theme(QStringLiteral("light"));
         drop_program_style();
     }

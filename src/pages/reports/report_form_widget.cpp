@@ -21,6 +21,7 @@
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
@@ -45,27 +46,6 @@ constexpr int kOpenListMs = 100;
 constexpr int kFirstFocusMs = 150;
 
 QString popup_hover(const Theme& t) { return color_tint(t.primary, t.name == QStringLiteral("light") ? 0x25 : 0x40); }
-
-QString combo_style(const Theme& t)
-{
-    return QStringLiteral(
-               "QComboBox { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 12px; "
-               "padding-right: 32px; "
-               "color: %3; font-size: 14px; }"
-               "QComboBox QLineEdit { background: transparent; border: none; padding: 0px; padding-right: 28px; color: "
-               "%3; "
-               "font-size: 14px; }"
-               "QComboBox:hover { border-color: %4; }"
-               "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; border: none; "
-               "width: 28px; padding-right: 4px; }"
-               "QComboBox::down-arrow { width: 16px; height: 16px; margin-right: 6px; }"
-               "QComboBox QAbstractItemView { background: %5; color: %3; selection-background-color: %6; "
-               "border: 1px solid %2; border-radius: 4px; padding: 4px; outline: none; }"
-               "QComboBox QAbstractItemView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; }"
-               "QComboBox QAbstractItemView::item:hover { background: %6; }"
-               "QComboBox QAbstractItemView::item:selected { background: %4; color: %7; }")
-        .arg(t.input_bg, t.border, t.text_primary, t.primary, t.bg_surface, popup_hover(t), ON_ACCENT);
-}
 
 QString completer_style(const Theme& t)
 {
@@ -98,7 +78,6 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     setObjectName(QStringLiteral("ReportFormWidgetInner"));
     const Theme& t = current_theme;
     _completer_popup_style = completer_style(t);
-    const QString combo_look = combo_style(t);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -119,10 +98,12 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     content->setObjectName(QStringLiteral("reportFormBody"));
     body_layout = new QVBoxLayout(content);
 
-    const auto make_combo = [&combo_look](auto* combo, const QString& placeholder) {
+    const auto make_combo = [](auto* combo, const QString& placeholder) {
         setup_searchable_combo(combo);
         combo->setFixedHeight(kFieldHeight);
-        combo->setStyleSheet(combo_look);
+        combo->setProperty("look", QStringLiteral("report-pick"));
+        combo->lineEdit()->setProperty("look", QStringLiteral("report-pick-edit"));
+        combo->view()->setProperty("look", QStringLiteral("report-pick-list"));
         // A long entry must not widen the form.
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(8);
@@ -130,7 +111,7 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
         return combo;
     };
     sample_combo = make_combo(new SampleComboBox, QStringLiteral("Search patient..."));
-    sample_combo->setStyleSheet(with_only_the_painted_arrow(combo_look));
+    sample_combo->setObjectName(QStringLiteral("ReportSampleCombo"));
     center_combo = make_combo(new IconComboBox, QStringLiteral("Search center..."));
     doctor_combo = make_combo(new IconComboBox, QStringLiteral("Search doctor or hospital..."));
     refresh_samples(kShortList);
