@@ -8,6 +8,7 @@
 #include "pages/samples/sample_combo_box.h"
 #include "support/clinical_rows.h"
 #include "support/page_desk.h"
+#include "support/program_style.h"
 #include "support/real_wheel.h"
 #include "support/shot_path.h"
 #include "ui/wheel_guard.h"
@@ -97,6 +98,7 @@ private slots:
 
     void scrolling_the_edit_form_keeps_a_stored_titre()
     {
+        style_as_the_program(QStringLiteral("light"));
         Desk desk;
         Db& conn = desk.conn();
         const qint64 report = stored_widal_report(conn);
@@ -143,6 +145,7 @@ private slots:
         QTest::mouseClick(form->save_btn, Qt::LeftButton);
         QTRY_COMPARE(page.stacked_widget->currentIndex(), 0);
         QCOMPARE(stored_titres(conn, report), titres);
+        drop_program_style();
     }
 
     // The sample form's picker, editable or not, in a scrolled form.
