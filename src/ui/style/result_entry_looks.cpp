@@ -66,6 +66,15 @@ void add_report_picker_looks(StyleSheetText& sheet, const Theme& t)
                   .arg(t.primary, ON_ACCENT));
 }
 
+// A test's result card. Inside the new-report wizard, whose sheet clears every background, the
+// card shows the wizard card's surface colour behind it, the same colour.
+void add_result_card_frame_looks(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(QStringLiteral("QFrame[look=\"result-card\"] { background-color: %1; border: 1px solid %2; "
+                             "border-radius: 10px; }")
+                  .arg(t.bg_surface, t.border));
+}
+
 // The quick view's summary box above the results.
 void add_report_quick_view_looks(StyleSheetText& sheet, const Theme& t)
 {
@@ -80,5 +89,6 @@ void add_result_entry_looks(StyleSheetText& sheet, const StyleInputs& in)
     add_report_form_scroll_looks(sheet);
     add_pathologist_picker_looks(sheet, in.theme);
     add_report_picker_looks(sheet, in.theme);
+    add_result_card_frame_looks(sheet, in.theme);
     add_report_quick_view_looks(sheet, in.theme);
 }
