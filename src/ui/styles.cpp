@@ -1,6 +1,7 @@
 #include "ui/styles.h"
 
 #include "ui/style/billing_looks.h"
+#include "ui/style/result_entry_looks.h"
 #include "ui/style/style_sheet_text.h"
 #include "ui/style/widget_rules.h"
 #include "ui/theme.h"
@@ -85,6 +86,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_report_pages_looks(sheet, in);
     add_dialog_looks(sheet, in);
     add_widget_looks(sheet, in);
+    add_result_entry_looks(sheet, in);
     return sheet.text();
 }
 

@@ -1,4 +1,5 @@
 #include "pages/reports/result_rows_block.h"
+#include "pages/reports/test_result_card.h"
 #include "pages/reports/titration_result_table.h"
 #include "support/shot_window.h"
 #include "ui/theme.h"
@@ -97,6 +98,19 @@ private slots:
         QCOMPARE(text_colour(open.piece), text_colour(fresh.piece));
         QCOMPARE(open.piece->font().pixelSize(), pixel_size);
         QVERIFY(text_colour(open.piece) != light);
+    }
+
+    // The card's frame comes from the application sheet too: after a switch its body is painted
+    // in the dark surface colour.
+    void a_theme_switch_repaints_an_open_result_card()
+    {
+        use_theme(QStringLiteral("light"));
+        TestResultCard card(QStringLiteral("Widal"), 9);
+        card.resize(400, 160);
+        const QPoint in_body(200, 120);
+        QCOMPARE(card.grab().toImage().pixelColor(in_body), QColor(current_theme.bg_surface));
+        use_theme(QStringLiteral("dark"));
+        QCOMPARE(card.grab().toImage().pixelColor(in_body), QColor(current_theme.bg_surface));
     }
 };
 

@@ -15,12 +15,14 @@
 #include "pages/reports/select_test_dialog.h"
 #include "pages/reports/test_result_card.h"
 #include "support/known_account.h"
+#include "support/program_style.h"
 #include "support/screen_process.h"
 #include "support/shot_window.h"
 #include "support/temp_app_data.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icon_menu_button.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/color_tint.h"
@@ -536,14 +538,14 @@ private slots:
         ThemeManager::set_theme(theme);
         const Theme& t = ThemeManager::current();
         ReportDesk desk;
-        ReportFormWidget& form = desk.open();
+        desk.open();
         const auto highlight_in = [](const QString& sheet, const QString& rule) {
             const QRegularExpression pattern(QRegularExpression::escape(rule) + QStringLiteral(R"(\s*\{[^}]*?background(?:-color)?:\s*([^;}]+))"));
             return style_sheet_color(pattern.match(sheet).captured(1).trimmed());
         };
         const QColor primary(t.primary);
-        for (const QColor& highlight : {highlight_in(form.pathologist_menu->styleSheet(), QStringLiteral("QMenu::item:selected")),
-                                        highlight_in(form.sample_combo->styleSheet(), QStringLiteral("QAbstractItemView::item:hover"))}) {
+        for (const QColor& highlight : {highlight_in(build_global_style_sheet(t), QStringLiteral("QMenu#ReportPathologistMenu::item:selected")),
+                                        highlight_in(build_global_style_sheet(t), QStringLiteral("QAbstractItemView[look=\"report-pick-list\"]::item:hover"))}) {
             QVERIFY(highlight.isValid());
             QCOMPARE(highlight.rgb() & 0xFFFFFF, primary.rgb() & 0xFFFFFF);
             QVERIFY(highlight.alpha() < 255);
@@ -878,7 +880,7 @@ private slots:
     void the_field_reached_is_outlined_in_the_theme()
     {
         QFETCH(QString, theme);
-        ThemeManager::set_theme(theme);
+        style_as_the_program(theme);
         ReportDesk desk;
         ReportFormWidget& form = desk.open();
         pick_sample(form, QStringLiteral("Asha"));
@@ -913,12 +915,40 @@ private slots:
         QTRY_VERIFY(!form.last_highlighted_widget());
         QCOMPARE(form.doctor_combo->styleSheet(), doctor_sheet);
         ThemeManager::set_theme(QStringLiteral("light"));
+        drop_program_style();
+    }
+
+    // The pathologist field, its menu and the sample, centre and doctor pickers take their looks
+    // from the application sheet: a form left open through a switch to the dark theme shows the
+    // dark one.
+    void the_pickers_follow_a_theme_switch()
+    {
+        style_as_the_program(QStringLiteral("light"));
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        const QColor light_text = form.pathologist_btn->palette().color(QPalette::ButtonText);
+
+        style_as_the_program(QStringLiteral("dark"));
+        const Theme& dark = ThemeManager::current();
+        form.pathologist_menu->ensurePolished();
+        QCOMPARE(form.pathologist_btn->palette().color(QPalette::ButtonText), QColor(dark.text_primary));
+        QVERIFY(form.pathologist_btn->palette().color(QPalette::ButtonText) != light_text);
+        QCOMPARE(form.pathologist_btn->palette().color(QPalette::Button), QColor(dark.input_bg));
+        QCOMPARE(form.pathologist_menu->palette().color(QPalette::Window), QColor(dark.bg_surface));
+        for (QComboBox* picker : {static_cast<QComboBox*>(form.sample_combo), static_cast<QComboBox*>(form.center_combo),
+                                  static_cast<QComboBox*>(form.doctor_combo)}) {
+            QCOMPARE(picker->lineEdit()->palette().color(QPalette::Text), QColor(dark.text_primary));
+            picker->view()->ensurePolished();
+            QCOMPARE(picker->view()->palette().color(QPalette::Base), QColor(dark.bg_surface));
+        }
+        ThemeManager::set_theme(QStringLiteral("light"));
+        drop_program_style();
     }
 
     void screenshots()
     {
         for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
-            ThemeManager::set_theme(theme);
+            style_as_the_program(theme);
             ReportDesk desk;
             ReportFormWidget& form = desk.open();
             pick_sample(form, QStringLiteral("Asha"));
@@ -926,11 +956,13 @@ private slots:
             QTest::mouseClick(row_named(form, QStringLiteral("Neutrophils"))->flag_btn, Qt::LeftButton);
             form.resize(1200, 1000);
             QTest::qWait(50);
-            form.grab().save(QStringLiteral("/tmp/report_form_%1.png").arg(theme));
+            QVERIFY(form.grab().save(shot_path(QStringLiteral("report_form_%1").arg(theme))));
             form.form_scroll->ensureWidgetVisible(form.remarks_input);
             QTest::qWait(20);
-            form.grab().save(QStringLiteral("/tmp/report_form_%1_end.png").arg(theme));
+            QVERIFY(form.grab().save(shot_path(QStringLiteral("report_form_%1_end").arg(theme))));
         }
+        ThemeManager::set_theme(QStringLiteral("light"));
+        drop_program_style();
     }
 };
 

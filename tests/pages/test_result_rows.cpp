@@ -75,16 +75,22 @@ private slots:
         QCOMPARE(row.get_data().value("reference_range").toString(), handed_out);
     }
 
+    // The range field is shaded while locked, takes the input colours while edited, and once
+    // emptied and locked again it is drawn invisible.
     void an_emptied_range_falls_back_to_the_catalogue()
     {
         ParameterResultRow row(param("10", "20"), false, 3, QStringLiteral("CBC"));
+        const auto shown = [&row](QPalette::ColorRole role) { return row.ref_range_input->palette().color(role); };
+        QCOMPARE(shown(QPalette::Base), QColor(current_theme.bg_hover));
         row.enable_edit_mode(true);
         QVERIFY(!row.ref_range_input->isReadOnly());
+        QCOMPARE(shown(QPalette::Base), QColor(current_theme.input_bg));
+        QCOMPARE(shown(QPalette::Text), QColor(current_theme.text_primary));
         row.ref_range_input->clear();
         QCOMPARE(row.get_data().value("reference_range").toString(), QStringLiteral("10 - 20"));
         row.enable_edit_mode(false);
         QVERIFY(row.ref_range_input->isReadOnly());
-        QVERIFY(row.ref_range_input->styleSheet().contains(QStringLiteral("color: transparent")));
+        QCOMPARE(shown(QPalette::Text).alpha(), 0);
     }
 
     void rows_are_shaped_by_their_report_type_data()

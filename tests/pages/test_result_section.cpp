@@ -12,6 +12,8 @@
 #include "render/results/result_rows.h"
 #include "support/known_account.h"
 #include "support/modal_answer.h"
+#include "support/program_style.h"
+#include "support/shot_path.h"
 #include "support/shown_box.h"
 #include "support/temp_app_data.h"
 #include "ui/theme.h"
@@ -204,14 +206,19 @@ private slots:
             QVERIFY(form.section->editable_inputs().contains(entry.widget.data()));
 
         for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
-            ThemeManager::set_theme(theme);
+            style_as_the_program(theme);
             EntryForm shown(lab);
             shown.selected = {lab.test_id(kCbc), lab.test_id(kPregnancy), lab.test_id(kPap), lab.test_id(kWidal)};
             shown.section->_load_all_checked_test_parameters();
-            shown.setStyleSheet(QStringLiteral("background: %1;").arg(current_theme.bg_main));
+            shown.setObjectName(QStringLiteral("ResultSectionShot"));
+            shown.setAttribute(Qt::WA_StyledBackground);
+            shown.setStyleSheet(
+                QStringLiteral("QWidget#ResultSectionShot { background: %1; }").arg(current_theme.bg_main));
             shown.resize(900, 2600);
-            shown.grab().save(QStringLiteral("result_section_%1.png").arg(theme));
+            QVERIFY(shown.grab().save(shot_path(QStringLiteral("result_section_%1").arg(theme))));
         }
+        ThemeManager::set_theme(QStringLiteral("light"));
+        drop_program_style();
     }
 
     void enter_walks_the_results_and_get_data_groups_them()

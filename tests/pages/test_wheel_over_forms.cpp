@@ -102,6 +102,7 @@ private slots:
 
     void scrolling_the_edit_form_keeps_a_stored_titre()
     {
+        style_as_the_program(QStringLiteral("light"));
         Desk desk;
         Db& conn = desk.conn();
         const qint64 report = stored_widal_report(conn);
@@ -148,6 +149,7 @@ private slots:
         QTest::mouseClick(form->save_btn, Qt::LeftButton);
         QTRY_COMPARE(page.stacked_widget->currentIndex(), 0);
         QCOMPARE(stored_titres(conn, report), titres);
+        drop_program_style();
     }
 
     // The sample form's picker, editable or not, in a scrolled form.

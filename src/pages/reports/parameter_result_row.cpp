@@ -12,26 +12,39 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString kBlankLook =
-    QStringLiteral("QLineEdit { background-color: transparent; border: none; color: transparent; }");
-
-QString line_style(const QString& background, const QString& text, const QString& border)
+QString line_state_rule(const char* state, const QString& background, const QString& text, const QString& border)
 {
     return QStringLiteral(
-               "QLineEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px "
-               "8px; "
-               "font-size: 13px; }")
-        .arg(background, text, border);
+               "QLineEdit[entryState=\"%1\"] { background-color: %2; color: %3; border: 1px solid %4; "
+               "border-radius: 4px; padding: 2px 8px; font-size: 13px; }")
+        .arg(QLatin1String(state), background, text, border);
 }
 
-QString read_only_style()
+// Every look a field takes, picked by its "entryState". The sheet stays the field's own: the
+// new-report wizard clears the backgrounds of everything it holds, and only a field's own sheet
+// outweighs that.
+QString line_states_sheet()
 {
-    return line_style(current_theme.bg_hover, current_theme.text_secondary, current_theme.border);
+    const Theme& t = current_theme;
+    return QStringLiteral(
+               "QLineEdit[entryState=\"blank\"] { background-color: transparent; border: none; "
+               "color: transparent; }")
+           + line_state_rule("entry", t.bg_surface, t.text_primary, t.border)
+           + line_state_rule("read-only", t.bg_hover, t.text_secondary, t.border)
+           + line_state_rule("editing", t.input_bg, t.text_primary, t.primary);
+}
+
+void show_state(ModernInput* input, const char* state)
+{
+    input->setProperty("entryState", QLatin1String(state));
+    input->style()->unpolish(input);
+    input->style()->polish(input);
 }
 
 QString combo_style()
@@ -56,6 +69,7 @@ ModernInput* line_input(const QString& text, const QString& placeholder, bool ed
     input->setText(text);
     input->setReadOnly(!editable);
     input->setFixedHeight(34);
+    input->setStyleSheet(line_states_sheet());
     return input;
 }
 
@@ -63,11 +77,11 @@ ModernInput* line_input(const QString& text, const QString& placeholder, bool ed
 void style_line(ModernInput* input)
 {
     if (input->isReadOnly() && input->text().trimmed().isEmpty()) {
-        input->setStyleSheet(kBlankLook);
+        show_state(input, "blank");
     } else if (input->isReadOnly()) {
-        input->setStyleSheet(read_only_style());
+        show_state(input, "read-only");
     } else {
-        input->setStyleSheet(line_style(current_theme.bg_surface, current_theme.text_primary, current_theme.border));
+        show_state(input, "entry");
     }
 }
 
@@ -280,7 +294,7 @@ void ParameterResultRow::enable_edit_mode(bool enabled)
         input->setReadOnly(!enabled);
         input->show();
         if (enabled) {
-            input->setStyleSheet(line_style(current_theme.input_bg, current_theme.text_primary, current_theme.primary));
+            show_state(input, "editing");
         } else {
             style_line(input);
         }

@@ -21,6 +21,7 @@
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
@@ -46,27 +47,6 @@ constexpr int kFirstFocusMs = 150;
 
 QString popup_hover(const Theme& t) { return color_tint(t.primary, t.name == QStringLiteral("light") ? 0x25 : 0x40); }
 
-QString combo_style(const Theme& t)
-{
-    return QStringLiteral(
-               "QComboBox { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 12px; "
-               "padding-right: 32px; "
-               "color: %3; font-size: 14px; }"
-               "QComboBox QLineEdit { background: transparent; border: none; padding: 0px; padding-right: 28px; color: "
-               "%3; "
-               "font-size: 14px; }"
-               "QComboBox:hover { border-color: %4; }"
-               "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; border: none; "
-               "width: 28px; padding-right: 4px; }"
-               "QComboBox::down-arrow { width: 16px; height: 16px; margin-right: 6px; }"
-               "QComboBox QAbstractItemView { background: %5; color: %3; selection-background-color: %6; "
-               "border: 1px solid %2; border-radius: 4px; padding: 4px; outline: none; }"
-               "QComboBox QAbstractItemView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; }"
-               "QComboBox QAbstractItemView::item:hover { background: %6; }"
-               "QComboBox QAbstractItemView::item:selected { background: %4; color: %7; }")
-        .arg(t.input_bg, t.border, t.text_primary, t.primary, t.bg_surface, popup_hover(t), ON_ACCENT);
-}
-
 QString completer_style(const Theme& t)
 {
     return QStringLiteral(
@@ -77,26 +57,6 @@ QString completer_style(const Theme& t)
                "QListView::item:hover { background: %4; }"
                "QListView::item:selected { background: %5; color: %6; }")
         .arg(t.bg_surface, t.border, t.text_primary, popup_hover(t), t.primary, ON_ACCENT);
-}
-
-QString menu_button_style(const Theme& t)
-{
-    return QStringLiteral(
-               "QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 30px 10px 12px; "
-               "color: %3; font-size: 14px; text-align: left; }"
-               "QPushButton:hover { border-color: %4; }"
-               "QPushButton::menu-indicator { width: 0px; }")
-        .arg(t.input_bg, t.border, t.text_primary, t.primary);
-}
-
-QString menu_style(const Theme& t)
-{
-    return QStringLiteral(
-               "QMenu { background: %1; border: 1px solid %2; border-radius: 6px; padding: 4px; }"
-               "QMenu::item { padding: 8px 16px; color: %3; }"
-               "QMenu::item:selected { background: %4; }"
-               "QMenu::indicator { width: 16px; height: 16px; }")
-        .arg(t.bg_surface, t.border, t.text_primary, color_tint(t.primary, 0x20));
 }
 
 QLabel* field_label(const QString& text)
@@ -118,7 +78,6 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     setObjectName(QStringLiteral("ReportFormWidgetInner"));
     const Theme& t = current_theme;
     _completer_popup_style = completer_style(t);
-    const QString combo_look = combo_style(t);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -134,16 +93,17 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     form_scroll = new QScrollArea;
     form_scroll->setWidgetResizable(true);
     form_scroll->setFrameShape(QFrame::NoFrame);
-    // Selectors, so the scroll bars and fields keep their own look.
-    form_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    form_scroll->setObjectName(QStringLiteral("ReportFormScroll"));
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("reportFormBody"));
     body_layout = new QVBoxLayout(content);
 
-    const auto make_combo = [&combo_look](auto* combo, const QString& placeholder) {
+    const auto make_combo = [](auto* combo, const QString& placeholder) {
         setup_searchable_combo(combo);
         combo->setFixedHeight(kFieldHeight);
-        combo->setStyleSheet(combo_look);
+        combo->setProperty("look", QStringLiteral("report-pick"));
+        combo->lineEdit()->setProperty("look", QStringLiteral("report-pick-edit"));
+        combo->view()->setProperty("look", QStringLiteral("report-pick-list"));
         // A long entry must not widen the form.
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(8);
@@ -151,7 +111,7 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
         return combo;
     };
     sample_combo = make_combo(new SampleComboBox, QStringLiteral("Search patient..."));
-    sample_combo->setStyleSheet(with_only_the_painted_arrow(combo_look));
+    sample_combo->setObjectName(QStringLiteral("ReportSampleCombo"));
     center_combo = make_combo(new IconComboBox, QStringLiteral("Search center..."));
     doctor_combo = make_combo(new IconComboBox, QStringLiteral("Search doctor or hospital..."));
     refresh_samples(kShortList);
@@ -185,9 +145,9 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     pathologist_btn = new IconMenuButton(kNoPathologist);
     pathologist_btn->setFixedHeight(kFieldHeight);
     pathologist_btn->setCursor(Qt::PointingHandCursor);
-    pathologist_btn->setStyleSheet(menu_button_style(t));
+    pathologist_btn->setObjectName(QStringLiteral("ReportPathologistButton"));
     pathologist_menu = new QMenu(pathologist_btn);
-    pathologist_menu->setStyleSheet(menu_style(t));
+    pathologist_menu->setObjectName(QStringLiteral("ReportPathologistMenu"));
     pathologist_btn->setMenu(pathologist_menu);
     refresh_pathologists();
 

@@ -182,8 +182,7 @@ std::unique_ptr<QDialog> make_report_quick_view(QWidget* parent, const ReportsSe
     auto* layout = new QVBoxLayout(dialog.get());
 
     auto* summary = rich_label(summary_html(report, found->pathologist_names));
-    summary->setStyleSheet(
-        QStringLiteral("background: %1; padding: 15px; border-radius: 8px;").arg(current_theme.bg_surface));
+    summary->setObjectName(QStringLiteral("ReportQuickSummary"));
     // The summary keeps its own height; the results take the rest.
     summary->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(summary);

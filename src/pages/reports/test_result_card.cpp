@@ -17,8 +17,7 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     const Theme& t = current_theme;
     const QString name = QStringLiteral("testContainer_") + test_id.toString();
     setObjectName(name);
-    setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid %3; border-radius: 10px; }")
-                      .arg(name, t.bg_surface, t.border));
+    setProperty("look", QStringLiteral("result-card"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

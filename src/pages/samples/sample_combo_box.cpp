@@ -20,11 +20,6 @@ QString sample_arrow_color()
     return theme_colors(current_theme).drop_chevron;
 }
 
-QString with_only_the_painted_arrow(const QString& style)
-{
-    return style + QStringLiteral("QComboBox::down-arrow { image: none; }");
-}
-
 SampleComboBox::SampleComboBox(QWidget* parent) : QComboBox(parent)
 {
     // After the event: a pick from the type-ahead list writes the text once more after the change.

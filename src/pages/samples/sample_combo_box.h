@@ -20,6 +20,3 @@ protected:
 
 // Read at every paint, so a theme switch recolours the arrow at the next repaint.
 QString sample_arrow_color();
-
-// `style` for a SampleComboBox: its own arrow is the only one drawn.
-QString with_only_the_painted_arrow(const QString& style);
