@@ -10,6 +10,7 @@
 #include "pages/forms/searchable_combo.h"
 #include "pages/sample_collectors/collector_form_widget.h"
 #include "support/clinical_rows.h"
+#include "support/program_style.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
 #include "ui/icon_combo_box.h"
@@ -39,7 +40,13 @@ class SearchBoxListsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qApp->installEventFilter(&program_filter_); }
+    // The forms as the program shows them: its filter and its sheet.
+    void initTestCase()
+    {
+        qApp->installEventFilter(&program_filter_);
+        style_as_the_program(QStringLiteral("light"));
+    }
+    void cleanupTestCase() { drop_program_style(); }
 
     void a_choice_closes_the_lists_data()
     {
