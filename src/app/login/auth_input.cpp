@@ -2,6 +2,7 @@
 
 #include "app/login/auth_assets.h"
 #include "ui/icon_loader.h"
+#include "ui/restyle.h"
 #include "ui/theme.h"
 
 #include <QEvent>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -87,9 +87,7 @@ void AuthInput::toggle_echo()
 bool AuthInput::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == input_field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        setProperty(kFocusedProperty, event->type() == QEvent::FocusIn);
-        style()->unpolish(this);
-        style()->polish(this);
+        restyle(this, kFocusedProperty, event->type() == QEvent::FocusIn);
         update();
     }
     return QFrame::eventFilter(watched, event);

@@ -13,6 +13,7 @@
 #include "operations/users/users_service.h"
 #include "ui/hdpi_icon.h"
 #include "ui/message_box.h"
+#include "ui/restyle.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -46,12 +46,7 @@ QPushButton* make_role_button(const QString& text)
 }
 
 // The chosen role's button takes the filled look; the sheet is read again for the new state.
-void show_chosen(QPushButton* button, bool chosen)
-{
-    button->setProperty("chosen", chosen);
-    button->style()->unpolish(button);
-    button->style()->polish(button);
-}
+void show_chosen(QPushButton* button, bool chosen) { restyle(button, "chosen", chosen); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "services/ai/ai_note_format.h"
 #include "ui/icon_loader.h"
 #include "ui/message_box.h"
+#include "ui/restyle.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -180,8 +180,7 @@ void AiNoteController::set_generating(bool generating)
     emit generating_changed(generating);
 }
 
-void AiNoteController::set_status(const QString& state, const QString& icon, const QString& color,
-                                  const QString& text)
+void AiNoteController::set_status(const QString& state, const QString& icon, const QString& color, const QString& text)
 {
     QString shown = text;
     if (!icon.isEmpty()) {
@@ -189,10 +188,7 @@ void AiNoteController::set_status(const QString& state, const QString& icon, con
     }
     parts_.status_label->setText(shown);
     // The text takes the state's colour from the application sheet.
-    QLabel* label = parts_.status_label;
-    label->setProperty("state", state);
-    label->style()->unpolish(label);
-    label->style()->polish(label);
+    restyle(parts_.status_label, "state", state);
 }
 
 void AiNoteController::on_contents_change(int, int, int)

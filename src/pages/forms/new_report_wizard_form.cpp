@@ -10,6 +10,7 @@
 #include "pages/reports/titration_result_table.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
+#include "ui/restyle.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -40,12 +40,7 @@ QLabel* step_indicator(const QString& text)
 }
 
 // The sheet's rules read the property when the label is polished, so a change polishes again.
-void mark_current(QLabel* label, bool current)
-{
-    label->setProperty("current", current);
-    label->style()->unpolish(label);
-    label->style()->polish(label);
-}
+void mark_current(QLabel* label, bool current) { restyle(label, "current", current); }
 
 bool is_set_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
 

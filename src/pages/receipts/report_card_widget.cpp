@@ -4,11 +4,11 @@
 #include "operations/receipts/receipt_currency.h"
 #include "pages/receipts/check_circle.h"
 #include "pages/receipts/receipt_form_look.h"
+#include "ui/restyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 ReportCardWidget::ReportCardWidget(const BillableReport& report, const QStringList& test_names, const QString& currency,
@@ -50,8 +50,8 @@ void ReportCardWidget::_build(const QStringList& test_names, const QString& curr
     QStringList short_names;
     for (const QString& name : test_names) short_names << abbreviate_test_name(name);
     const QString& stored = report_data.test_names;
-    QLabel* tests =
-        receipt_look_label(test_names.isEmpty() ? stored : short_names.join(QStringLiteral(", ")), "receipt_card_detail");
+    QLabel* tests = receipt_look_label(test_names.isEmpty() ? stored : short_names.join(QStringLiteral(", ")),
+                                       "receipt_card_detail");
     tests->setToolTip(test_names.isEmpty() ? stored : test_names.join(QStringLiteral(", ")));
     info->addLayout(top);
     info->addWidget(tests);
@@ -63,12 +63,7 @@ void ReportCardWidget::_build(const QStringList& test_names, const QString& curr
     row->addWidget(price, 0, Qt::AlignVCenter);
 }
 
-void ReportCardWidget::_apply_style(bool checked)
-{
-    setProperty("checked", checked);
-    style()->unpolish(this);
-    style()->polish(this);
-}
+void ReportCardWidget::_apply_style(bool checked) { restyle(this, "checked", checked); }
 
 void ReportCardWidget::setChecked(bool val)
 {

@@ -5,6 +5,7 @@
 #include "render/results/result_row.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icons.h"
+#include "ui/restyle.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/inputs.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -40,12 +40,7 @@ QString line_states_sheet()
            + line_state_rule("editing", t.input_bg, t.text_primary, t.primary);
 }
 
-void show_state(ModernInput* input, const char* state)
-{
-    input->setProperty("entryState", QLatin1String(state));
-    input->style()->unpolish(input);
-    input->style()->polish(input);
-}
+void show_state(ModernInput* input, const char* state) { restyle(input, "entryState", QLatin1String(state)); }
 
 QString combo_style()
 {
@@ -102,7 +97,8 @@ ParameterResultRow::ParameterResultRow(const Record& param_data_, bool is_custom
                                        const QString& report_type_, const QVariantMap& report_config_, QWidget* parent)
     : QWidget(parent), report_type(report_type_), report_config(report_config_), param_data(param_data_),
       is_custom(is_custom_), test_id(test_id_), test_name(test_name_),
-      parameter_group(!parameter_group_.isEmpty() ? parameter_group_ : ResultRow::from_record(param_data_).parameter_group)
+      parameter_group(!parameter_group_.isEmpty() ? parameter_group_
+                                                  : ResultRow::from_record(param_data_).parameter_group)
 {
     param_name = ResultRow::from_record(param_data).parameter_name;
     if (report_type == QLatin1String("descriptive")) {

@@ -1,6 +1,7 @@
 #include "pages/settings/settings_card_frame.h"
 
 #include "ui/icons.h"
+#include "ui/restyle.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 
@@ -8,7 +9,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QVBoxLayout>
 
 QVBoxLayout* settings_card_layout(QWidget* card)
@@ -22,12 +22,7 @@ QVBoxLayout* settings_card_layout(QWidget* card)
     return layout;
 }
 
-void show_status_tone(QWidget* line, const QString& tone)
-{
-    line->setProperty("tone", tone);
-    line->style()->unpolish(line);
-    line->style()->polish(line);
-}
+void show_status_tone(QWidget* line, const QString& tone) { restyle(line, "tone", tone); }
 
 QWidget* create_section_header(const QString& title, const QString& icon_name)
 {

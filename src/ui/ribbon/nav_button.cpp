@@ -1,6 +1,7 @@
 #include "ui/ribbon/nav_button.h"
 
 #include "ui/icons.h"
+#include "ui/restyle.h"
 #include "ui/style_sheet_change.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
-#include <QStyle>
 
 namespace {
 
@@ -85,9 +85,7 @@ void NavButton::set_active(bool active)
         _apply_base_style(theme);
     }
     if (!changed) return;
-    text_label->setProperty("active", active);
-    text_label->style()->unpolish(text_label);
-    text_label->style()->polish(text_label);
+    restyle(text_label, "active", active);
     _update_icon();
 }
 

@@ -5,6 +5,7 @@
 #include "operations/users/user_account.h"
 #include "ui/icons.h"
 #include "ui/navigation_access.h"
+#include "ui/restyle.h"
 #include "ui/ribbon/nav_button.h"
 #include "ui/ribbon/ribbon_button.h"
 #include "ui/ribbon/ribbon_group.h"
@@ -21,21 +22,12 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <initializer_list>
 
 namespace {
-
-// Gives `widget` the look the sheet holds for its new state.
-void restyle(QWidget* widget, const char* property, const QVariant& value)
-{
-    widget->setProperty(property, value);
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-}
 
 // The network pill, its dot and its word in the look of `state`: "checking", "online" or "offline".
 void show_net_state(std::initializer_list<QWidget*> parts, const QString& state)
