@@ -24,8 +24,11 @@ struct ListOpening {
     int rows = 0;
 };
 
-// Whether the list page shows the rows it read, its read over.
-inline bool rows_shown(const ListPage& page) { return !page.is_loading() && page.rows_current(); }
+// Whether the list page shows the rows it read, its read over, or the first rows it reads ahead.
+inline bool rows_shown(const ListPage& page)
+{
+    return page.first_rows_showing() || (!page.is_loading() && page.rows_current());
+}
 
 inline ListOpening open_list_page(const std::function<std::unique_ptr<ListPage>()>& make_page, int settle_ms = 1500)
 {

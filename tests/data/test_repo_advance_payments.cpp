@@ -293,6 +293,32 @@ private slots:
         db.conn().commit();
         compare();
     }
+
+    void the_newest_alone_are_the_head_of_the_list_data()
+    {
+        QTest::addColumn<int>("newest");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("fewer than there are") << 3 << 3;
+        QTest::newRow("all") << 4 << 4;
+        QTest::newRow("more than there are") << 100 << 4;
+    }
+
+    void the_newest_alone_are_the_head_of_the_list()
+    {
+        QFETCH(int, newest);
+        QFETCH(int, listed);
+        RepoDatabase db;
+        seed(db);
+        const QList<ListedAdvance> all = list_advance_payments(db.conn());
+        const QList<ListedAdvance> head = list_advance_payments(db.conn(), newest);
+        QCOMPARE(head.size(), listed);
+        for (qsizetype i = 0; i < head.size(); ++i) {
+            QCOMPARE(head.at(i).id, all.at(i).id);
+            QCOMPARE(head.at(i).test_names, all.at(i).test_names);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(AdvancePaymentRepositoryTest)

@@ -57,10 +57,16 @@ QString advances_listed_sql(const QString& advance_columns)
 
 Records get_all_advance_payments(Db& db_conn) { return db_conn.query(advances_listed_sql(QStringLiteral("ap.*"))); }
 
-QList<ListedAdvance> list_advance_payments(Db& db_conn)
+QList<ListedAdvance> list_advance_payments(Db& db_conn, std::optional<int> newest)
 {
     QList<ListedAdvance> advances;
-    db_conn.each_row(advances_listed_sql(QStringLiteral("ap.id, ap.amount, ap.payment_mode, ap.payment_date")), {},
+    QString sql = advances_listed_sql(QStringLiteral("ap.id, ap.amount, ap.payment_mode, ap.payment_date"));
+    QVariantList params;
+    if (newest) {
+        sql += QStringLiteral(" LIMIT ?");
+        params << *newest;
+    }
+    db_conn.each_row(sql, params,
                      [&](const RowCursor& row) {
                          advances.append({.id = row.integer(0),
                                           .amount = row.real(1),

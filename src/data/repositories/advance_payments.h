@@ -34,7 +34,8 @@ struct ListedAdvance {
     QString patient_phone;
     QString test_names;
 };
-QList<ListedAdvance> list_advance_payments(Db& db_conn);
+// With `newest`, only that many of the newest.
+QList<ListedAdvance> list_advance_payments(Db& db_conn, std::optional<int> newest = std::nullopt);
 // An advance of the report, whatever its status.
 std::optional<Record> get_advance_for_report(Db& db_conn, qint64 report_id);
 // The advance with that id, every column; nothing when none has it.

@@ -23,11 +23,11 @@ QString made_once(QHash<Key, QString>& made, const Key& key, const Make& make)
 
 }  // namespace
 
-AdvanceListLoad load_advance_list(Db& conn)
+AdvanceListLoad load_advance_list(Db& conn, std::optional<int> newest)
 {
     const QString currency = advance_currency(get_system_settings(conn));
     AdvanceListLoad load;
-    const QList<ListedAdvance> advances = list_advance_payments(conn);
+    const QList<ListedAdvance> advances = list_advance_payments(conn, newest);
     load.rows.reserve(advances.size());
     // The catalogue's few tests make few lists of names, and the amounts repeat as the tests'
     // prices do: each is written out once. An amount is keyed by its bits, so -0 keeps its text.

@@ -4,6 +4,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include <optional>
+
 class Db;
 
 // One advance as the list shows it, its texts made ready off the user-interface thread.
@@ -17,7 +19,7 @@ struct AdvanceListRow {
     QString payment_date;  // the day
 };
 
-// One load of the advance payments list: every advance, newest first.
+// One load of the advance payments list: every advance, or the newest few, newest first.
 struct AdvanceListLoad {
     QList<AdvanceListRow> rows;
 };
@@ -25,4 +27,4 @@ struct AdvanceListLoad {
 Q_DECLARE_METATYPE(AdvanceListLoad)
 
 // Runs on the loader's own connection.
-AdvanceListLoad load_advance_list(Db& conn);
+AdvanceListLoad load_advance_list(Db& conn, std::optional<int> newest = std::nullopt);

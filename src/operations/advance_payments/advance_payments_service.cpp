@@ -42,9 +42,9 @@ AdvanceSave AdvancesService::record(const AdvanceEntry& entry)
     return AdvanceSave::Recorded;
 }
 
-std::function<QVariant()> AdvancesService::list_read() const
+std::function<QVariant()> AdvancesService::list_read(std::optional<int> newest) const
 {
-    return read_off_thread([](Db& conn) { return QVariant::fromValue(load_advance_list(conn)); });
+    return read_off_thread([newest](Db& conn) { return QVariant::fromValue(load_advance_list(conn, newest)); });
 }
 
 bool AdvancesService::remove(qint64 payment_id)

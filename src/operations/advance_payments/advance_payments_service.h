@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class Db;
 
 // Advance payments: money a patient pays against a report before it is billed. Every method that
@@ -22,8 +24,9 @@ public:
     // price (its tests as the new-receipt form bills them), is refused with a DataError saying
     // so. Nothing stays of a refused or failed save; errors propagate.
     AdvanceSave record(const AdvanceEntry& entry);
-    // The advances list's load (an AdvanceListLoad), ready for a loader's pool thread.
-    std::function<QVariant()> list_read() const;
+    // The advances list's load (an AdvanceListLoad), ready for a loader's pool thread; with
+    // `newest`, of only that many of the newest advances.
+    std::function<QVariant()> list_read(std::optional<int> newest = std::nullopt) const;
     // Deletes the advance; false when no advance has that id. An advance whose report a receipt
     // bills was deducted on it, and is refused with a DataError naming that receipt.
     bool remove(qint64 payment_id);

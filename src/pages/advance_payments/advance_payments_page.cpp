@@ -80,6 +80,8 @@ AdvancePaymentsPage::AdvancePaymentsPage(AdvancesService& advances, QWidget* par
 
 LoadJob AdvancePaymentsPage::list_read(const QString&) const { return _advances.list_read(); }
 
+LoadJob AdvancePaymentsPage::first_rows_read() const { return _advances.list_read(FIRST_ROWS); }
+
 void AdvancePaymentsPage::fill_table(const QVariant& result)
 {
     const RowRights rights = read_row_rights();

@@ -40,6 +40,8 @@ public:
 
     static constexpr int PATIENT_COLUMN = 1;
     static constexpr int PHONE_COLUMN = 2;
+    // The newest advances shown while the whole list is read: more than the tallest window holds.
+    static constexpr int FIRST_ROWS = 100;
 
     ModernCard* card;
     ListTable* table;
@@ -48,6 +50,7 @@ public:
 
 protected:
     LoadJob list_read(const QString& search) const override;
+    LoadJob first_rows_read() const override;
     void fill_table(const QVariant& result) override;
     bool is_searched_column(int col) const override { return col == PATIENT_COLUMN || col == PHONE_COLUMN; }
     QString search_placeholder() const override { return QStringLiteral("Search payments..."); }

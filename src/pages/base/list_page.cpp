@@ -35,7 +35,7 @@ QString cut_notice_text()
 }  // namespace
 
 ListPage::ListPage(ServiceBase& service, const QString& module_id, const QString& name, QWidget* parent)
-    : QWidget(parent), _service(service), _data_loader(this)
+    : QWidget(parent), _service(service), _data_loader(this), _first_rows_loader(this)
 {
     set_page_module_id(this, module_id);
     setObjectName(name + QStringLiteral("PageMain"));
@@ -162,6 +162,7 @@ void ListPage::start_load(bool catching_up)
     _requested_search = search;
     // Taken before the load's own connection reads: a write after this moment moves the stamp.
     _requested_stamp = current_stamp();
+    start_first_rows_read();
     const QPointer<ListPage> page = this;
     _data_loader.load(
         list_read(search),
@@ -173,8 +174,25 @@ void ListPage::start_load(bool catching_up)
         });
 }
 
+void ListPage::start_first_rows_read()
+{
+    if (_load_shown || _data_loader.is_loading()) return;
+    LoadJob read = first_rows_read();
+    if (!read) return;
+    const QPointer<ListPage> page = this;
+    _first_rows_loader.load(std::move(read), [page](const QVariant& result) {
+        // The whole list may have come first.
+        if (!page || page->_load_shown) return;
+        page->fill_table(result);
+        page->_first_rows_showing = true;
+        page->apply_filters();
+    });
+}
+
 void ListPage::show_load(const QVariant& result, const QString& search, bool catching_up)
 {
+    _load_shown = true;
+    _first_rows_showing = false;
     fill_table(result);
     const bool cut = has_row_cut() && _filled_rows >= LIST_CUT;
     if (search.isEmpty()) _whole_list_cut = cut;

@@ -75,6 +75,8 @@ public:
     // The navigation bar last given, while its ribbon lives.
     NavBarAccessor* current_nav_bar() const;
     bool is_loading() const { return _data_loader.is_loading(); }
+    // Whether the rows shown are the newest alone (first_rows_read), the whole list still read.
+    bool first_rows_showing() const { return _first_rows_showing; }
     // Whether the rows shown, or those of the load under way, are what a load asked for now
     // would bring: found for the text the search needs now, with nothing written since.
     bool rows_current() const;
@@ -151,6 +153,9 @@ protected:
     virtual LoadJob list_read(const QString& search) const;
     // The same on a connection of its own, for a page whose feature has no service yet.
     virtual FetchFunction list_fetch(const QString& /*search*/) const { return {}; }
+    // A page whose whole list is slow to read may give a read of its newest rows alone: the
+    // first load reads them beside the whole list, and they are shown until the list comes.
+    virtual LoadJob first_rows_read() const { return {}; }
     virtual void fill_table(const QVariant& result) = 0;
     // True for a page whose list query returns at most LIST_CUT rows, newest first.
     virtual bool has_row_cut() const { return false; }
@@ -183,6 +188,8 @@ private:
     // A catching-up load follows one whose rows a write overtook; it is followed by none.
     void start_load(bool catching_up);
     void show_load(const QVariant& result, const QString& search, bool catching_up);
+    // Reads the page's first rows beside its first load, when it gives a read of them.
+    void start_first_rows_read();
     // The number of rows that failed.
     int delete_each(const QStringList& ids, const BulkDelete& bulk);
     void show_step(int generation);
@@ -191,6 +198,10 @@ private:
     void follow_date_column();
 
     AsyncDataLoader _data_loader;
+    AsyncDataLoader _first_rows_loader;
+    bool _first_rows_showing = false;
+    // Whether a load of the whole list has been shown.
+    bool _load_shown = false;
     ListTable* _list_table = nullptr;
     bool _date_test_set = false;
     QVBoxLayout* _list_layout;
