@@ -1,5 +1,6 @@
 #include "ui/widgets/form_navigation/nav_highlight.h"
 
+#include "ui/restyle.h"
 #include "ui/style/toolkit_colours.h"
 #include "ui/theme.h"
 
@@ -8,18 +9,11 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QStyle>
 
 namespace {
 
 const char* const kNavFocus = "navFocus";
 const char* const kOrigStyle = "_nav_orig_style";
-
-void _repolish(QWidget* widget)
-{
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-}
 
 bool _is_compound_field(const QWidget* widget)
 {
@@ -64,15 +58,13 @@ QWidget* nav_visual_widget(QWidget* target)
 void apply_nav_highlight(QWidget* widget, const QString& rule)
 {
     if (!widget->property(kOrigStyle).isValid()) widget->setProperty(kOrigStyle, widget->styleSheet());
-    widget->setProperty(kNavFocus, true);
     widget->setStyleSheet(widget->property(kOrigStyle).toString() + rule);
-    _repolish(widget);
+    restyle(widget, kNavFocus, true);
 }
 
 void clear_nav_highlight(QWidget* widget)
 {
-    widget->setProperty(kNavFocus, false);
     const QVariant original = widget->property(kOrigStyle);
     if (original.isValid()) widget->setStyleSheet(original.toString());
-    _repolish(widget);
+    restyle(widget, kNavFocus, false);
 }
