@@ -176,23 +176,22 @@ void ListPage::start_load(bool catching_up)
 
 void ListPage::start_first_rows_read()
 {
-    if (_load_shown || _data_loader.is_loading()) return;
+    if (_shown == Shown::WholeList || _data_loader.is_loading()) return;
     LoadJob read = first_rows_read();
     if (!read) return;
     const QPointer<ListPage> page = this;
     _first_rows_loader.load(std::move(read), [page](const QVariant& result) {
         // The whole list may have come first.
-        if (!page || page->_load_shown) return;
+        if (!page || page->_shown == Shown::WholeList) return;
         page->fill_table(result);
-        page->_first_rows_showing = true;
+        page->_shown = Shown::FirstRows;
         page->apply_filters();
     });
 }
 
 void ListPage::show_load(const QVariant& result, const QString& search, bool catching_up)
 {
-    _load_shown = true;
-    _first_rows_showing = false;
+    _shown = Shown::WholeList;
     fill_table(result);
     const bool cut = has_row_cut() && _filled_rows >= LIST_CUT;
     if (search.isEmpty()) _whole_list_cut = cut;

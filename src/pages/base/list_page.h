@@ -76,7 +76,7 @@ public:
     NavBarAccessor* current_nav_bar() const;
     bool is_loading() const { return _data_loader.is_loading(); }
     // Whether the rows shown are the newest alone (first_rows_read), the whole list still read.
-    bool first_rows_showing() const { return _first_rows_showing; }
+    bool first_rows_showing() const { return _shown == Shown::FirstRows; }
     // Whether the rows shown, or those of the load under way, are what a load asked for now
     // would bring: found for the text the search needs now, with nothing written since.
     bool rows_current() const;
@@ -199,9 +199,9 @@ private:
 
     AsyncDataLoader _data_loader;
     AsyncDataLoader _first_rows_loader;
-    bool _first_rows_showing = false;
-    // Whether a load of the whole list has been shown.
-    bool _load_shown = false;
+    // What the table shows: no rows yet, the first rows alone, or a load of the whole list.
+    enum class Shown { Nothing, FirstRows, WholeList };
+    Shown _shown = Shown::Nothing;
     ListTable* _list_table = nullptr;
     bool _date_test_set = false;
     QVBoxLayout* _list_layout;
