@@ -1,5 +1,6 @@
 #include "core/database_copy.h"
 
+#include "core/disk_full.h"
 #include "core/errors.h"
 
 #include <sqlite3.h>
@@ -22,8 +23,10 @@ QString reason(sqlite3* handle, int rc)
 
 void backup_database(const QString& source, const QString& target)
 {
-    const auto fail = [&](const QString& why) {
-        throw DataError(QStringLiteral("Cannot copy the database \"%1\" to \"%2\": %3").arg(source, target, why));
+    const auto fail = [&](const QString& why, int rc = SQLITE_ERROR) {
+        const QString text = QStringLiteral("Cannot copy the database \"%1\" to \"%2\": %3").arg(source, target, why);
+        if ((rc & 0xff) == SQLITE_FULL) throw DiskFull(text);
+        throw DataError(text);
     };
     Connection from;
     Connection to;
@@ -36,8 +39,10 @@ void backup_database(const QString& source, const QString& target)
     sqlite3_backup* backup = sqlite3_backup_init(to.handle, "main", from.handle, "main");
     if (!backup) fail(reason(to.handle, sqlite3_errcode(to.handle)));
     const int stepped = sqlite3_backup_step(backup, -1);
-    // Finishing reports a failed step (an unreadable or corrupt source) on the destination.
-    if (sqlite3_backup_finish(backup) != SQLITE_OK) fail(reason(to.handle, sqlite3_errcode(to.handle)));
+    // Finishing reports a failed step (an unreadable or corrupt source, a full disk) on the
+    // destination.
+    const int finished = sqlite3_backup_finish(backup);
+    if (finished != SQLITE_OK) fail(reason(to.handle, sqlite3_errcode(to.handle)), finished);
     // A source kept locked past the wait stops the step early without such a failure.
     if (stepped != SQLITE_DONE) fail(QString::fromUtf8(sqlite3_errstr(stepped)));
 }

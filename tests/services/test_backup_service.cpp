@@ -1,9 +1,12 @@
 #include "core/config.h"
+#include "data/connection.h"
 #include "data/local_db.h"
+#include "services/backup/backup_cipher.h"
 #include "services/backup/backup_key_label.h"
 #include "services/backup/backup_locations.h"
 #include "services/backup/backup_service.h"
 #include "support/log_capture.h"
+#include "support/small_disk.h"
 #include "support/temp_app_data.h"
 
 #include "backup_fixture.h"
@@ -11,7 +14,6 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -25,29 +27,6 @@ int mode_of(const QString& path)
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
 }
-
-// A tmpfs of `bytes` mounted at `path` for the life of the object, where the test may mount one.
-class SmallDisk {
-public:
-    SmallDisk(const QString& path, qint64 bytes) : path_(QFile::encodeName(path))
-    {
-        QDir().mkpath(path);
-        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
-        mounted_ = ::mount("tmpfs", path_.constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_) ::umount2(path_.constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool mounted() const { return mounted_; }
-
-private:
-    QByteArray path_;
-    bool mounted_ = false;
-};
 
 }  // namespace
 
@@ -402,6 +381,97 @@ private slots:
         const QStringList logged = captured.messages(QStringLiteral("src.services.backup_service"));
         QVERIFY2(std::any_of(logged.begin(), logged.end(), [&](const QString& line) { return line.startsWith(step); }),
                  qPrintable(logged.join(QLatin1Char('\n'))));
+    }
+
+    // The data folder on a disk with room for the small files but not always for the snapshot of
+    // the database: what ends well holds the database, what cannot names the full disk.
+    void a_backup_holds_the_database_or_names_the_full_disk_data()
+    {
+        QTest::addColumn<bool>("continuous");
+        QTest::addColumn<bool>("with_config");
+        QTest::addColumn<int>("free_percent");
+        for (const bool continuous : {false, true}) {
+            for (const bool with_config : {true, false}) {
+                for (const int percent : {20, 50, 80, 95, 120}) {
+                    QTest::addRow("%s, %s, %d%% of the database free", continuous ? "continuous archive" : "backup",
+                                  with_config ? "config file" : "no config file", percent)
+                        << continuous << with_config << percent;
+                }
+            }
+        }
+    }
+
+    void a_backup_holds_the_database_or_names_the_full_disk()
+    {
+        QFETCH(bool, continuous);
+        QFETCH(bool, with_config);
+        QFETCH(int, free_percent);
+        TempAppData data;
+        SmallDisk disk(data.appdata(), qint64(64) << 20);
+        if (!disk.mounted()) QSKIP("no tmpfs can be mounted here");
+        LocalDatabase db;
+        Db& conn = db.get_connection();
+        conn.execute_script(QStringLiteral("CREATE TABLE lab_notes (line TEXT);"));
+        constexpr int kNotes = 20000;
+        for (int i = 0; i < kNotes; ++i)
+            conn.execute(QStringLiteral("INSERT INTO lab_notes (line) VALUES (?)"),
+                         {QStringLiteral("haemoglobin %1 g/dL, within the reference range").arg(i)});
+        conn.commit();
+        if (with_config) write_file(QDir(data_dir()).filePath(QStringLiteral("api_config.json")), "{}");
+        const qint64 database_bytes = conn.scalar(QStringLiteral("PRAGMA page_count")).toLongLong()
+                                      * conn.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        QVERIFY(disk.leave_free(database_bytes * free_percent / 100));
+
+        BackupService service(backup_dependencies(*drive_));
+        const ServiceResult made = continuous ? service.make_encrypted_archive() : service.create_backup_sync(true);
+        // The database compresses well: beside a snapshot there is room for the rest.
+        const bool room_for_snapshot = free_percent > 100;
+        if (!room_for_snapshot) {
+            QCOMPARE(made.text, QStringLiteral("Failed to create backup archive: the disk %1 is full.")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(data.appdata()).canonicalFilePath())));
+            QCOMPARE(made.ok, false);
+            QCOMPARE(files_below(backup_root_dir()), QStringList());
+            QCOMPARE(drive_->files(), QStringList());
+            if (!continuous) QCOMPARE(service.get_status().error.value_or(QString()), made.text);
+            return;
+        }
+        QVERIFY2(made.ok, qPrintable(made.text));
+        const QString archive = continuous ? made.text : service.get_status().last_backup_path.value_or(QString());
+        const QString opened = QDir(data.root()).filePath(QStringLiteral("opened.zip"));
+        decrypt_file(archive, opened, backup_key(kDeviceA));
+        if (continuous) BackupService::remove_archive(archive);
+        QProcess unzip;
+        unzip.setStandardOutputFile(QDir(data.root()).filePath(QStringLiteral("restored.db")));
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), opened, QStringLiteral("database/CorvunV2.db")});
+        QVERIFY(unzip.waitForFinished());
+        QCOMPARE(unzip.exitCode(), 0);
+        const std::unique_ptr<Db> restored = Db::open(QDir(data.root()).filePath(QStringLiteral("restored.db")));
+        QCOMPARE(restored->scalar(QStringLiteral("SELECT COUNT(*) FROM lab_notes")).toInt(), kNotes);
+    }
+
+    // Whatever stops the snapshot, the backup stops with it and says why.
+    void a_database_that_cannot_be_copied_stops_the_backup_data()
+    {
+        QTest::addColumn<bool>("continuous");
+        QTest::newRow("backup") << false;
+        QTest::newRow("continuous archive") << true;
+    }
+
+    void a_database_that_cannot_be_copied_stops_the_backup()
+    {
+        QFETCH(bool, continuous);
+        TempAppData data;
+        write_file(get_db_path(), QByteArray(8192, 'z'));
+        write_file(QDir(data_dir()).filePath(QStringLiteral("api_config.json")), "{}");
+        BackupService service(backup_dependencies(*drive_));
+        const ServiceResult made = continuous ? service.make_encrypted_archive() : service.create_backup_sync(true);
+        QCOMPARE(made.ok, false);
+        QVERIFY2(made.text.startsWith(QStringLiteral("Failed to create backup archive: Cannot copy the database \"")
+                                      + get_db_path()),
+                 qPrintable(made.text));
+        QVERIFY2(made.text.endsWith(QStringLiteral(": file is not a database")), qPrintable(made.text));
+        QCOMPARE(files_below(backup_root_dir()), QStringList());
+        QCOMPARE(drive_->files(), QStringList());
     }
 
     // A killed run leaves its clear text behind, here or where older versions kept it; the start

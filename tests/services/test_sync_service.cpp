@@ -1,8 +1,10 @@
 // The backup scheduler over the loopback Drive: continuous weekly files updated in place, a new
 // file each ISO week or when Drive lost the old one, periodic checks that launch a due backup,
 // backups on demand and at close, and restarts that never leave two loops.
+#include "core/config.h"
 #include "services/backup/backup_locations.h"
 #include "support/captured_log.h"
+#include "support/small_disk.h"
 #include "sync_desk.h"
 
 #include <QtTest>
@@ -71,6 +73,37 @@ private slots:
         QCOMPARE(desk.service->get_config().last_sync_status, QStringLiteral("failed"));
         QVERIFY(log.text().contains(QStringLiteral("Continuous backup failed: Google Drive not connected.")));
         QVERIFY(QDir(backup_dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    // An archive that lost its database would bring nothing back: the week's file keeps the last
+    // good one.
+    void without_room_for_the_database_the_weekly_file_stays_as_it_was()
+    {
+        SyncDesk desk;
+        // A file of the configuration, which an archive without the database would still carry.
+        write_file(QDir(data_dir()).filePath(QStringLiteral("printer.ini")), "[label]\nwidth=50\n");
+        desk.service->update_config(true, SCHEDULE_CONTINUOUS);
+        desk.service->_run_continuous_backup();
+        QCOMPARE(desk.backups().size(), 1);
+        const FakeDrive::File kept = desk.backups().first();
+        Db& conn = desk.drive.db.conn();
+        const qint64 database_bytes = conn.scalar(QStringLiteral("PRAGMA page_count")).toLongLong()
+                                      * conn.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        const SmallDisk disk(backup_work_dir(), database_bytes / 2);
+        if (!disk.mounted()) QSKIP("no tmpfs can be mounted here");
+        CapturedLog log;
+        desk.set_now(SyncDesk::wednesday().addSecs(60));
+        desk.service->_run_continuous_backup();
+
+        QCOMPARE(desk.backups().size(), 1);
+        QCOMPARE(desk.backups().first().content_writes, kept.content_writes);
+        QCOMPARE(desk.backups().first().content, kept.content);
+        QCOMPARE(desk.service->get_config().last_sync_status, QStringLiteral("failed"));
+        QCOMPARE(desk.service->get_config().continuous_file_id, kept.id);
+        QVERIFY2(log.text().contains(QStringLiteral("Continuous backup failed: Failed to create backup archive: the "
+                                                    "disk %1 is full.")
+                                         .arg(QFileInfo(backup_work_dir()).canonicalFilePath())),
+                 qPrintable(log.text()));
     }
 
     void restarts_keep_to_one_loop_and_stop_ends_it()

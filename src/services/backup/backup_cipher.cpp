@@ -1,8 +1,8 @@
 #include "services/backup/backup_cipher.h"
 
+#include "core/disk_full.h"
 #include "core/errors.h"
 #include "services/backup/backup_key_label.h"
-#include "services/backup/disk_full.h"
 #include "services/device_key.h"
 
 #include <QFile>

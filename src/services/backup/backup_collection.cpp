@@ -115,8 +115,12 @@ QString member_name(const BackupFileEntry& entry)
 QList<BackupFileEntry> collect_backup_files(const QString& snapshot_path, const Logger& log)
 {
     QList<BackupFileEntry> files;
-    gather(log, QStringLiteral("Could not collect database: "),
-           [&] { collect_database(get_db_path(), snapshot_path, files, log); });
+    try {
+        collect_database(get_db_path(), snapshot_path, files, log);
+    } catch (const std::exception& error) {
+        log.error(QStringLiteral("Could not collect database: ") + text_of(error));
+        throw;
+    }
     gather(log, QStringLiteral("Could not collect config directory: "), [&] {
         const QString db_path = get_db_path();
         walk_files(QFileInfo(db_path).absolutePath(), [&](const QString& path, const QString& relative) {

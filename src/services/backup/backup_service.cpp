@@ -1,12 +1,12 @@
 #include "services/backup/backup_service.h"
 
 #include "core/config.h"
+#include "core/disk_full.h"
 #include "core/private_files.h"
 #include "services/backup/backup_cipher.h"
 #include "services/backup/backup_locations.h"
 #include "services/backup/backup_pruning.h"
 #include "services/backup/backup_zip.h"
-#include "services/backup/disk_full.h"
 #include "services/backup/restore_run.h"
 
 #include <QDir>
@@ -50,11 +50,36 @@ const QString kCancelled = QStringLiteral("Backup cancelled.");
 
 const QString kNoArchive = QStringLiteral("Failed to create backup archive.");
 
+QString no_archive_because(const QString& reason)
+{
+    return QStringLiteral("Failed to create backup archive: ") + reason;
+}
+
 // A full disk is named, so that the user knows what to free.
 QString disk_full_text(const QString& folder)
 {
-    return QStringLiteral("Failed to create backup archive: the disk %1 is full.")
-        .arg(QDir::toNativeSeparators(QStorageInfo(folder).rootPath()));
+    return no_archive_because(
+        QStringLiteral("the disk %1 is full.").arg(QDir::toNativeSeparators(QStorageInfo(folder).rootPath())));
+}
+
+// The files of a backup, or why none can be made: without the snapshot of its database a backup
+// would bring nothing back.
+struct Collected {
+    QList<BackupFileEntry> files;
+    QString failure;
+};
+
+Collected collect_for_backup(const QString& snapshot, const Logger& log)
+{
+    try {
+        Collected collected{collect_backup_files(snapshot, log), {}};
+        keep_private(snapshot);
+        return collected;
+    } catch (const DiskFull&) {
+        return {{}, disk_full_text(QFileInfo(snapshot).absolutePath())};
+    } catch (const std::exception& error) {
+        return {{}, no_archive_because(text_of(error))};
+    }
 }
 
 // A run's folder of clear-text files, removed with all it holds on every way out of the run.
@@ -167,9 +192,12 @@ ServiceResult BackupService::_do_backup_inner(bool upload_to_drive, const Progre
         fail(kNoArchive);
         return {false, kNoArchive};
     }
-    const QString snapshot = QDir(work.path).filePath(QStringLiteral("snapshot.db"));
-    const QList<BackupFileEntry> files = collect_backup_files(snapshot, log_);
-    keep_private(snapshot);
+    const Collected collected = collect_for_backup(QDir(work.path).filePath(QStringLiteral("snapshot.db")), log_);
+    if (!collected.failure.isEmpty()) {
+        fail(collected.failure);
+        return {false, collected.failure};
+    }
+    const QList<BackupFileEntry>& files = collected.files;
     if (files.isEmpty()) {
         fail(QStringLiteral("No files found to backup."));
         return {false, QStringLiteral("No files found to backup.")};
@@ -237,12 +265,13 @@ ServiceResult BackupService::make_encrypted_archive()
     const QString work = made_work_folder(log_);
     if (work.isEmpty()) return {false, kNoArchive};
     const QString snapshot = QDir(work).filePath(QStringLiteral("snapshot.db"));
-    const QList<BackupFileEntry> files = collect_backup_files(snapshot, log_);
-    keep_private(snapshot);
+    const Collected collected = collect_for_backup(snapshot, log_);
     const auto give_up = [&](const QString& why) {
         QDir(work).removeRecursively();
         return ServiceResult{false, why};
     };
+    if (!collected.failure.isEmpty()) return give_up(collected.failure);
+    const QList<BackupFileEntry>& files = collected.files;
     if (files.isEmpty()) return give_up(QStringLiteral("No files to backup."));
     const QString base_name = backup_base_name();
     const QString zip_path = QDir(work).filePath(QStringLiteral("archive.zip"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/backup/disk_full.h"
+#include "core/disk_full.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "core/errors.h"
 
-// A backup file could not be written because its disk has no room left.
+// A file could not be written because its disk has no room left.
 class DiskFull : public DataError {
 public:
     using DataError::DataError;
