@@ -16,9 +16,11 @@
 #include "support/known_account.h"
 #include "support/log_capture.h"
 #include "support/repo_database.h"
+#include "support/small_disk.h"
 
 #include "backup_fixture.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -220,6 +222,8 @@ private slots:
                                         << 3;
         QTest::newRow("too large") << QStringLiteral("too large")
                                    << QStringLiteral("Not enough disk space to restore this backup.") << 3;
+        QTest::newRow("no room to decrypt") << QStringLiteral("no room to decrypt")
+                                            << QStringLiteral("Not enough disk space to restore this backup.") << 2;
         QTest::newRow("damaged database")
             << QStringLiteral("damaged database") << QStringLiteral("Invalid backup file.") << 3;
         QTest::newRow("no database") << QStringLiteral("no database")
@@ -235,6 +239,7 @@ private slots:
         FolderDrive drive;
         BackupDependencies deps = backup_dependencies(drive);
         QString file = QStringLiteral("crafted.corvun_backup");
+        std::optional<SmallDisk> disk;
         if (scenario == QLatin1String("not connected")) {
             drive.connected = false;
         } else if (scenario == QLatin1String("download refused")) {
@@ -273,6 +278,13 @@ private slots:
         } else if (scenario == QLatin1String("too large")) {
             deps.restore_space = [] { return qint64(10); };
             serve_crafted(drive, file, {{QStringLiteral("config/a.txt"), QByteArray(100000, 'a')}});
+        } else if (scenario == QLatin1String("no room to decrypt")) {
+            // Room for the download, not for the archive decrypted from it beside it.
+            QByteArray noise(200 << 10, '\0');
+            QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+            serve_crafted(drive, file, {{QStringLiteral("config/a.txt"), noise}});
+            disk.emplace(backup_work_dir(), qint64(300) << 10);
+            if (!disk->mounted()) QSKIP("no tmpfs can be mounted here");
         } else if (scenario == QLatin1String("no database")) {
             serve_crafted(drive, file,
                           {{QStringLiteral("config/a.txt"), "a"},

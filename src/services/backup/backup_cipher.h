@@ -35,5 +35,5 @@ BackupKeyFit backup_key_fit(const QString& encrypted_path, const QByteArray& key
 
 // Writes the content that `encrypted_path` encrypts to `plain_path`, the same way; the two may
 // be one path. Throws DataError when the file is no backup, is cut short, or the key does not
-// fit its padding.
+// fit its padding; DiskFull when the disk has no room for the result.
 void decrypt_file(const QString& encrypted_path, const QString& plain_path, const QByteArray& key);

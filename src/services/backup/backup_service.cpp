@@ -377,36 +377,39 @@ BackupService::DecryptedBackup BackupService::_decrypt_backup(const QString& enc
     // Each key is tried into a file of its own: a wrong key must never overwrite the backup,
     // which may itself carry the ".zip" name.
     const QString attempt = zip_path + QStringLiteral(".part-") + run_token();
-    bool damaged = false;
+    DecryptFailure failure = DecryptFailure::OtherComputer;
     for (const QString& device_id : device_ids) {
         try {
             const QByteArray key = backup_key(device_id);
             const BackupKeyFit fit = backup_key_fit(encrypted_path, key);
             if (fit == BackupKeyFit::Unusable) {
                 problem = QStringLiteral("the file is cut short or not a whole number of blocks");
-                damaged = true;
+                failure = DecryptFailure::Damaged;
                 break;
             }
             if (fit == BackupKeyFit::Other) {
                 problem = QStringLiteral("the key does not open the file");
                 continue;
             }
-            damaged = true;
+            failure = DecryptFailure::Damaged;
             decrypt_file(encrypted_path, attempt, key);
             if (is_zip_file(attempt)) {
                 std::filesystem::rename(attempt.toStdString(), zip_path.toStdString());
                 keep_private(zip_path);
-                return {zip_path, false};
+                return {zip_path};
             }
             problem = QStringLiteral("the decrypted data is no ZIP archive");
+        } catch (const DiskFull& error) {
+            problem = text_of(error);
+            failure = DecryptFailure::NoSpace;
         } catch (const std::exception& error) {
             problem = text_of(error);
         }
         _cleanup_file(attempt);
-        if (damaged) break;
+        if (failure != DecryptFailure::OtherComputer) break;
     }
     log_.error(QStringLiteral("Backup decryption failed: ") + problem);
-    return {std::nullopt, damaged};
+    return {std::nullopt, failure};
 }
 
 QString BackupService::_get_machine_suffix() const { return deps_.identity().machine_id.left(8); }

@@ -97,16 +97,18 @@ private:
     enum class StepOutcome { Done, Failed, DiskFull };
     StepOutcome _create_zip(const QList<BackupFileEntry>& files, const QString& zip_path);
     StepOutcome _encrypt_backup(const QString& zip_path, const QString& encrypted_path);
-    // A backup decrypted: the archive's path, or none with whether the file is damaged (a key
-    // fits it, or no key could) rather than another computer's.
+    // Why a backup was not decrypted: no key opens it (another computer's), the file is damaged
+    // (a key fits it, or no key could), or its disk had no room for the decrypted archive.
+    enum class DecryptFailure { OtherComputer, Damaged, NoSpace };
+    // A backup decrypted: the archive's path, or none with why not.
     struct DecryptedBackup {
         std::optional<QString> zip_path;
-        bool damaged = false;
+        DecryptFailure failure = DecryptFailure::OtherComputer;
     };
     // Decrypts with this computer's identifier, then with `recovery_code`, into the path with
     // ".zip" as its last suffix. A key that does not open the first block to a ZIP archive is
     // the wrong key; one that does, followed by bad padding or a result that is no ZIP archive,
-    // finds the file damaged.
+    // finds the file damaged. A write the disk has no room for damages nothing.
     DecryptedBackup _decrypt_backup(const QString& encrypted_path, const QString& recovery_code);
     QString _get_machine_suffix() const;
     static void _cleanup_file(const QString& path);

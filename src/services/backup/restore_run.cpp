@@ -55,6 +55,7 @@ public:
 };
 
 const QString kInvalid = QStringLiteral("Invalid backup file.");
+const QString kNoSpace = QStringLiteral("Not enough disk space to restore this backup.");
 const QString kRestoreFailed = QStringLiteral("Restore failed: ");
 
 QString text_of(const std::exception& error) { return QString::fromUtf8(error.what()); }
@@ -144,7 +145,12 @@ ServiceResult RestoreRun::run(const QString& file_id)
     }
     const BackupService::DecryptedBackup decrypted = service_._decrypt_backup(download.text, recovery_code_);
     if (!decrypted.zip_path) {
-        if (decrypted.damaged) return {false, QStringLiteral("The backup file is damaged or incomplete.")};
+        switch (decrypted.failure) {
+        case BackupService::DecryptFailure::NoSpace: return {false, kNoSpace};
+        case BackupService::DecryptFailure::Damaged:
+            return {false, QStringLiteral("The backup file is damaged or incomplete.")};
+        case BackupService::DecryptFailure::OtherComputer: break;
+        }
         return {false, QStringLiteral("Failed to decrypt backup. May be from a different machine.")};
     }
     decrypted_ = *decrypted.zip_path;
@@ -191,12 +197,10 @@ void RestoreRun::unpack(const QString& archive_path)
     const qint64 space = service_.deps_.restore_space();
     quint64 needed = static_cast<quint64>(QFileInfo(db_path_).size());
     for (const ZipMember& member : reader->members()) {
-        if (member.size > kLimit - needed)
-            throw NoSpace(QStringLiteral("Not enough disk space to restore this backup."));
+        if (member.size > kLimit - needed) throw NoSpace(kNoSpace);
         needed += member.size;
     }
-    if (space >= 0 && needed > static_cast<quint64>(space))
-        throw NoSpace(QStringLiteral("Not enough disk space to restore this backup."));
+    if (space >= 0 && needed > static_cast<quint64>(space)) throw NoSpace(kNoSpace);
     journal_.begin(token_);
     for (const ZipMember& member : reader->members()) {
         if (!member.name.endsWith(QLatin1Char('/'))) unpack_member(*reader, member);
