@@ -414,6 +414,62 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     // A zone that does not read is passed over, never a reason to flag nothing.
     row("an unreadable zone beside a readable one", "25", "10-20; 1.2.3", "high");
     row("an unreadable zone beside one the value is in", "15", "10-20; 1.2.3", "");
+    // A unit after each bound, or one before both, leaves both bounds to read.
+    const QString calcium = QStringLiteral("2.0 mmol/L - 2.6 mmol/L");
+    row("units after both bounds, below", "1.9", calcium, "low");
+    row("units after both bounds, at the lower", "2.0", calcium, "");
+    row("units after both bounds, inside", "2.3", calcium, "");
+    row("units after both bounds, at the upper", "2.6", calcium, "");
+    row("units after both bounds, above", "2.7", calcium, "high");
+    row("units after both bounds joined by to, below", "69", "70 mg/dL to 100 mg/dL", "low");
+    row("units after both bounds joined by to, inside", "85", "70 mg/dL to 100 mg/dL", "");
+    row("units after both bounds joined by to, above", "101", "70 mg/dL to 100 mg/dL", "high");
+    row("a unit after the lower bound only, above", "2.7", "2.0 mmol/L \u2013 2.6", "high");
+    row("powers of ten after both bounds, below", "3.9", "4.0 x10^3/\u00B5L - 11.0 x10^3/\u00B5L", "low");
+    row("powers of ten after both bounds, above", "11.5", "4.0 x10^3/\u00B5L - 11.0 x10^3/\u00B5L", "high");
+    row("units after both bounds of a labelled zone, below", "1.9", "Adult: 2.0 mmol/L - 2.6 mmol/L", "low");
+    row("a unit before the bounds, below", "1.9", "mmol/L 2.0 - 2.6", "low");
+    row("a unit before the bounds, inside", "2.3", "mmol/L 2.0 - 2.6", "");
+    row("a unit before the bounds, above", "2.7", "mmol/L 2.0 - 2.6", "high");
+    row("a unit before bounds joined by to, above", "101", "mg/dL 70 to 100", "high");
+    row("a unit before bounds joined by to, below", "69", "mg/dL 70 to 100", "low");
+    // A centre and its spread ("5.5 \u00B1 0.4") are the two bounds about it.
+    row("a spread about zero, inside", "0", "0 \u00B1 3", "");
+    row("a spread about zero, at its top", "3", "0 \u00B1 3", "");
+    row("a spread about zero, above", "3.1", "0 \u00B1 3", "high");
+    row("a spread about zero, below", "-3.1", "0 \u00B1 3", "low");
+    row("a spread with a unit, below", "5.0", "5.5 \u00B1 0.4 mmol/L", "low");
+    row("a spread with a unit, at its foot", "5.1", "5.5 \u00B1 0.4 mmol/L", "");
+    row("a spread with a unit, at its top", "5.9", "5.5 \u00B1 0.4 mmol/L", "");
+    row("a spread with a unit, above", "6.0", "5.5 \u00B1 0.4 mmol/L", "high");
+    row("a spread without blanks, above", "5.95", "5.5\u00B10.4", "high");
+    row("a spread alone, above", "1.6", "\u00B1 1.5", "high");
+    row("a spread alone, below", "-1.6", "\u00B1 1.5", "low");
+    row("a spread alone with a unit, inside", "-1.2", "\u00B11.5 mmol/L", "");
+    row("a spread typed with a slash, above", "6.0", "5.5 +/- 0.4", "high");
+    row("a spread typed with a slash, inside", "5.2", "5.5 +/- 0.4", "");
+    // A ratio range ("8:1 - 15:1") reads its ratios, not titres.
+    row("a ratio above its range", "18:1", "8:1 \u2013 15:1", "high");
+    row("a ratio below its range", "6:1", "8:1 \u2013 15:1", "low");
+    row("a ratio inside its range", "10:1", "8:1 - 15:1", "");
+    row("a ratio at the top of its range", "15:1", "8:1 - 15:1", "");
+    row("a ratio above a range joined by to", "16:1", "8:1 to 15:1", "high");
+    row("a plain ratio above a ratio range", "18", "8:1 \u2013 15:1", "high");
+    row("a plain ratio below a ratio range", "7.5", "8:1 - 15:1", "low");
+    row("a titre is still a titre", "1:160", "<1:40", "high");
+    // A titre threshold followed by words: at or above it is significant, below it nothing.
+    row("a titre at a threshold and above", "1:80", "1:80 and above", "high");
+    row("a titre below a threshold and above", "1:40", "1:80 and above", "");
+    row("a titre above a threshold or more", "1:640", "1:320 or more", "high");
+    row("a titre below a threshold or more", "1:160", "1:320 or more", "");
+    row("a titre at a threshold in a sentence", "1:160", "titre of 1:160 or higher is significant", "high");
+    row("a titre below a threshold in a sentence", "1:80", "titre of 1:160 or higher is significant", "");
+    row("a titre in words at a threshold in words", "1 in 80", "1 in 80 and above", "high");
+    row("a titre with a slash below a threshold", "1/40", "1/80 or more", "");
+    row("a long run of units between numbers", "3", QString(QStringLiteral("1 mmol/L - ")).repeated(3000), "");
+    row("a long run of spreads", "3", QString(QStringLiteral("1 \u00B1 ")).repeated(3000), "");
+    row("a long run of ratios", "3", QString(QStringLiteral("8:1:")).repeated(3000), "");
+    row("a long run of titres and words", "1:80", QString(QStringLiteral("1:80 and ")).repeated(3000), "");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

@@ -1,5 +1,6 @@
 #include "render/results/reference_zones.h"
 
+#include "render/results/range_spellings.h"
 #include "render/results/report_numbers.h"
 #include "render/results/zone_population.h"
 
@@ -101,13 +102,15 @@ QString plain_signs(const QString& text)
     return plain;
 }
 
-// A bound with its comparison in words after it ("40 or more", "40 and above", "5 or below") as
-// the sign before it. One after an age ("60 years and above") belongs to a label and stays.
+// A bound with its comparison in words after it ("40 or more", "40 and above", "5 or below", "1:80
+// and above") as the sign before it. One after an age ("60 years and above") belongs to a label
+// and stays.
 QString trailing_comparisons_as_signs(const QString& text)
 {
     static const QRegularExpression words(
-        QStringLiteral("([-+\u2212]?(?>\\d+(?:[.,]\\d+)*|\\.\\d+))\\s+(?:or|and)\\s+"
-                       "(?:(more|above|over|greater|higher)|less|below|under|lower|fewer)\\b"),
+        QStringLiteral(
+            "((?<![\\d.,])(?:1\\s*(?::|/|\\s+in\\s+)\\s*)?[-+\u2212]?(?>\\d+(?:[.,]\\d+)*|\\.\\d+))\\s+(?:or|and)\\s+"
+            "(?:(more|above|over|greater|higher)|less|below|under|lower|fewer)\\b"),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
     QString read;
     qsizetype done = 0;
@@ -246,7 +249,7 @@ struct FormReading {
 std::optional<FormReading> read_form(const QString& zone_text)
 {
     const Patterns& p = patterns();
-    QString clean = zone_text;
+    QString clean = without_leading_unit(zone_text);
     clean.remove(p.unit_tail);
     clean = clean.trimmed();
     if (clean.isEmpty()) clean = zone_text.trimmed();
@@ -460,7 +463,8 @@ QString numeric_status(const ValueSpan& measured, const QString& reference, cons
     // "Male= 0.7-1.3" labels its zone as "Male: 0.7-1.3" does.
     static const QRegularExpression label_equals(
         QStringLiteral("(?<=[A-Za-z)])\\s*=\\s*(?=[-+\u2212]?\\.?\\d|[<>\u2264\u2265])"), kUnicode);
-    QString text = numbers_for_reading(significance_cuts(titres_as_ratios(comparisons_as_signs(reference))));
+    QString text = without_units_between_bounds(
+        spreads_as_ranges(numbers_for_reading(significance_cuts(titres_as_ratios(comparisons_as_signs(reference))))));
     text.replace(patterns().word_range, QStringLiteral(" - "));
     text.replace(label_equals, QStringLiteral(": "));
     QList<ReadZone> normal;

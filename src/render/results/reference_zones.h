@@ -28,7 +28,9 @@ std::optional<ValueSpan> measured_result(const QString& result);
 // "low", "high" or the empty text for a measured result against a reference text. The
 // reference may hold several zones, each with a label before it ("Men: 13-17, Women: 12-15",
 // "Optimal: <130", "Child (1-12 years): 11-13") or a note after it ("70 - 100 (Normal)", "…
-// fasting"), and units after it ("4.0 - 11.0 ×10³/µL"). The zones that name the patient
+// fasting"), and units after it ("4.0 - 11.0 ×10³/µL"), after each bound ("2.0 mmol/L - 2.6
+// mmol/L") or before both ("mmol/L 2.0 - 2.6"); a centre and its spread ("5.5 ± 0.4", "± 1.5")
+// and ratios to one ("8:1 - 15:1") are ranges too. The zones that name the patient
 // (their sex, their age or both) decide, the closest of them first; where none does, zones
 // labelled normal, optimal or the like are the normal ones, and otherwise every zone not
 // labelled as a risk band (high, borderline, …) is one, and the result is low or high only
@@ -36,8 +38,8 @@ std::optional<ValueSpan> measured_result(const QString& result);
 // may stand without a colon ("Male 0.7-1.3", "(F) 0.6-1.1"), zones apart at ",", ";", "|",
 // a line break or a "/" before a sex. Comparisons may be in words ("Less than 5", "At least
 // 40"). "<X" is strictly below X and ">X" strictly above it. A significance threshold
-// ("Significant titre ≥ 160", or any lower bound on a titre, "≥ 1:80") marks values at or
-// above it high and nothing below it. A result plainly in units against a range in a power of
+// ("Significant titre ≥ 160", or any lower bound on a titre, "≥ 1:80", "1:80 and above") marks
+// values at or above it high and nothing below it. A result plainly in units against a range in a power of
 // ten of them is compared scaled. `comma_as_point` is the result read with its digit-group
 // comma as a decimal point, where it has one: it counts instead when the grouped reading is
 // plainly wrong for a range written with decimals.

@@ -163,8 +163,11 @@ QString numbers_for_reading(const QString& text)
     // does, a comma between digits is a decimal one, as many analysers print it.
     static const QRegularExpression digit_group(QStringLiteral("\\d,\\d{3}(?!\\d)"), kUnicode);
     static const QRegularExpression decimal_comma(QStringLiteral("(?<=\\d),(?=\\d)"), kUnicode);
+    // A ratio to one ("8:1", "15:1") is its first term.
+    static const QRegularExpression ratio(QStringLiteral("(?<![\\d.,:])(\\d+(?:\\.\\d+)?):1(?![\\d.,:])"), kUnicode);
     QString read = titres_as_ratios(text);
     read.replace(titre, QStringLiteral("\\1"));
+    read.replace(ratio, QStringLiteral("\\1"));
     QString joined;
     qsizetype done = 0;
     for (auto it = spaced_groups.globalMatch(read); it.hasNext();) {

@@ -27,6 +27,7 @@ QString titres_as_ratios(const QString& text);
 std::optional<QString> comma_as_point(const QString& text);
 
 // The text as the classification reads it: a titre ("1:160", "1 in 160", "1/160") stands for its dilution (160),
+// a ratio to one ("15:1") for its first term (15),
 // digits grouped in threes by blanks ("4 500") are one number, exponents ("2.5E3") and powers
 // of ten that are numbers ("1 x 10^5", "10⁵") are written out (one that is no finite number
 // reads as no number at all), and decimal commas ("4,2") become points unless the text groups

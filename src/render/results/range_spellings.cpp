@@ -1,0 +1,67 @@
+#include "render/results/range_spellings.h"
+
+#include "render/results/report_numbers.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+int decimals_of(const QString& number)
+{
+    const qsizetype point = number.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : static_cast<int>(number.size() - point - 1);
+}
+
+// A unit that may follow a number: it starts with a letter, a micro sign, "%" or a
+// multiplication sign, and runs to a blank, a dash or a separator. An age unit, "to", "and"
+// and "or" are words of the range, not units.
+const QString kUnit = QStringLiteral(
+    "(?!(?:days?|d|weeks?|wks?|months?|mths?|mos?|m|years?|yrs?|yr|y|to|and|or)(?![^\\s:;,|()\\-\u2012-\u2015\u2212]))"
+    "[A-Za-z\u00B5\u03BC%\u00D7*][^\\s:;,|()\\-\u2012-\u2015\u2212]*");
+
+}  // namespace
+
+QString spreads_as_ranges(const QString& text)
+{
+    static const QRegularExpression spread =
+        number_pattern("(?:({n})\\s*)?(?:\u00B1|\\+\\s*/\\s*[-\u2212])\\s*(\\d+(?:\\.\\d+)?|\\.\\d+)");
+    QString read;
+    qsizetype done = 0;
+    for (auto it = spread.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const std::optional<double> centre =
+            m.captured(1).isEmpty() ? std::optional<double>(0) : read_number(m.captured(1));
+        const std::optional<double> width = read_number(m.captured(2));
+        if (!centre || !width) continue;
+        const int decimals = std::clamp(std::max(decimals_of(m.captured(1)), decimals_of(m.captured(2))), 0, 12);
+        read += text.mid(done, m.capturedStart() - done) + QString::number(*centre - *width, 'f', decimals)
+                + QStringLiteral(" - ") + QString::number(*centre + *width, 'f', decimals);
+        done = m.capturedEnd();
+    }
+    return read + text.mid(done);
+}
+
+QString without_units_between_bounds(const QString& text)
+{
+    static const QRegularExpression between(
+        QStringLiteral("(?<=\\d)\\s*%1\\s*(?=(?:[-\u2012-\u2015\u2212]|\\bto\\b)\\s*[-+\u2212]?\\.?\\d)").arg(kUnit),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    QString read = text;
+    read.replace(between, QStringLiteral(" "));
+    return read;
+}
+
+QString without_leading_unit(const QString& zone_text)
+{
+    // Only a unit plainly one: with a "/" in it ("mg/dL") or a per cent sign.
+    static const QRegularExpression leading(
+        QStringLiteral(
+            "^\\s*(?:[A-Za-z\u00B5\u03BC][\\w\u00B5\u03BC.^\u00B2\u00B3]*(?:/[\\w\u00B5\u03BC.^\u00B2\u00B3]+)+|%)"
+            "\\s*:?\\s*(?=[-+\u2212<>\u2264\u2265]?\\.?\\d)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QString read = zone_text;
+    read.remove(leading);
+    return read;
+}
