@@ -470,6 +470,50 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a long run of spreads", "3", QString(QStringLiteral("1 \u00B1 ")).repeated(3000), "");
     row("a long run of ratios", "3", QString(QStringLiteral("8:1:")).repeated(3000), "");
     row("a long run of titres and words", "1:80", QString(QStringLiteral("1:80 and ")).repeated(3000), "");
+    // Uncountable words lie above a count per field.
+    row("many per high power field", "Many", "0 - 5 /HPF", "high");
+    row("innumerable", "Innumerable", "0-2 /HPF", "high");
+    row("countless per low power field", "Countless", "0 - 4 /LPF", "high");
+    row("numerous per low power field", "Numerous", "0-2/LPF", "high");
+    row("full field per field", "Full field", "0-5 /HPF", "high");
+    row("many cells of a kind", "Many pus cells/HPF", "0-5/HPF", "high");
+    row("plenty per low power field", "Plenty", "0 - 2 /LPF", "high");
+    row("loaded per field", "Loaded", "0-3 /HPF", "high");
+    row("many against a lower bound", "Many", ">= 5", "");
+    // The short forms of the normal words read as the words they shorten.
+    row("NEG against nil", "NEG", "Nil", "negative");
+    row("Neg against negative", "Neg", "Negative", "negative");
+    row("neg with a stop against not detected", "neg.", "Not detected", "negative");
+    row("NR against non reactive", "NR", "Non Reactive", "negative");
+    row("Nr against non-reactive", "Nr", "Non-Reactive", "negative");
+    row("N.R. against non reactive", "N.R.", "Non Reactive", "negative");
+    row("NR against negative", "NR", "Negative", "negative");
+    row("a finding against nil is still one", "POS", "Nil", "positive");
+    // The commensal flora of a culture is one normal finding under any of its names.
+    row("commensals against normal flora", "Commensals", "Normal Flora", "");
+    row("commensal flora only against normal flora", "Commensal flora only", "Normal Flora", "");
+    row("normal flora against commensals", "Normal flora", "Commensals", "negative");
+    row("commensals against oropharyngeal flora", "Commensals", "Normal Oropharyngeal Flora", "");
+    row("growth of commensals against no growth", "Growth of commensal flora only", "No growth", "");
+    row("a pathogen against normal flora", "Streptococcus pyogenes isolated", "Normal Flora", "positive");
+    // A reference listing normal alternatives accepts each of them.
+    row("occasional against nil or occasional", "Occasional", "Nil or occasional", "");
+    row("nil against nil or occasional", "Nil", "Nil or occasional", "negative");
+    row("many against nil or occasional", "Many", "Nil or occasional", "positive");
+    row("a grade against nil or occasional", "2+", "Nil or occasional", "positive");
+    row("rare against absent or rare", "Rare", "Absent/Rare", "");
+    row("absent against absent or rare", "Absent", "Absent/Rare", "negative");
+    row("few against absent or rare", "Few", "Absent / Rare", "positive");
+    // A pick list naming its normal choice flags every other choice, whatever its words.
+    const QString morphology =
+        QStringLiteral("Normocytic Normochromic - Normocytic Normochromic, Normocytic Hypochromic, Macrocytic");
+    row("another choice of the pick list", "Normocytic Hypochromic", morphology, "positive");
+    row("a third choice of the pick list", "Macrocytic", morphology, "positive");
+    row("the pick list's normal choice", "Normocytic Normochromic", morphology, "");
+    row("a choice with a normal word in it", "Not normal", "Normal - Normal, Mildly reduced, Not normal", "positive");
+    row("the normal choice beside it", "Normal", "Normal - Normal, Mildly reduced, Not normal", "negative");
+    row("the negation of a normal look", "Not clear", "Clear", "positive");
+    row("another look than the normal one", "Slightly hazy", "Clear", "positive");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

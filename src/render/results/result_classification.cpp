@@ -23,11 +23,14 @@ namespace PageRenderer {
 QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range, const RangePatient& patient,
                         const QString& row_name)
 {
-    const QString rv_str = truthy_text(result_value);
     const QString ref = truthy_text(reference_range);
+    const QString rv_str = with_short_normal_words_spelt_out(truthy_text(result_value), ref);
 
     if (is_blood_group(rv_str) || names_blood_group(without_direction_controls(row_name))) {
         return {};
+    }
+    if (const std::optional<QString> choice = pick_list_status(rv_str, ref)) {
+        return *choice;
     }
     // A normal word at the start must not hide a finding written after it.
     if (finding_after_normal(rv_str)) {

@@ -10,8 +10,12 @@ namespace PageRenderer {
 
 // Classifies a result against its reference text for a patient: "high", "low", "positive",
 // "negative" or the empty text (normal, or nothing to say).
+// - The short forms "NEG" and "NR" ("Neg", "N.R.") against "Negative", "Nil", "Non Reactive" or
+//   "Not detected" read as the words they shorten.
 // - A blood group or Rh type ("O Positive", or any value of a row named "Rh (D) Type" or
 //   "Blood Group", "Rhesus") is an identity and never flagged.
+// - Against a pick list written out ("Normal - Normal, Leucocytosis, Leucopenia") every choice
+//   but the normal one is positive, whatever its words ("Not normal").
 // - A finding written after a leading normal word ("No growth; Klebsiella isolated") is
 //   positive; an equivocal finding the reference names as normal ("Equivocal" against
 //   "Negative/Equivocal") is not flagged.
@@ -24,7 +28,8 @@ namespace PageRenderer {
 // - Against a reference that names the normal finding in words ("Nil", "Sterile") any other
 //   finding is positive; the normal words with a qualifier after them ("No growth after 48
 //   hours") are not.
-// - A count too large to count ("Plenty", "Heavy", "TNTC") lies above any finite range.
+// - A count too large to count ("Plenty", "Many", "Countless", "Heavy", "TNTC") lies above any
+//   finite range.
 // - Numbers may be signed, keep their digit groups ("4,500", "2,50,000", "4 500"; but "1,015"
 //   against "1.005 - 1.030" has a decimal comma), have a decimal comma ("4,2"), an exponent
 //   ("2.5E3"; one past any double lies above every finite range) or a power of ten ("1 x 10^5",

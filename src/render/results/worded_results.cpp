@@ -93,8 +93,15 @@ bool is_normal_phrase(const QString& phrase)
         QStringLiteral("formed"),       QStringLiteral("colourless"),   QStringLiteral("colorless")};
     static const QRegularExpression negation(
         QStringLiteral("^(?:no|not|non|nil|none|absent|negative|normal|without)\\b"), kUnicode);
+    // The commensal flora of a culture, under any of its names ("Commensals", "Commensal flora
+    // only", "Growth of normal flora").
+    static const QRegularExpression flora(
+        QStringLiteral("^(?:growth\\s+of\\s+)?(?:normal\\s+|mixed\\s+)?(?:(?:commensal|oropharyngeal|skin|throat)\\s+)*"
+                       "(?:commensals?|flora)(?:\\s+(?:organisms|only))*\\z"),
+        kUnicode);
     const QString plain = normalised(phrase);
-    return !plain.isEmpty() && (words.contains(plain) || negation.match(plain).hasMatch());
+    return !plain.isEmpty()
+           && (words.contains(plain) || negation.match(plain).hasMatch() || flora.match(plain).hasMatch());
 }
 
 bool has_digit(const QString& text)
@@ -142,20 +149,58 @@ bool all_normal_phrases(const QString& text)
     return !parts.isEmpty() && std::all_of(parts.begin(), parts.end(), is_normal_phrase);
 }
 
-// The normal choice of a reference that lists the choices after it ("Normal - Normal,
-// Leucocytosis, Leucopenia"); the reference itself otherwise.
-QString expected_choice(const QString& reference)
+// A pick list written as its reference: the normal choice, then every choice ("Normal - Normal,
+// Leucocytosis, Leucopenia"), the normal one among them.
+struct PickList {
+    QString normal;
+    QStringList choices;  // normalised
+};
+
+std::optional<PickList> pick_list(const QString& reference)
 {
     static const QRegularExpression choices(QStringLiteral("^(.+?)\\s+-\\s+(.+)\\z"), kUnicode);
     const QRegularExpressionMatch m = choices.match(reference);
     if (!m.hasMatch()) {
-        return reference;
+        return std::nullopt;
     }
-    const QString head = normalised(m.captured(1));
-    const QStringList listed = m.captured(2).split(QLatin1Char(','));
-    const bool lists_head =
-        std::any_of(listed.begin(), listed.end(), [&](const QString& choice) { return normalised(choice) == head; });
-    return lists_head ? m.captured(1) : reference;
+    PickList list{m.captured(1), {}};
+    for (const QString& choice : m.captured(2).split(QLatin1Char(','))) list.choices << normalised(choice);
+    if (!list.choices.contains(normalised(list.normal))) return std::nullopt;
+    return list;
+}
+
+// The normal choice of a reference that lists the choices after it; the reference itself
+// otherwise.
+QString expected_choice(const QString& reference)
+{
+    const std::optional<PickList> list = pick_list(reference);
+    return list ? list->normal : reference;
+}
+
+// The normal alternatives a reference lists ("Nil or occasional", "Absent/Rare"), normalised,
+// where its first one is a normal finding; nothing otherwise.
+QStringList normal_alternatives(const QString& expected)
+{
+    static const QRegularExpression apart(QStringLiteral("\\s*(?:/|\\bor\\b)\\s*"), kUnicode);
+    const QStringList alternatives = normalised(expected).split(apart, Qt::SkipEmptyParts);
+    if (alternatives.size() < 2 || !is_normal_phrase(alternatives.first())) return {};
+    return alternatives;
+}
+
+// The finding negates a normal word of the reference that is no negation itself ("Not clear"
+// against "Clear", "Not sterile" against "Sterile").
+bool negates_normal_word(const QString& finding, const QString& expected)
+{
+    static const QRegularExpression negated(QStringLiteral("^(?:not|non|no)[\\s-]+(.+)\\z"), kUnicode);
+    static const QRegularExpression negation(QStringLiteral("^(?:no|not|non|nil|none|absent|negative|without)\\b"),
+                                             kUnicode);
+    const QRegularExpressionMatch m = negated.match(finding);
+    if (!m.hasMatch()) return false;
+    const QStringList words = normalised(expected).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return std::any_of(words.begin(), words.end(), [&](const QString& word) {
+        const QString plain = word.trimmed();
+        return plain == m.captured(1) && !negation.match(plain).hasMatch();
+    });
 }
 
 // A count of nothing ("0", "0.0 /HPF").
@@ -265,12 +310,17 @@ bool equivocal_named_normal(const QString& result, const QString& reference)
 std::optional<QString> worded_normal_status(const QString& result, const QString& reference)
 {
     const QString expected = expected_choice(reference);
-    if (has_digit(expected) || !all_normal_phrases(expected)) {
+    const QStringList alternatives = normal_alternatives(expected);
+    if (has_digit(expected) || (!all_normal_phrases(expected) && alternatives.isEmpty())) {
         return std::nullopt;
     }
     const QString finding = without_qualifier(normalised(result));
-    if (finding.isEmpty() || finding == normalised(expected) || finding == normalised(reference)) {
+    if (finding.isEmpty() || finding == normalised(expected) || finding == normalised(reference)
+        || alternatives.contains(finding)) {
         return QString();
+    }
+    if (negates_normal_word(finding, expected)) {
+        return QStringLiteral("positive");
     }
     if (has_digit(finding) ? reads_as_zero(finding) : all_normal_phrases(finding)) {
         return QString();
@@ -350,10 +400,33 @@ std::optional<QString> microscopy_status(const QString& result, const QString& r
 bool is_uncountable(const QString& result)
 {
     static const QRegularExpression uncountable(
-        QStringLiteral("^(?:plenty|numerous|heavy|loaded|packed|sheets|full\\s+fields?|fields?\\s+full|tntc|"
-                       "too\\s+numerous\\s+to\\s+count)"
-                       "(?:\\s+(?:fields?|(?:of|with)\\s+[a-z][a-z .]{0,40}?))?"
+        QStringLiteral("^(?:plenty|numerous|many|innumerable|countless|heavy|loaded|packed|sheets|full\\s+fields?|"
+                       "fields?\\s+full|tntc|too\\s+numerous\\s+to\\s+count)"
+                       "(?:\\s+(?:fields?|(?:(?:of|with)\\s+)?[a-z][a-z .]{0,40}?))?"
                        "(?:\\s*(?:/|per)\\s*[hl]\\.?p\\.?f\\.?)?\\z"),
         kUnicode);
     return uncountable.match(normalised(result)).hasMatch();
+}
+
+std::optional<QString> pick_list_status(const QString& result, const QString& reference)
+{
+    const std::optional<PickList> list = pick_list(reference);
+    if (!list) return std::nullopt;
+    const QString finding = without_qualifier(normalised(result));
+    if (finding == normalised(list->normal) || !list->choices.contains(finding)) return std::nullopt;
+    return QStringLiteral("positive");
+}
+
+QString with_short_normal_words_spelt_out(const QString& result, const QString& reference)
+{
+    static const QStringList shortened{QStringLiteral("negative"),     QStringLiteral("nil"),
+                                       QStringLiteral("non reactive"), QStringLiteral("non-reactive"),
+                                       QStringLiteral("nonreactive"),  QStringLiteral("not detected")};
+    if (!shortened.contains(normalised(expected_choice(reference)))) return result;
+    const QString plain = normalised(result);
+    if (plain == QLatin1String("neg")) return QStringLiteral("Negative");
+    if (plain == QLatin1String("nr") || plain == QLatin1String("n.r") || plain == QLatin1String("n. r")) {
+        return QStringLiteral("Non Reactive");
+    }
+    return result;
 }

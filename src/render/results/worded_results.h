@@ -19,11 +19,12 @@ bool finding_after_normal(const QString& result);
 QString qualitative_status(const QString& result);
 
 // A result against a reference that names the normal finding in words ("Nil", "Negative",
-// "No growth", "Sterile", "Clear, Colourless", or the first choice of "Normal - Normal,
-// Leucopenia"): the empty text for that word (a qualifier after it allowed, "No growth after
-// 48 hours of incubation"), another normal word, a negation or a zero count;
-// "positive" for any finding besides ("Trace", "++", "Growth of E. coli", "Turbid"). Nothing
-// when the reference names no normal finding.
+// "No growth", "Sterile", "Clear, Colourless", "Normal flora", or the first choice of "Normal -
+// Normal, Leucopenia") or lists normal alternatives ("Nil or occasional", "Absent/Rare"): the
+// empty text for that word or any alternative (a qualifier after it allowed, "No growth after
+// 48 hours of incubation"), another normal word ("Commensals"), a negation or a zero count;
+// "positive" for any finding besides ("Trace", "++", "Growth of E. coli", "Turbid") and for the
+// negation of a normal word ("Not clear"). Nothing when the reference names no normal finding.
 std::optional<QString> worded_normal_status(const QString& result, const QString& reference);
 
 // An equivocal finding ("Equivocal", "Borderline", "Weakly positive") that the reference names
@@ -50,6 +51,17 @@ std::optional<QString> named_normal_status(const QString& result, const QString&
 // ("Weakly positive", "Borderline", "Inconclusive", "Doubtful") is "positive"; nothing otherwise.
 std::optional<QString> microscopy_status(const QString& result, const QString& reference);
 
-// A count too large to count ("Plenty", "Numerous", "Heavy", "Packed", "Sheets of pus cells",
-// "Full field", "TNTC", "Too numerous to count"), which lies above any finite range.
+// A count too large to count ("Plenty", "Numerous", "Many", "Innumerable", "Countless", "Heavy",
+// "Packed", "Sheets of pus cells", "Full field", "TNTC", "Too numerous to count"), which lies
+// above any finite range.
 bool is_uncountable(const QString& result);
+
+// A result that is another choice of the pick list its reference writes out ("Macrocytic"
+// against "Normocytic Normochromic - Normocytic Normochromic, Macrocytic"): "positive", whatever
+// words the choice uses ("Not normal"). Nothing for the normal choice and for any other text.
+std::optional<QString> pick_list_status(const QString& result, const QString& reference);
+
+// The short forms of the normal words ("NEG", "Neg", "NR", "N.R.") spelt out ("Negative", "Non
+// Reactive") against a reference of "Negative", "Nil", "Non Reactive" or "Not detected"; the
+// result as it stands otherwise.
+QString with_short_normal_words_spelt_out(const QString& result, const QString& reference);
