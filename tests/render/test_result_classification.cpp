@@ -637,6 +637,49 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
     const QString equals = QStringLiteral("Male= 0.7-1.3, Female= 0.6-1.1");
     row("a man in his zone after an equals sign", "1.2", equals, man, "");
     row("a woman above her zone after an equals sign", "1.2", equals, woman, "high");
+    // Zones for a group the patient is not in never apply, whether or not another zone names them.
+    row("a man beside a women's zone", "12.5", QStringLiteral("Women: 12-15, 13-17"), man, "low");
+    row("a man below a range for everyone beside a women's zone", "0.55", QStringLiteral("0.6-1.2; Female: 0.5-1.0"),
+        man, "low");
+    row("a man against women's and children's zones", "17", QStringLiteral("Female: 12-15, Child: 11-16"), man, "");
+    row("a woman against boys' and girls' zones", "17", QStringLiteral("Boys: 12-16, Girls: 11-15"), woman, "");
+    row("a girl in her own zone", "15.5", QStringLiteral("Boys: 12-16, Girls: 11-15"), aged(Sex::Female, 8, 9), "high");
+    const QString elderly = QStringLiteral("Adult: 12 - 17, Elderly: 11 - 16");
+    row("an elderly man in his zone", "11.5", elderly, aged(Sex::Male, 70, 71), "");
+    row("an elderly man above his zone", "16.5", elderly, aged(Sex::Male, 70, 71), "high");
+    row("a younger man not elderly", "11.5", elderly, man, "low");
+    const QString adolescent = QStringLiteral("Child: 10 - 14, Adolescent: 12 - 16, Adult: 13 - 17");
+    row("an adolescent above the adolescent zone", "16.5", adolescent, aged(Sex::Male, 15, 16), "high");
+    row("an adolescent in the adolescent zone", "12.5", adolescent, aged(Sex::Male, 15, 16), "");
+    row("an adult of the same list", "12.5", adolescent, man, "low");
+    const QString menopause =
+        QStringLiteral("Male: 1.5 - 12.4, Premenopausal: 3.5 - 12.5, Postmenopausal: 25.8 - 134.8");
+    row("a woman past menopause below her zone", "14", menopause, aged(Sex::Female, 60, 61), "low");
+    row("a woman before menopause above her zone", "14", menopause, woman, "high");
+    row("a man never read against the women's zones", "14", menopause, man, "high");
+    row("a man not in the women's zones", "20",
+        QStringLiteral("Premenopausal: 3.5 - 12.5, Postmenopausal: 25.8 - 134.8"), man, "");
+    const QString pregnancy = QStringLiteral(
+        "Non-pregnant: 0.4 - 4.0; Pregnancy 1st trimester: 0.1 - 2.5; 2nd trimester: 0.2 - 3.0; 3rd trimester: 0.3 - "
+        "3.0");
+    row("a woman not known pregnant below the zone for her", "0.3", pregnancy, woman, "low");
+    row("a woman not known pregnant inside the zone for her", "3.5", pregnancy, woman, "");
+    row("a man below the zone for him", "0.3", pregnancy, man, "low");
+    row("a man against a pregnancy zone alone", "20", QStringLiteral("Pregnancy: 11 - 14"), man, "");
+    const QString cord = QStringLiteral("Cord blood: 13.5 - 20.5, Adult: 12 - 17");
+    row("a newborn at birth against cord blood", "13", cord, days(Sex::Female, 0), "low");
+    row("a newborn of days nearest cord blood", "13", cord, days(Sex::Female, 10), "low");
+    row("an adult not read against cord blood", "13", cord, woman, "");
+    const QString neonates = QStringLiteral("Premature: 10 - 15, Neonate: 14 - 24, Infant: 9.5 - 13, Adult: 12 - 17");
+    row("a neonate in the neonate's zone", "14.5", neonates, days(Sex::Male, 9), "");
+    row("a neonate below the neonate's zone", "13.5", neonates, days(Sex::Male, 9), "low");
+    row("an infant above the infant's zone", "14", neonates, days(Sex::Male, 120), "high");
+    row("an adult beside premature zones", "11", neonates, man, "low");
+    // Between labelled age bands the nearest band applies.
+    const QString gap = QStringLiteral("1-5 years: 10 - 14; 12-18 years: 12 - 16");
+    row("between age bands, nearer the first, above it", "15", gap, aged(Sex::Male, 7, 8), "high");
+    row("between age bands, nearer the second, below it", "11", gap, aged(Sex::Male, 10, 11), "low");
+    row("between age bands, nearer the second, inside it", "15", gap, aged(Sex::Male, 10, 11), "");
 }
 
 void ResultClassificationTest::reads_the_patients_own_zone()

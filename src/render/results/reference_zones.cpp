@@ -24,10 +24,12 @@ const QString kSexLabel =
     QStringLiteral("\\(?\\s*(?:males?|females?|men|women|man|woman|m|f|boys?|girls?|gents|ladies)\\s*\\)?");
 
 // A label is words, an age ("1-12 years", "< 1 month", "60 years and above"), or words with an
-// age after them, in parentheses or not ("Child (1-12 years)").
+// age after them, in parentheses or not ("Child (1-12 years)"). An ordinal is a word ("2nd
+// trimester").
 QRegularExpression label_pattern()
 {
-    const QString words = QStringLiteral("[A-Za-z][A-Za-z.'/()\\- ]{0,40}?");
+    const QString ordinal = QStringLiteral("\\d{1,2}(?:st|nd|rd|th)\\b");
+    const QString words = QStringLiteral("(?:[A-Za-z]|%1)(?:[A-Za-z.'/()\\- ]|%1){0,40}?").arg(ordinal);
     const QString prefix =
         QStringLiteral("(?:(?:under|below|above|over|up\\s*to|less\\s+than|more\\s+than|[<>\u2264\u2265]=?)\\s*)?");
     const QString band =
@@ -413,14 +415,35 @@ bool comma_is_decimal(const ValueSpan& grouped, const ValueSpan& decimal, const 
     return top > 0 && read && other && plainly_misread(read->value, other->value, top);
 }
 
-// Every zone is for a sex the patient is known not to be ("Female 0.6-1.1" for a man): the
-// range says nothing about them. A patient of unknown sex is read against every zone.
-bool only_for_other_sex(const QList<ReadZone>& zones, const RangePatient& patient)
+// Where the patient's age lies between labelled age bands, none of them holding it, the bands
+// nearest to it; nothing otherwise. Bands for a group the patient is not in for another reason
+// stay apart.
+QList<ReadZone> nearest_age_bands(const QList<ReadZone>& zones, const RangePatient& patient)
 {
-    if (patient.sex == RangePatient::Sex::Unknown) return false;
-    return std::all_of(zones.begin(), zones.end(), [&](const ReadZone& zone) {
-        return zone.population.sex && *zone.population.sex != patient.sex;
-    });
+    if (!patient.age) return {};
+    const AgeSpan& age = *patient.age;
+    QList<ReadZone> bands;
+    bool any_below = false;
+    bool any_above = false;
+    for (const ReadZone& zone : zones) {
+        const ZonePopulation& group = zone.population;
+        if (!group.age || group.excludes_but_for_age(patient)) continue;
+        if (age.to > group.age->from && age.from < group.age->to) return {};
+        (group.age->to <= age.from ? any_below : any_above) = true;
+        bands.append(zone);
+    }
+    if (!any_below || !any_above) return {};
+    const auto gap = [&](const ReadZone& zone) {
+        const AgeSpan& band = *zone.population.age;
+        return band.to <= age.from ? age.from - band.to : band.from - age.to;
+    };
+    const double nearest = gap(*std::min_element(
+        bands.begin(), bands.end(), [&](const ReadZone& a, const ReadZone& b) { return gap(a) < gap(b); }));
+    QList<ReadZone> read;
+    for (const ReadZone& zone : bands) {
+        if (gap(zone) == nearest) read.append(zone);
+    }
+    return read;
 }
 
 }  // namespace
@@ -470,6 +493,7 @@ QString numeric_status(const ValueSpan& measured, const QString& reference, cons
     QList<ReadZone> normal;
     QList<ReadZone> population;
     QList<ReadZone> naming;
+    QList<ReadZone> labelled;
     for (const Zone& zone : zones_of(text)) {
         const ZoneKind kind = kind_of(zone.label);
         const std::optional<FormReading> reading = read_form(zone.form);
@@ -482,11 +506,15 @@ QString numeric_status(const ValueSpan& measured, const QString& reference, cons
         // A zone that does not read is passed over; the others still decide.
         if (!reading) continue;
         const ReadZone read{normal_span(*reading), ZonePopulation::of_label(zone.label)};
+        labelled.append(read);
+        // A zone for a group the patient is not in never applies to them.
+        if (read.population.excludes(patient)) continue;
         (kind == ZoneKind::Normal ? normal : population).append(read);
         if (read.population.names(patient)) naming.append(read);
     }
+    if (naming.isEmpty()) naming = nearest_age_bands(labelled, patient);
     const QList<ReadZone> zones = !naming.isEmpty() ? closest(naming) : normal.isEmpty() ? population : normal;
-    if (zones.isEmpty() || only_for_other_sex(zones, patient)) return {};
+    if (zones.isEmpty()) return {};
     const ValueSpan value = comma_as_point && comma_is_decimal(measured, *comma_as_point, text, zones)
                                 ? *comma_as_point
                                 : in_range_units(measured, text, zones);

@@ -1,5 +1,6 @@
 #include "render/results/zone_population.h"
 
+#include <QList>
 #include <QRegularExpression>
 
 #include <array>
@@ -11,26 +12,41 @@ constexpr double kDaysPerYear = 365.25;
 constexpr double kEndless = std::numeric_limits<double>::infinity();
 constexpr auto kWords = QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption;
 
-struct NamedAge {
+// A group a label names by a word: the ages it spans, the sex it is for, or a state the
+// report does not record.
+struct NamedGroup {
     QRegularExpression words;
-    AgeSpan span;
+    std::optional<AgeSpan> span;
+    std::optional<RangePatient::Sex> sex;
+    bool unrecorded_state = false;
 };
 
-NamedAge named(const char* words, AgeSpan span)
+NamedGroup named(const char* words, std::optional<AgeSpan> span, std::optional<RangePatient::Sex> sex = {},
+                 bool unrecorded_state = false)
 {
-    return {QRegularExpression(QStringLiteral("\\b(?:%1)\\b").arg(QLatin1String(words)), kWords), span};
+    return {QRegularExpression(QStringLiteral("\\b(?:%1)\\b").arg(QLatin1String(words)), kWords), span, sex,
+            unrecorded_state};
 }
 
-// Newborns are in their first four weeks; childhood ends at eighteen.
-const std::array<NamedAge, 4>& named_ages()
+// Cord blood is taken at birth and newborns are in their first four weeks; childhood ends at
+// eighteen, where adulthood starts, and old age starts at sixty. Menopause is taken at fifty.
+const std::array<NamedGroup, 10>& named_groups()
 {
-    static const std::array<NamedAge, 4> ages{{
-        named("new[\\s-]?borns?|neonates?|neonatal", {0, 28 / kDaysPerYear}),
-        named("infants?|infancy", {0, 1}),
-        named("child|children|paediatrics?|pediatrics?|kids?|boys?|girls?", {0, 18}),
-        named("adults?", {18, kEndless}),
+    constexpr auto kWoman = RangePatient::Sex::Female;
+    static const std::array<NamedGroup, 10> groups{{
+        named("cord(?:\\s+blood)?", AgeSpan{0, 1 / kDaysPerYear}),
+        named("new[\\s-]?borns?|neonates?|neonatal", AgeSpan{0, 28 / kDaysPerYear}),
+        named("infants?|infancy", AgeSpan{0, 1}),
+        named("child|children|childhood|paediatrics?|pediatrics?|kids?|boys?|girls?", AgeSpan{0, 18}),
+        named("adolescents?|adolescence|teens?|teenagers?", AgeSpan{12, 18}),
+        named("adults?", AgeSpan{18, kEndless}),
+        named("elderly|geriatrics?|seniors?|old\\s+age", AgeSpan{60, kEndless}),
+        named("pre[\\s-]?menopaus\\w*", AgeSpan{12, 50}, kWoman),
+        named("post[\\s-]?menopaus\\w*", AgeSpan{50, kEndless}, kWoman),
+        named("pregnan\\w*|trimesters?|gestation\\w*|antenatal|premature|prematurity|pre[\\s-]?term", std::nullopt,
+              std::nullopt, true),
     }};
-    return ages;
+    return groups;
 }
 
 double years_per(const QString& unit)
@@ -90,13 +106,14 @@ std::optional<AgeSpan> stated_age(const QString& label)
     return std::nullopt;
 }
 
-std::optional<AgeSpan> named_age(const QString& label)
+// The narrowest age the groups matched in a label name ("Infant (newborn)" is a newborn).
+std::optional<AgeSpan> narrowest(const QList<const NamedGroup*>& groups)
 {
-    // The narrowest age the label names ("Infant (newborn)" is a newborn).
     std::optional<AgeSpan> narrowest;
-    for (const NamedAge& age : named_ages()) {
-        if (!age.words.match(label).hasMatch()) continue;
-        if (!narrowest || age.span.to - age.span.from < narrowest->to - narrowest->from) narrowest = age.span;
+    for (const NamedGroup* group : groups) {
+        if (!group->span) continue;
+        if (!narrowest || group->span->to - group->span->from < narrowest->to - narrowest->from)
+            narrowest = group->span;
     }
     return narrowest;
 }
@@ -110,23 +127,45 @@ ZonePopulation ZonePopulation::of_label(const QString& label)
                                            kWords);
     // An "m" counting an age ("0-6 m") is months, so ages are set aside before the sex is read.
     static const QRegularExpression counted(QStringLiteral("\\d+(?:\\.\\d+)?\\s*") + kUnit, kWords);
+    // "Non-pregnant" is everyone but the pregnant.
+    static const QRegularExpression not_pregnant(QStringLiteral("\\b(?:non[\\s-]?|not\\s+)pregnant\\b"), kWords);
     QString words = label;
     words.replace(counted, QStringLiteral(" "));
+    words.replace(not_pregnant, QStringLiteral(" "));
+    QList<const NamedGroup*> groups;
+    for (const NamedGroup& group : named_groups()) {
+        if (group.words.match(words).hasMatch()) groups.append(&group);
+    }
     ZonePopulation population;
-    const bool names_male = male.match(words).hasMatch();
-    const bool names_female = female.match(words).hasMatch();
+    bool names_male = male.match(words).hasMatch();
+    bool names_female = female.match(words).hasMatch();
+    for (const NamedGroup* group : groups) {
+        if (group->sex) (*group->sex == RangePatient::Sex::Male ? names_male : names_female) = true;
+        population.unrecorded_state = population.unrecorded_state || group->unrecorded_state;
+    }
     // A zone for men and women alike names no sex.
     if (names_male != names_female) population.sex = names_male ? RangePatient::Sex::Male : RangePatient::Sex::Female;
     population.age = stated_age(label);
-    if (!population.age) population.age = named_age(label);
+    if (!population.age) population.age = narrowest(groups);
     return population;
 }
 
 bool ZonePopulation::names(const RangePatient& patient) const
 {
-    if (!sex && !age) return false;
+    if (unrecorded_state || (!sex && !age)) return false;
     if (sex && *sex != patient.sex) return false;
     return !age || (patient.age && patient.age->within(*age));
+}
+
+bool ZonePopulation::excludes(const RangePatient& patient) const
+{
+    if (excludes_but_for_age(patient)) return true;
+    return age && patient.age && (patient.age->to <= age->from || patient.age->from >= age->to);
+}
+
+bool ZonePopulation::excludes_but_for_age(const RangePatient& patient) const
+{
+    return unrecorded_state || (sex && patient.sex != RangePatient::Sex::Unknown && *sex != patient.sex);
 }
 
 bool ZonePopulation::closer_than(const ZonePopulation& other) const
@@ -134,6 +173,7 @@ bool ZonePopulation::closer_than(const ZonePopulation& other) const
     const int named = int(sex.has_value()) + int(age.has_value());
     const int other_named = int(other.sex.has_value()) + int(other.age.has_value());
     if (named != other_named) return named > other_named;
+    if (age && other.age && age->within(*other.age) != other.age->within(*age)) return age->within(*other.age);
     const double width = age ? age->to - age->from : kEndless;
     const double other_width = other.age ? other.age->to - other.age->from : kEndless;
     return width < other_width;
