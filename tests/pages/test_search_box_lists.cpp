@@ -1,18 +1,23 @@
 // The search boxes of the record forms: once an entry is chosen from a box's list, no list of
 // it stays open over the form, so the next click reaches the button under it. A click into a
-// box opens one list, which leaves the typing to the box.
+// box opens one list, which leaves the typing to the box, and a click beside an open list
+// reaches what it was aimed at.
 #include "app/global_behavior_filter.h"
 #include "core/doctor_title.h"
 #include "core/isolated_text.h"
 #include "operations/common/services.h"
+#include "pages/advance_payments/advance_payment_form_widget.h"
+#include "pages/diagnostic_tests/test_form_widget.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/forms/searchable_combo.h"
+#include "pages/receipts/receipt_form_widget.h"
 #include "pages/sample_collectors/collector_form_widget.h"
 #include "support/clinical_rows.h"
 #include "support/program_style.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
+#include "support/signed_in_user.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/inputs.h"
@@ -21,6 +26,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -32,9 +38,18 @@ namespace {
 // Builds a form and returns it with the search box the test types into.
 using FormMaker = std::function<std::pair<QWidget*, QComboBox*>(Services&)>;
 
+// A form with a type-ahead box and its Cancel button, which runs `on_cancel`.
+struct CancellableForm {
+    QWidget* form;
+    QComboBox* box;
+    QPushButton* cancel;
+};
+using CancellableFormMaker = std::function<CancellableForm(Services&, std::function<void()> on_cancel)>;
+
 }  // namespace
 
 Q_DECLARE_METATYPE(FormMaker)
+Q_DECLARE_METATYPE(CancellableFormMaker)
 
 class SearchBoxListsTest : public QObject {
     Q_OBJECT
@@ -212,6 +227,94 @@ private slots:
         QTest::mouseClick(window, Qt::LeftButton, {}, save->mapTo(&host, save->rect().center()));
         QTRY_COMPARE(saves, 1);
         QCOMPARE(saved.value(QStringLiteral("clinic_id")).toLongLong(), clinic);
+    }
+
+    // Qt closes a popup on the press outside it and sends that press nowhere else: every
+    // type-ahead list hands it on, so one click on Cancel with the list open cancels.
+    void a_click_beside_an_open_list_reaches_the_button_data()
+    {
+        QTest::addColumn<CancellableFormMaker>("make");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the doctor form's hospital")
+            << CancellableFormMaker([](Services& services, std::function<void()> on_cancel) {
+                   auto* form = new DoctorFormWidget(
+                       services, [](const QVariantMap&, const QVariant&) {}, on_cancel);
+                   form->load_data();
+                   return CancellableForm{form, form->clinic_combo, form->btn_cancel};
+               })
+            << "Lake";
+        QTest::newRow("the receipt form's patient")
+            << CancellableFormMaker([](Services& services, std::function<void()> on_cancel) {
+                   auto* form = new ReceiptFormWidget(
+                       services.receipts, [] {}, on_cancel);
+                   return CancellableForm{form, form->pt_combo, form->btn_cancel};
+               })
+            << "Meera";
+        QTest::newRow("the advance form's patient")
+            << CancellableFormMaker([](Services& services, std::function<void()> on_cancel) {
+                   auto* form = new AdvancePaymentFormWidget(
+                       services.advances, [] {}, on_cancel, nullptr, [] { return QDate(2026, 3, 1); });
+                   return CancellableForm{form, form->pt_combo, form->btn_cancel};
+               })
+            << "Meera";
+        QTest::newRow("the test form's template")
+            << CancellableFormMaker([](Services& services, std::function<void()> on_cancel) {
+                   auto* form = new TestFormWidget(
+                       services.diagnostic_tests, [](const QVariantMap&, const QVariant&) {}, on_cancel);
+                   form->load_data();
+                   return CancellableForm{form, form->test_template_combo, form->btn_cancel};
+               })
+            << "Blood";
+    }
+    void a_click_beside_an_open_list_reaches_the_button()
+    {
+        QFETCH(CancellableFormMaker, make);
+        QFETCH(QString, typed);
+        RepoDatabase db(Catalogue::BuiltIn);
+        add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
+        add_clinic(db.conn(), QStringLiteral("Lakeside Clinic"));
+        const qint64 test = add_test(db.conn(), QStringLiteral("Lipid Profile"));
+        for (const QString& last : {QStringLiteral("Iyer"), QStringLiteral("Menon")}) {
+            const qint64 patient = add_patient(db.conn(), QStringLiteral("Meera"), last);
+            const qint64 report = add_report(db.conn(), patient, test);
+            db.link_report_test(report, test);
+        }
+        db.conn().commit();
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        Services services(db.conn());
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        int cancels = 0;
+        const CancellableForm made = make(services, [&cancels] { ++cancels; });
+        layout->addWidget(made.form);
+        host.resize(1300, 860);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QWindow* window = host.windowHandle();
+
+        QComboBox* box = made.box;
+        QTest::mouseClick(window, Qt::LeftButton, {}, box->lineEdit()->mapTo(&host, box->lineEdit()->rect().center()));
+        // Over whatever the box shows.
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar letter : typed) QTest::keyClick(window, letter.toLatin1());
+        QTRY_COMPARE(box->lineEdit()->text(), typed);
+        QWidget* list = box->completer()->popup();
+        QTRY_COMPARE(QApplication::activePopupWidget(), list);
+        // Past the pause after which a search box asks the database and opens its list again.
+        QTest::qWait(600);
+        QTRY_COMPARE(QApplication::activePopupWidget(), box->completer()->popup());
+        list = box->completer()->popup();
+        QVERIFY(list->isVisible());
+        host.grab().save(shot_path(QStringLiteral("search_box_list_open_before_cancel_") + QTest::currentDataTag()));
+
+        const QPoint aim = made.cancel->mapTo(&host, made.cancel->rect().center());
+        QVERIFY(!list->geometry().contains(host.mapToGlobal(aim)));
+        QTest::mouseClick(window, Qt::LeftButton, {}, aim);
+        QTRY_COMPARE(cancels, 1);
+        QVERIFY(!list->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 
     // The press that closes a list is the one that clicks Save: Qt closes a popup on it and

@@ -3,7 +3,9 @@
 #include "core/isolated_text.h"
 #include "core/logging.h"
 #include "operations/advance_payments/advance_payments_service.h"
+#include "pages/forms/searchable_combo.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
@@ -40,6 +42,7 @@ void fill_patient_choices(QComboBox* chooser, const QList<Patient>& patients)
     completer->setFilterMode(Qt::MatchContains);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     chooser->setCompleter(completer);
+    pass_closing_press_on(completer->popup(), chooser);
     // The completer leaves the text it matched in the box; the box shows the picked entry itself.
     QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), chooser, [chooser] {
         QTimer::singleShot(0, chooser, [chooser] {

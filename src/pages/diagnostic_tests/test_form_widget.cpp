@@ -5,6 +5,7 @@
 #include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
 #include "pages/diagnostic_tests/report_type_sections/titration_section.h"
 #include "pages/forms/form_look.h"
+#include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/cards.h"
 #include "ui/widgets/inputs.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -128,6 +130,7 @@ TestFormWidget::TestFormWidget(DiagnosticTestsService& tests, TestSaveCallback o
     test_template_combo->lineEdit()->setPlaceholderText(QStringLiteral("Search templates..."));
     test_template_combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
     test_template_combo->completer()->setFilterMode(Qt::MatchContains);
+    pass_closing_press_on(test_template_combo->completer()->popup(), test_template_combo);
     test_template_combo->setProperty("look", QStringLiteral("form_combo_dashed"));
     template_wrapper_widget =
         labelled(field_label(QStringLiteral("Load Test Template"), "test_field_label_italic"), test_template_combo);

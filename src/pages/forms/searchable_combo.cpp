@@ -136,13 +136,15 @@ private:
 
 }  // namespace
 
+void pass_closing_press_on(QWidget* list, QComboBox* combo) { new PassPressesOutside(list, combo); }
+
 void setup_searchable_combo(QComboBox* combo)
 {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     if (QLineEdit* line_edit = combo->lineEdit()) line_edit->installEventFilter(new OpenListOnPress(combo));
     keep_width_from_entries(combo);
-    new PassPressesOutside(combo->view()->window(), combo);
+    pass_closing_press_on(combo->view()->window(), combo);
     // A choice closes every list the box opened, once Qt has handled the pick: one left open
     // would sit over the form's buttons and take the next click.
     QObject::connect(combo, &QComboBox::activated, combo,
@@ -216,7 +218,7 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     // Every entry is one line: the popup need not measure each one to lay them out.
     if (auto* list = qobject_cast<QListView*>(completer->popup())) list->setUniformItemSizes(true);
     combo->setCompleter(completer);
-    new PassPressesOutside(completer->popup(), combo);
+    pass_closing_press_on(completer->popup(), combo);
     // The completer leaves the text it matched in the box; the box shows the picked entry itself.
     QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), combo, [combo] {
         QTimer::singleShot(0, combo, [combo] {

@@ -10,12 +10,18 @@
 #include <optional>
 
 class QComboBox;
+class QWidget;
 struct Theme;
 
 // Makes the combo typeable without ever adding the typed text, and opens its type-ahead list
 // (every entry, or those the typed text finds) when its text part is clicked and no list is
 // open. Its width never follows its entries (keep_width_from_entries).
 void setup_searchable_combo(QComboBox* combo);
+
+// While `list` (a list `combo` opens: its own, or its completer's popup) is open, a press outside
+// it and outside the box closes the box's lists and goes on to what is under the pointer, as the
+// window system does not hand on the press that closes a popup. Once for each list.
+void pass_closing_press_on(QWidget* list, QComboBox* combo);
 
 // The combo asks the layout for room for a short name only, however long its entries are, so a
 // long name never pushes the columns beside it out of view; a chosen entry shows from its start.

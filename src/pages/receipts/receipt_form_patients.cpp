@@ -1,5 +1,6 @@
 // The left column of the new-receipt form: finding the patient and ticking the reports.
 #include "core/isolated_text.h"
+#include "pages/forms/searchable_combo.h"
 #include "pages/receipts/receipt_form_look.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "pages/receipts/report_card_widget.h"
@@ -60,6 +61,7 @@ void ReceiptFormWidget::fill_patient_box(const QList<BillablePatient>& rows)
     completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer->popup()->setObjectName(QStringLiteral("ReceiptPatientPopup"));
     pt_combo->setCompleter(completer);
+    pass_closing_press_on(completer->popup(), pt_combo);
 }
 
 QList<BillablePatient> ReceiptFormWidget::billable_patients(const QString& search)
