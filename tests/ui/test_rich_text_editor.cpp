@@ -2,6 +2,7 @@
 #include "support/program_style.h"
 #include "support/scripted_seams.h"
 #include "support/shot_path.h"
+#include "support/spin_arrow.h"
 #include "ui/theme.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 #include "unwired/ui/widgets/rich_text_editor/rich_text_editor_dialog.h"
@@ -14,6 +15,9 @@
 #include <QTextEdit>
 #include <QTextList>
 #include <QtTest>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -43,7 +47,17 @@ void answer_color_dialog(const QColor& color, bool accept)
     });
 }
 
+// Where a tool is clicked: a widget of the editor and the point in it.
+using ToolAim = std::function<std::pair<QWidget*, QPoint>(RichTextEditorWidget&)>;
+// What the text typed after the click must show, read at its first character.
+using TypedCheck = std::function<bool(const QTextCursor&)>;
+
+std::pair<QWidget*, QPoint> centre_of(QWidget* widget) { return {widget, widget->rect().center()}; }
+
 }  // namespace
+
+Q_DECLARE_METATYPE(ToolAim)
+Q_DECLARE_METATYPE(TypedCheck)
 
 class RichTextEditorTest : public QObject {
     Q_OBJECT
@@ -208,6 +222,60 @@ private slots:
         QCOMPARE(widget.minimumHeight(), tall);
         widget.setHtml(QStringLiteral("x"));
         QCOMPARE(widget.minimumHeight(), 150);
+    }
+
+    void typing_after_a_tool_click_lands_in_the_text_data()
+    {
+        QTest::addColumn<ToolAim>("aim");
+        QTest::addColumn<TypedCheck>("shows");
+        QTest::newRow("bold") << ToolAim([](RichTextEditorWidget& w) {
+            return centre_of(w.btn_bold);
+        }) << TypedCheck([](const QTextCursor& at) { return at.charFormat().fontWeight() == QFont::Bold; });
+        QTest::newRow("italic") << ToolAim([](RichTextEditorWidget& w) { return centre_of(w.btn_italic); })
+                                << TypedCheck([](const QTextCursor& at) { return at.charFormat().fontItalic(); });
+        QTest::newRow("underline") << ToolAim([](RichTextEditorWidget& w) { return centre_of(w.btn_underline); })
+                                   << TypedCheck([](const QTextCursor& at) { return at.charFormat().fontUnderline(); });
+        QTest::newRow("numbered list") << ToolAim([](RichTextEditorWidget& w) {
+            return centre_of(w.btn_numbered);
+        }) << TypedCheck([](const QTextCursor& at) {
+            return at.currentList() && at.currentList()->format().style() == QTextListFormat::ListDecimal;
+        });
+        QTest::newRow("right-aligned") << ToolAim([](RichTextEditorWidget& w) {
+            return centre_of(w.btn_right);
+        }) << TypedCheck([](const QTextCursor& at) {
+            return (at.blockFormat().alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignRight;
+        });
+        QTest::newRow("a size up") << ToolAim([](RichTextEditorWidget& w) {
+            return std::pair<QWidget*, QPoint>(w._font_size_spin, up_arrow_centre(w._font_size_spin));
+        }) << TypedCheck([](const QTextCursor& at) { return at.charFormat().fontPointSize() == 13.0; });
+    }
+    // The tools are clicked and the keys typed through the window, as the window system sends them.
+    void typing_after_a_tool_click_lands_in_the_text()
+    {
+        QFETCH(ToolAim, aim);
+        QFETCH(TypedCheck, shows);
+        style_as_the_program(QStringLiteral("light"));
+        RichTextEditorWidget widget;
+        widget.resize(640, 260);
+        widget.show();
+        QApplication::setActiveWindow(&widget);
+        QVERIFY(QTest::qWaitForWindowActive(&widget));
+        QWindow* window = widget.windowHandle();
+        QTextEdit* editor = widget._editor;
+        QTest::mouseClick(window, Qt::LeftButton, {}, editor->mapTo(&widget, editor->rect().center()));
+        for (const char letter : QByteArrayLiteral("Fasting ")) QTest::keyClick(window, letter);
+        QCOMPARE(widget.toPlainText(), QStringLiteral("Fasting "));
+
+        const auto [tool, point] = aim(widget);
+        QTest::mouseClick(window, Qt::LeftButton, {}, tool->mapTo(&widget, point));
+        for (const char letter : QByteArrayLiteral("urgent")) QTest::keyClick(window, letter);
+        widget.grab().save(shot_path(QStringLiteral("rich_text_typed_after_") + QTest::currentDataTag()));
+        QVERIFY(editor->hasFocus());
+        QCOMPARE(widget.toPlainText(), QStringLiteral("Fasting urgent"));
+        QTextCursor at(editor->document());
+        at.setPosition(QStringLiteral("Fasting u").size());
+        QVERIFY(shows(at));
+        drop_program_style();
     }
 
     // Under the program's sheet, as the report form shows it; the host's background reaches the

@@ -1,8 +1,10 @@
 // The notes editor's own toolbar driven as the user does: its buttons, the size box, the colour
 // dialog and the state that follows the cursor, read back from the editor's document.
 #include "pages/page_design/pagination_engine/notes_editor_dialog.h"
+#include "support/program_style.h"
 #include "support/scripted_seams.h"
 #include "support/shot_window.h"
+#include "support/spin_arrow.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -12,6 +14,9 @@
 #include <QTextEdit>
 #include <QTextList>
 #include <QtTest>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -34,7 +39,17 @@ QTextCharFormat format_at(QTextEdit* editor, int position)
 
 void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+// Where a tool is clicked: a widget of the editor and the point in it.
+using ToolAim = std::function<std::pair<QWidget*, QPoint>(NotesEditorDialog&)>;
+// What the text typed after the click must show, read at its first character.
+using TypedCheck = std::function<bool(const QTextCursor&)>;
+
+std::pair<QWidget*, QPoint> centre_of(QWidget* widget) { return {widget, widget->rect().center()}; }
+
 }  // namespace
+
+Q_DECLARE_METATYPE(ToolAim)
+Q_DECLARE_METATYPE(TypedCheck)
 
 class NotesEditorDialogTest : public QObject {
     Q_OBJECT
@@ -294,6 +309,63 @@ private slots:
         dialog._font_size_spin->stepUp();
         QCOMPARE(format_at(dialog._editor, 3).fontPointSize(), 12.0);
         QCOMPARE(format_at(dialog._editor, 9).fontPointSize(), 0.0);
+    }
+
+    void typing_after_a_tool_click_lands_in_the_text_data()
+    {
+        QTest::addColumn<ToolAim>("aim");
+        QTest::addColumn<TypedCheck>("shows");
+        QTest::newRow("bold") << ToolAim([](NotesEditorDialog& d) {
+            return centre_of(d._bold_btn);
+        }) << TypedCheck([](const QTextCursor& at) { return at.charFormat().fontWeight() == QFont::Bold; });
+        QTest::newRow("italic") << ToolAim([](NotesEditorDialog& d) { return centre_of(d._italic_btn); })
+                                << TypedCheck([](const QTextCursor& at) { return at.charFormat().fontItalic(); });
+        QTest::newRow("underline") << ToolAim([](NotesEditorDialog& d) { return centre_of(d._underline_btn); })
+                                   << TypedCheck([](const QTextCursor& at) { return at.charFormat().fontUnderline(); });
+        QTest::newRow("strikethrough") << ToolAim([](NotesEditorDialog& d) {
+            return centre_of(d._strike_btn);
+        }) << TypedCheck([](const QTextCursor& at) { return at.charFormat().fontStrikeOut(); });
+        QTest::newRow("bullet list") << ToolAim([](NotesEditorDialog& d) {
+            return centre_of(d._bullet_btn);
+        }) << TypedCheck([](const QTextCursor& at) {
+            return at.currentList() && at.currentList()->format().style() == QTextListFormat::ListDisc;
+        });
+        QTest::newRow("centred") << ToolAim([](NotesEditorDialog& d) {
+            return centre_of(d._align_center);
+        }) << TypedCheck([](const QTextCursor& at) {
+            return (at.blockFormat().alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter;
+        });
+        QTest::newRow("a size up") << ToolAim([](NotesEditorDialog& d) {
+            return std::pair<QWidget*, QPoint>(d._font_size_spin, up_arrow_centre(d._font_size_spin));
+        }) << TypedCheck([](const QTextCursor& at) { return at.charFormat().fontPointSize() == 12.0; });
+    }
+    // The tools are clicked and the keys typed through the window, as the window system sends them.
+    void typing_after_a_tool_click_lands_in_the_text()
+    {
+        QFETCH(ToolAim, aim);
+        QFETCH(TypedCheck, shows);
+        style_as_the_program(QStringLiteral("light"));
+        QWidget host;
+        auto* dialog = new NotesEditorDialog(QString(), &host);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QWindow* window = dialog->windowHandle();
+        QTextEdit* editor = dialog->_editor;
+        QTest::mouseClick(window, Qt::LeftButton, {}, editor->mapTo(dialog, editor->rect().center()));
+        for (const char letter : QByteArrayLiteral("Fasting ")) QTest::keyClick(window, letter);
+        QCOMPARE(editor->toPlainText(), QStringLiteral("Fasting "));
+
+        const auto [tool, point] = aim(*dialog);
+        QTest::mouseClick(window, Qt::LeftButton, {}, tool->mapTo(dialog, point));
+        for (const char letter : QByteArrayLiteral("urgent")) QTest::keyClick(window, letter);
+        dialog->grab().save(shot_path(QStringLiteral("notes_editor_typed_after_") + QTest::currentDataTag()));
+        QVERIFY(editor->hasFocus());
+        QCOMPARE(editor->toPlainText(), QStringLiteral("Fasting urgent"));
+        QTextCursor at(editor->document());
+        at.setPosition(QStringLiteral("Fasting u").size());
+        QVERIFY(shows(at));
+        dialog->close();
+        drop_program_style();
     }
 
     void screenshots_data() { add_theme_rows(); }

@@ -1,6 +1,7 @@
 #include "pages/page_design/pagination_engine/notes_editor_dialog.h"
 
 #include "ui/colour_chooser.h"
+#include "ui/text_tool_focus.h"
 #include "ui/theme_colors.h"
 
 #include <QFrame>
@@ -133,6 +134,7 @@ NotesEditorDialog::NotesEditorDialog(const QString& initial_html, QWidget* paren
     connect(_align_right, &QPushButton::clicked, this, [this] { _set_alignment(Qt::AlignRight); });
     connect(_clear_btn, &QPushButton::clicked, this, &NotesEditorDialog::_clear_formatting);
     connect(_editor, &QTextEdit::cursorPositionChanged, this, &NotesEditorDialog::_update_toolbar_state);
+    keep_typing_in_text(toolbar, _font_size_spin, _editor);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(apply, &QPushButton::clicked, this, &NotesEditorDialog::_on_apply);
 

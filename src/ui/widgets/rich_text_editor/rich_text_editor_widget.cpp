@@ -1,6 +1,7 @@
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
 #include "ui/colour_chooser.h"
+#include "ui/text_tool_focus.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 
@@ -135,6 +136,7 @@ RichTextEditorWidget::RichTextEditorWidget(const QString& html_content, QWidget*
     connect(btn_center, &QPushButton::clicked, this, [this] { _set_alignment(Qt::AlignCenter); });
     connect(btn_right, &QPushButton::clicked, this, [this] { _set_alignment(Qt::AlignRight); });
     connect(_editor, &QTextEdit::cursorPositionChanged, this, &RichTextEditorWidget::_update_toolbar_state);
+    keep_typing_in_text(toolbar, _font_size_spin, _editor);
     connect(_editor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &RichTextEditorWidget::_adjust_height);
     _editor->setHtml(html_content);
