@@ -2,6 +2,7 @@
 #include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "support/program_style.h"
 #include "support/repo_database.h"
+#include "support/shot_path.h"
 #include "ui/widgets/test_multi_select.h"
 
 #include <QCheckBox>
@@ -147,6 +148,45 @@ private slots:
         QCOMPARE(picker.visible_names(), names);
         QCOMPARE(picker.widget->get_selected_test_ids(), QList<qint64>{picker.ids.at(0)});
         QCOMPARE(picker.widget->selected_label->text(), QStringLiteral("1 test selected"));
+    }
+
+    // What a search finds starts at the top of the list, however few: a click where the first
+    // row should be ticks the first found test.
+    void found_tests_start_at_the_top_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("one found") << "widal" << QStringList{"Widal"};
+        QTest::newRow("two found") << "ft" << QStringList{"LFT", "KFT"};
+    }
+    void found_tests_start_at_the_top()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        Picker picker(kSeven);
+        // One column, so the found tests stand one under the other in the catalogue's order.
+        picker.widget->resize(320, 360);
+        picker.set_area_width(300);
+        QCOMPARE(picker.widget->column_count(), 1);
+        QApplication::setActiveWindow(picker.widget.get());
+        QVERIFY(QTest::qWaitForWindowActive(picker.widget.get()));
+        QWindow* window = picker.widget->windowHandle();
+        QLineEdit* search = picker.widget->search_input;
+        QTest::mouseClick(window, Qt::LeftButton, {}, search->mapTo(picker.widget.get(), search->rect().center()));
+        for (const QChar letter : typed) QTest::keyClick(window, letter.toLatin1());
+        QCOMPARE(picker.visible_names(), found);
+        QTest::qWait(20);
+        picker.widget->grab().save(shot_path(QStringLiteral("test_picker_found_") + QTest::currentDataTag()));
+
+        // The first row of a full list: its height and place in the grid's margins.
+        const QMargins margins = picker.widget->checkbox_grid->contentsMargins();
+        const int row_height = picker.widget->checkboxes.value(picker.ids.first())->sizeHint().height();
+        QWidget* viewport = picker.widget->scroll_area->viewport();
+        const QPoint first_row(margins.left() + 20, margins.top() + row_height / 2);
+        QTest::mouseClick(window, Qt::LeftButton, {}, viewport->mapTo(picker.widget.get(), first_row));
+        QCOMPARE(picker.widget->get_selected_test_ids().size(), 1);
+        const qint64 ticked = picker.widget->get_selected_test_ids().first();
+        QCOMPARE(picker.widget->checkboxes.value(ticked)->text(), found.first());
     }
 
     // "&" in a name is shown, not taken as the mark of a shortcut letter, and the search finds it.

@@ -78,6 +78,8 @@ void TestMultiSelectWidget::build()
     checkbox_grid->setContentsMargins(10, 8, 10, 8);
     checkbox_grid->setHorizontalSpacing(16);
     checkbox_grid->setVerticalSpacing(6);
+    // What a search leaves starts at the top, where a click expects the first row.
+    checkbox_grid->setAlignment(Qt::AlignTop);
     load_tests();
     scroll_area->setWidget(checkbox_container);
     layout->addWidget(scroll_area, 1);
