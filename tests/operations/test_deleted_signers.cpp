@@ -66,8 +66,7 @@ struct SignedReport {
         QStringList printed;
         for (const SigningPathologist& signer : content->pathologists) printed << signer.name;
         QStringList previewed;
-        for (const SigningPathologist& signer : ReportsService(db.conn()).signers_of(report))
-            previewed << signer.name;
+        for (const SigningPathologist& signer : ReportsService(db.conn()).signers_of(report)) previewed << signer.name;
         return printed == previewed ? printed : QStringList{QStringLiteral("disagree")};
     }
 
@@ -88,8 +87,8 @@ struct SignedReport {
 bool shows_signature(const QString& pdf)
 {
     const QString prefix = QFileInfo(pdf).absolutePath() + QStringLiteral("/page");
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("48"), QStringLiteral("-png"),
-                                                   pdf, prefix});
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("48"), QStringLiteral("-png"), pdf, prefix});
     const QFileInfoList pages = QDir(QFileInfo(pdf).absolutePath()).entryInfoList({QStringLiteral("page*.png")});
     if (pages.isEmpty()) qFatal("poppler drew no page");
     for (const QFileInfo& file : pages) {
@@ -122,14 +121,19 @@ private slots:
         QTest::newRow("B's own, B deleted") << QStringList{"B"} << false << QStringList{} << false << QStringList{};
         QTest::newRow("B's own, B deleted in bulk")
             << QStringList{"B"} << true << QStringList{} << false << QStringList{};
-        QTest::newRow("never given a signer") << QStringList{} << false << QStringList{} << false
-                                              << QStringList{"Dr A"};
-        QTest::newRow("A and B, B deleted") << QStringList{"A", "B"} << false << QStringList{} << false
-                                            << QStringList{"Dr A"};
+        QTest::newRow("never given a signer")
+            << QStringList{} << false << QStringList{} << false << QStringList{"Dr A"};
+        QTest::newRow("A and B, B deleted")
+            << QStringList{"A", "B"} << false << QStringList{} << false << QStringList{"Dr A"};
         QTest::newRow("re-saved with A") << QStringList{"B"} << false << QStringList{"A"} << true
                                          << QStringList{"Dr A"};
+        // The form can tick none of the deleted signers: a save with none keeps it unsigned.
         QTest::newRow("re-saved with none ticked")
-            << QStringList{"B"} << false << QStringList{} << true << QStringList{"Dr A"};
+            << QStringList{"B"} << false << QStringList{} << true << QStringList{};
+        QTest::newRow("deleted in bulk, re-saved with none ticked")
+            << QStringList{"B"} << true << QStringList{} << true << QStringList{};
+        QTest::newRow("never given a signer, re-saved with none ticked")
+            << QStringList{} << false << QStringList{} << true << QStringList{"Dr A"};
     }
 
     void who_signs_after_a_delete()
@@ -153,17 +157,26 @@ private slots:
     void the_exported_pdf_carries_no_signature_of_a_non_signer_data()
     {
         QTest::addColumn<QStringList>("signers");
+        QTest::addColumn<bool>("resave");  // saved again after the delete
+        QTest::addColumn<QStringList>("resaved");
         QTest::addColumn<bool>("signed_by_a");
-        QTest::newRow("never given a signer: A's signature") << QStringList{} << true;
-        QTest::newRow("B's own, B deleted: none") << QStringList{"B"} << false;
+        QTest::newRow("never given a signer: A's signature") << QStringList{} << false << QStringList{} << true;
+        QTest::newRow("B's own, B deleted: none") << QStringList{"B"} << false << QStringList{} << false;
+        QTest::newRow("B's own, B deleted, saved with none: none")
+            << QStringList{"B"} << true << QStringList{} << false;
+        QTest::newRow("B's own, B deleted, saved with A: A's signature")
+            << QStringList{"B"} << true << QStringList{"A"} << true;
     }
 
     void the_exported_pdf_carries_no_signature_of_a_non_signer()
     {
         QFETCH(QStringList, signers);
+        QFETCH(bool, resave);
+        QFETCH(QStringList, resaved);
         QFETCH(bool, signed_by_a);
         SignedReport desk(signers);
         QVERIFY(PathologistsService(desk.db.conn()).remove(desk.b));
+        if (resave) desk.resave(resaved);
         Json styling = get_active_styling(desk.db.conn());
         const ReportPages built = build_pages_for_report(desk.db.conn(), desk.report, styling, true);
         QVERIFY(!built.pages.isEmpty());

@@ -11,6 +11,17 @@ void write_links(Db& conn, const QString& table, const QString& column, qint64 r
     for (const QVariant& id : ids) conn.execute(insert, {report_id, id});
 }
 
+// A report given a signer again is signed by its signers, no longer left unsigned because its
+// earlier ones were deleted; linking none keeps it as it was.
+void write_signers(Db& conn, qint64 report_id, const QVariantList& pathologist_ids)
+{
+    write_links(conn, QStringLiteral("report_pathologists"), QStringLiteral("pathologist_id"), report_id,
+                pathologist_ids);
+    conn.execute(QStringLiteral("UPDATE reports SET signers_deleted = NULL WHERE id = ? AND EXISTS "
+                                "(SELECT 1 FROM report_pathologists WHERE report_id = reports.id)"),
+                 {report_id});
+}
+
 void replace_links(Db& conn, const QString& table, const QString& column, qint64 report_id, const QVariantList& ids)
 {
     write_links(conn, table, column, report_id, ids);
@@ -26,8 +37,8 @@ void assign_tests(Db& conn, qint64 report_id, const QVariantList& test_ids)
 
 void assign_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids)
 {
-    replace_links(conn, QStringLiteral("report_pathologists"), QStringLiteral("pathologist_id"), report_id,
-                  pathologist_ids);
+    write_signers(conn, report_id, pathologist_ids);
+    conn.commit();
 }
 
 void assign_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids)
@@ -47,8 +58,7 @@ void link_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids)
 
 void link_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids)
 {
-    write_links(conn, QStringLiteral("report_pathologists"), QStringLiteral("pathologist_id"), report_id,
-                pathologist_ids);
+    write_signers(conn, report_id, pathologist_ids);
 }
 
 Records get_report_tests(Db& conn, qint64 report_id)

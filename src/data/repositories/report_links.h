@@ -9,7 +9,8 @@ class Db;
 
 // Each assign replaces all links of its kind on the report (a repeated or null id makes no
 // extra link) and commits once, which also commits what is pending on the connection. An id
-// that names no row fails with the foreign-key error and commits nothing.
+// that names no row fails with the foreign-key error and commits nothing. Linking at least one
+// pathologist clears the report's mark of deleted signers; linking none leaves it.
 void assign_tests(Db& conn, qint64 report_id, const QVariantList& test_ids);
 void assign_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids);
 void assign_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids);

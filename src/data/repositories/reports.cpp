@@ -114,7 +114,7 @@ bool update_report_pending(Db& conn, qint64 report_id, const Record& data)
     require_calendar_date(data.value(QStringLiteral("report_date")), QStringLiteral("Report date"));
     return conn.execute(
                QStringLiteral("UPDATE reports SET result_text = ?, report_date = ?, referral_doctor_id = ?, "
-                              "test_id = ?, signers_deleted = NULL WHERE id = ?"),
+                              "test_id = ? WHERE id = ?"),
                {data.value(QStringLiteral("result_text")), data.value(QStringLiteral("report_date")),
                 data.value(QStringLiteral("referral_doctor_id")), data.value(QStringLiteral("test_id")), report_id})
            > 0;

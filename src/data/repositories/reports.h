@@ -25,9 +25,9 @@ qint64 create_report(Db& conn, const Record& data);
 // Stores the path of the report's summary file. Does not commit.
 void set_report_file_path(Db& conn, qint64 report_id, const QString& file_path);
 // Writes result_text, report_date, referral_doctor_id and test_id from `data`, an absent key as
-// null, and clears the mark of deleted signers (the form's choice holds again); false when no
-// report has that id. A report_date that is no calendar day is refused as
-// by create_report, nothing written.
+// null; false when no report has that id. A report_date that is no calendar day is refused as
+// by create_report, nothing written. The mark of deleted signers stays: only linking a signer
+// clears it (report_links.h).
 bool update_report_pending(Db& conn, qint64 report_id, const Record& data);
 bool set_report_patient_pending(Db& conn, qint64 report_id, const QVariant& patient_id);
 
@@ -35,7 +35,7 @@ bool set_report_patient_pending(Db& conn, qint64 report_id, const QVariant& pati
 // such a report then prints unsigned rather than under the laboratory's default pathologists.
 // Does not commit.
 void mark_reports_losing_last_signer(Db& conn, qint64 pathologist_id);
-// Whether every signer the report was given has been deleted since it was last saved.
+// Whether every signer the report was given has been deleted since it was last given one.
 bool signers_were_deleted(Db& conn, qint64 report_id);
 
 // The newest report (highest id) of each of those patients that has one, by patient id.
