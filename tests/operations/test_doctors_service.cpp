@@ -1,8 +1,12 @@
+#include "core/errors.h"
 #include "data/connection.h"
 #include "operations/doctors/doctors_service.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
+
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -95,6 +99,67 @@ private slots:
         const std::optional<Doctor> stored = DoctorsService(db.conn()).doctor(id);
         QVERIFY(!stored->clinic_id);
         QVERIFY(stored->clinic_name.isEmpty());
+    }
+
+    // What the form's 0 to 100 % box cannot hold is refused by the service too, on a new doctor
+    // and on an edit, and nothing is written; the limits themselves are taken.
+    void a_commission_outside_the_form_range_is_refused_data()
+    {
+        QTest::addColumn<double>("commission");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("0") << 0.0 << true;
+        QTest::newRow("100") << 100.0 << true;
+        QTest::newRow("-50") << -50.0 << false;
+        QTest::newRow("just below 0") << -0.001 << false;
+        QTest::newRow("150") << 150.0 << false;
+        QTest::newRow("just above 100") << 100.001 << false;
+        QTest::newRow("1e308") << 1e308 << false;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false;
+    }
+
+    void a_commission_outside_the_form_range_is_refused()
+    {
+        QFETCH(double, commission);
+        QFETCH(bool, taken);
+        RepoDatabase db;
+        DoctorsService doctors(db.conn());
+        Doctor stored = mehta(std::nullopt);
+        stored.id = doctors.add(stored);
+        auto other = db.other_connection();
+        const auto rows = [&other] {
+            QStringList out;
+            for (const Record& row : other->query("SELECT id, name, commission_percent FROM doctors ORDER BY id"))
+                out << QStringLiteral("%1 %2 %3")
+                           .arg(row.value("id").toString(), row.value("name").toString(),
+                                row.value("commission_percent").toString());
+            return out;
+        };
+        const QStringList before = rows();
+
+        Doctor edited = stored;
+        edited.name = QStringLiteral("Dr. A. Mehta");
+        edited.commission_percent = commission;
+        Doctor added = mehta(std::nullopt);
+        added.commission_percent = commission;
+        if (taken) {
+            QVERIFY(doctors.update(edited));
+            QCOMPARE(DoctorsService(*other).doctor(doctors.add(added))->commission_percent, commission);
+            QCOMPARE(DoctorsService(*other).doctor(stored.id)->commission_percent, commission);
+            return;
+        }
+        for (const auto& write : {std::function<void()>([&] { doctors.update(edited); }),
+                                  std::function<void()>([&] { doctors.add(added); })}) {
+            try {
+                write();
+                QFAIL("stored");
+            } catch (const DataError& refusal) {
+                QCOMPARE(refusal.message(), QStringLiteral("Commission must be between 0 and 100."));
+            }
+            QVERIFY(!db.conn().in_transaction());
+        }
+        QCOMPARE(rows(), before);
     }
 };
 

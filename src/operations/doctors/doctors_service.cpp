@@ -1,9 +1,17 @@
 #include "operations/doctors/doctors_service.h"
 
+#include "core/errors.h"
 #include "data/repositories/clinics.h"
 #include "data/repositories/doctors.h"
 
 namespace {
+
+// The form offers 0 to 100 %; no caller stores more, less, infinity or NaN.
+void require_commission_in_range(const Doctor& doctor)
+{
+    const double percent = doctor.commission_percent;
+    if (!(percent >= 0 && percent <= 100)) throw DataError(QStringLiteral("Commission must be between 0 and 100."));
+}
 
 QList<Doctor> doctors_of(const Records& rows)
 {
@@ -34,6 +42,7 @@ std::optional<Doctor> DoctorsService::doctor(qint64 doctor_id)
 
 qint64 DoctorsService::add(const Doctor& doctor)
 {
+    require_commission_in_range(doctor);
     qint64 id = 0;
     in_one_write([&](Db& conn) {
         id = create_doctor(conn, doctor_to_record(doctor));
@@ -44,6 +53,7 @@ qint64 DoctorsService::add(const Doctor& doctor)
 
 bool DoctorsService::update(const Doctor& doctor)
 {
+    require_commission_in_range(doctor);
     return in_one_write([&](Db& conn) { return update_doctor(conn, doctor.id, doctor_to_record(doctor)); });
 }
 

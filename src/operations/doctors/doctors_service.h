@@ -29,6 +29,7 @@ public:
     qint64 add(const Doctor& doctor);
     // Stores the doctor's values under its id; false when no doctor has that id.
     bool update(const Doctor& doctor);
+    // Both refuse a commission outside 0 to 100 % (NaN included) with a DataError, writing nothing.
     // The doctor's samples and reports stay, without a doctor. False when no doctor has that id.
     bool remove(qint64 doctor_id);
     // Deletes the doctors in one write, each on its own: one gone meanwhile is a failure. The
