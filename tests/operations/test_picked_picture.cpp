@@ -156,6 +156,57 @@ private slots:
         }
     }
 
+    // A file already among the collectors' uploads is stored by its path, once it passes the same
+    // check: a script put there is neither photo nor ID card, for a new collector or an edit.
+    void a_file_already_among_the_collectors_uploads_is_checked_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("taken");
+        const QByteArray script = "#!/bin/sh\nrm -rf \"$HOME\"\n";
+        const QByteArray pdf = "%PDF-1.4\n%%EOF\n";
+        QTest::newRow("script as photo") << script << "photo_path" << false;
+        QTest::newRow("script as ID card") << script << "id_card_path" << false;
+        QTest::newRow("text as photo") << QByteArray("This is no picture.\n") << "photo_path" << false;
+        QTest::newRow("PDF as photo") << pdf << "photo_path" << false;
+        QTest::newRow("picture as photo") << picture_bytes(QSize(20, 20)) << "photo_path" << true;
+        QTest::newRow("PDF as ID card") << pdf << "id_card_path" << true;
+    }
+    void a_file_already_among_the_collectors_uploads_is_checked()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, field);
+        QFETCH(bool, taken);
+        TempAppData app_data;
+        RepoDatabase db;
+        const QString stored_path = "uploads/collectors/photo_0badf00d.png";
+        QVERIFY(QDir().mkpath(uploads_dir("collectors")));
+        write_file(resolve_stored_path(stored_path), content);
+        const qint64 kept = *store_sample_collector(db.conn(), {{"first_name", "Ravi"}}, QVariant());
+        const QVariantMap data{{"first_name", "Ravi"}, {field, stored_path}};
+        for (const QVariant& record_id : {QVariant(), QVariant(kept)}) {
+            try {
+                const std::optional<qint64> id = store_sample_collector(db.conn(), data, record_id);
+                QVERIFY2(taken, "a file the picker refuses was stored");
+                QCOMPARE(
+                    db.conn().scalar(QStringLiteral("SELECT %1 FROM sample_collectors WHERE id = ?").arg(field), {*id}),
+                    QVariant(stored_path));
+            } catch (const DataError& error) {
+                QVERIFY2(!taken, qPrintable(error.message()));
+                QVERIFY2(error.message().startsWith("Cannot save the ") && error.message().contains("not a picture"),
+                         qPrintable(error.message()));
+            }
+            QVERIFY(!db.conn().in_transaction());
+        }
+        QCOMPARE(db.count("sample_collectors"), taken ? 2 : 1);
+        if (!taken) {
+            QVERIFY(db.conn()
+                        .scalar(QStringLiteral("SELECT %1 FROM sample_collectors WHERE id = ?").arg(field), {kept})
+                        .isNull());
+        }
+        QCOMPARE(uploaded_files(), QStringList{resolve_stored_path(stored_path)});
+    }
+
     void a_picture_is_stored_under_its_own_format_data()
     {
         QTest::addColumn<QString>("name");

@@ -32,20 +32,29 @@ std::optional<qint64> number_of(const QVariantMap& data, const QString& key)
     return value.toLongLong();
 }
 
+DataError refused_image(const QString& what, const QString& file, const QString& reason)
+{
+    return DataError(QStringLiteral("Cannot save the %1 \"%2\". %3").arg(what, QDir::toNativeSeparators(file), reason));
+}
+
 // The path to store for a picked or stored image: a copy of a file outside the uploads folder,
-// the path as it is for one inside, nothing for a path that names no file.
+// the path as it is for one inside, nothing for a path that names no file. A file inside is
+// checked as a picked one is, so no caller stores there what the form would refuse.
 std::optional<QString> image_to_store(const QString& path, const QString& prefix, const QString& what,
                                       PickedKind picked, PendingCopies& copies)
 {
     if (path.isEmpty()) return std::nullopt;
-    if (lies_in_uploads(path, kUploadsKind)) return path;
     const QString source = resolve_stored_path(path);
+    if (lies_in_uploads(path, kUploadsKind)) {
+        if (const std::optional<QString> refusal = picture_refusal(source, kPictureLimitBytes, {}, picked))
+            throw refused_image(what, source, *refusal);
+        return path;
+    }
     if (!QFileInfo(source).isFile()) return std::nullopt;
     try {
         return copies.copy_picture(source, kUploadsKind, prefix, kPictureLimitBytes, picked);
     } catch (const DataError& error) {
-        throw DataError(QStringLiteral("Cannot save the %1 \"%2\". %3")
-                            .arg(what, QDir::toNativeSeparators(source), error.message()));
+        throw refused_image(what, source, error.message());
     }
 }
 

@@ -15,8 +15,8 @@ class Db;
 // A photo or ID card outside uploads/collectors is copied in first ("photo_" or "idcard_", eight
 // hexadecimal characters and its image format's extension; a file that is no picture of at most
 // 5 MB is refused, see picture_refusal) and the copy's path, relative to the data folder, is
-// stored; one already there is stored as it is. An image path that names no file stores nothing:
-// a new collector gets none, a stored one keeps its own.
+// stored; one already there is stored as it is, once it passes the same check. An image path
+// that names no file stores nothing: a new collector gets none, a stored one keeps its own.
 //
 // The id stored, or nothing when the collector to update is gone (nothing copied or written).
 // Throws when a copy fails (the message names the file) or the write fails; the database then
