@@ -78,6 +78,63 @@ private slots:
         QCOMPARE(db.count(QStringLiteral("diagnostic_tests")), 1);
     }
 
+    // The form hands rows back numbered by place from 0; the rows it kept in their stored order
+    // keep their stored numbers (the catalogue's count from 1), the others follow the row before.
+    void an_edit_keeps_the_stored_numbers_of_rows_left_in_place_data()
+    {
+        QTest::addColumn<QList<int>>("stored");   // display_order of A, B, C, ...
+        QTest::addColumn<QStringList>("handed");  // the rows in the form's order; lower case are new
+        QTest::addColumn<QStringList>("written");
+        const QList<int> seeded{1, 2, 3, 4};
+        QTest::newRow("untouched") << seeded << QStringList{"A", "B", "C", "D"}
+                                   << QStringList{"A@1", "B@2", "C@3", "D@4"};
+        QTest::newRow("one removed") << seeded << QStringList{"A", "C", "D"} << QStringList{"A@1", "C@3", "D@4"};
+        QTest::newRow("one added at the end")
+            << seeded << QStringList{"A", "B", "C", "D", "e"} << QStringList{"A@1", "B@2", "C@3", "D@4", "e@5"};
+        QTest::newRow("one added first") << seeded << QStringList{"x", "A", "B", "C", "D"}
+                                         << QStringList{"x@0", "A@1", "B@2", "C@3", "D@4"};
+        QTest::newRow("one added between")
+            << seeded << QStringList{"A", "B", "x", "C", "D"} << QStringList{"A@1", "B@2", "x@3", "C@4", "D@5"};
+        QTest::newRow("one moved to the end")
+            << seeded << QStringList{"B", "C", "D", "A"} << QStringList{"B@2", "C@3", "D@4", "A@5"};
+        QTest::newRow("gaps kept") << QList<int>{0, 5, 9} << QStringList{"A", "B", "C"}
+                                   << QStringList{"A@0", "B@5", "C@9"};
+        QTest::newRow("ties kept") << QList<int>{0, 0, 0} << QStringList{"A", "B", "C"}
+                                   << QStringList{"A@0", "B@0", "C@0"};
+        QTest::newRow("one added among ties")
+            << QList<int>{0, 0} << QStringList{"A", "x", "B"} << QStringList{"A@0", "x@1", "B@2"};
+    }
+    void an_edit_keeps_the_stored_numbers_of_rows_left_in_place()
+    {
+        QFETCH(QList<int>, stored);
+        QFETCH(QStringList, handed);
+        QFETCH(QStringList, written);
+        RepoDatabase db;
+        Db& conn = db.conn();
+        const qint64 test = db.add_test(QStringLiteral("CBC"), 100);
+        QHash<QString, qint64> ids;
+        for (int i = 0; i < stored.size(); ++i) {
+            const QString name(QChar(u'A' + i));
+            ids.insert(name, create_test_parameter(conn, test, parameter(name, "1", "9", "", stored[i])));
+        }
+        conn.commit();
+        QVariantList parameters;
+        for (int place = 0; place < handed.size(); ++place) {
+            QVariantMap row = parameter(handed[place], "1", "9", "", place);
+            if (ids.contains(handed[place])) row.insert(QStringLiteral("id"), ids.value(handed[place]));
+            parameters << row;
+        }
+        store_test_payload(conn, payload(QStringLiteral("CBC"), parameters), test);
+        conn.commit();
+        QStringList read;
+        for (const Record& row :
+             db.other_connection()->query(QStringLiteral("SELECT parameter_name, display_order FROM test_parameters "
+                                                         "WHERE test_id = ? ORDER BY display_order, id"),
+                                          {test}))
+            read << row.value("parameter_name").toString() + u'@' + row.value("display_order").toString();
+        QCOMPARE(read, written);
+    }
+
     void a_vanished_test_is_not_found()
     {
         RepoDatabase db;

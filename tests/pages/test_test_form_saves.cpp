@@ -27,10 +27,12 @@ Q_DECLARE_METATYPE(FormEdit)
 
 namespace {
 
-// One stored parameter: its id, then every column a save writes but the order, NULL told apart.
+// One stored parameter: its id, then every column a save writes but the order, NULL told apart,
+// and its display_order.
 struct StoredRow {
     qint64 id = 0;
     QString line;
+    qint64 order = 0;
 };
 
 QString cell(const QVariant& value) { return value.isNull() ? QStringLiteral("NULL") : value.toString(); }
@@ -51,7 +53,8 @@ QList<StoredRow> stored_rows(Db& conn, qint64 test_id)
         QStringList cells;
         for (const char* column : {"parameter_name", "reference_low", "reference_high", "unit", "parameter_group"})
             cells << cell(row.value(QString::fromLatin1(column)));
-        rows.append({row.value(QStringLiteral("id")).toLongLong(), cells.join(u'|')});
+        rows.append({row.value(QStringLiteral("id")).toLongLong(), cells.join(u'|'),
+                     row.value(QStringLiteral("display_order")).toLongLong()});
     }
     return rows;
 }
@@ -67,8 +70,8 @@ QString stored_test(Db& conn, qint64 test_id)
 }
 
 // Rows as "id line", ids written as the stored row they are (`#3` for the fourth row of
-// `before`) or "new".
-QStringList named_rows(const QList<StoredRow>& rows, const QList<StoredRow>& before)
+// `before`) or "new"; with `numbered`, the display_order follows after " @".
+QStringList named_rows(const QList<StoredRow>& rows, const QList<StoredRow>& before, bool numbered = false)
 {
     QStringList lines;
     for (const StoredRow& row : rows) {
@@ -76,7 +79,7 @@ QStringList named_rows(const QList<StoredRow>& rows, const QList<StoredRow>& bef
         for (int i = 0; i < before.size(); ++i) {
             if (before[i].id == row.id) name = QStringLiteral("#%1").arg(i);
         }
-        lines << name + u' ' + row.line;
+        lines << name + u' ' + row.line + (numbered ? QStringLiteral(" @%1").arg(row.order) : QString());
     }
     return lines;
 }
@@ -226,7 +229,8 @@ class TestFormSavesTest : public QObject {
 
 private slots:
     // Every built-in test, whatever its design, opened and saved untouched stays as stored: the
-    // same parameter rows under the same ids, in the same order, and the same document.
+    // same parameter rows under the same ids, in the same order under the same numbers, and the
+    // same document.
     void every_built_in_test_saved_untouched_stays_as_stored()
     {
         CatalogueDesk catalogue;
@@ -240,9 +244,9 @@ private slots:
             catalogue.open(id);
             catalogue.save();
             // Each test that changed, with what it was and what it became.
-            const QStringList was = QStringList{test_before} + named_rows(before, before);
+            const QStringList was = QStringList{test_before} + named_rows(before, before, true);
             const QStringList became = QStringList{stored_test(catalogue.db.conn(), id)}
-                                       + named_rows(stored_rows(catalogue.db.conn(), id), before);
+                                       + named_rows(stored_rows(catalogue.db.conn(), id), before, true);
             if (became != was) changed << was.join(u'\n') + QStringLiteral("\n  became\n") + became.join(u'\n');
         }
         QCOMPARE(changed.join(QStringLiteral("\n\n")), QString());

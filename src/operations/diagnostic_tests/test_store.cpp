@@ -5,17 +5,42 @@
 #include "data/repositories/samples.h"
 #include "data/repositories/tests.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <optional>
 
 namespace {
 
+const QString kDisplayOrder = QStringLiteral("display_order");
+
+// The form numbers the rows it hands back by their place, from 0, while the catalogue's own
+// tests count from 1. A kept row keeps its stored number while that still follows the row
+// before it (a tie it was stored with included); any other row takes the number after, so an
+// untouched save writes back the numbers it read and an edited one keeps the order given.
+void keep_stored_numbers(QList<std::pair<qint64, Record>>& rows, const QHash<qint64, qint64>& stored_numbers)
+{
+    std::optional<qint64> previous;
+    bool previous_kept = false;
+    for (auto& [id, data] : rows) {
+        const auto stored = stored_numbers.constFind(id);
+        const bool kept = stored != stored_numbers.constEnd()
+                          && (!previous || *stored > *previous || (previous_kept && *stored == *previous));
+        const qint64 number = kept ? *stored : (previous ? *previous + 1 : 0);
+        data.insert(kDisplayOrder, number);
+        previous = number;
+        previous_kept = kept;
+    }
+}
+
 // The parameters the form hands back with the id they were loaded with keep that id (and
 // whatever refers to it); the others are new, and stored ones the form no longer holds go.
+// They are numbered in the order given.
 void replace_parameters(Db& conn, qint64 test_id, const QVariantList& parameters)
 {
-    QSet<qint64> stored;
+    QHash<qint64, qint64> stored;
     for (const Record& parameter : list_test_parameters(conn, test_id)) {
-        stored.insert(parameter.value(QStringLiteral("id")).toLongLong());
+        stored.insert(parameter.value(QStringLiteral("id")).toLongLong(), parameter.value(kDisplayOrder).toLongLong());
     }
     QSet<qint64> kept;
     QList<std::pair<qint64, Record>> rows;
@@ -26,8 +51,9 @@ void replace_parameters(Db& conn, qint64 test_id, const QVariantList& parameters
         if (id != 0) kept.insert(id);
         rows.append({id, data});
     }
-    for (const qint64 id : stored) {
-        if (!kept.contains(id)) delete_test_parameter(conn, id);
+    keep_stored_numbers(rows, stored);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (!kept.contains(it.key())) delete_test_parameter(conn, it.key());
     }
     for (const auto& [id, data] : rows) {
         if (id != 0) {

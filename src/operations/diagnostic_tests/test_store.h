@@ -16,7 +16,9 @@ TestUsage test_usage(Db& conn, qint64 test_id);
 
 // Writes a test save payload ({test, parameters}) on `conn` without committing: a new test
 // for a null `record_id`, otherwise that test with its parameter rows replaced: a parameter
-// carrying the `id` of one of the test's stored rows rewrites that row, keeping its id. Returns the
-// test's id. Throws DataError when the edited test no longer exists; the caller rolls back on
-// any error, so a save stays whole or leaves nothing.
+// carrying the `id` of one of the test's stored rows rewrites that row, keeping its id and, while
+// the rows stand in their stored order, its stored display_order; the others are numbered on from
+// the row before them, in the order given. Returns the test's id. Throws DataError when the
+// edited test no longer exists; the caller rolls back on any error, so a save stays whole or
+// leaves nothing.
 qint64 store_test_payload(Db& conn, const QVariantMap& payload, const QVariant& record_id);
