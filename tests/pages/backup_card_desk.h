@@ -62,7 +62,7 @@ struct BackupCardDesk {
 
     BackupCardServices services()
     {
-        return {[this]() -> GoogleDriveService* { return sync.drive.service.get(); },
+        return {[this]() -> GoogleDriveService* { return server_configured ? sync.drive.service.get() : nullptr; },
                 [this]() -> BackupService& { return *sync.backup; },
                 [this]() -> SyncService& { return *sync.service; }};
     }
@@ -104,6 +104,8 @@ struct BackupCardDesk {
         QTRY_VERIFY(card().backup_list->count() > 0);
     }
 
+    // Off, the card finds no Drive client, as where no server is configured.
+    bool server_configured = true;
     SignedInUser user;  // first: its folder is left before the program's is set
     SyncDesk sync;
     Services page_services{sync.drive.db.conn()};

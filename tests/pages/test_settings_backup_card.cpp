@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -382,6 +384,45 @@ private slots:
         saved = desk.sync.service->get_config();
         QCOMPARE(saved.enabled, false);
         QCOMPARE(saved.frequency, QStringLiteral("monthly"));
+    }
+
+    // Nothing is backed up without the server, whatever the stored schedule says; the card offers
+    // no schedule then and says what is missing.
+    void the_schedule_is_offered_only_with_a_server_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::newRow("server configured") << true;
+        QTest::newRow("no server") << false;
+    }
+    void the_schedule_is_offered_only_with_a_server()
+    {
+        QFETCH(bool, server);
+        BackupCardDesk desk;
+        desk.server_configured = server;
+        desk.sync.service->update_config(true, SCHEDULE_DAILY, std::nullopt, true);
+        desk.open();
+        BackupSyncCard& card = desk.card();
+        // Loaded: the stored schedule shows, or the note instead.
+        QTRY_VERIFY(server ? card.sync_on_close->isChecked() : card.server_needed_label->isVisible());
+        QCOMPARE(card.server_needed_label->isVisible(), !server);
+        QCOMPARE(card.server_needed_label->text(),
+                 QStringLiteral("Backups need the Corvun server: set \"base_url\" and \"hmac_secret\" in "
+                                "api_config.json. Until then nothing is backed up, on a schedule or when the app "
+                                "closes."));
+        QCOMPARE(card.sync_enabled->isChecked(), server);
+        for (QWidget* part : std::initializer_list<QWidget*>{card.sync_enabled, card.sync_frequency, card.sync_on_close,
+                                                             card.btn_save_schedule})
+            QCOMPARE(part->isEnabled(), server);
+        QStyleOptionButton box;
+        box.initFrom(card.sync_on_close);
+        const QPoint tick = card.sync_on_close->style()
+                                ->subElementRect(QStyle::SE_CheckBoxIndicator, &box, card.sync_on_close)
+                                .center();
+        QTest::mouseClick(card.sync_on_close, Qt::LeftButton, {}, tick);
+        QCOMPARE(card.sync_on_close->isChecked(), false);
+        QTest::mouseClick(card.btn_save_schedule, Qt::LeftButton);
+        // Without the server the stored schedule waits for it, untouched.
+        QCOMPARE(desk.sync.service->get_config().sync_on_close, !server);
     }
 
     void a_read_only_account_changes_nothing()

@@ -67,6 +67,20 @@ private slots:
         QTest::qWait(50);
         QVERIFY(update.grab().save(shot_path(QStringLiteral("settings_%1_update_failed").arg(theme))));
     }
+
+    void card_without_a_server_data() { add_theme_rows(); }
+    void card_without_a_server()
+    {
+        QFETCH(QString, theme);
+        use_theme(theme);
+        BackupCardDesk desk;
+        desk.server_configured = false;
+        desk.sync.service->update_config(true, QStringLiteral("daily"), std::nullopt, true);
+        desk.open();
+        QTRY_VERIFY(desk.card().server_needed_label->isVisible());
+        QTest::qWait(50);
+        QVERIFY(desk.card().grab().save(shot_path(QStringLiteral("settings_%1_backup_no_server").arg(theme))));
+    }
 };
 
 QTEST_MAIN(SettingsBackupScreenshots)

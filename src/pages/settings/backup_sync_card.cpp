@@ -68,6 +68,13 @@ BackupSyncCard::BackupSyncCard(BackupCardServices services, std::function<void()
         "settings_backup_privacy");
     privacy->setWordWrap(true);
     layout->addWidget(privacy);
+    server_needed_label = styled_label(
+        QStringLiteral("Backups need the Corvun server: set \"base_url\" and \"hmac_secret\" in api_config.json. "
+                       "Until then nothing is backed up, on a schedule or when the app closes."),
+        "settings_backup_needs_server");
+    server_needed_label->setWordWrap(true);
+    server_needed_label->hide();
+    layout->addWidget(server_needed_label);
     add_drive_rows(layout);
     add_schedule_block(layout);
     add_history_block(layout);

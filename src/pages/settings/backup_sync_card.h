@@ -51,6 +51,8 @@ public:
     void _on_restore_backup();
     void _on_restore_from_another_computer();
 
+    // Shown while no server is configured: without it nothing is backed up.
+    QLabel* server_needed_label;
     QLabel* gdrive_status_label;
     QLabel* gdrive_email_label;
     QPushButton* btn_gdrive_connect;
@@ -97,6 +99,8 @@ private:
     void _on_restore_complete(bool success, const QString& message);
     void start_restore(const QString& recovery_code);
     void show_schedule(const SyncConfig& config);
+    // No schedule is offered where there is no server to back up to.
+    void show_without_server();
     // Runs `work` on the thread pool and `deliver` with its outcome on this card's thread, unless
     // the card is gone by then.
     template <typename Work, typename Deliver>

@@ -117,6 +117,19 @@ void BackupSyncCard::show_schedule(const SyncConfig& config)
     last_sync_label->setText(last_backup_line(config.last_sync_time, config.last_sync_status));
 }
 
+void BackupSyncCard::show_without_server()
+{
+    server_needed_label->show();
+    // The stored schedule stays as it is, for when the server is set.
+    sync_enabled->blockSignals(true);
+    sync_enabled->setChecked(false);
+    sync_enabled->blockSignals(false);
+    sync_on_close->setChecked(false);
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{sync_enabled, sync_frequency, sync_on_close, btn_save_schedule})
+        part->setEnabled(false);
+}
+
 void BackupSyncCard::_poll_continuous_status()
 {
     try {

@@ -26,7 +26,10 @@ void BackupSyncCard::_load_backup_sync_state()
         qWarning("Failed to load backup/sync state: %s", error.what());
     }
     GoogleDriveService* drive = services_.drive();
-    if (!drive) return _update_gdrive_ui(false);
+    if (!drive) {
+        show_without_server();
+        return _update_gdrive_ui(false);
+    }
     run_job(
         [drive] {
             const bool connected = drive->is_connected();

@@ -107,6 +107,9 @@ void add_backup_card(StyleSheetText& sheet, const Theme& t)
         QStringLiteral("QLabel[look=\"settings_backup_privacy\"] { color: %1; font-size: 12px; padding: 8px 12px; "
                        "border-radius: 6px; background: %2; border: none; }")
             .arg(t.text_secondary, t.bg_hover));
+    sheet.add(QStringLiteral("QLabel[look=\"settings_backup_needs_server\"] { color: %1; font-size: 12px; "
+                             "padding: 8px 12px; border-radius: 6px; background: %2; border: 1px solid %3; }")
+                  .arg(t.text_primary, t.bg_hover, t.warning));
     sheet.add(QStringLiteral("QLabel[look=\"settings_backup_note\"] { color: %1; font-size: 12px; border: none; }")
                   .arg(t.text_secondary));
     sheet.add(QStringLiteral("QLabel[look=\"settings_backup_percent\"] { color: %1; font-size: 11px; font-weight: 600; "
