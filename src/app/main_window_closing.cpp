@@ -55,6 +55,12 @@ void MainWindow::run_on_close_backup()
         if (monitor) quietly([monitor] { monitor->stop(); });
         if (!scheduler) return;
         logged_step(QStringLiteral("On-close sync failed: "), [this, scheduler] {
+            const QString unavailable = scheduler->unavailable_reason();
+            if (!unavailable.isEmpty()) {
+                app_log().info(QStringLiteral("On-close sync skipped: ") + unavailable);
+                scheduler->stop();
+                return;
+            }
             app_log().info(QStringLiteral("Running on-close sync..."));
             scheduler->sync_on_app_close([this](double progress, const QString& message) {
                 QMetaObject::invokeMethod(

@@ -104,6 +104,11 @@ public:
         config.sync_on_close = false;
         return config;
     }
+    QString unavailable_reason() override
+    {
+        return QStringLiteral(
+            "the Corvun server is not configured (set \"base_url\" and \"hmac_secret\" in api_config.json).");
+    }
     bool sync_on_app_close(const ProgressCallback&) override { return true; }
     void stop() override {}
 

@@ -21,6 +21,9 @@
 #include "pages/patients/patients_page.h"
 #include "pages/settings/settings_page.h"
 #include "pages/settings/software_update_card.h"
+#include "services/backend/backend_config.h"
+#include "services/drive/program_drive.h"
+#include "services/service_hub.h"
 #include "services/sync_desk.h"
 #include "sidebar/sidebar.h"
 #include "sidebar/sidebar_button.h"
@@ -769,6 +772,29 @@ private slots:
         QTRY_VERIFY(!open.window->isVisible());
         QCOMPARE(open.services.calls,
                  (QStringList{"stop_periodic_check", "get_config", "monitor.stop", "sync_on_app_close", "sync.stop"}));
+    }
+
+    // With no server to back up to, the program's own scheduler makes nothing at close, and the
+    // log says so rather than that a backup ran.
+    void closing_without_a_server_logs_that_the_backup_was_skipped()
+    {
+        OpenWindow open;
+        BackendConfig::reload();
+        QVERIFY(!drive_is_configured());
+        const ServiceHub& program = program_services();
+        open.hub.backup_scheduler = program.backup_scheduler;
+        open.hub.reconnect_monitor = program.reconnect_monitor;
+        open.window->_init_saas_services();
+        const CapturedLog log;
+        open.window->close();
+        QTRY_VERIFY(!open.window->isVisible());
+        QVERIFY(open.window->findChildren<BackupNotice*>().isEmpty());
+        QVERIFY2(log.text().contains(QStringLiteral("On-close sync skipped: the Corvun server is not configured "
+                                                    "(set \"base_url\" and \"hmac_secret\" in api_config.json).")),
+                 qPrintable(log.text()));
+        for (const QString& claim :
+             {QStringLiteral("Running on-close sync..."), QStringLiteral("On-close sync completed.")})
+            QVERIFY2(!log.text().contains(claim), qPrintable(log.text()));
     }
 
     void a_known_update_is_announced()
