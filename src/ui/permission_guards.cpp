@@ -12,6 +12,11 @@ void guard_button(QWidget* button, const QObject* widget, const QString& module,
     button->setEnabled(false);
 }
 
+void guard_input(QWidget* input, const QObject* widget, const QString& module, const QString& action)
+{
+    if (!has_permission(widget, module, action)) input->setEnabled(false);
+}
+
 void guard_widget(QWidget* target_widget, const QObject* widget, const QString& module, const QString& action)
 {
     if (!has_permission(widget, module, action)) target_widget->setVisible(false);

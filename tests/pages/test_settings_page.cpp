@@ -27,7 +27,9 @@
 #include "ui/widgets/form_navigation/phone_row.h"
 #include "ui/widgets/inputs.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -36,6 +38,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <functional>
@@ -66,6 +69,33 @@ void refuse_writes_to(Db& conn, const QString& table, const QString& when = QStr
                          .arg(table, QLatin1String(event), when));
     }
     conn.commit();
+}
+
+// Every field, box and list of choices on the page's cards, the AI card's own provider fields
+// included while they stand outside the column.
+QList<QWidget*> inputs_of(SettingsPage& page)
+{
+    QList<QWidget*> inputs;
+    for (QWidget* widget : page.findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget)
+                           || qobject_cast<QCheckBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)
+                           || qobject_cast<QTextEdit*>(widget);
+        if (input) inputs << widget;
+    }
+    const AiSettingsCard& ai = *page.ai_settings;
+    for (QWidget* own : {static_cast<QWidget*>(ai.ai_provider_combo), static_cast<QWidget*>(ai.ai_api_key_input),
+                         static_cast<QWidget*>(ai.ai_model_input), static_cast<QWidget*>(ai.ai_endpoint_input)}) {
+        if (!inputs.contains(own)) inputs << own;
+    }
+    return inputs;
+}
+
+QString described(const QWidget* input)
+{
+    const auto* box = qobject_cast<const QCheckBox*>(input);
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QLatin1String(input->metaObject()->className()),
+             box ? box->text() : input->property("placeholderText").toString());
 }
 
 }  // namespace
@@ -369,7 +399,9 @@ private slots:
             });
         });
         desk.ribbon_reset()->click();
-        QTRY_COMPARE(done->message, QStringLiteral("Settings have been reset to blank properties."));
+        QTRY_COMPARE(done->message,
+                     QStringLiteral("The form has been cleared. Nothing is stored until you press a section's "
+                                    "Save button."));
         QCOMPARE(question->message,
                  QStringLiteral("Are you sure you want to clear all System Settings back to defaults?"));
         QCOMPARE(desk.general().billing_company_name->text(), QString());
@@ -460,6 +492,60 @@ private slots:
         const std::shared_ptr<ShownBox> again = answer_box();
         QTRY_VERIFY(again->labels.contains(QStringLiteral("Access Denied")));
         QCOMPARE(database_snapshot(*desk.db.other_connection()), before);
+    }
+
+    // A viewer is not offered the reset, and one reached all the same refuses.
+    void a_read_only_account_cannot_reset_the_form()
+    {
+        SettingsDesk desk(QStringLiteral("staff"), QStringLiteral(R"({"settings": ["read"]})"));
+        update_system_settings(desk.conn(), {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Labs")}});
+        SettingsPage& page = desk.open();
+        QPushButton* reset = desk.ribbon_reset();
+        QVERIFY(reset && reset->isHidden() && !reset->isEnabled());
+        const std::shared_ptr<ShownBox> shown = answer_box();
+        QTimer::singleShot(0, desk.page.get(), [&page] { page.reset_settings(); });
+        QTRY_VERIFY(shown->labels.contains(QStringLiteral("Access Denied")));
+        QVERIFY(!shown->labels.contains(QStringLiteral("Reset Settings?")));
+        QCOMPARE(desk.general().billing_company_name->text(), QStringLiteral("Rao Labs"));
+    }
+
+    // Nor can a viewer type, tick or choose in any card: every input shows the disabled look,
+    // and real keys and clicks change none.
+    void a_read_only_account_edits_no_input()
+    {
+        SettingsDesk desk(QStringLiteral("staff"), QStringLiteral(R"({"settings": ["read"]})"));
+        update_system_settings(desk.conn(), {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Labs")}});
+        SettingsPage& page = desk.open();
+        for (QWidget* input : inputs_of(page)) QVERIFY2(!input->isEnabled(), qPrintable(described(input)));
+        QVERIFY(!desk.button(QStringLiteral("Browse...")));
+
+        QTest::keyClicks(desk.general().billing_company_name, QStringLiteral("'; DROP TABLE x; --"));
+        QCOMPARE(desk.general().billing_company_name->text(), QStringLiteral("Rao Labs"));
+        for (QCheckBox* box : {desk.general().dark_mode, page.backup_settings->sync_enabled}) {
+            const bool was = box->isChecked();
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_Space);
+            QCOMPARE(box->isChecked(), was);
+        }
+        IconComboBox* code = desk.general().phone_country_code_combo;
+        const int shown_code = code->currentIndex();
+        QTest::keyClick(code, Qt::Key_Down);
+        QCOMPARE(code->currentIndex(), shown_code);
+    }
+
+    // An editor keeps every input and the reset.
+    void an_editor_keeps_every_input_and_the_reset()
+    {
+        SettingsDesk desk(QStringLiteral("staff"), QStringLiteral(R"({"settings": ["read", "update"]})"));
+        SettingsPage& page = desk.open();
+        QVERIFY(!desk.ribbon_reset()->isHidden() && desk.ribbon_reset()->isEnabled());
+        for (QWidget* input : inputs_of(page)) {
+            // The schedule's choices follow its box; the box itself is the editor's to tick.
+            if (input == page.backup_settings->sync_frequency || input == page.backup_settings->sync_on_close) continue;
+            QVERIFY2(input->isEnabled(), qPrintable(described(input)));
+        }
+        QTest::keyClicks(desk.general().billing_company_name, QStringLiteral("Rao Labs"));
+        QCOMPARE(desk.general().billing_company_name->text(), QStringLiteral("Rao Labs"));
     }
 
     // What stores itself or starts something on the update and backup cards is out of a

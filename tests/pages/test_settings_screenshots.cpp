@@ -85,6 +85,39 @@ private slots:
                                          page->backup_settings}));
         QVERIFY(page->backup_settings->geometry().bottom() <= scroll->widget()->height());
     }
+
+    // A viewer's page: the values in sight, every input in the disabled look, no reset and no save.
+    void read_only_page_data() { add_theme_rows(); }
+
+    void read_only_page()
+    {
+        QFETCH(QString, theme);
+        use_theme(theme);
+        RepoDatabase db;
+        SignedInUser user;
+        QVERIFY(
+            user.sign_in(QStringLiteral("ravi"), QStringLiteral("staff"), QStringLiteral(R"({"settings": ["read"]})")));
+        update_system_settings(db.conn(), {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Diagnostics")},
+                                           {QStringLiteral("billing_address"), QStringLiteral("12 MG Road, Pune")},
+                                           {QStringLiteral("currency_name"), QStringLiteral("INR")},
+                                           {QStringLiteral("currency_symbol"), QStringLiteral("₹")}});
+        Services services(db.conn());
+        ShotWindow window;
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new SettingsPage(services);
+        set_auth_manager(page, user.auth());
+        window.stack(page, 1);
+        window.show();
+        page->on_page_shown(*ribbon->nav_bar);
+        QTest::qWait(50);
+        QVERIFY(!page->general_settings->billing_company_name->isEnabled());
+        QVERIFY(window.save(QStringLiteral("settings_%1_read_only_general").arg(theme)));
+        auto* scroll = page->findChild<QScrollArea*>();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("settings_%1_read_only_end").arg(theme)));
+    }
 };
 
 QTEST_MAIN(SettingsScreenshots)

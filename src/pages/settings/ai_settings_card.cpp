@@ -245,6 +245,11 @@ void AiSettingsCard::place_custom_card()
 
 QList<QPushButton*> AiSettingsCard::save_buttons() const { return {save_ai_}; }
 
+QList<QWidget*> AiSettingsCard::inputs() const
+{
+    return {ai_mode_combo, ai_provider_combo, ai_api_key_input, ai_model_input, ai_endpoint_input};
+}
+
 void AiSettingsCard::load()
 {
     const AiChoice stored = settings.ai_choice();

@@ -35,6 +35,8 @@ public:
     // Blanks the card; nothing is stored.
     void reset();
     QList<QPushButton*> save_buttons() const;
+    // What the user types in or chooses, for the page's rights.
+    QList<QWidget*> inputs() const;
 
     void _on_ai_mode_changed(int idx);
     void _update_model_dropdown();

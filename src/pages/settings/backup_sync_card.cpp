@@ -214,6 +214,8 @@ QList<QPushButton*> BackupSyncCard::guarded_buttons() const
             btn_save_schedule,  btn_restore_backup,    btn_restore_other};
 }
 
+QList<QWidget*> BackupSyncCard::inputs() const { return {sync_enabled, sync_frequency, sync_on_close}; }
+
 void BackupSyncCard::post(const QPointer<BackupSyncCard>& card, std::function<void(BackupSyncCard&)> emit_report)
 {
     QMetaObject::invokeMethod(

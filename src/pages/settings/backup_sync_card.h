@@ -36,6 +36,8 @@ public:
     BackupSyncCard(BackupCardServices services, std::function<void()> after_restore, BackupCardTimings timings = {});
 
     QList<QPushButton*> guarded_buttons() const;
+    // The schedule's boxes, for the page's rights.
+    QList<QWidget*> inputs() const;
 
     void _load_backup_sync_state();
     void _update_gdrive_ui(bool connected);

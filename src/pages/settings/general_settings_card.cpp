@@ -111,12 +111,12 @@ void GeneralSettingsCard::add_file_section()
     layout->addWidget(create_section_header(QStringLiteral("File Management & Exports"), QStringLiteral("folder")));
     layout->addWidget(create_divider());
     download_path_input = new ModernInput(QStringLiteral("Leave empty for Default (Desktop/Corvun)"));
-    auto* browse = new SecondaryButton(QStringLiteral("Browse..."));
-    browse->setCursor(Qt::PointingHandCursor);
-    connect(browse, &QPushButton::clicked, this, &GeneralSettingsCard::browse_download_path);
+    browse_download_ = new SecondaryButton(QStringLiteral("Browse..."));
+    browse_download_->setCursor(Qt::PointingHandCursor);
+    connect(browse_download_, &QPushButton::clicked, this, &GeneralSettingsCard::browse_download_path);
     auto* row = new QHBoxLayout();
     row->addWidget(download_path_input);
-    row->addWidget(browse);
+    row->addWidget(browse_download_);
     QFormLayout* form = settings_form(16);
     form->addRow(settings_form_label(QStringLiteral("Report Download Path")), row);
     layout->addLayout(form);
@@ -139,7 +139,13 @@ void GeneralSettingsCard::add_interface_section()
 
 QList<QPushButton*> GeneralSettingsCard::save_buttons() const
 {
-    return {save_lab_, save_phone_, save_file_, save_ui_, btn_upload_logo, btn_remove_logo};
+    return {save_lab_, save_phone_, save_file_, save_ui_, btn_upload_logo, btn_remove_logo, browse_download_};
+}
+
+QList<QWidget*> GeneralSettingsCard::inputs() const
+{
+    return {billing_company_name, billing_address,          billing_tagline,     currency_name,
+            currency_symbol,      phone_country_code_combo, download_path_input, dark_mode};
 }
 
 void GeneralSettingsCard::load()

@@ -25,8 +25,10 @@ public:
     void load();
     // Blanks the card; nothing is stored.
     void reset();
-    // The buttons that write, for the page's rights.
+    // The buttons that write or fill a field, for the page's rights.
     QList<QPushButton*> save_buttons() const;
+    // What the user types, ticks or chooses in, for the page's rights.
+    QList<QWidget*> inputs() const;
 
     void browse_download_path();
     void upload_logo();
@@ -77,4 +79,5 @@ private:
     QPushButton* save_phone_ = nullptr;
     QPushButton* save_file_ = nullptr;
     QPushButton* save_ui_ = nullptr;
+    QPushButton* browse_download_ = nullptr;
 };

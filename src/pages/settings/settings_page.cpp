@@ -22,6 +22,16 @@
 #include <cstdio>
 #include <exception>
 
+namespace {
+
+const QString kModule = QStringLiteral("settings");
+const QString kEditRight = QStringLiteral("update");
+// The reset blanks the form only: what is stored stays until a section is saved.
+const QString kFormCleared =
+    QStringLiteral("The form has been cleared. Nothing is stored until you press a section's Save button.");
+
+}  // namespace
+
 SettingsPage::SettingsPage(Services& page_services, BackupCardServices backup_services,
                            BackupCardTimings backup_timings, UpdateSource& updates)
     : services(page_services)
@@ -96,14 +106,17 @@ void SettingsPage::on_page_shown(NavBarAccessor& nav_bar)
     reset->setCursor(Qt::PointingHandCursor);
     connect(reset, &QPushButton::clicked, this, &SettingsPage::reset_settings);
     nav_bar.add_action_button(reset);
-    // The account is known once the page is shown: a read-only one sees the values only.
+    // The account is known once the page is shown: a read-only one sees the values only, in
+    // inputs that take nothing.
     for (QPushButton* button : general_settings->save_buttons() + ai_settings->save_buttons()
-                                   + update_settings->guarded_buttons() + backup_settings->guarded_buttons()) {
-        guard_button(button, this, QStringLiteral("settings"), QStringLiteral("update"));
+                                   + update_settings->guarded_buttons() + backup_settings->guarded_buttons()
+                                   + QList<QPushButton*>{reset}) {
+        guard_button(button, this, kModule, kEditRight);
     }
-    // The box stores itself when toggled; it stays in sight so its value can be read.
-    update_settings->auto_check_updates->setEnabled(
-        has_permission(this, QStringLiteral("settings"), QStringLiteral("update")));
+    for (QWidget* input : general_settings->inputs() + ai_settings->inputs()
+                              + QList<QWidget*>{update_settings->auto_check_updates} + backup_settings->inputs()) {
+        guard_input(input, this, kModule, kEditRight);
+    }
 }
 
 void SettingsPage::rebuild_pages_after_restore()
@@ -124,11 +137,12 @@ void SettingsPage::load_settings()
 
 void SettingsPage::reset_settings()
 {
+    if (!enforce_permission(this, kModule, kEditRight)) return;
     if (!show_question(this, QStringLiteral("Reset Settings?"),
                        QStringLiteral("Are you sure you want to clear all System Settings back to defaults?"))) {
         return;
     }
     general_settings->reset();
     ai_settings->reset();
-    show_info(this, QStringLiteral("Reset Complete"), QStringLiteral("Settings have been reset to blank properties."));
+    show_info(this, QStringLiteral("Reset Complete"), kFormCleared);
 }

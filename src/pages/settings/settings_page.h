@@ -33,7 +33,7 @@ public:
     // Fills the cards from the database; a failure is written to standard output and leaves the
     // rest of the cards as built.
     void load_settings();
-    // Asks first, then blanks the cards.
+    // For a user who may edit the settings: asks first, then blanks the cards (nothing stored).
     void reset_settings();
 
     // The report and the invoice template designer, kept by the page

@@ -1,6 +1,7 @@
 #include "ui/style/popup_combo_rules.h"
 
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
 
 namespace {
@@ -16,6 +17,10 @@ QString popup_item_tint(const Theme& theme)
 QString popup_combo_rules(const QString& selector, const Theme& theme, const PopupComboLook& look)
 {
     const QString tint = popup_item_tint(theme);
+    // Its own field colours outrank the sheet's disabled combo: a combo that takes no choice says so.
+    const ThemeColors colours = theme_colors(theme);
+    const QString disabled = QStringLiteral("%1:disabled { background-color: %2; color: %3; border-color: %4; }")
+                                 .arg(selector, colours.disabled_bg, colours.disabled_text, colours.disabled_border);
     QString drop_down = QStringLiteral(
                             "subcontrol-origin: padding; subcontrol-position: center right; border: none; "
                             "width: %1px;")
@@ -29,6 +34,7 @@ QString popup_combo_rules(const QString& selector, const Theme& theme, const Pop
                "%12 { background-color: %1; border: 1px solid %2; border-radius: 6px; padding: %3; "
                "padding-right: 32px; color: %4; font-size: %5px; }"
                "%12:hover { border-color: %6; }"
+               "%13"
                "%12::drop-down { %7 }"
                "%8"
                "%12 QAbstractItemView { background-color: %9; color: %4; border: 1px solid %2; "
@@ -41,5 +47,5 @@ QString popup_combo_rules(const QString& selector, const Theme& theme, const Pop
         .arg(look.font_px)
         .arg(theme.primary, drop_down, arrow, theme.bg_surface, tint)
         .arg(look.item_min_height)
-        .arg(selector);
+        .arg(selector, disabled);
 }
