@@ -331,13 +331,14 @@ private slots:
         QVERIFY(!form->ref_ungrouped_label->isVisible());
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
         desk.settle();
+        // Hb stays where it was, under its number; the rows that left their groups follow it.
         QCOMPARE(
             stored(desk.conn(), id),
             (QStringList{
                 QStringLiteral("qlonglong:%1|QString:CBC|double:300|QString:reference_range|QString:{}").arg(category),
-                "QString:WBC|QString:4-11|QString:|QString:mg/dL|qlonglong:1|QString:",
-                "QString:Hb|QString:13-17|QString:|QString:mg/dL|qlonglong:0|QString:",
-                "QString:RBC|QString:4.5-5.5|QString:|QString:mg/dL|qlonglong:2|QString:"}));
+                "QString:WBC|QString:4-11|QString:|QString:mg/dL|qlonglong:2|QString:",
+                "QString:Hb|QString:13-17|QString:|QString:mg/dL|qlonglong:1|QString:",
+                "QString:RBC|QString:4.5-5.5|QString:|QString:mg/dL|qlonglong:3|QString:"}));
     }
 
     // A catalogue test opened and saved unchanged keeps its groups in their printed order, not
