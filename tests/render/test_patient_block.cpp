@@ -109,6 +109,8 @@ private slots:
     void a_code_its_box_cannot_hold_prints_as_text();
     void a_direction_control_reorders_nothing_data();
     void a_direction_control_reorders_nothing();
+    void a_code_39_leaves_every_identity_whole_data();
+    void a_code_39_leaves_every_identity_whole();
 };
 
 void PatientBlockTest::missing_report_draws_placeholder()
@@ -408,31 +410,37 @@ void PatientBlockTest::a_code_beside_the_fields_leaves_their_labels_room_data()
 {
     QTest::addColumn<QVariantMap>("layout");
     QTest::addColumn<bool>("above");
-    QTest::newRow("two columns keep the code beside") << QVariantMap{{"layout", "Horizontal"}} << false;
+    QTest::addColumn<QString>("sample_id");
+    const QString long_id = QStringLiteral("SMP-4E7B2D/9A");
+    QTest::newRow("two columns keep the code beside")
+        << QVariantMap{{"layout", "Horizontal"}} << false << QStringLiteral("SMP-9A");
+    // Beside the code, the ID would break in its column.
+    QTest::newRow("two columns of a long ID need more") << QVariantMap{{"layout", "Horizontal"}} << true << long_id;
     QTest::newRow("labels inline keep it beside")
-        << QVariantMap{{"layout", "Horizontal"}, {"label_position", "Inline"}} << false;
-    QTest::newRow("a table's label cells need more") << QVariantMap{{"layout", "Table"}} << true;
+        << QVariantMap{{"layout", "Horizontal"}, {"label_position", "Inline"}} << false << long_id;
+    QTest::newRow("a table's label cells need more") << QVariantMap{{"layout", "Table"}} << true << long_id;
     QTest::newRow("long labels need more") << QVariantMap{{"layout", "Horizontal"},
                                                           {"label_sample_id", "Sample identification number"},
                                                           {"label_doctor", "Referring consultant physician"}}
-                                           << true;
+                                           << true << long_id;
     QTest::newRow("long labels on top need more")
         << QVariantMap{{"layout", "Horizontal"},
                        {"label_position", "Top"},
                        {"label_sample_id", "Sample identification number and barcode"}}
-        << true;
+        << true << long_id;
     QTest::newRow("one column of long labels has room")
-        << QVariantMap{{"layout", "Vertical"}, {"label_sample_id", "Sample identification number"}} << false;
+        << QVariantMap{{"layout", "Vertical"}, {"label_sample_id", "Sample identification number"}} << false << long_id;
 }
 
-// A linear code beside the fields leaves every column room for its label and the start of its
-// value; where it cannot, the code stands above the fields, centred.
+// A linear code beside the fields leaves every column room for its label and its value's words;
+// where it cannot, the code stands above the fields, centred.
 void PatientBlockTest::a_code_beside_the_fields_leaves_their_labels_room()
 {
     QFETCH(QVariantMap, layout);
     QFETCH(bool, above);
+    QFETCH(QString, sample_id);
     Record report = stored_report();
-    report.insert("sample_id", QStringLiteral("SMP-4E7B2D/9A"));
+    report.insert("sample_id", sample_id);
     QVariantMap settings = seven_fields(layout);
     settings.insert({{"show_qr_code", true}, {"barcode_type", "Code39"}, {"barcode_position", "Right"}});
     QImage page;
@@ -679,6 +687,60 @@ void PatientBlockTest::a_direction_control_reorders_nothing()
             QStringLiteral("%1/bidi_%2_%3.png").arg(qEnvironmentVariable("CORVUN_KEEP_PAGES"), layout, label_position));
     }
     QCOMPARE(printed, expected);
+}
+
+void PatientBlockTest::a_code_39_leaves_every_identity_whole_data()
+{
+    QTest::addColumn<QVariantMap>("layout");
+    QTest::addColumn<QString>("position");
+    QTest::newRow("two columns, code at the right") << QVariantMap{{"layout", "Horizontal"}} << "Right";
+    QTest::newRow("two columns, code at the left") << QVariantMap{{"layout", "Horizontal"}} << "Left";
+    QTest::newRow("two columns, code at the top right") << QVariantMap{{"layout", "Horizontal"}} << "Top Right";
+    QTest::newRow("three columns of fields") << QVariantMap{{"layout", "Horizontal"}, {"column_count", 3}} << "Right";
+    QTest::newRow("labels on top") << QVariantMap{{"layout", "Horizontal"}, {"label_position", "Top"}} << "Right";
+    QTest::newRow("labels inline") << QVariantMap{{"layout", "Horizontal"}, {"label_position", "Inline"}} << "Right";
+    QTest::newRow("labels hidden") << QVariantMap{{"layout", "Horizontal"}, {"label_position", "Hidden"}} << "Right";
+    QTest::newRow("table") << QVariantMap{{"layout", "Table"}} << "Right";
+    QTest::newRow("3-column layout") << QVariantMap{{"layout", "3-Column"}} << "Right";
+    QTest::newRow("one column") << QVariantMap{{"layout", "Vertical"}} << "Right";
+}
+
+// With Code 39 chosen the code takes beside the fields only what they leave, so the printed
+// block, read back from a PDF, holds the sample ID in its field and every word of the name and
+// the doctor whole, and the code scans as the sample ID.
+void PatientBlockTest::a_code_39_leaves_every_identity_whole()
+{
+    QFETCH(QVariantMap, layout);
+    QFETCH(QString, position);
+    const QString sample = QStringLiteral("SMP-DE541C62");
+    Record report = stored_report();
+    report.insert("sample_id", sample);
+    report.insert("first_name", QStringLiteral("Venkatalakshmi"));
+    report.insert("last_name", QStringLiteral("Ramachandran"));
+    report.insert("doctor_name", QStringLiteral("Subramaniam Krishnamoorthy"));
+    QVariantMap settings = seven_fields(layout);
+    settings.insert({{"show_qr_code", true},
+                     {"barcode_type", "Code39"},
+                     {"barcode_content", "Sample ID"},
+                     {"barcode_position", position},
+                     {"bg_color", "#FFFFFF"}});
+    const auto paint = [&](QPainter& painter) {
+        PageRenderer::render_patient_info(painter, QRectF(20, 20, 754, 100), settings, report);
+    };
+    const QString text = pdf_text(paint).simplified();
+    // The sample ID prints twice: in its field and under the bars.
+    QVERIFY2(text.count(sample) == 2, qPrintable(text));
+    for (const QString& whole : {QStringLiteral("Venkatalakshmi"), QStringLiteral("Ramachandran"),
+                                 QStringLiteral("Subramaniam"), QStringLiteral("Krishnamoorthy")}) {
+        QVERIFY2(text.contains(whole), qPrintable(whole + QStringLiteral(" in: ") + text));
+    }
+    const QImage page = pdf_raster(paint, 300);
+    if (!qEnvironmentVariableIsEmpty("CORVUN_KEEP_PAGES")) {
+        page.copy(0, 0, page.width(), 700)
+            .save(QStringLiteral("%1/code39_%2.png")
+                      .arg(qEnvironmentVariable("CORVUN_KEEP_PAGES"), QString::fromLatin1(QTest::currentDataTag())));
+    }
+    QCOMPARE(zxing_decode(page.copy(0, 0, page.width(), 700), QStringLiteral("Code39")), sample.toLatin1());
 }
 
 QTEST_MAIN(PatientBlockTest)

@@ -38,10 +38,12 @@ std::optional<CodeSymbol> text_line_within(const QString& text, int height, doub
 }
 
 // Chooses, makes and places the code image; narrows or lowers the text area around it. A code
-// beside the fields leaves them `fields_room` at least, and two fifths of the block.
+// beside the fields leaves them the room to print every word of their values whole, where the
+// block has it, else their labels' room; and two fifths of the block at least.
 void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const Record& report,
-                      bool is_measuring, double fields_room, PatientTextArea& area)
+                      bool is_measuring, const FieldRoom& room, PatientTextArea& area)
 {
+    const double fields_room = room.whole_values <= area.content_avail_w ? room.whole_values : room.labels;
     if (!setting_flag(settings, QStringLiteral("show_qr_code"), true)) {
         return;
     }
@@ -125,7 +127,7 @@ double render_patient_info(QPainter& painter, const QRectF& rect, const QVariant
                            setting_text(settings, QStringLiteral("label_position"), QStringLiteral("Left")));
     const QList<PatientField> fields = assemble_patient_fields(settings, report);
     PatientTextArea area{rect.x() + 10, rect.y() + 6, rect.width() - 20};
-    place_code_image(painter, rect, settings, report, is_measuring, label_room(fp, settings, fields), area);
+    place_code_image(painter, rect, settings, report, is_measuring, field_room(fp, settings, fields), area);
     return layout_patient_fields(fp, rect, settings, fields, area);
 }
 

@@ -3,6 +3,7 @@
 #include "render/render_helpers.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -38,15 +39,21 @@ QStringList chunks_that_fit(const QString& word, const QFontMetrics& font_metric
     return chunks;
 }
 
-}  // namespace
-
-QStringList PatientFieldPainter::_wrap_text(const QString& text, const QFontMetrics& font_metrics, double max_w)
+// The text as it is wrapped: a comma is followed by one blank.
+QString comma_spaced(const QString& text)
 {
     QString spaced = text;
     spaced.replace(QLatin1Char(','), QStringLiteral(", "));
     spaced.replace(QStringLiteral(",  "), QStringLiteral(", "));
+    return spaced;
+}
+
+}  // namespace
+
+QStringList PatientFieldPainter::_wrap_text(const QString& text, const QFontMetrics& font_metrics, double max_w)
+{
     QStringList lines;
-    for (const QString& paragraph : spaced.split(QLatin1Char('\n'))) {
+    for (const QString& paragraph : comma_spaced(text).split(QLatin1Char('\n'))) {
         QString current;
         for (const QString& whole_word : paragraph.split(QLatin1Char(' '))) {
             for (const QString& word : chunks_that_fit(whole_word, font_metrics, max_w)) {
@@ -71,16 +78,34 @@ QStringList PatientFieldPainter::_wrap_text(const QString& text, const QFontMetr
     return lines;
 }
 
-double PatientFieldPainter::label_width(const QString& lbl, bool lbl_bold) const
+double PatientFieldPainter::widest_word(const QString& text, const QFontMetrics& font_metrics)
+{
+    static const QRegularExpression breaks(QStringLiteral("[ \n]"));
+    double widest = 0;
+    for (const QString& word : comma_spaced(text).split(breaks, Qt::SkipEmptyParts)) {
+        widest = std::max(widest, static_cast<double>(font_metrics.horizontalAdvance(word + QLatin1Char(' '))));
+    }
+    return widest;
+}
+
+double PatientFieldPainter::field_width(const QString& lbl, bool lbl_bold, const QString& val, bool val_bold) const
 {
     const QFontMetrics lmetrics(lbl_bold ? label_font_bold : label_font);
+    const QFontMetrics vmetrics(val_bold ? value_font : value_font_normal);
     if (label_pos == QLatin1String("Hidden")) {
-        return 0;
+        return widest_word(val, vmetrics) + 1;
     }
-    if (label_pos == QLatin1String("Top") || label_pos == QLatin1String("Inline")) {
-        return lmetrics.horizontalAdvance(lbl) + 1;
+    if (label_pos == QLatin1String("Top")) {
+        return std::max(static_cast<double>(lmetrics.horizontalAdvance(lbl)), widest_word(val, vmetrics)) + 1;
     }
-    return lmetrics.horizontalAdvance(lbl + QLatin1Char(':')) + 4 + 4 + 4 * fm_value.averageCharWidth() + 1;
+    if (label_pos == QLatin1String("Inline")) {
+        // The label runs on in the value's type.
+        return std::max(static_cast<double>(lmetrics.horizontalAdvance(lbl)),
+                        widest_word(lbl + QLatin1Char(' ') + val, vmetrics))
+               + 1;
+    }
+    const double value_room = std::max(4.0 * vmetrics.averageCharWidth(), widest_word(val, vmetrics));
+    return lmetrics.horizontalAdvance(lbl + QLatin1Char(':')) + 4 + 4 + value_room + 1;
 }
 
 double PatientFieldPainter::_draw_field(double px, double py, const QString& lbl, const QString& val, double col_w,

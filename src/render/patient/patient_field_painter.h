@@ -23,9 +23,13 @@ public:
     double _draw_field(double px, double py, const QString& lbl, const QString& val, double col_w = 1000,
                        bool lbl_bold = false, bool val_bold = true);
 
-    // The width of column a label needs in this block's label position to print whole: at the
-    // left of its value, with room beside it for the value's first four characters; 0 hidden.
-    double label_width(const QString& lbl, bool lbl_bold) const;
+    // The width of column a field needs in this block's label position to print its label whole
+    // and no word of its value broken: at the left of the value, with room beside it for the
+    // value's widest word and at least four characters.
+    double field_width(const QString& lbl, bool lbl_bold, const QString& val, bool val_bold) const;
+
+    // The advance of the widest word `_wrap_text` makes of `text`, with the blank after it.
+    static double widest_word(const QString& text, const QFontMetrics& font_metrics);
 
     QPainter& painter;
     const bool is_measuring;

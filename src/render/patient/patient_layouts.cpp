@@ -323,35 +323,64 @@ double layout_patient_fields(PatientFieldPainter& fp, const QRectF& rect, const 
     return final_height;
 }
 
-double label_room(const PatientFieldPainter& fp, const QVariantMap& settings, const QList<PatientField>& fields)
+namespace {
+
+// The room of field_room, with the values' words counted or not.
+double room_for(const PatientFieldPainter& fp, const QVariantMap& settings, const QList<PatientField>& fields,
+                bool whole_values)
 {
+    const auto value_of = [&](const PatientField& field) { return whole_values ? field.value : QString(); };
     const QString layout = setting_text(settings, QStringLiteral("layout"), QStringLiteral("Horizontal"));
-    if (layout == QLatin1String("Compact") || fields.isEmpty()) {
-        return 0;
-    }
     if (layout == QLatin1String("Table")) {
-        const double size = setting_number(settings, QStringLiteral("table_label_font_size"), fp.fsize);
-        const bool table_bold = setting_flag(settings, QStringLiteral("table_label_bold"), false);
-        double widest = 0;
+        const auto number = [&](const char* key, double fallback) {
+            return setting_number(settings, QString::fromLatin1(key), fallback);
+        };
+        const double label_size = number("table_label_font_size", fp.fsize);
+        const double value_size = number("table_value_font_size", fp.fsize);
+        const bool table_label_bold = setting_flag(settings, QStringLiteral("table_label_bold"), false);
+        const bool table_value_bold = setting_flag(settings, QStringLiteral("table_value_bold"), true);
+        double widest_label = 0;
+        double widest_word = 0;
         for (const PatientField& field : fields) {
-            const bool bold =
-                own_or_table_flag(settings, QStringLiteral("label_bold_"), field, field.label_bold, table_bold);
-            widest = std::max(widest,
-                              static_cast<double>(
-                                  QFontMetrics(table_cell_font(settings, size, bold)).horizontalAdvance(field.label)));
+            const bool label_bold =
+                own_or_table_flag(settings, QStringLiteral("label_bold_"), field, field.label_bold, table_label_bold);
+            const bool value_bold =
+                own_or_table_flag(settings, QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold);
+            const QFontMetrics label_metrics(table_cell_font(settings, label_size, label_bold));
+            const QFontMetrics value_metrics(table_cell_font(settings, value_size, value_bold));
+            widest_label = std::max(widest_label, static_cast<double>(label_metrics.horizontalAdvance(field.label)));
+            widest_word = std::max(widest_word, PatientFieldPainter::widest_word(value_of(field), value_metrics));
         }
-        const double share = std::max(1.0, setting_number(settings, QStringLiteral("table_label_col_pct"), 35)) / 100;
-        const double label_cell = widest + 2 * setting_number(settings, QStringLiteral("table_cell_pad_h"), 4) + 1;
-        return column_count(settings) * label_cell / share
-               + 2 * setting_number(settings, QStringLiteral("table_margin"), 10);
+        const double share = std::clamp(number("table_label_col_pct", 35) / 100, 0.01, 0.99);
+        const double pads = 2 * number("table_cell_pad_h", 4) + 1;
+        const double cell_pair = std::max((widest_label + pads) / share, (widest_word + pads) / (1 - share));
+        return column_count(settings) * cell_pair + 2 * number("table_margin", 10);
     }
+    const bool three_columns = layout == QLatin1String("3-Column");
     double widest = 0;
+    double heading = 0;
     for (const PatientField& field : fields) {
-        widest = std::max(widest, fp.label_width(field.label, field.label_bold));
+        if (three_columns && is_name_label(field.label)) {
+            const QFontMetrics heading_metrics(report_font(fp.fsize + 4, QFont::Bold));
+            heading = PatientFieldPainter::widest_word(value_of(field), heading_metrics) + 10;
+            continue;
+        }
+        widest = std::max(widest, fp.field_width(field.label, field.label_bold, value_of(field), field.value_bold));
     }
-    if (layout == QLatin1String("3-Column")) {
-        return 3 * (widest + 15);
+    if (three_columns) {
+        return 3 * std::max(widest + 15, heading);
     }
     const int columns = layout == QLatin1String("Vertical") ? 1 : column_count(settings);
     return columns * (widest + 10);
+}
+
+}  // namespace
+
+FieldRoom field_room(const PatientFieldPainter& fp, const QVariantMap& settings, const QList<PatientField>& fields)
+{
+    const QString layout = setting_text(settings, QStringLiteral("layout"), QStringLiteral("Horizontal"));
+    if (layout == QLatin1String("Compact") || fields.isEmpty()) {
+        return {};
+    }
+    return {room_for(fp, settings, fields, false), room_for(fp, settings, fields, true)};
 }

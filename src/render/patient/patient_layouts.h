@@ -20,7 +20,12 @@ struct PatientTextArea {
 double layout_patient_fields(PatientFieldPainter& fp, const QRectF& rect, const QVariantMap& settings,
                              const QList<PatientField>& fields, PatientTextArea area);
 
-// The narrowest text area in which the block's layout prints every label of `fields` whole,
-// each with room beside it for the start of its value; 0 for the one-line "Compact" layout,
-// which has no labels.
-double label_room(const PatientFieldPainter& fp, const QVariantMap& settings, const QList<PatientField>& fields);
+// The narrowest text areas in which the block's layout prints `fields`; 0 for the one-line
+// "Compact" layout, which has no labels.
+struct FieldRoom {
+    // Every label whole, with room beside it for the start of its value.
+    double labels = 0;
+    // Every label whole and every word of the values unbroken (a name, a sample ID).
+    double whole_values = 0;
+};
+FieldRoom field_room(const PatientFieldPainter& fp, const QVariantMap& settings, const QList<PatientField>& fields);
