@@ -433,6 +433,11 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a unit before the bounds, above", "2.7", "mmol/L 2.0 - 2.6", "high");
     row("a unit before bounds joined by to, above", "101", "mg/dL 70 to 100", "high");
     row("a unit before bounds joined by to, below", "69", "mg/dL 70 to 100", "low");
+    row("units after both bounds without blanks, below", "134", "135mEq/L-145mEq/L", "low");
+    row("units after both bounds without blanks, above", "146", "135mEq/L-145mEq/L", "high");
+    row("units after both bounds without blanks, inside", "140", "135mEq/L-145mEq/L", "");
+    row("per cent after both bounds, above", "51", "40 % - 50 %", "high");
+    row("a unit with a colon before the bounds, below", "11", "g/dL: 12 - 16", "low");
     // A centre and its spread ("5.5 \u00B1 0.4") are the two bounds about it.
     row("a spread about zero, inside", "0", "0 \u00B1 3", "");
     row("a spread about zero, at its top", "3", "0 \u00B1 3", "");
@@ -448,6 +453,8 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a spread alone with a unit, inside", "-1.2", "\u00B11.5 mmol/L", "");
     row("a spread typed with a slash, above", "6.0", "5.5 +/- 0.4", "high");
     row("a spread typed with a slash, inside", "5.2", "5.5 +/- 0.4", "");
+    row("a spread after a label, below", "-2.5", "Adult: 0 \u00B1 2", "low");
+    row("a spread below zero, above", "-0.5", "-2 \u00B1 1", "high");
     // A ratio range ("8:1 - 15:1") reads its ratios, not titres.
     row("a ratio above its range", "18:1", "8:1 \u2013 15:1", "high");
     row("a ratio below its range", "6:1", "8:1 \u2013 15:1", "low");
@@ -466,6 +473,9 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a titre below a threshold in a sentence", "1:80", "titre of 1:160 or higher is significant", "");
     row("a titre in words at a threshold in words", "1 in 80", "1 in 80 and above", "high");
     row("a titre with a slash below a threshold", "1/40", "1/80 or more", "");
+    row("a titre above a threshold or greater", "1:320", "1:160 or greater", "high");
+    row("a titre below a threshold and higher", "1:80", "1:160 and higher", "");
+    row("a titre at a labelled threshold in words", "1:80", "Significant: 1:80 and above", "high");
     row("a long run of units between numbers", "3", QString(QStringLiteral("1 mmol/L - ")).repeated(3000), "");
     row("a long run of spreads", "3", QString(QStringLiteral("1 \u00B1 ")).repeated(3000), "");
     row("a long run of ratios", "3", QString(QStringLiteral("8:1:")).repeated(3000), "");
@@ -488,6 +498,9 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("Nr against non-reactive", "Nr", "Non-Reactive", "negative");
     row("N.R. against non reactive", "N.R.", "Non Reactive", "negative");
     row("NR against negative", "NR", "Negative", "negative");
+    row("Nr. against not detected", "Nr.", "Not Detected", "negative");
+    row("NEGATIVE spelt out", "NEGATIVE", "Nil", "negative");
+    row("NR without a normal word is no verdict", "NR", "10-20", "");
     row("a finding against nil is still one", "POS", "Nil", "positive");
     // The commensal flora of a culture is one normal finding under any of its names.
     row("commensals against normal flora", "Commensals", "Normal Flora", "");
@@ -504,6 +517,9 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("rare against absent or rare", "Rare", "Absent/Rare", "");
     row("absent against absent or rare", "Absent", "Absent/Rare", "negative");
     row("few against absent or rare", "Few", "Absent / Rare", "positive");
+    row("occasional against nil with a slash", "Occasional", "Nil/Occasional", "");
+    row("few against none or few", "Few", "None or few", "");
+    row("plenty against none or few", "Plenty", "None or few", "positive");
     // A pick list naming its normal choice flags every other choice, whatever its words.
     const QString morphology =
         QStringLiteral("Normocytic Normochromic - Normocytic Normochromic, Normocytic Hypochromic, Macrocytic");
@@ -680,6 +696,19 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
     row("between age bands, nearer the first, above it", "15", gap, aged(Sex::Male, 7, 8), "high");
     row("between age bands, nearer the second, below it", "11", gap, aged(Sex::Male, 10, 11), "low");
     row("between age bands, nearer the second, inside it", "15", gap, aged(Sex::Male, 10, 11), "");
+    const QString units_by_sex = QStringLiteral("Male: 13.5 g/dL - 17.5 g/dL, Female: 12.0 g/dL - 15.5 g/dL");
+    row("a woman below her zone with units after both bounds", "11.9", units_by_sex, woman, "low");
+    row("a man below his zone with units after both bounds", "13.0", units_by_sex, man, "low");
+    row("a woman in her zone with units after both bounds", "13.0", units_by_sex, woman, "");
+    const QString pregnant = QStringLiteral("Pregnant women: 11 - 14; Women (non-pregnant): 12 - 15; Men: 13 - 17");
+    row("a woman against the zone for women not pregnant", "11.5", pregnant, woman, "low");
+    row("a man of the same range", "12.5", pregnant, man, "low");
+    row("adults of eighteen and over", "12.5", QStringLiteral("Children: 11 - 13; Adults (18 years and over): 13 - 17"),
+        aged(Sex::Female, 18, 19), "low");
+    row("post-menopausal women in words", "20", QStringLiteral("Post-menopausal women: 25 - 135; Men: 1.5 - 12.4"),
+        aged(Sex::Female, 63, 64), "low");
+    row("sex unknown against a pregnancy zone", "15", QStringLiteral("Adult: 12 - 17, Pregnancy: 11 - 14"), unknown,
+        "");
 }
 
 void ResultClassificationTest::reads_the_patients_own_zone()
