@@ -621,6 +621,88 @@ private slots:
         }
     }
 
+    void every_kind_of_range_prints_its_flag_for_each_patient_data()
+    {
+        QTest::addColumn<Record>("patient");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("a man below the range for everyone beside a women's zone")
+            << Record{{"first_name", "Arjun"}, {"age", 42}, {"gender", "Male"}} << "0.6 - 1.2; Female: 0.5 - 1.0"
+            << "0.55"
+            << "L";
+        QTest::newRow("a woman before menopause above her zone")
+            << Record{{"first_name", "Meera"}, {"age", 42}, {"gender", "Female"}}
+            << "Male: 1.5 - 12.4, Premenopausal: 3.5 - 12.5, Postmenopausal: 25.8 - 134.8"
+            << "14"
+            << "H";
+        QTest::newRow("a child between age bands, above the nearest")
+            << Record{{"first_name", "Kiran"}, {"age", 8}, {"gender", "Male"}}
+            << "1-5 years: 10 - 14; 12-18 years: 12 - 16"
+            << "15"
+            << "H";
+        QTest::newRow("a newborn of days below cord blood, the nearest")
+            << Record{{"first_name", "Baby"}, {"age", 0}, {"gender", "Female"}, {"dob", "2026-12-08"}}
+            << "Cord blood: 13.5 - 20.5, Adult: 12 - 17"
+            << "13"
+            << "L";
+    }
+
+    // A report for each patient, with Code 39 chosen, exported and read back: a range with its
+    // unit after both bounds, a spread, a ratio range, a titre threshold in words, a count too
+    // many to count, a short normal word, a pick list, normal alternatives and the patient's
+    // own group each print their flag, and the sample ID prints whole beside or above the code.
+    void every_kind_of_range_prints_its_flag_for_each_patient()
+    {
+        QFETCH(Record, patient);
+        QFETCH(QString, reference);
+        QFETCH(QString, result);
+        QFETCH(QString, badge);
+        const QString cbc = QStringLiteral("Complete Blood Count (CBC)");
+        const QString morphology =
+            QStringLiteral("Normocytic Normochromic - Normocytic Normochromic, Microcytic Hypochromic, Macrocytic");
+        const QList<QPair<ResultRow, QString>> cases{
+            {{cbc, "Ionised Calcium", "CHEMISTRY", "1.9", "2.0 mmol/L - 2.6 mmol/L"}, "L"},
+            {{cbc, "Bicarbonate Spread", "CHEMISTRY", "6.0", "5.5 \u00B1 0.4 mmol/L"}, "H"},
+            {{cbc, "Urea Creatinine Ratio", "CHEMISTRY", "18:1", "8:1 \u2013 15:1"}, "H"},
+            {{cbc, "Weil Felix OX19", "SEROLOGY", "1:160", "1:80 and above"}, "H"},
+            {{cbc, "Pus Cells", "MICROSCOPY", "Many", "0 - 5 /HPF"}, "H"},
+            {{cbc, "Urine Protein", "MICROSCOPY", "NEG", "Nil"}, ""},
+            {{cbc, "Epithelial Cells", "MICROSCOPY", "Occasional", "Nil or occasional"}, ""},
+            {{cbc, "RBC Morphology", "SMEAR", "Macrocytic", morphology}, "POS"},
+            {{cbc, "Haemoglobin (manual)", "HAEMOGLOBIN", result, reference}, badge},
+        };
+        QList<ResultRow> rows;
+        for (const auto& c : cases) rows.append(c.first);
+        // Labels of one length, one per row, as sample labels are unique.
+        static char16_t row_digit = u'2';
+        const QString label = QStringLiteral("SMP-DE541C6") + QChar(row_digit++);
+        const qint64 patient_id = create_patient(conn(), patient);
+        NewSampleOptions options;
+        options.sample_id = label;
+        const qint64 sample =
+            create_sample(conn(), patient_id, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
+        const Printed printed = print(make_report(rows, {}, {}, sample, patient_id), [](Json& styling) {
+            styling["patient"]["barcode_type"] = "Code39";
+            styling["patient"]["barcode_position"] = "Right";
+            styling["patient"]["barcode_content"] = "Sample ID";
+        });
+        QCOMPARE(printed.built.pages.size(), 1);
+        const QString text = page_text(printed, 0).normalized(QString::NormalizationForm_KC);
+        for (const auto& [row, expected] : cases) {
+            const QRegularExpression printed_row(
+                QStringLiteral("%1\\s+%2(\\s+(H|L|POS)\\b)?")
+                    .arg(QRegularExpression::escape(row.parameter), QRegularExpression::escape(row.result)));
+            const QRegularExpressionMatch m = printed_row.match(text);
+            QVERIFY2(m.hasMatch(), qPrintable(row.parameter + QStringLiteral(" not printed in\n") + text));
+            QVERIFY2(m.captured(2) == expected, qPrintable(m.captured(0) + QStringLiteral(" for ") + row.reference));
+        }
+        QVERIFY2(text.contains(QStringLiteral("Sample ID: ") + label), qPrintable(text));
+        const QImage& page = printed.pages.first();
+        QCOMPARE(zxing_decode(page.copy(0, 0, page.width(), px(page, 20 + 100 + 220)), QStringLiteral("Code39")),
+                 label.toLatin1());
+    }
+
     void long_result_wraps_and_keeps_its_badge_in_its_cell()
     {
         const QString result = QStringLiteral(
