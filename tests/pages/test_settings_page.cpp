@@ -540,8 +540,8 @@ private slots:
         SettingsPage& page = desk.open();
         QVERIFY(!desk.ribbon_reset()->isHidden() && desk.ribbon_reset()->isEnabled());
         for (QWidget* input : inputs_of(page)) {
-            // The schedule's choices follow its box; the box itself is the editor's to tick.
-            if (input == page.backup_settings->sync_frequency || input == page.backup_settings->sync_on_close) continue;
+            // The schedule's boxes follow the server's configuration as well as the right.
+            if (page.backup_settings->isAncestorOf(input)) continue;
             QVERIFY2(input->isEnabled(), qPrintable(described(input)));
         }
         QTest::keyClicks(desk.general().billing_company_name, QStringLiteral("Rao Labs"));
