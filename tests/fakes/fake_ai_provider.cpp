@@ -34,10 +34,16 @@ QByteArray FakeAiProvider::anthropic_stream(const QStringList& pieces)
 
 QByteArray FakeAiProvider::gemini_stream(const QStringList& pieces)
 {
-    QByteArray stream;
+    QList<QJsonObject> candidates;
     for (const QString& piece : pieces) {
-        const QJsonObject content{{"role", "model"}, {"parts", QJsonArray{QJsonObject{{"text", piece}}}}};
-        stream += "data: " + compact({{"candidates", QJsonArray{QJsonObject{{"content", content}}}}}) + "\r\n\r\n";
+        candidates.append(
+            {{"content", QJsonObject{{"role", "model"}, {"parts", QJsonArray{QJsonObject{{"text", piece}}}}}}});
     }
+    // Gemini ends its stream with a finish reason on the last candidate.
+    if (candidates.isEmpty()) candidates.append(QJsonObject{});
+    candidates.last()["finishReason"] = "STOP";
+    QByteArray stream;
+    for (const QJsonObject& candidate : std::as_const(candidates))
+        stream += "data: " + compact({{"candidates", QJsonArray{candidate}}}) + "\r\n\r\n";
     return stream;
 }

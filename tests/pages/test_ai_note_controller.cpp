@@ -31,6 +31,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(LoopbackHttpServer::Reply)
+
 namespace {
 
 const QString kKey = QStringLiteral("sk-ant-LAB-NOTE-KEY-5150");
@@ -352,62 +354,103 @@ private slots:
         QCOMPARE(fake.requests().size(), 0);
     }
 
-    void failures_keep_what_arrived_data()
+    // Nothing of a failed answer is kept: a first note leaves the notes as they were, a
+    // Regenerate keeps the earlier note exactly.
+    void a_failed_run_leaves_the_notes_as_they_were_data()
     {
         QTest::addColumn<QString>("mode");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("regenerate");
+        QTest::addColumn<LoopbackHttpServer::Reply>("reply");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown_text");
-        QTest::newRow("key refused") << "custom" << 401
-                                     << QByteArray("{\"error\": {\"message\": \"invalid x-api-key " + kKey.toUtf8()
-                                                   + "\"}}")
-                                     << "Error generating note: HTTP 401 Unauthorized: invalid x-api-key ****"
-                                     << "";
-        QTest::newRow("error event after a piece")
-            << "custom" << 200
-            << FakeAiProvider::openai_stream({"Partial"})
-                   .replace("data: [DONE]", "data: {\"error\": {\"message\": \"Overloaded\"}}")
-            << "Error generating note: Overloaded"
-            << "Partial";
+        const auto sse = [](const QByteArray& body) {
+            return LoopbackHttpServer::Reply{200, "text/event-stream", FakeAiProvider::cut(body, 24), 5};
+        };
+        const QByteArray refused = "{\"error\": {\"message\": \"invalid x-api-key " + kKey.toUtf8() + "\"}}";
+        const QByteArray error_after_a_piece = FakeAiProvider::openai_stream({"Partial"}).replace(
+            "data: [DONE]", "data: {\"error\": {\"message\": \"Overloaded\"}}");
+        const QByteArray cut_off = FakeAiProvider::openai_stream({"Half a ", "note"}).replace("data: [DONE]\n\n", "");
+        const QByteArray event = FakeAiProvider::openai_stream({QString(1000, QLatin1Char('z'))}).split('\n').at(2);
+        const LoopbackHttpServer::Reply huge{
+            200, "text/event-stream", FakeAiProvider::cut(QByteArray(event + "\n\n").repeated(20 * 1024), 65536), 0,
+            true};
+        const LoopbackHttpServer::Reply silent{200, "text/event-stream", {FakeAiProvider::openai_stream({"late"})}, 5000};
+        for (const bool regenerate : {false, true}) {
+            const char* run = regenerate ? "regenerate" : "first note";
+            QTest::addRow("%s: key refused", run)
+                << "custom" << regenerate << LoopbackHttpServer::json(401, refused)
+                << "Error generating note: HTTP 401 Unauthorized: invalid x-api-key ****";
+            QTest::addRow("%s: server error", run)
+                << "custom" << regenerate << LoopbackHttpServer::json(500, "{}")
+                << "Error generating note: HTTP 500 Internal Server Error";
+            QTest::addRow("%s: error event after a piece", run)
+                << "custom" << regenerate << sse(error_after_a_piece) << "Error generating note: Overloaded";
+            QTest::addRow("%s: cut off", run) << "custom" << regenerate << sse(cut_off)
+                                              << "Error generating note: The AI answer was cut off before its end.";
+            QTest::addRow("%s: no text", run) << "custom" << regenerate << sse(FakeAiProvider::openai_stream({}))
+                                              << "Error generating note: The AI answer holds no text.";
+            QTest::addRow("%s: 20 MB", run) << "custom" << regenerate << huge
+                                            << "Error generating note: The AI answer is too long for a note.";
+            QTest::addRow("%s: time-out", run)
+                << "custom" << regenerate << silent
+                << "Error generating note: The AI provider did not answer within 2 seconds.";
+        }
         QTest::newRow("builtin, no server configured")
-            << "builtin" << 200 << QByteArray() << "Error generating note: " + kBackendNotConfigured << "";
+            << "builtin" << false << LoopbackHttpServer::Reply{}
+            << "Error generating note: " + kBackendNotConfigured;
     }
-    void failures_keep_what_arrived()
+    void a_failed_run_leaves_the_notes_as_they_were()
     {
         QFETCH(QString, mode);
-        QFETCH(int, status);
-        QFETCH(QByteArray, reply);
+        QFETCH(bool, regenerate);
+        QFETCH(LoopbackHttpServer::Reply, reply);
         QFETCH(QString, message);
-        QFETCH(QString, shown_text);
         RepoDatabase db;
         FakeAiProvider fake;
-        fake.set_reply({status, "text/event-stream", {reply}, 0});
+        fake.set_reply({200, "text/event-stream", {FakeAiProvider::openai_stream({"Earlier **good** note."})}, 0});
         configure(db, mode, "openai", fake.base_url("/v1"));
         NotesUnderTest form(db);
+        form.notes->setHtml(QStringLiteral("<p>Clotted sample.</p>"));
+        if (regenerate) {
+            QTest::mouseClick(form.button, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(form.idle(), 10000);
+            QCOMPARE(form.text(), QStringLiteral("Clotted sample.\n AI Summary\nEarlier good note."));
+        }
+        const QString html_before = form.notes->toHtml();
+        const QString button_before = form.button->text();
+
+        fake.set_reply(reply);
         auto shown = answer_box();
         QTest::mouseClick(form.button, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(shown->kind, QStringLiteral("error"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown->kind, QStringLiteral("error"), 20000);
         QVERIFY(shown->labels.contains(kErrorTitle));
         QCOMPARE(shown->message, message);
         QVERIFY(form.idle());
-        QCOMPARE(form.button->text(), QStringLiteral(" AI Note"));
+        QCOMPARE(form.notes->toHtml(), html_before);
+        QCOMPARE(form.button->text(), button_before);
         QVERIFY(form.status->text().endsWith(QStringLiteral(" Failed")));
         QCOMPARE(form.status->palette().color(QPalette::WindowText), QColor(AI_NOTE_FAILED));
-        QCOMPARE(form.text(), QStringLiteral(" AI Summary\n") + shown_text);
+        // Whatever still arrives of the failed answer stays out.
+        QTest::qWait(100);
+        QCOMPARE(form.notes->toHtml(), html_before);
     }
 
-    void an_answer_without_text_leaves_the_heading()
+    // An answer in thousands of small pieces reaches the editor in a few batches.
+    void pieces_are_shown_in_batches()
     {
         RepoDatabase db;
         FakeAiProvider fake;
-        fake.set_reply({200, "text/event-stream", {FakeAiProvider::anthropic_stream({})}, 0});
-        configure(db, "custom", "anthropic", fake.base_url("/v1"));
+        QStringList pieces;
+        for (int i = 0; i < 2000; ++i) pieces << QStringLiteral("w%1 ").arg(i % 10);
+        pieces << QStringLiteral("end.");
+        fake.set_reply({200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::openai_stream(pieces), 40), 0});
+        configure(db, "custom", "openai", fake.base_url("/v1"));
         NotesUnderTest form(db);
+        int changes = 0;
+        connect(form.notes->_editor->document(), &QTextDocument::contentsChange, this, [&] { ++changes; });
         QTest::mouseClick(form.button, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(form.idle(), 10000);
-        QCOMPARE(form.text(), QStringLiteral(" AI Summary\n"));
-        QCOMPARE(form.button->text(), QStringLiteral(" Regenerate"));
+        QTRY_VERIFY_WITH_TIMEOUT(form.idle(), 20000);
+        QCOMPARE(form.text(), QStringLiteral(" AI Summary\n") + pieces.join(QString()));
+        QVERIFY2(changes < pieces.size() / 10, qPrintable(QString::number(changes)));
     }
 };
 

@@ -151,6 +151,44 @@ private slots:
         QCOMPARE(shown->message, QStringLiteral("Error generating note: HTTP 400 Bad Request: API key not valid."));
         QVERIFY(form.save_btn->isEnabled());
     }
+
+    // What Save stores after a failed Regenerate is the report as it was with its earlier note.
+    void a_failed_regenerate_keeps_the_note_that_is_saved_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cut off") << 200
+                                 << FakeAiProvider::gemini_stream({"A NEWER ", "NOTE"})
+                                        .replace(",\"finishReason\":\"STOP\"", "")
+                                 << "Error generating note: The AI answer was cut off before its end.";
+        QTest::newRow("server error") << 500 << QByteArray("{}")
+                                      << "Error generating note: HTTP 500 Internal Server Error";
+    }
+    void a_failed_regenerate_keeps_the_note_that_is_saved()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        ReportFormDesk desk;
+        FakeAiProvider fake;
+        fake.set_reply({200, "text/event-stream", {FakeAiProvider::gemini_stream({"Severe ", "*anaemia*."})}, 0});
+        ReportFormWidget& form = desk.open(fake.base_url("/v1beta"));
+        form.remarks_input->setHtml(QStringLiteral("<p>Haemolysed sample.</p>"));
+        QTest::mouseClick(form.btn_ai_note, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form.save_btn->isEnabled(), 10000);
+        const QString saved_before = form.get_data().value(QStringLiteral("result_text")).toString();
+        QVERIFY(saved_before.contains(QStringLiteral(">anaemia<")));
+
+        fake.set_reply({status, "text/event-stream", FakeAiProvider::cut(reply, 9), 5});
+        auto shown = answer_box();
+        QTest::mouseClick(form.btn_ai_note, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(shown->kind, QStringLiteral("error"), 10000);
+        QCOMPARE(shown->message, message);
+        QVERIFY(form.save_btn->isEnabled());
+        QCOMPARE(form.get_data().value(QStringLiteral("result_text")).toString(), saved_before);
+        QCOMPARE(desk.remarks(), QStringLiteral("Haemolysed sample.\n AI Summary\nSevere anaemia."));
+    }
 };
 
 QTEST_MAIN(ReportFormAiNoteTest)

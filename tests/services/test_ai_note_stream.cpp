@@ -217,7 +217,91 @@ private slots:
         QCOMPARE(outcome.errors, QStringList());
         QCOMPARE(outcome.successes, 1);
         QCOMPARE(outcome.text, pieces.join(QString()));
-        QCOMPARE(outcome.chunks, pieces.size());
+        // Pieces that one read completes travel together.
+        QVERIFY(outcome.chunks >= 1 && outcome.chunks <= pieces.size());
+    }
+
+    // Only the provider's end mark makes an answer whole; an answer with no text is no note.
+    void a_reply_that_is_no_whole_note_fails_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QByteArray>("content_type");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message");
+        const QString cut_off = QStringLiteral("Error generating note: The AI answer was cut off before its end.");
+        const QString no_text = QStringLiteral("Error generating note: The AI answer holds no text.");
+        const QByteArray sse = "text/event-stream";
+        QTest::newRow("openai closed after a piece")
+            << "openai" << sse << FakeAiProvider::openai_stream({"Severe ", "anaemia"}).replace("data: [DONE]\n\n", "")
+            << cut_off;
+        const QByteArray two_pieces = FakeAiProvider::openai_stream({"Severe ", "anaemia"});
+        QTest::newRow("openrouter closed inside an event")
+            << "openrouter" << sse << two_pieces.left(two_pieces.indexOf("anaemia") + 3) << cut_off;
+        QTest::newRow("anthropic without message_stop")
+            << "anthropic" << sse
+            << FakeAiProvider::anthropic_stream({"Severe anaemia"})
+                   .replace("event: message_stop\ndata: {\"type\":\"message_stop\"}\n\n", "")
+            << cut_off;
+        QTest::newRow("gemini without a finish reason")
+            << "gemini" << sse
+            << FakeAiProvider::gemini_stream({"Severe ", "anaemia"}).replace(",\"finishReason\":\"STOP\"", "")
+            << cut_off;
+        QTest::newRow("openai empty choice list")
+            << "openai" << sse << QByteArray("data: {\"choices\":[]}\n\ndata: [DONE]\n\n") << no_text;
+        QTest::newRow("openai 200 with cut-off JSON")
+            << "openai" << QByteArray("application/json")
+            << QByteArray("{\"choices\": [{\"message\": {\"content\": \"Severe an") << no_text;
+        QTest::newRow("anthropic with no text") << "anthropic" << sse << FakeAiProvider::anthropic_stream({}) << no_text;
+        QTest::newRow("gemini finished with no text") << "gemini" << sse << FakeAiProvider::gemini_stream({}) << no_text;
+        QTest::newRow("empty body") << "openai" << sse << QByteArray() << no_text;
+    }
+    void a_reply_that_is_no_whole_note_fails()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QByteArray, content_type);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        FakeAiProvider fake;
+        fake.set_reply({200, content_type, FakeAiProvider::cut(reply, 16), 1});
+        AiNoteStream stream;
+        RunWatcher watcher(stream);
+        stream.start(custom(provider, fake.base_url("/v1")), kPrompt, kContext);
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.ended(), 10000);
+        QCOMPARE(watcher.outcome().errors, QStringList{message});
+        QCOMPARE(watcher.outcome().successes, 0);
+    }
+
+    // 20 MB, whether well-formed events, one endless line or the built-in AI's plain text.
+    void an_oversized_answer_stops_at_the_limit_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QByteArray>("reply");
+        const QByteArray event = FakeAiProvider::openai_stream({QString(1000, QLatin1Char('a'))}).split('\n').at(2);
+        QTest::newRow("events") << "custom" << QByteArray(event + "\n\n").repeated(20 * 1024);
+        QTest::newRow("one line") << "custom" << QByteArray(20 * 1024 * 1024, 'x');
+        QTest::newRow("builtin text") << "builtin" << QByteArray(20 * 1024 * 1024, 'y');
+    }
+    void an_oversized_answer_stops_at_the_limit()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QByteArray, reply);
+        FakeVendorBackend backend;
+        backend.guarded_route("POST", "/api/ai/generate/", {200, "text/plain", FakeAiProvider::cut(reply, 65536), 0, true});
+        backend.accept_access("acc-1");
+        BackendFixture fixture(backend.base_url());
+        TokenStore::set_tokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"));
+        FakeAiProvider fake;
+        fake.set_reply({200, "text/event-stream", FakeAiProvider::cut(reply, 65536), 0, true});
+        AiConfig config = custom("openai", fake.base_url("/v1"));
+        config.mode = mode;
+        AiNoteStream stream;
+        RunWatcher watcher(stream);
+        stream.start(config, kPrompt, kContext);
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.ended(), 20000);
+        const Outcome outcome = watcher.outcome();
+        QCOMPARE(outcome.errors, QStringList{"Error generating note: The AI answer is too long for a note."});
+        QCOMPARE(outcome.successes, 0);
+        QVERIFY2(outcome.text.size() <= kNoteTextLimit, qPrintable(QString::number(outcome.text.size())));
     }
 
     void provider_failures_end_as_errors_data()

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 #include <utility>
@@ -47,6 +48,10 @@ QTextBlock note_block(const QTextDocument* document)
     return {};
 }
 
+// Pieces are shown together at this pace: laying out the note's block again for every piece
+// would hold the window when an answer comes in many small ones.
+constexpr int kShowEveryMs = 50;
+
 QString body_html(const QString& formatted)
 {
     return QStringLiteral("<span style='color:%1;'>%2</span>").arg(current_theme.text_primary, formatted);
@@ -59,6 +64,9 @@ AiNoteController::AiNoteController(const SettingsService& settings, Parts parts,
     : QObject(parts.host), settings_(settings), parts_(std::move(parts)), inputs_(std::move(inputs)),
       stream_(nullptr, transfer_timeout_ms)
 {
+    show_timer_.setSingleShot(true);
+    show_timer_.setInterval(kShowEveryMs);
+    connect(&show_timer_, &QTimer::timeout, this, &AiNoteController::show_pending);
     connect(parts_.button, &QPushButton::clicked, this, &AiNoteController::_generate_ai_note);
     connect(&stream_, &AiNoteStream::chunk_received, this, &AiNoteController::_handle_chunk);
     connect(&stream_, &AiNoteStream::finished_success, this, &AiNoteController::_on_success);
@@ -86,6 +94,7 @@ void AiNoteController::_generate_ai_note()
     }
     set_generating(true);
     set_status(QStringLiteral("streaming"), {}, AI_NOTE_STREAMING, QStringLiteral("Generating..."));
+    notes_before_.reset(parts_.notes->_editor->document()->clone());
     begin_block();
     _ai_text_buffer.clear();
     stream_.start(ai_cfg, kNotePrompt, context);
@@ -125,13 +134,32 @@ void AiNoteController::_handle_chunk(const QString& chunk)
     if (!generating_) return;
     const QString piece = clean_ai_piece(chunk);
     _ai_text_buffer += piece;
+    pending_ += piece;
+    if (!show_timer_.isActive()) show_timer_.start();
+}
+
+void AiNoteController::show_pending()
+{
+    if (!generating_ || pending_.isEmpty()) return;
     // Line breaks stay inside the note's block, so the block remains one piece to replace.
-    QString shown = piece;
+    QString shown = std::exchange(pending_, {});
     shown.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator))
         .replace(QLatin1Char('\n'), QChar::LineSeparator);
     writing_ = true;
     insert_at_.insertText(shown);
     writing_ = false;
+}
+
+void AiNoteController::put_back_notes()
+{
+    // Copied back from the document itself: the notes' HTML read in again would not come out
+    // the same.
+    QTextCursor all(parts_.notes->_editor->document());
+    all.select(QTextCursor::Document);
+    writing_ = true;
+    all.insertFragment(QTextDocumentFragment(notes_before_.get()));
+    writing_ = false;
+    parts_.notes->moveCursorToEnd();
 }
 
 void AiNoteController::_on_success()
@@ -152,15 +180,21 @@ void AiNoteController::_on_success()
 void AiNoteController::_on_error(const QString& err)
 {
     if (!generating_) return;
+    // Nothing of a failed answer stays: the notes, an earlier note included, are as they were.
+    put_back_notes();
     set_generating(false);
     set_status(QStringLiteral("failed"), QStringLiteral("x"), AI_NOTE_FAILED, QStringLiteral(" Failed"));
     show_error(parts_.host, parts_.error_title, err);
 }
 
-void AiNoteController::stop()
+void AiNoteController::stop() { end_run(true); }
+
+void AiNoteController::end_run(bool put_back)
 {
     stream_.cancel();
     if (!generating_) return;
+    // An unfinished note is no note.
+    if (put_back) put_back_notes();
     set_generating(false);
     parts_.status_label->clear();
 }
@@ -168,7 +202,11 @@ void AiNoteController::stop()
 void AiNoteController::set_generating(bool generating)
 {
     generating_ = generating;
-    if (!generating) insert_at_ = QTextCursor();
+    if (!generating) {
+        insert_at_ = QTextCursor();
+        show_timer_.stop();
+        pending_.clear();
+    }
     parts_.button->setEnabled(!generating);
     parts_.notes->_editor->setReadOnly(generating);
     // The formatting tools would change the notes behind the stream's back.
@@ -194,8 +232,8 @@ void AiNoteController::set_status(const QString& state, const QString& icon, con
 void AiNoteController::on_contents_change(int, int, int)
 {
     // The editor is read-only while a note streams, so any other change is the host loading
-    // other notes: the run must not write into them.
-    if (generating_ && !writing_) stop();
+    // other notes: the run must not write into them, nor put the earlier ones back.
+    if (generating_ && !writing_) end_run(false);
 }
 
 bool AiNoteController::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,9 @@
 namespace {
 
 const QString kErrorPrefix = QStringLiteral("Error generating note: ");
+const QString kTooLong = QStringLiteral("The AI answer is too long for a note.");
+const QString kCutOff = QStringLiteral("The AI answer was cut off before its end.");
+const QString kNoText = QStringLiteral("The AI answer holds no text.");
 constexpr int kDescriptionLimit = 200;
 
 }  // namespace
@@ -50,8 +53,10 @@ void AiNoteJob::stream_from_backend()
     BackendTextStream stream =
         APIClient::instance().ai_generate_stream(prompt_, context_, kNoteMaxTokens, &stop_token());
     try {
-        while (const std::optional<QString> piece = stream.next()) emit chunk_received(run_, *piece);
-        end_with_success();
+        while (const std::optional<QString> piece = stream.next()) {
+            if (!take_text(*piece)) return;
+        }
+        finish_note();
     } catch (const BackendStreamError& error) {
         if (stop_token().triggered()) {
             abort();
@@ -69,7 +74,7 @@ bool AiNoteJob::failed_status() const
 void AiNoteJob::on_data()
 {
     if (failed_status()) return;  // an error or redirect body is no note: read once the reply is complete
-    read_events(reader_.feed(reply()->readAll()));
+    read_bytes(reply()->readAll());
 }
 
 void AiNoteJob::on_reply_finished()
@@ -79,22 +84,60 @@ void AiNoteJob::on_reply_finished()
         end_with_error(kErrorPrefix + failure.left(kDescriptionLimit));
         return;
     }
-    read_events(reader_.feed(reply()->readAll()));
-    read_events(reader_.finish());
-    end_with_success();
+    read_bytes(reply()->readAll());
+    if (!has_ended()) read_events(reader_.finish());
+    if (!has_ended() && !answer_complete_ && received_text_ > 0) {
+        end_with_error(kErrorPrefix + kCutOff);
+        return;
+    }
+    finish_note();
 }
 
+void AiNoteJob::read_bytes(const QByteArray& bytes)
+{
+    received_bytes_ += bytes.size();
+    if (received_bytes_ > kNoteReplyByteLimit) {
+        end_with_error(kErrorPrefix + kTooLong);
+        return;
+    }
+    read_events(reader_.feed(bytes));
+}
+
+// The text of all the events one read completes goes on as one piece: the window's thread gets
+// one call per read, however finely the provider cuts its answer.
 void AiNoteJob::read_events(const QList<SseEvent>& events)
 {
+    QString text;
     for (const SseEvent& event : events) {
-        if (has_ended()) return;
         const NoteEventReading reading = read_note_event(provider_, event);
         if (!reading.error.isEmpty()) {
-            end_with_error(kErrorPrefix + reading.error.left(kDescriptionLimit));
-        } else if (!reading.text.isEmpty()) {
-            emit chunk_received(run_, reading.text);
+            if (text.isEmpty() || take_text(text)) end_with_error(kErrorPrefix + reading.error.left(kDescriptionLimit));
+            return;
         }
+        text += reading.text;
+        answer_complete_ = answer_complete_ || reading.ends;
     }
+    if (!text.isEmpty()) take_text(text);
+}
+
+bool AiNoteJob::take_text(const QString& text)
+{
+    received_text_ += text.size();
+    if (received_text_ > kNoteTextLimit) {
+        end_with_error(kErrorPrefix + kTooLong);
+        return false;
+    }
+    emit chunk_received(run_, text);
+    return true;
+}
+
+void AiNoteJob::finish_note()
+{
+    if (received_text_ == 0) {
+        end_with_error(kErrorPrefix + kNoText);
+        return;
+    }
+    end_with_success();
 }
 
 void AiNoteJob::emit_error(const QString& message) { emit finished_error(run_, message); }

@@ -26,7 +26,12 @@ private:
     void emit_success() override;
     // Blocks the job's thread while the note arrives; the stop token ends it early.
     void stream_from_backend();
+    void read_bytes(const QByteArray& bytes);
     void read_events(const QList<SseEvent>& events);
+    // Hands a piece on; false (the job ended) once the note grows past its limit.
+    bool take_text(const QString& text);
+    // Ends the note as a success unless no text came.
+    void finish_note();
     bool failed_status() const;
 
     int run_;
@@ -35,4 +40,7 @@ private:
     QString context_;
     AiProvider provider_ = AiProvider::OpenAi;
     SseReader reader_;
+    qint64 received_bytes_ = 0;
+    qsizetype received_text_ = 0;
+    bool answer_complete_ = false;  // the provider's end mark arrived
 };

@@ -54,17 +54,26 @@ QByteArray note_body(AiProvider provider, const QString& model, const QString& p
 
 NoteEventReading read_note_event(AiProvider provider, const SseEvent& event)
 {
-    const Json payload = Json::parse(event.data.begin(), event.data.end(), nullptr, false);
     if (const std::optional<QString> message = provider_error_message(event.data)) return {{}, *message};
     if (event.event == "error") return {{}, QString::fromUtf8(event.data)};
+    const bool openai_style = provider == AiProvider::OpenAi || provider == AiProvider::OpenRouter;
+    if (openai_style && event.data.trimmed() == "[DONE]") return {{}, {}, true};
+    const Json payload = Json::parse(event.data.begin(), event.data.end(), nullptr, false);
     if (!payload.is_object()) return {};
     switch (provider) {
     case AiProvider::OpenAi:
-    case AiProvider::OpenRouter: return {json_text(json_at(payload, {"choices", "delta", "content"})), {}};
-    case AiProvider::Anthropic:
-        if (json_text(json_at(payload, {"type"})) != QLatin1String("content_block_delta")) return {};
+    case AiProvider::OpenRouter:
+        return {json_text(json_at(payload, {"choices", "delta", "content"})), {},
+                !json_text(json_at(payload, {"choices", "finish_reason"})).isEmpty()};
+    case AiProvider::Anthropic: {
+        const QString type = json_text(json_at(payload, {"type"}));
+        if (type == QLatin1String("message_stop")) return {{}, {}, true};
+        if (type != QLatin1String("content_block_delta")) return {};
         return {json_text(json_at(payload, {"delta", "text"})), {}};
-    case AiProvider::Gemini: return {json_text(json_at(payload, {"candidates", "content", "parts", "text"})), {}};
+    }
+    case AiProvider::Gemini:
+        return {json_text(json_at(payload, {"candidates", "content", "parts", "text"})), {},
+                !json_text(json_at(payload, {"candidates", "finishReason"})).isEmpty()};
     }
     return {};
 }

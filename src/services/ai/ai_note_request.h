@@ -13,6 +13,10 @@ inline const QString kNoteSystemMessage = QStringLiteral(
     "medical problems indicated by the abnormal lab results. Do NOT include introductory text, patient names, "
     "or general disclaimers.");
 inline constexpr int kNoteMaxTokens = 600;
+// A note asks for 600 tokens, a few thousand characters: an answer far beyond that is no note,
+// and holding it would only fill the memory and the editor.
+inline constexpr qint64 kNoteReplyByteLimit = 1024 * 1024;
+inline constexpr qsizetype kNoteTextLimit = 8000;
 
 // The path appended to the provider's base address.
 QString note_path(AiProvider provider, const QString& model);
@@ -20,9 +24,12 @@ QString note_path(AiProvider provider, const QString& model);
 QByteArray note_body(AiProvider provider, const QString& model, const QString& prompt, const QString& context);
 
 struct NoteEventReading {
-    QString text;   // the generated text the event carries; empty when none
-    QString error;  // the provider's own message when the event reports a failure
+    QString text;       // the generated text the event carries; empty when none
+    QString error;      // the provider's own message when the event reports a failure
+    bool ends = false;  // the provider's mark that the answer is complete
 };
 
-// Events that are not JSON, the "[DONE]" marker and events without text read as empty.
+// Events that are not JSON and events without text read as empty. The end is marked by "[DONE]"
+// or a finish reason (OpenAI, OpenRouter), "message_stop" (Anthropic) or a candidate's
+// finishReason (Gemini): a stream that closes without it was cut off.
 NoteEventReading read_note_event(AiProvider provider, const SseEvent& event);
