@@ -25,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProgressDialog>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -347,11 +348,12 @@ private slots:
     void failures_are_shown_and_leave_the_form_data()
     {
         QTest::addColumn<QString>("mode");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("status");  // 0: nothing listens at the endpoint
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<qint64>("file_size");
         QTest::addColumn<QString>("message");
         const QString prefix = QStringLiteral("Could not parse the report:\n");
+        const QString server = QStringLiteral("The AI service answered with an error:\n");
         QTest::newRow("unknown mode") << "Custom" << 200 << QByteArray() << qint64(64) << prefix + "Invalid AI Mode.";
         QTest::newRow("builtin, no server configured")
             << "builtin" << 200 << QByteArray() << qint64(64) << prefix + kBackendNotConfigured;
@@ -360,7 +362,12 @@ private slots:
         QTest::newRow("provider refuses the key")
             << "custom" << 401
             << QByteArray("{\"error\": {\"message\": \"Incorrect API key provided: " + kKey.toUtf8() + "\"}}")
-            << qint64(64) << prefix + "AI provider error: Incorrect API key provided: ****";
+            << qint64(64) << server + "AI provider error: Incorrect API key provided: ****";
+        QTest::newRow("server error")
+            << "custom" << 500 << QByteArray("{\"error\": {\"message\": \"The server had an error\"}}") << qint64(64)
+            << server + "AI provider error: The server had an error";
+        QTest::newRow("connection refused") << "custom" << 0 << QByteArray() << qint64(64)
+                                            << "Could not get an answer from the AI service:\nConnection refused";
     }
     void failures_are_shown_and_leave_the_form()
     {
@@ -372,7 +379,13 @@ private slots:
         seed_categories(db);
         FakeAiProvider fake;
         fake.set_reply({status, "application/json", {reply}, 0});
-        configure(db, mode, "openai", fake.base_url("/v1"));
+        QString endpoint = fake.base_url("/v1");
+        if (status == 0) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            endpoint = QStringLiteral("http://127.0.0.1:%1/v1").arg(closed.serverPort());
+        }
+        configure(db, mode, "openai", endpoint);
         FormUnderTest form(db);
         form.scan->scan_file(printout(QStringLiteral("report.png"), file_size));
         auto shown = answer_box();
@@ -381,7 +394,7 @@ private slots:
         QTEST(shown->message, "message");
         QVERIFY(!form.scan->progress());
         QCOMPARE(form.form.name_input->text(), QStringLiteral("typed by the user"));
-        QCOMPARE(fake.requests().size(), status == 200 ? 0 : 1);
+        QCOMPARE(fake.requests().size(), status == 200 || status == 0 ? 0 : 1);
     }
 
     void an_empty_reply_finds_no_data()

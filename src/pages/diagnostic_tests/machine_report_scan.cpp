@@ -35,6 +35,17 @@ QStringList item_texts(const QComboBox* combo)
     return texts;
 }
 
+// A failure on the way to the provider, or the provider's own, is no fault of the report.
+QString failure_lead(ScanFailure failure)
+{
+    switch (failure) {
+    case ScanFailure::Network: return QStringLiteral("Could not get an answer from the AI service:\n");
+    case ScanFailure::Server: return QStringLiteral("The AI service answered with an error:\n");
+    case ScanFailure::Reading: break;
+    }
+    return QStringLiteral("Could not parse the report:\n");
+}
+
 }  // namespace
 
 MachineReportScan::MachineReportScan(DiagnosticTestsService& tests, Target target, QObject* parent,
@@ -130,9 +141,8 @@ void MachineReportScan::_select_category(const QString& category)
     }
 }
 
-void MachineReportScan::_on_ai_extract_error(const QString& err_msg)
+void MachineReportScan::_on_ai_extract_error(const QString& err_msg, ScanFailure failure)
 {
     _close_progress();
-    show_error(target_.form, QStringLiteral("AI Extraction Failed"),
-               QStringLiteral("Could not parse the report:\n") + err_msg);
+    show_error(target_.form, QStringLiteral("AI Extraction Failed"), failure_lead(failure) + err_msg);
 }

@@ -44,7 +44,7 @@ public:
 
 private:
     void _on_ai_extract_success(const QVariantMap& result);
-    void _on_ai_extract_error(const QString& err_msg);
+    void _on_ai_extract_error(const QString& err_msg, ScanFailure failure);
     void _close_progress();
     void _select_category(const QString& category);
 

@@ -11,9 +11,10 @@ int MachineReportExtraction::start(const QString& file_path, const AiConfig& con
     connect(job, &MachineReportJob::finished_success, this, [this](int from, const QVariantMap& tests) {
         if (host_.is_current(from)) emit finished_success(tests);
     });
-    connect(job, &MachineReportJob::finished_error, this, [this](int from, const QString& message) {
-        if (host_.is_current(from)) emit finished_error(message);
-    });
+    connect(job, &MachineReportJob::finished_error, this,
+            [this](int from, const QString& message, ScanFailure failure) {
+                if (host_.is_current(from)) emit finished_error(message, failure);
+            });
     host_.launch(job);
     return tag;
 }

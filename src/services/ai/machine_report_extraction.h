@@ -23,7 +23,7 @@ public:
 
 signals:
     void finished_success(const QVariantMap& tests);
-    void finished_error(const QString& message);
+    void finished_error(const QString& message, ScanFailure failure);
 
 private:
     AiJobHost host_;

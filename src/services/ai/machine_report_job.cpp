@@ -111,17 +111,21 @@ void MachineReportJob::finish_with(ExtractionReading reading)
 void MachineReportJob::on_reply_finished()
 {
     const QByteArray body = reply()->readAll();
-    if (reply()->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400) {
+    const int status = reply()->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 400) {
+        failure_ = ScanFailure::Server;
         end_with_error(extraction_status_error(provider_, body));
         return;
     }
     if (const QString failure = failure_description(); !failure.isEmpty()) {
+        // A redirect is the provider's answer; anything else never reached it or never came back.
+        failure_ = status >= 300 ? ScanFailure::Server : ScanFailure::Network;
         end_with_error(failure);
         return;
     }
     finish_with(read_extraction_reply(provider_, body));
 }
 
-void MachineReportJob::emit_error(const QString& message) { emit finished_error(tag_, message); }
+void MachineReportJob::emit_error(const QString& message) { emit finished_error(tag_, message, failure_); }
 
 void MachineReportJob::emit_success() { emit finished_success(tag_, tests_); }

@@ -6,6 +6,10 @@
 
 #include <QVariantMap>
 
+// Where a scan failed: before or after the provider answered (the settings, the file, the
+// answer's reading), on the way to it, or at the provider, which answered with an error.
+enum class ScanFailure { Reading, Network, Server };
+
 // Reads one image or PDF of a machine's printed report through the laboratory's provider, or in
 // the built-in mode through the vendor backend's AI proxy, and reports the extracted tests. Every signal carries the
 // scan's tag.
@@ -20,7 +24,7 @@ public:
 
 signals:
     void finished_success(int tag, const QVariantMap& tests);
-    void finished_error(int tag, const QString& message);
+    void finished_error(int tag, const QString& message, ScanFailure failure);
 
 private:
     // Blocks the job's thread while the backend answers; the stop token ends it early.
@@ -35,4 +39,5 @@ private:
     AiConfig config_;
     AiProvider provider_ = AiProvider::Gemini;
     QVariantMap tests_;
+    ScanFailure failure_ = ScanFailure::Reading;
 };
