@@ -25,6 +25,15 @@ const QString kKey = QStringLiteral("sk-lab-SECRET-4242");
 
 QJsonDocument json_of(const QByteArray& text) { return QJsonDocument::fromJson(text); }
 
+const QByteArray kOpenAiAnswer =
+    R"({"id":"chatcmpl-1","object":"chat.completion","choices":[{"index":0,"message":{"role":"assistant",)"
+    R"("content":"ok"},"finish_reason":"stop"}]})";
+const QByteArray kAnthropicAnswer =
+    R"({"id":"msg_1","type":"message","role":"assistant","content":[{"type":"text","text":"ok"}],)"
+    R"("stop_reason":"end_turn"})";
+const QByteArray kGeminiAnswer =
+    R"({"candidates":[{"content":{"parts":[{"text":"ok"}],"role":"model"},"finishReason":"STOP"}]})";
+
 void choose(QComboBox* combo, const QString& text)
 {
     const int index = combo->findText(text);
@@ -198,28 +207,29 @@ private slots:
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QByteArray>("answer");
         QTest::newRow("OpenAI")
             << "OpenAI (ChatGPT)"
             << "gpt-4o-mini (Cheap)" << QByteArray("/v1/chat/completions")
             << QByteArray(R"({"model":"gpt-4o-mini","messages":[{"role":"user","content":"Say 'ok'"}],"max_tokens":5})")
-            << QStringList{"authorization: Bearer " + kKey};
+            << QStringList{"authorization: Bearer " + kKey} << kOpenAiAnswer;
         QTest::newRow("OpenRouter")
             << "OpenRouter"
             << "openai/gpt-4o" << QByteArray("/v1/chat/completions")
             << QByteArray(
                    R"({"model":"openai/gpt-4o","messages":[{"role":"user","content":"Say 'ok'"}],"max_tokens":5})")
-            << QStringList{"authorization: Bearer " + kKey, "http-referer: https://corvun.app"};
+            << QStringList{"authorization: Bearer " + kKey, "http-referer: https://corvun.app"} << kOpenAiAnswer;
         QTest::newRow("Anthropic")
             << "Anthropic (Claude)"
             << "claude-3-haiku-20240307" << QByteArray("/v1/messages")
             << QByteArray(
                    R"({"model":"claude-3-haiku-20240307","max_tokens":5,"messages":[{"role":"user","content":"Say ok"}]})")
-            << QStringList{"x-api-key: " + kKey, "anthropic-version: 2023-06-01"};
+            << QStringList{"x-api-key: " + kKey, "anthropic-version: 2023-06-01"} << kAnthropicAnswer;
         QTest::newRow("Gemini")
             << "Google Gemini"
             << "gemini-2.5-flash (Fast & Free)" << QByteArray("/v1/models/gemini-2.5-flash:generateContent")
             << QByteArray(R"({"contents":[{"parts":[{"text":"Say ok"}]}],"generationConfig":{"maxOutputTokens":5}})")
-            << QStringList{"x-goog-api-key: " + kKey};
+            << QStringList{"x-goog-api-key: " + kKey} << kGeminiAnswer;
     }
 
     void the_test_sends_the_provider_request()
@@ -229,8 +239,9 @@ private slots:
         QFETCH(QByteArray, path);
         QFETCH(QByteArray, body);
         QFETCH(QStringList, headers);
+        QFETCH(QByteArray, answer);
         FakeAiProvider fake;
-        fake.set_reply(FakeAiProvider::json(200, R"({"error": "a 200 passes whatever it says"})"));
+        fake.set_reply(FakeAiProvider::json(200, answer));
         SettingsDesk desk;
         desk.open();
         AiSettingsCard& card = desk.ai();
@@ -253,6 +264,43 @@ private slots:
         QVERIFY(!QString::fromUtf8(sent.target).contains(kKey));
         QVERIFY(!log.text().contains(kKey));
         QCOMPARE(desk.setting(QStringLiteral("ai_custom_api_key")), QString());
+    }
+
+    // A 200 passes only when it carries the provider's answer.
+    void an_answer_not_from_a_provider_fails_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QByteArray>("content_type");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("20 MB that is no JSON") << "OpenAI (ChatGPT)" << QByteArray("text/html")
+                                               << QByteArray(20 * 1024 * 1024, '<');
+        QTest::newRow("empty choice list") << "OpenAI (ChatGPT)" << QByteArray("application/json")
+                                           << QByteArray(R"({"choices": []})");
+        QTest::newRow("an error text at 200") << "OpenRouter" << QByteArray("application/json")
+                                              << QByteArray(R"({"error": "a 200 that says no"})");
+        QTest::newRow("another provider's answer") << "Anthropic (Claude)" << QByteArray("application/json")
+                                                   << kOpenAiAnswer;
+        QTest::newRow("no candidates") << "Google Gemini" << QByteArray("application/json")
+                                       << QByteArray(R"({"candidates": [], "promptFeedback": {}})");
+        QTest::newRow("empty body") << "Google Gemini" << QByteArray("application/json") << QByteArray();
+    }
+    void an_answer_not_from_a_provider_fails()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QByteArray, content_type);
+        QFETCH(QByteArray, body);
+        FakeAiProvider fake;
+        fake.set_reply(FakeAiProvider::text(200, body, content_type));
+        SettingsDesk desk;
+        desk.open();
+        AiSettingsCard& card = desk.ai();
+        fill_custom(card, provider, QStringLiteral("some-model"), fake.base_url(QStringLiteral("/v1")));
+        desk.click(QStringLiteral("Test Connection"));
+        QTRY_VERIFY_WITH_TIMEOUT(card.ai_test_result_label->text() != QLatin1String("Testing..."), 15000);
+        QCOMPARE(card.ai_test_result_label->text(),
+                 QStringLiteral("❌  The endpoint answered, but not as an AI provider does. Please check the endpoint "
+                                "address."));
+        QCOMPARE(text_colour_of(card.ai_test_result_label), QStringLiteral("#ef4444"));
     }
 
     void a_refused_test_shows_why_data()

@@ -15,6 +15,22 @@ std::optional<QString> error_object_message(const Json& reply)
     return QString::fromStdString(error["message"].get<std::string>());
 }
 
+// The list a provider's generation answer holds: choices (OpenAI, OpenRouter), content
+// (Anthropic) or candidates (Gemini). Anything else, however it is sent, came from something
+// that is not the provider.
+bool holds_an_answer(AiProvider provider, const Json& reply)
+{
+    const char* list = "choices";
+    if (provider == AiProvider::Anthropic) list = "content";
+    if (provider == AiProvider::Gemini) list = "candidates";
+    if (!reply.is_object() || !reply.contains(list)) return false;
+    const Json& answers = reply[list];
+    return answers.is_array() && !answers.empty() && answers[0].is_object();
+}
+
+const QString kNotAProvider =
+    QStringLiteral("The endpoint answered, but not as an AI provider does. Please check the endpoint address.");
+
 }  // namespace
 
 AiConnectionTestJob::AiConnectionTestJob(AiProvider provider, QString api_key, QString model, QString endpoint)
@@ -68,8 +84,18 @@ void AiConnectionTestJob::on_reply_finished()
         end_with_error(failure_description());
         return;
     }
+    if (status >= 300 && status < 400) {
+        end_with_error(failure_description());
+        return;
+    }
     if (status < 400 || status > 599) {
-        end_with_success();
+        const QByteArray body = reply()->readAll();
+        const Json answer = Json::parse(body.begin(), body.end(), nullptr, false);
+        if (status >= 200 && status < 300 && holds_an_answer(provider_, answer)) {
+            end_with_success();
+        } else {
+            end_with_error(kNotAProvider);
+        }
         return;
     }
     const QByteArray body = reply()->readAll();

@@ -3,7 +3,7 @@
 #include "services/ai/ai_provider_call.h"
 
 // The live test of a laboratory's own provider: one generation request asking for at most 5
-// tokens. Any reply outside 400-599 passes, whatever its body.
+// tokens. It passes only on a 2xx reply that holds the provider's answer.
 class AiConnectionTestJob : public AiProviderCall {
     Q_OBJECT
 
