@@ -7,7 +7,14 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <chrono>
+#include <future>
+#include <memory>
+
 namespace {
+
+// How long a worker waits for the window's thread to say whether a browser took the link.
+constexpr std::chrono::seconds kAnswerWait{5};
 
 class SeamUrlOpener final : public UrlOpener {
 public:
@@ -16,10 +23,14 @@ public:
         QCoreApplication* app = QCoreApplication::instance();
         if (!app) return false;
         if (QThread::currentThread() == app->thread()) return url_opener()(url);
-        // Not waited for: the UI thread may itself be waiting on the worker that asks.
+        // Waited for a while only: the UI thread may itself be waiting on the worker that asks,
+        // and then the link counts as opened.
+        auto answer = std::make_shared<std::promise<bool>>();
+        std::future<bool> opened = answer->get_future();
         QMetaObject::invokeMethod(
-            app, [url] { url_opener()(url); }, Qt::QueuedConnection);
-        return true;
+            app, [url, answer] { answer->set_value(url_opener()(url)); }, Qt::QueuedConnection);
+        if (opened.wait_for(kAnswerWait) != std::future_status::ready) return true;
+        return opened.get();
     }
 };
 

@@ -13,5 +13,6 @@ using OpenUrlFunction = std::function<bool(const QUrl&)>;
 OpenUrlFunction& url_opener();
 
 // Lets the background services (the web sign-in) open links through this seam; called once at
-// start-up. A call from a worker thread is handed to the UI thread and counts as opened.
+// start-up. A call from a worker thread is handed to the UI thread and answered from there, or
+// counts as opened when that thread does not answer within a few seconds.
 void register_url_opener_for_services();

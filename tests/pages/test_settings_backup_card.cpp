@@ -4,6 +4,7 @@
 #include "pages/settings/backup_text.h"
 #include "support/known_account.h"
 #include "support/program_style.h"
+#include "support/shot_path.h"
 #include "support/shown_colour.h"
 #include "support/time_zone.h"
 #include "support/toast_texts.h"
@@ -188,6 +189,34 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), DriveDesk::kDevice);
         QCOMPARE(desk.card().gdrive_status_label->text(), QStringLiteral("Connected"));
         QTRY_COMPARE(desk.card().gdrive_email_label->text(), QStringLiteral("(lab@corvun.test)"));
+        QCOMPARE(desk.card().btn_gdrive_connect->text(), QStringLiteral("Connect Google Drive"));
+    }
+
+    void a_page_no_browser_opened_shows_its_link_while_the_polls_go_on()
+    {
+        BackupCardDesk desk;
+        desk.sync.drive.service->disconnect();
+        desk.open();
+        QTRY_COMPARE(desk.card().gdrive_status_label->text(), QStringLiteral("Not Connected"));
+        desk.sync.drive.browser.set_has_browser(false);
+        desk.sync.drive.backend.script_drive_poll(QString::fromLatin1(BackendFixture::kHmacSecret), 1000, "{}");
+        const qsizetype opened_before = desk.sync.drive.browser.opened().size();
+        const auto seen = answer_in_turn({press(QStringLiteral("OK"))});
+        QTest::mouseClick(desk.card().btn_gdrive_connect, Qt::LeftButton);
+        QLabel* link = desk.card().gdrive_link_label;
+        QTRY_VERIFY(link->isVisible());
+        QCOMPARE(desk.sync.drive.browser.opened().size(), opened_before + 1);
+        const QString page = desk.sync.drive.browser.opened().last().toString(QUrl::FullyEncoded);
+        QCOMPARE(link->text(),
+                 QStringLiteral("No browser could be opened. Open this link in a browser to connect Google Drive:\n")
+                     + page);
+        QVERIFY(link->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        QCOMPARE(desk.card().btn_gdrive_connect->text(), QStringLiteral("Connecting..."));
+        desk.card().grab().save(shot_path(QStringLiteral("backup_card_connect_link")));
+        QTRY_COMPARE_WITH_TIMEOUT(seen->size(), 1, 20000);
+        QCOMPARE(seen->at(0).message,
+                 QStringLiteral("Could not connect to Google Drive:\nAuthorization timed out. Please try again."));
+        QVERIFY(!link->isVisible());
         QCOMPARE(desk.card().btn_gdrive_connect->text(), QStringLiteral("Connect Google Drive"));
     }
 

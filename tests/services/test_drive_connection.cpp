@@ -9,6 +9,7 @@
 #include "support/openssl_token_text.h"
 
 #include <QMessageAuthenticationCode>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <thread>
@@ -96,6 +97,48 @@ private slots:
         QCOMPARE(desk.backend.requests_to("GET", "/api/gdrive/poll/").size(), 60);
         QCOMPARE(desk.db.count(QStringLiteral("gdrive_tokens")), 0);
         QVERIFY(!desk.service->is_connected());
+    }
+
+    void a_server_down_for_every_poll_is_named()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString down = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+        closed.close();
+        BackendFixture fixture(down);
+        RepoDatabase db;
+        HttpSession session{program_tls_configuration()};
+        RecordingOpener browser;
+        GoogleDriveService::Options options;
+        options.session = &session;
+        options.device_id = [] { return DriveDesk::kDevice; };
+        options.opener = &browser;
+        options.poll = {5, 60, 2000};
+        GoogleDriveService service(options);
+        const ServiceResult result = service.connect();
+        QCOMPARE(result.ok, false);
+        QCOMPARE(result.text, QStringLiteral("The Corvun server at %1 could not be reached: Connection refused").arg(down));
+        QCOMPARE(browser.opened().size(), 1);
+        QCOMPARE(db.count(QStringLiteral("gdrive_tokens")), 0);
+    }
+
+    void a_page_no_browser_opened_is_handed_on_and_the_polls_go_on()
+    {
+        DriveDesk desk;
+        CapturedLog log;
+        desk.browser.set_has_browser(false);
+        QList<QUrl> handed;
+        desk.backend.script_drive_poll(QString::fromLatin1(BackendFixture::kHmacSecret), 2,
+                                       R"({"ready": true, "access_token": "drive-acc-1", "refresh_token": "r",)"
+                                       R"( "expires_in": 600})");
+        const ServiceResult result = desk.service->connect([&handed](const QUrl& page) { handed << page; });
+        QVERIFY(result.ok);
+        QCOMPARE(handed, desk.browser.opened());
+        QCOMPARE(handed.size(), 1);
+        QVERIFY(handed.first().toString().endsWith(QStringLiteral("&sig=") + expected_signature()));
+        QVERIFY(!log.text().contains(QStringLiteral("Opened Google Drive connect page")));
+        QVERIFY(log.text().contains(QStringLiteral("No browser opened the Google Drive connect page")));
+        QVERIFY(!log.text().contains(expected_signature()));
     }
 
     void a_ready_reply_without_an_access_token_is_a_failed_attempt()

@@ -7,15 +7,20 @@
 
 #include <mutex>
 
-// The browser: notes every address it is asked to open. Header-only: the tests that use it
-// link the services layer.
+// The browser: notes every address it is asked to open, and takes it unless told there is no
+// browser. Header-only: the tests that use it link the services layer.
 class RecordingOpener final : public UrlOpener {
 public:
     bool open_url(const QUrl& url) override
     {
         const std::lock_guard lock(mutex_);
         opened_.append(url);
-        return true;
+        return has_browser_;
+    }
+    void set_has_browser(bool has_browser)
+    {
+        const std::lock_guard lock(mutex_);
+        has_browser_ = has_browser;
     }
     QList<QUrl> opened() const
     {
@@ -26,4 +31,5 @@ public:
 private:
     mutable std::mutex mutex_;
     QList<QUrl> opened_;
+    bool has_browser_ = true;
 };

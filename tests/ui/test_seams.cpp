@@ -1,5 +1,6 @@
 // The seams between the program and the platform's dialogs and browser: the platform's own body
 // by default, a scripted one for as long as a test installs it, and nothing in src going around them.
+#include "services/url_opener.h"
 #include "support/scripted_seams.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
@@ -12,6 +13,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <optional>
+#include <thread>
 
 // Stands in for the browser: QDesktopServices hands it the links of its scheme.
 class LinkCatcher : public QObject {
@@ -60,6 +64,27 @@ private slots:
         QVERIFY(catcher_.caught.isEmpty());
         QVERIFY(url_opener()(first));
         QCOMPARE(catcher_.caught, QList<QUrl>{first});
+    }
+
+    // A background service (the Drive connection) learns whether the platform took its link.
+    void a_worker_hears_the_platform_answer_data()
+    {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("taken") << true;
+        QTest::newRow("no browser") << false;
+    }
+    void a_worker_hears_the_platform_answer()
+    {
+        QFETCH(bool, taken);
+        register_url_opener_for_services();
+        RecordedUrls browser;
+        browser.taken = taken;
+        const QUrl link(QStringLiteral("corvun-test://drive/connect"));
+        std::optional<bool> answer;
+        std::thread worker([&answer, &link] { answer = program_url_opener()->open_url(link); });
+        QTRY_COMPARE(browser.opened, QList<QUrl>{link});
+        worker.join();
+        QCOMPARE(answer, std::optional<bool>(taken));
     }
 
     void scripted_dialogs_answer_and_note_the_question()

@@ -116,6 +116,12 @@ void BackupSyncCard::add_drive_rows(QVBoxLayout* layout)
     drive_row->addWidget(btn_gdrive_connect);
     drive_row->addWidget(btn_gdrive_disconnect);
     layout->addLayout(drive_row);
+    gdrive_link_label = styled_label({}, "settings_backup_note");
+    gdrive_link_label->setWordWrap(true);
+    gdrive_link_label->setTextFormat(Qt::PlainText);
+    gdrive_link_label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    gdrive_link_label->hide();
+    layout->addWidget(gdrive_link_label);
     layout->addSpacing(10);
 
     auto* sync_row = new QHBoxLayout();

@@ -57,6 +57,8 @@ public:
     QLabel* server_needed_label;
     QLabel* gdrive_status_label;
     QLabel* gdrive_email_label;
+    // The connect page's address while no browser could open it, for the user to open by hand.
+    QLabel* gdrive_link_label;
     QPushButton* btn_gdrive_connect;
     QPushButton* btn_gdrive_disconnect;
     QPushButton* btn_sync_now;

@@ -70,10 +70,19 @@ void BackupSyncCard::_on_gdrive_connect()
     GoogleDriveService* drive = services_.drive();
     if (!drive) return _on_gdrive_connect_result(false, kNotConfigured);
     BackupService* backup = &services_.backup();
+    const QPointer<BackupSyncCard> self(this);
+    const auto show_link = [self](const QUrl& page) {
+        post(self, [page](BackupSyncCard& target) {
+            target.gdrive_link_label->setText(
+                QStringLiteral("No browser could be opened. Open this link in a browser to connect Google Drive:\n")
+                + page.toString(QUrl::FullyEncoded));
+            target.gdrive_link_label->show();
+        });
+    };
     run_job(
-        [drive, backup] {
+        [drive, backup, show_link] {
             try {
-                const ServiceResult result = drive->connect();
+                const ServiceResult result = drive->connect(show_link);
                 // The code is read with the connection so the box can show it at once.
                 return std::make_tuple(result.ok, result.text, result.ok ? backup->recovery_code() : QString());
             } catch (const std::exception& error) {
@@ -88,6 +97,8 @@ void BackupSyncCard::_on_gdrive_connect()
 
 void BackupSyncCard::_on_gdrive_connect_result(bool success, const QString& message)
 {
+    gdrive_link_label->hide();
+    gdrive_link_label->clear();
     btn_gdrive_connect->setEnabled(true);
     btn_gdrive_connect->setText(QStringLiteral("Connect Google Drive"));
     if (!success) {

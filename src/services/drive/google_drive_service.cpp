@@ -186,7 +186,7 @@ void GoogleDriveService::_migrate_legacy_tokens()
 
 // --- connection ---
 
-ServiceResult GoogleDriveService::connect()
+ServiceResult GoogleDriveService::connect(const std::function<void(const QUrl&)>& page_not_opened)
 {
     const BackendSettings settings = BackendConfig::current();
     if (settings.base_url.isEmpty() || settings.frontend_url.isEmpty() || settings.hmac_secret.isEmpty()) {
@@ -203,9 +203,14 @@ ServiceResult GoogleDriveService::connect()
     const QString query = QStringLiteral("machine_id=") + encoded_id + QStringLiteral("&sig=") + signature;
     const QUrl page(settings.frontend_url + QStringLiteral("/desktop/gdrive?") + query);
     UrlOpener* opener = options_.opener ? options_.opener : program_url_opener();
-    if (opener) opener->open_url(page);
-    drive_log().info(QStringLiteral("Opened Google Drive connect page in browser (") + without_query(page)
-                     + QStringLiteral("). Waiting for authorization..."));
+    if (opener && opener->open_url(page)) {
+        drive_log().info(QStringLiteral("Opened Google Drive connect page in browser (") + without_query(page)
+                         + QStringLiteral("). Waiting for authorization..."));
+    } else {
+        drive_log().warning(QStringLiteral("No browser opened the Google Drive connect page (") + without_query(page)
+                            + QStringLiteral("). Waiting for authorization..."));
+        if (page_not_opened) page_not_opened(page);
+    }
 
     // The backend reads machine_id twice over; the second copy is what its client library adds.
     const QUrl poll_url(BackendConfig::get_api_url(QStringLiteral("/gdrive/poll/")) + QLatin1Char('?') + query
@@ -214,6 +219,9 @@ ServiceResult GoogleDriveService::connect()
     poll.url = poll_url;
     poll.connect_timeout_ms = options_.poll.request_timeout_ms;
     poll.read_timeout_ms = options_.poll.request_timeout_ms;
+    // While no poll has reached the server, the user is told that rather than a time-out.
+    bool server_answered = false;
+    QString last_failure;
     for (int attempt = 1; attempt <= options_.poll.attempts; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(options_.poll.interval_ms));
         const HttpReply reply = send(poll);
@@ -222,8 +230,10 @@ ServiceResult GoogleDriveService::connect()
         };
         if (reply.failure) {
             warn(reply.failure->description);
+            last_failure = reply.failure->description;
             continue;
         }
+        server_answered = true;
         if (reply.status != 200) continue;
         const Json body = parse_object(reply.body);
         if (body.is_null()) {
@@ -248,6 +258,10 @@ ServiceResult GoogleDriveService::connect()
         }
         drive_log().info(kConnected);
         return {true, kConnected};
+    }
+    if (!server_answered && !last_failure.isEmpty()) {
+        return {false,
+                QStringLiteral("The Corvun server at %1 could not be reached: %2").arg(settings.base_url, last_failure)};
     }
     return {false, kTimedOut};
 }

@@ -67,8 +67,9 @@ public:
     // --- connection ---
 
     // Opens the authorisation page and polls the backend until the user has authorised or the
-    // attempts run out. Blocks the calling thread.
-    ServiceResult connect();
+    // attempts run out. Blocks the calling thread. When no browser takes the page,
+    // `page_not_opened` gets its address (for the user to open by hand) and the polls go on.
+    ServiceResult connect(const std::function<void(const QUrl&)>& page_not_opened = {});
     // Forgets the tokens here; the grant stays valid at Google.
     ServiceResult disconnect();
     // True while the access token is valid; otherwise one refresh through the backend.
