@@ -192,6 +192,26 @@ private slots:
         QCOMPARE(opener.picker.currentData().toLongLong(), stored.value("id").toLongLong());
     }
 
+    // The dialog asks no gender; the collector is stored under the first one the full form offers.
+    void a_quick_collector_is_stored_as_male_with_its_centre()
+    {
+        Opener opener;
+        const qint64 center = add_center(opener.conn(), QStringLiteral("North Lab"));
+        QuickAddCollectorDialog dialog(opener.services, &opener.host);
+        dialog.show();
+        QTest::keyClicks(dialog.fname_input, QStringLiteral(" Ravi "));
+        dialog.center_combo->setCurrentIndex(dialog.center_combo->findData(center));
+        click_button(&dialog, QStringLiteral("Save"));
+        QVERIFY(dialog.new_id);
+        const std::unique_ptr<Db> other = opener.db.other_connection();
+        const Record stored = *other->query_one(QStringLiteral("SELECT * FROM sample_collectors"));
+        QCOMPARE(stored.value("first_name").toString(), QStringLiteral("Ravi"));
+        QVERIFY(stored.value("last_name").isNull());
+        QCOMPARE(stored.value("gender").toString(), QStringLiteral("Male"));
+        QVERIFY(stored.value("age").isNull());
+        QCOMPARE(stored.value("center_id").toLongLong(), center);
+    }
+
     void a_nested_hospital_is_chosen_in_name_order_and_kept_when_the_doctor_is_cancelled()
     {
         Opener opener;

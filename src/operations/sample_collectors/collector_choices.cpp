@@ -27,8 +27,8 @@ qint64 add_named_collector(SampleCollectorsService& collectors, const QString& f
 {
     qint64 id = 0;
     collectors.in_one_write([&](Db& conn) {
-        id = create_sample_collector_pending(conn, first_name, last_name, std::nullopt, std::nullopt, std::nullopt,
-                                             std::nullopt, std::nullopt, center_id);
+        id = create_sample_collector_pending(conn, first_name, last_name, std::nullopt, QStringLiteral("Male"),
+                                             std::nullopt, std::nullopt, std::nullopt, center_id);
         return true;
     });
     return id;
