@@ -1,5 +1,6 @@
 #include "pages/dashboard/chart_card.h"
 #include "pages/dashboard/chart_labels.h"
+#include "pages/dashboard/chart_palettes.h"
 #include "pages/dashboard/chart_view.h"
 #include "pages/dashboard/dashboard_charts.h"
 #include "pages/dashboard/plotting_defaults.h"
@@ -529,6 +530,17 @@ private slots:
         QCOMPARE(tinted->color(), QColor("#10B981"));
         QCOMPARE(tinted->pen().color(), QColor("#065F46"));
         QCOMPARE(tinted->pen().widthF(), 0.5);
+    }
+
+    // The named table keeps all eight entries in their order, those no chart reads among them.
+    void the_named_chart_colours_keep_their_table()
+    {
+        QStringList entries;
+        for (const NamedChartColour& entry : CHART_COLORS) entries << entry.name + QLatin1Char('=') + entry.colour;
+        QCOMPARE(entries, (QStringList{"primary=#3B82F6", "secondary=#10B981", "success=#10B981", "warning=#F59E0B",
+                                       "error=#EF4444", "purple=#8B5CF6", "teal=#06B6D4", "orange=#F97316"}));
+        QCOMPARE(chart_colour(QStringLiteral("orange")), QStringLiteral("#F97316"));
+        QCOMPARE(chart_colour(QStringLiteral("crimson")), QString());
     }
 
     void plotting_defaults_are_settled_once()

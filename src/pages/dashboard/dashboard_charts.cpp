@@ -150,7 +150,7 @@ QChart* amount_line(const QList<LabelledValue>& rows, const QString& colour, con
 QChart* monthly_reports(const QList<LabelledValue>& rows, const QString& text)
 {
     auto* chart = new QChart();
-    QBarSet* set = solid_bar_set(QStringLiteral("Reports"), CHART_COLORS.report_bars);
+    QBarSet* set = solid_bar_set(QStringLiteral("Reports"), CHART_ROLES.report_bars);
     set->setLabelColor(QColor(text));
     QStringList labels;
     qint64 busiest = 0;
@@ -216,7 +216,7 @@ QChart* growth_trend(const QList<LabelledValue>& rows)
     QStringList labels;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const double growth = rows.at(i).value;
-        QBarSet* set = solid_bar_set(QString(), growth >= 0 ? CHART_COLORS.rising : CHART_COLORS.falling);
+        QBarSet* set = solid_bar_set(QString(), growth >= 0 ? CHART_ROLES.rising : CHART_ROLES.falling);
         for (qsizetype j = 0; j < rows.size(); ++j) *set << (j == i ? growth : 0.0);
         series->append(set);
         labels << chart_date_label(rows.at(i).label);
@@ -245,7 +245,7 @@ void render_dashboard_charts(QGridLayout* grid, const DashboardFigures& figures)
 
     if (!figures.daily_revenue.isEmpty()) {
         pass.add(QStringLiteral("Daily Revenue"), QStringLiteral("calendar-event"),
-                 amount_line(figures.daily_revenue, CHART_COLORS.revenue_line, pass.text), 2);
+                 amount_line(figures.daily_revenue, CHART_ROLES.revenue_line, pass.text), 2);
     }
     if (!figures.monthly_reports.isEmpty()) {
         pass.add(QStringLiteral("Monthly Reports"), QStringLiteral("chart-bar"),
@@ -261,7 +261,7 @@ void render_dashboard_charts(QGridLayout* grid, const DashboardFigures& figures)
     }
     if (!figures.income.isEmpty()) {
         pass.add(QStringLiteral("Income Trend"), QStringLiteral("trending-up"),
-                 amount_line(figures.income, CHART_COLORS.income_line, pass.text));
+                 amount_line(figures.income, CHART_ROLES.income_line, pass.text));
     }
     if (figures.growth.size() >= 2) {
         pass.add(QStringLiteral("Growth Trend"), QStringLiteral("trending-up"), growth_trend(figures.growth));
