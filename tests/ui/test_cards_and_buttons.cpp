@@ -6,6 +6,7 @@
 #include "ui/widgets/cards.h"
 #include "ui/widgets/stat_card.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -224,6 +225,33 @@ private slots:
         StatCard card(QStringLiteral("Tests"), QString(), QString(), QString(), gradient, color);
         QVERIFY2(card.styleSheet().contains(in_sheet), qPrintable(card.styleSheet()));
         QCOMPARE(card.findChildren<QLabel*>().size(), 2);
+    }
+
+    // Under the pointer the card shows its outline; its labels, frames as well, show none.
+    void stat_card_hover_outlines_the_card_alone()
+    {
+        apply_global_styles(qApp);
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* card = new StatCard(QStringLiteral("Patients"), 42, QString(), QStringLiteral("users"),
+                                  {QStringLiteral("#0B5ED7"), QStringLiteral("#2563EB")});
+        auto* away = new QLabel(QStringLiteral("elsewhere"));
+        layout->addWidget(card);
+        layout->addWidget(away);
+        page.resize(420, 160);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTest::mouseMove(away, away->rect().center());
+        QTRY_VERIFY(!card->underMouse());
+        const QImage card_still = card->grab().toImage();
+        const QImage value_still = card->value_lbl->grab().toImage();
+        const QImage title_still = card->title_lbl->grab().toImage();
+
+        QTest::mouseMove(card->value_lbl, card->value_lbl->rect().center());
+        QTRY_VERIFY(card->grab().toImage() != card_still);
+        QCOMPARE(card->value_lbl->grab().toImage(), value_still);
+        QCOMPARE(card->title_lbl->grab().toImage(), title_still);
+        qApp->setStyleSheet(QString());
     }
 
     void stat_card_clicks_on_left_press_only()

@@ -41,9 +41,9 @@ StatCard::StatCard(const QString& title, const QVariant& value, const QString&, 
             : QStringLiteral("background-color: %1;").arg(tile.background[0]);
     text_colour = tile.text;
     // The tile's colours are the caller's, so the card carries them in a sheet of its own, the
-    // labels' looks with them.
-    setStyleSheet(QStringLiteral("QFrame { %1 border-radius: 8px; border: none; }"
-                                 "QFrame:hover { border: 1px solid rgba(255,255,255,0.35); }"
+    // labels' looks with them. Its labels are frames too: the card's rules name the card alone.
+    setStyleSheet(QStringLiteral("StatCard { %1 border-radius: 8px; border: none; }"
+                                 "StatCard:hover { border: 1px solid rgba(255,255,255,0.35); }"
                                  "QLabel { background: transparent; }"
                                  "QLabel#StatCardTitle { font-size: 13px; color: %2; font-weight: 600; }"
                                  "QLabel#StatCardValue { font-size: 16px; font-weight: bold; color: %2; }")
