@@ -128,6 +128,7 @@ ThemeColors theme_colors(const Theme& theme)
         .column_menu_selected = pick(light, theme.hover_light_blue, QStringLiteral("#2C3A4F")),
         .table_delete_action = pick(light, QStringLiteral("#DC2626"), QStringLiteral("#F87171")),
         .table_delete_action_hover = pick(light, QStringLiteral("#FEE2E2"), QStringLiteral("rgba(248,113,113,0.12)")),
+        .commission_download_hover = QStringLiteral("#0A58CA"),
     };
 }
 

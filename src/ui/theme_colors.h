@@ -182,6 +182,8 @@ struct ThemeColors {
     // A table row's delete action: its icon and its shade under the pointer.
     QString table_delete_action;
     QString table_delete_action_hover;
+    // The commission table's download button under the pointer, alike in both themes.
+    QString commission_download_hover;
 };
 
 ThemeColors theme_colors(const Theme& theme);

@@ -105,6 +105,13 @@ struct StatementDesk : CommissionFixture {
     qint64 sample = 0;
 };
 
+void add_themes()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("light") << QStringLiteral("light");
+    QTest::newRow("dark") << QStringLiteral("dark");
+}
+
 }  // namespace
 
 class DoctorCommissionTableTest : public QObject {
@@ -159,6 +166,44 @@ private slots:
         table.grab().save(shot_path(QStringLiteral("doctor_commission_table")));
     }
 
+    // The button under the pointer turns the darker blue, the others stay primary, in either theme.
+    void the_download_button_under_the_pointer_darkens_data() { add_themes(); }
+    void the_download_button_under_the_pointer_darkens()
+    {
+        QFETCH(QString, theme);
+        style_as_the_program(theme);
+        StatementDesk desk;
+        DoctorCommissionTable table(desk.dashboard);
+        wait_loaded(table);
+        table.resize(1100, 520);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QTreeWidget* tree = table.tree;
+        QTreeWidgetItem* doctor = tree->topLevelItem(0);
+        QTreeWidgetItem* month = doctor->child(0);
+        doctor->setExpanded(true);
+        // Inside the button, left of its icon.
+        const auto fill_point = [tree](QTreeWidgetItem* item) {
+            return QPoint(tree->header()->sectionViewportPosition(6) + 12, tree->visualItemRect(item).center().y());
+        };
+        const auto fill_of = [&](QTreeWidgetItem* item) {
+            return tree->viewport()->grab().toImage().pixelColor(fill_point(item));
+        };
+        const QColor primary(current_theme.primary);
+        const QColor hovered(QStringLiteral("#0A58CA"));
+
+        QTest::mouseMove(tree->viewport(), fill_point(doctor));
+        QTRY_COMPARE(fill_of(doctor), hovered);
+        QCOMPARE(fill_of(month), primary);
+        QTest::mouseMove(tree->viewport(), fill_point(month));
+        QTRY_COMPARE(fill_of(month), hovered);
+        QCOMPARE(fill_of(doctor), primary);
+        QTest::mouseMove(tree->viewport(), QPoint(20, tree->visualItemRect(month).center().y()));
+        QTRY_COMPARE(fill_of(month), primary);
+        QCOMPARE(fill_of(doctor), primary);
+        style_as_the_program(QStringLiteral("light"));
+    }
+
     // A table built under one theme takes the other's colours when the user switches.
     void a_theme_switch_recolours_the_table_data()
     {
@@ -195,8 +240,9 @@ private slots:
             {"tree below its rows", viewport + QPoint(2, -2), theme.bg_surface},
         };
         for (const auto& part : parts)
-            QVERIFY2(shot.pixelColor(part.at) == QColor(part.colour),
-                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(part.part), shot.pixelColor(part.at).name())));
+            QVERIFY2(
+                shot.pixelColor(part.at) == QColor(part.colour),
+                qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(part.part), shot.pixelColor(part.at).name())));
         style_as_the_program(QStringLiteral("light"));
     }
 

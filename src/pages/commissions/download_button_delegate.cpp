@@ -64,7 +64,8 @@ void DownloadButtonDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(current_theme.primary));
+    painter->setBrush(
+        QColor(index == hovered_ ? theme_colors(current_theme).commission_download_hover : current_theme.primary));
     painter->drawRoundedRect(QRectF(button), 4, 4);
     const QRect inner = button.marginsRemoved(kPadding);
     const QRect icon_box(inner.left(), inner.top() + (inner.height() - kIconSize) / 2, kIconSize, kIconSize);
@@ -95,21 +96,28 @@ QModelIndex DownloadButtonDelegate::button_at(const QPoint& pos) const
     return button.contains(pos) ? index : QModelIndex();
 }
 
+void DownloadButtonDelegate::set_hovered(const QModelIndex& index)
+{
+    if (index == hovered_) return;
+    const QPersistentModelIndex before = hovered_;
+    hovered_ = index;
+    if (before.isValid()) viewport_->update(view_->visualRect(before));
+    if (hovered_.isValid()) {
+        viewport_->update(view_->visualRect(hovered_));
+        viewport_->setCursor(Qt::PointingHandCursor);
+    } else {
+        viewport_->unsetCursor();
+    }
+}
+
 bool DownloadButtonDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     // Compared with the viewport kept at the start: the view may be half destroyed when its
     // viewport's last events arrive.
     if (watched != viewport_) return QStyledItemDelegate::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseMove: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (button_at(mouse->position().toPoint()).isValid()) {
-            viewport_->setCursor(Qt::PointingHandCursor);
-        } else {
-            viewport_->unsetCursor();
-        }
-        break;
-    }
+    case QEvent::MouseMove: set_hovered(button_at(static_cast<QMouseEvent*>(event)->position().toPoint())); break;
+    case QEvent::Leave: set_hovered({}); break;
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton) break;

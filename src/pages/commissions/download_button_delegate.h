@@ -8,10 +8,10 @@
 class QTreeView;
 
 // Draws the download button a commission row keeps in its actions cell (the cell's text is the
-// button's): filled in the primary colour with a white icon and text, 8 px into the cell and
-// vertically centred. A click (released over the pressed button) calls back with the row; the
-// pointer turns to a hand over a button. Painted, so a tree of a thousand doctor-months holds
-// no widget per row.
+// button's): filled in the primary colour, a darker blue under the pointer, with a white icon and
+// text, 8 px into the cell and vertically centred. A click (released over the pressed button)
+// calls back with the row; the pointer turns to a hand over a button. Painted, so a tree of a thousand doctor-months
+// holds no widget per row.
 class DownloadButtonDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -32,9 +32,11 @@ private:
     QSize button_size(const QString& text) const;
     // The row's index whose button is at `pos` of the viewport; invalid when none.
     QModelIndex button_at(const QPoint& pos) const;
+    void set_hovered(const QModelIndex& index);
 
     QTreeView* view_;
     QWidget* viewport_;
     Clicked on_click_;
     QPersistentModelIndex pressed_;
+    QPersistentModelIndex hovered_;
 };
