@@ -3,13 +3,17 @@
 #include "pages/profile/profile_page.h"
 #include "support/known_account.h"
 #include "support/modal_answer.h"
+#include "support/program_style.h"
 #include "support/shown_box.h"
+#include "support/shown_colour.h"
 #include "support/signed_in_user.h"
 #include "support/temp_app_data.h"
 #include "support/time_zone.h"
 #include "support/toast_texts.h"
+#include "ui/readable_colours.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/widgets/badges.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/inputs.h"
 
@@ -129,6 +133,35 @@ private slots:
         const QStringList after_header = texts.mid(texts.indexOf(QStringLiteral("Your Permissions")) + 1);
         QCOMPARE(after_header, lines);
         QVERIFY(desk.ribbon.nav_bar->search_input->isHidden());
+    }
+
+    // The role's white text reads at 4.5 : 1 over either end of the badge's gradient.
+    void the_role_badge_reads_in_either_theme_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << QStringLiteral("light");
+        QTest::newRow("dark") << QStringLiteral("dark");
+    }
+    void the_role_badge_reads_in_either_theme()
+    {
+        QFETCH(QString, theme);
+        style_as_the_program(theme);
+        ProfileDesk desk(QStringLiteral("super_admin"));
+        QVERIFY(QTest::qWaitForWindowExposed(desk.page.get()));
+        PillBadge* badge = desk.page->findChild<PillBadge*>();
+        QVERIFY(badge);
+        QCOMPARE(badge->text(), QStringLiteral("Super Admin"));
+        const QColor text(text_colour_of(badge));
+        QCOMPARE(text, QColor(Qt::white));
+        const QImage shot = badge->grab().toImage();
+        // Inside the pill's round ends, clear of the text.
+        for (const int x : {6, shot.width() - 7}) {
+            const QColor under = shot.pixelColor(x, shot.height() / 2);
+            QVERIFY2(
+                contrast_ratio(text, under) >= 4.5,
+                qPrintable(QStringLiteral("%1 at x %2: %3").arg(under.name()).arg(x).arg(contrast_ratio(text, under))));
+        }
+        drop_program_style();
     }
 
     void last_login_is_the_previous_sign_in_in_local_time()

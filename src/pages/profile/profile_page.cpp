@@ -7,6 +7,7 @@
 #include "pages/user_management/account_form_look.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
+#include "ui/readable_colours.h"
 #include "ui/ribbon/button_gradients.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/save_error_text.h"
@@ -49,10 +50,15 @@ QString role_text(const QString& stored)
         QString(stored.isEmpty() ? ROLE_STAFF : stored).replace(QLatin1Char('_'), QLatin1Char(' ')));
 }
 
+// The navigation's green, each stop darkened only as far as the white text needs to read on it.
 QString role_badge_background()
 {
     const auto [start, end] = _get_button_gradient(QStringLiteral("patients"), current_theme.name);
-    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)").arg(start, end);
+    const auto under_text = [](const QString& stop) {
+        return readable_on(QColor(stop), QColor(ON_ACCENT)).name(QColor::HexRgb).toUpper();
+    };
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
+        .arg(under_text(start), under_text(end));
 }
 
 // "• Diagnostic Tests: Read, Update"
