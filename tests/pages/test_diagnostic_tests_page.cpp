@@ -304,6 +304,25 @@ private slots:
         QVERIFY2(desk.page->rect().contains(save), qPrintable(QStringLiteral("Save at x=%1").arg(save.x())));
     }
 
+    // A stored name, range or unit longer than its field opens with its start in view.
+    void long_parameter_texts_open_at_their_start()
+    {
+        Desk desk;
+        const qint64 lipid = desk.db.add_test(QStringLiteral("Lipid Profile"), 600);
+        add_parameter(desk.conn(), lipid, QStringLiteral("Total Cholesterol / HDL Cholesterol Ratio"),
+                      QStringLiteral("Men: 3.5 and below, Women: 3.0 and below"), QString(), QString(), 1);
+        desk.open();
+        desk.press(0, QStringLiteral("Edit"));
+        TestFormWidget* form = desk.page->form_widget();
+        const QList<ParameterInputRow*> rows = form->findChildren<ParameterInputRow*>();
+        QCOMPARE(rows.size(), 1);
+        for (QLineEdit* field :
+             {static_cast<QLineEdit*>(rows[0]->name_input), static_cast<QLineEdit*>(rows[0]->ref_range_input)}) {
+            QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) > field->width());
+            QCOMPARE(field->cursorPosition(), 0);
+        }
+    }
+
     void groups_come_back_after_the_ungrouped_rows_in_their_order()
     {
         Desk desk;
@@ -481,9 +500,10 @@ private slots:
         const QVariantList parameters{
             QVariantMap{{"parameter_name", "Hb"}, {"reference_low", "13-17"}, {"unit", "g/dL"}},
             QVariantMap{{"parameter_name", "MCV"}, {"reference_low", "80-100"}, {"parameter_group", "Indices"}}};
-        form->load_extracted_test(
-            {.name = QString(), .category = QString(), .report_type = QStringLiteral("culture_sensitivity"),
-             .parameters = parameters});
+        form->load_extracted_test({.name = QString(),
+                                   .category = QString(),
+                                   .report_type = QStringLiteral("culture_sensitivity"),
+                                   .parameters = parameters});
         QCOMPARE(form->name_input->text(), QStringLiteral("Typed"));
         QCOMPARE(form->price_input->text(), QStringLiteral("99"));
         QCOMPARE(form->current_report_type, QStringLiteral("reference_range"));
@@ -628,15 +648,19 @@ private slots:
     {
         QTest::addColumn<QString>("report_type");
         QTest::addColumn<QString>("config");
-        QTest::newRow("reference range") << "reference_range" << "{}";
-        QTest::newRow("pos / neg") << "pos_neg" << R"({"result_options": ["positive_negative"]})";
+        QTest::newRow("reference range") << "reference_range"
+                                         << "{}";
+        QTest::newRow("pos / neg") << "pos_neg"
+                                   << R"({"result_options": ["positive_negative"]})";
         QTest::newRow("titration") << "titration"
                                    << R"({"antigens": ["S. Typhi O", "S. Typhi H"], "dilutions": ["1/20", "1/40"],)"
                                       R"( "significant_titre": "\u2265 1:80"})";
         QTest::newRow("descriptive") << "descriptive"
                                      << R"({"sections": ["final_impression"], "signature_type": "name_designation"})";
-        QTest::newRow("graded") << "graded" << R"({"grades": ["1+", "2+"]})";
-        QTest::newRow("culture") << "culture_sensitivity" << R"({"sample_type": "Urine", "antibiotics": ["Amikacin"]})";
+        QTest::newRow("graded") << "graded"
+                                << R"({"grades": ["1+", "2+"]})";
+        QTest::newRow("culture") << "culture_sensitivity"
+                                 << R"({"sample_type": "Urine", "antibiotics": ["Amikacin"]})";
     }
     void every_design_saved_untouched_stays_as_stored()
     {

@@ -27,7 +27,7 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
     name_input = new ModernInput(QStringLiteral("e.g., Blood Urea"));
     name_input->setFixedWidth(200);
     const TestParameter parameter = test_parameter_from_record(stored);
-    name_input->setText(parameter.name);
+    show_from_start(name_input, parameter.name);
 
     QString range = text_of(stored, QStringLiteral("reference_range"));
     if (range.isEmpty()) {
@@ -43,11 +43,11 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
     }
     ref_range_input = new ModernInput(QStringLiteral("e.g., 10-20 or <5 or >40"));
     ref_range_input->setFixedWidth(160);
-    ref_range_input->setText(range);
+    show_from_start(ref_range_input, range);
 
     unit_input = new ModernInput(QStringLiteral("e.g., mg/dL"));
     unit_input->setFixedWidth(120);
-    unit_input->setText(parameter.unit);
+    show_from_start(unit_input, parameter.unit);
 
     remove_btn = new QPushButton;
     remove_btn->setFixedSize(30, 30);
