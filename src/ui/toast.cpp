@@ -169,6 +169,8 @@ ToastCard::ToastCard(const QString& message, const QString& toast_type, int dura
     close_label_->setCursor(Qt::PointingHandCursor);
     close_label_->installEventFilter(this);
     layout->addWidget(close_label_);
+    // The sheet's padding and font decide how many lines the message takes.
+    ensurePolished();
     adjustSize();
 
     if (duration > 0) {

@@ -1,4 +1,6 @@
+#include "support/label_fits.h"
 #include "support/program_style.h"
+#include "support/shot_path.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 
@@ -306,6 +308,30 @@ private slots:
         QCOMPARE(host_->grab(card->geometry()).toImage().pixelColor(1, image.height() / 2).name(), switched.toLower());
         QVERIFY(shows(icon(), QColor(switched)));
         QVERIFY(!shows(icon(), QColor(accent)));
+    }
+
+    // A message of many lines stays inside the card's box.
+    void a_long_message_fits_its_card_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("many words") << QStringLiteral(
+            "Failed to save the report for patient Ananya Krishnamurthy: the database is locked by another "
+            "program, so nothing was written; close the other program and try again in a moment.");
+        QTest::newRow("short words in a long row") << QStringLiteral(
+            "Sample SMP-202612290001 of Ananya Krishnamurthy (Complete Blood Count, Lipid Profile, Thyroid "
+            "Profile, HbA1c) was sent to North Lab for collection by Ravi.");
+    }
+    void a_long_message_fits_its_card()
+    {
+        QFETCH(QString, message);
+        show_toast(message, QStringLiteral("error"), 0);
+        ToastCard* card = newest();
+        QVERIFY(card);
+        QTRY_VERIFY(slides_finished());
+        auto* text = card->findChild<QLabel*>(QStringLiteral("toastMessage"));
+        QVERIFY(shows_whole_text(text));
+        QVERIFY(card->contentsRect().contains(text->geometry()));
+        card->grab().save(shot_path(QStringLiteral("toast_long_%1").arg(QTest::currentDataTag()).replace(' ', '_')));
     }
 
     void the_message_is_plain_text()
