@@ -12,6 +12,7 @@
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/inputs.h"
 
+#include <QComboBox>
 #include <QCompleter>
 #include <QPushButton>
 #include <QScreen>
@@ -120,6 +121,41 @@ private slots:
         QCOMPARE(shown->message, message);
         QVERIFY(!dialog->new_id);
         QVERIFY(dialog->isVisible());
+    }
+
+    // The pickers are outlined as the full forms' combos are, amber in no theme.
+    void the_pickers_are_outlined_as_form_combos_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("kind");
+        for (const char* theme : {"light", "dark"}) {
+            for (const char* kind : {"hospital", "centre"})
+                QTest::addRow("%s %s", kind, theme) << QString::fromLatin1(theme) << QString::fromLatin1(kind);
+        }
+    }
+    void the_pickers_are_outlined_as_form_combos()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, kind);
+        style_as_the_program(theme);
+        Opener opener;
+        std::unique_ptr<QuickAddDialog> dialog;
+        QComboBox* picker = nullptr;
+        if (kind == "hospital") {
+            auto* doctor = new QuickAddDoctorDialog(opener.services, &opener.host);
+            picker = doctor->clinic_combo;
+            dialog.reset(doctor);
+        } else {
+            auto* collector = new QuickAddCollectorDialog(opener.services, &opener.host);
+            picker = collector->center_combo;
+            dialog.reset(collector);
+        }
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        picker->clearFocus();
+        const QColor top = picker->grab().toImage().pixelColor(picker->width() / 2, 0);
+        QCOMPARE(top.name(), QColor(current_theme.border).name());
+        style_as_the_program(QStringLiteral("light"));
     }
 
     void a_quick_doctor_contact_number_is_checked_as_on_the_doctor_form_data()

@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -76,10 +77,7 @@ class StylesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ThemeManager::set_theme(QStringLiteral("light"));
-    }
+    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
 
     // Must run first: nothing has been applied yet in this process.
     void reapply_before_any_apply_does_nothing()
@@ -89,6 +87,32 @@ private slots:
         reapply_global_styles();
         QCOMPARE(qApp->styleSheet(), QString());
         QCOMPARE(controller.reloads, 0);
+    }
+
+    // The file dialog's folder and type combos take the form combos' outline, amber in no theme.
+    void file_dialog_combos_are_outlined_as_form_combos_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << QStringLiteral("light");
+        QTest::newRow("dark") << QStringLiteral("dark");
+    }
+    void file_dialog_combos_are_outlined_as_form_combos()
+    {
+        QFETCH(QString, theme);
+        ThemeManager::set_theme(theme);
+        QFileDialog dialog(nullptr, QStringLiteral("Select Logo Image"), QString(), QStringLiteral("Images (*.png)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setStyleSheet(build_global_style_sheet(current_theme));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        int shown = 0;
+        for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+            if (!combo->isVisible()) continue;
+            ++shown;
+            const QColor top = combo->grab().toImage().pixelColor(combo->width() / 2, 0);
+            QVERIFY2(top == QColor(current_theme.border), qPrintable(combo->objectName() + ": " + top.name()));
+        }
+        QCOMPARE(shown, 2);
     }
 
     void sheet_values_follow_the_theme_data()
@@ -246,7 +270,8 @@ private slots:
         apply_global_styles(qApp);
         // The inside of the indicator, clear of its border and rounded corners.
         const auto indicator = [enabled, in_table](bool ticked) {
-            ListTable table(new RowListModel<QString>({{ColumnDef(QStringLiteral("ID"))}, {ColumnDef(QStringLiteral("Name"))}}));
+            ListTable table(
+                new RowListModel<QString>({{ColumnDef(QStringLiteral("ID"))}, {ColumnDef(QStringLiteral("Name"))}}));
             table.enable_multi_select();
             QCheckBox plain(QStringLiteral("Fasting"));
             QCheckBox& box = in_table ? *table.findChild<QCheckBox*>() : plain;

@@ -86,6 +86,7 @@ IconComboBox* QuickAddDialog::make_picker(const QString& placeholder)
     auto* picker = new IconComboBox;
     setup_searchable_combo(picker);
     picker->setFixedHeight(42);
+    picker->setProperty("look", QStringLiteral("form_combo"));
     picker->lineEdit()->setPlaceholderText(placeholder);
     return picker;
 }

@@ -113,7 +113,7 @@ void add_ribbon_state_looks(StyleSheetText& sheet, const StyleInputs& in);
 // The toasts, the backup notice, and the list pages' bulk bar and date filter.
 void add_toolkit_looks(StyleSheetText& sheet, const StyleInputs& in);
 
-// The template previews' frame, caption and button bar.
+// The template previews' frame, caption and button bar, and the file dialog's combos.
 void add_dialog_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The toolkit's own widgets: the ribbon's page buttons, the list tables' column menu and
