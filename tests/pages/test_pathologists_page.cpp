@@ -5,6 +5,7 @@
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/pathologists/pathologists_page.h"
 #include "support/page_desk.h"
+#include "support/program_style.h"
 #include "support/scripted_seams.h"
 #include "support/temp_app_data.h"
 #include "support/toast_texts.h"
@@ -86,6 +87,29 @@ class PathologistsPageTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Under the program's sheet each row is tall enough for the signature's 90 x 40 frame, its
+    // bottom line included, whether it holds a picture or the missing-file icon.
+    void a_signature_frame_shows_whole_in_its_row()
+    {
+        style_as_the_program(QStringLiteral("light"));
+        QTemporaryDir scratch;
+        Desk desk;
+        add_pathologist(
+            desk, QStringLiteral("Anil"),
+            {{"signature", write_png(scratch.filePath(QStringLiteral("wide.png")), QSize(300, 60), Qt::darkBlue)},
+             {"is_default", true}});
+        add_pathologist(desk, QStringLiteral("Bina"));
+        desk.open();
+        QVERIFY(QTest::qWaitForWindowExposed(desk.page.get()));
+        for (int row = 0; row < 2; ++row) {
+            QLabel* frame = thumbnail(desk, row);
+            QVERIFY(frame);
+            QCOMPARE(frame->size(), QSize(90, 40));
+            QTRY_COMPARE(frame->visibleRegion().boundingRect(), frame->rect());
+        }
+        drop_program_style();
+    }
+
     void listed_newest_first_with_placeholders_and_badges()
     {
         Desk desk;

@@ -77,8 +77,10 @@ ListTable::ListTable(ListTableModel* rows, QWidget* parent)
 
     apply_fluent_table_style(this);
     // Rows that follow their contents are all measured again whenever one is shown, hidden or
-    // changed, which stalls a list of thousands; list rows keep the look's 48 px instead.
+    // changed, which stalls a list of thousands; list rows keep the look's 48 px instead, or what
+    // their cell widgets need.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    _row_height = verticalHeader()->defaultSectionSize();
     setUpdatesEnabled(true);
 }
 
@@ -97,7 +99,35 @@ QString ListTable::text(int row, int col) const { return _rows->text(row, col); 
 
 bool ListTable::is_row_shown(int row) const { return _filter->mapFromSource(_rows->index(row, 0)).isValid(); }
 
-void ListTable::set_row_height(int height) { verticalHeader()->setDefaultSectionSize(height); }
+void ListTable::set_row_height(int height)
+{
+    _row_height = height;
+    _fit_rows_to_cell_widgets();
+}
+
+void ListTable::_fit_rows_to_cell_widgets()
+{
+    // The cell's widget sits inside the item's padding and bottom line, as its text would.
+    int tallest = 0;
+    for (auto it = _cell_widgets.cbegin(); it != _cell_widgets.cend(); ++it) {
+        const int inset = _cell_inset_height(it.key());
+        for (int view_row = 0; view_row < _filter->rowCount(); ++view_row) {
+            if (const QWidget* widget = indexWidget(_filter->index(view_row, it.key())))
+                tallest = std::max(tallest, widget->sizeHint().height() + inset);
+        }
+    }
+    verticalHeader()->setDefaultSectionSize(std::max(_row_height, tallest));
+}
+
+int ListTable::_cell_inset_height(int col) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.index = model()->index(0, col);
+    option.rect = QRect(0, 0, 200, 200);
+    const QRect inner = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+    return option.rect.height() - inner.height();
+}
 
 void ListTable::set_cell_widgets(int col, CellWidget make)
 {
@@ -120,6 +150,7 @@ void ListTable::_place_cell_widgets()
             if (QWidget* widget = it.value()(source_row(view_row))) setIndexWidget(cell, widget);
         }
     }
+    _fit_rows_to_cell_widgets();
 }
 
 QWidget* ListTable::cell_widget(int row, int col) const

@@ -23,7 +23,8 @@ class RowActionsDelegate;
 // A list page's table over its model (ListTableModel) through the search and date filter
 // (ListFilterProxy): zebra rows of one fixed height, columns resizable and collapsible from the
 // header's menu, content-width columns kept and the others sharing the rest, column 0 the row's
-// id (with multi-select, its tick), the last column the row's drawn action buttons. Rows are the model's rows; a row the filter leaves out is not shown.
+// id (with multi-select, its tick), the last column the row's drawn action buttons. Rows are the model's rows; a row
+// the filter leaves out is not shown.
 class ListTable : public QTableView {
     Q_OBJECT
 
@@ -43,7 +44,7 @@ public:
     QString text(int row, int col) const;
     // Whether the filter lets the model's row `row` show.
     bool is_row_shown(int row) const;
-    // Every row of the model is as tall as this.
+    // Every row of the model is as tall as this, or as a cell widget of a shown row needs.
     void set_row_height(int height);
 
     // Turns column 0 into a check column: a left press on a row's ID cell ticks it. The callback
@@ -91,6 +92,9 @@ private:
     int _kept_width(int col) const;
     // The width column `col` needs to show its header and its cells in view whole.
     int _needed_width(int col) const;
+    // What the item's padding and bottom line take from the height of a cell of column `col`.
+    int _cell_inset_height(int col) const;
+    void _fit_rows_to_cell_widgets();
     void _schedule_refit();
     void _show_column_menu(const QPoint& pos);
     void _collapse_column(int col_idx);
@@ -126,6 +130,7 @@ private:
     ListFilterProxy* _filter;
     QMap<int, CellWidget> _cell_widgets;
     bool _kept_columns_yield = false;
+    int _row_height = 0;
     mutable QMap<int, WidestText> _widest;
     // Lists repeat their amounts, modes and dates; shaping each one again held the fill.
     mutable QHash<QString, int> _advances;
