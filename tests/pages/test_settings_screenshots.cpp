@@ -6,6 +6,7 @@
 #include "pages/settings/settings_page.h"
 #include "pages/settings/software_update_card.h"
 #include "permissions/guards.h"
+#include "support/label_fits.h"
 #include "support/repo_database.h"
 #include "support/scripted_seams.h"
 #include "support/shot_window.h"
@@ -52,6 +53,12 @@ private slots:
         window.stack(page, 1);
         window.show();
         page->on_page_shown(*ribbon->nav_bar);
+        QTest::qWait(50);
+        // The empty logo box shows its words whole, within its frame.
+        const QLabel* no_logo = page->general_settings->logo_preview;
+        QCOMPARE(no_logo->text(), QStringLiteral("No Logo Selected"));
+        QVERIFY(shows_whole_text(no_logo));
+        QVERIFY(window.save(QStringLiteral("settings_%1_no_logo").arg(theme)));
         QTemporaryDir scratch;
         const QString logo = scratch.filePath(QStringLiteral("logo.png"));
         QImage image(200, 100, QImage::Format_RGB32);

@@ -51,6 +51,8 @@ void GeneralSettingsCard::add_lab_section()
     logo_preview = new QLabel(kLogoPick.empty_text);
     logo_preview->setFixedSize(120, 120);
     logo_preview->setAlignment(Qt::AlignCenter);
+    // "No Logo Selected" is wider than the box on one line.
+    logo_preview->setWordWrap(true);
     logo_preview->setProperty("look", QStringLiteral("settings_logo_preview"));
     btn_upload_logo = new SecondaryButton(QStringLiteral("Upload Logo"));
     btn_upload_logo->setCursor(Qt::PointingHandCursor);
