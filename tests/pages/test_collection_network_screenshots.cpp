@@ -23,7 +23,9 @@
 #include "ui/widgets/list_table.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -136,6 +138,38 @@ private slots:
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("collectors_form_%1").arg(width)));
         QVERIFY2(cut_hints(page->form_widget).isEmpty(), qPrintable(cut_hints(page->form_widget).join(", ")));
+    }
+
+    // Beside the open sidebar of the window a 1366 x 768 screen opens with, and of a maximised
+    // one: every header of the collectors' list reads whole ("Photo", not "Photc").
+    void the_collectors_headers_read_whole_data()
+    {
+        QTest::addColumn<int>("page_width");
+        QTest::newRow("1366 as opened") << 842;
+        QTest::newRow("1366 maximised") << 1126;
+    }
+    void the_collectors_headers_read_whole()
+    {
+        QFETCH(int, page_width);
+        use_theme(QStringLiteral("light"));
+        RepoDatabase db;
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        db.conn().execute(
+            QStringLiteral("INSERT INTO sample_collectors (first_name, gender) VALUES ('Mira', 'Female')"));
+        db.conn().commit();
+        Services services(db.conn());
+        ShotWindow window;
+        window.resize(page_width, 768);
+        auto* page = open_page<SampleCollectorsPage>(window, services.sample_collectors, user);
+        const ListTable* table = page->list_table;
+        QCOMPARE(table->row_count(), 1);
+        for (int col = 1; col < table->model()->columnCount(); ++col) {
+            QVERIFY2(table->columnWidth(col) >= table->horizontalHeader()->sectionSizeHint(col),
+                     qPrintable(table->model()->headerData(col, Qt::Horizontal).toString()));
+        }
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        QVERIFY(window.save(QStringLiteral("sample_collectors_light_list_%1").arg(page_width)));
     }
 
     void collectors_data() { add_theme_rows(); }

@@ -3,6 +3,7 @@
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
 #include "permissions/guards.h"
 #include "support/repo_database.h"
@@ -13,12 +14,12 @@
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/list_table.h"
-#include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -89,10 +90,20 @@ private slots:
         QVERIFY(window.save(QStringLiteral("tests_%1_form_kept_design").arg(theme)));
     }
 
-    // Beside the open sidebar of a 1366 x 768 window (1126 px for the page): the name column
-    // shows each of three long variants of one test whole, and the price takes little room.
+    // Beside the open sidebar of a maximised 1366 x 768 window (1126 px for the page) and of the
+    // window a 1366 x 768 screen opens with (1092 px, 842 for the page): the name column shows
+    // each of three long variants of one test whole, and the price takes little room.
+    void variant_names_read_apart_data()
+    {
+        QTest::addColumn<int>("page_width");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("maximised") << 1126 << "tests_light_list_1366";
+        QTest::newRow("as opened") << 842 << "tests_light_list_1092";
+    }
     void variant_names_read_apart()
     {
+        QFETCH(int, page_width);
+        QFETCH(QString, shot);
         use_theme(QStringLiteral("light"));
         RepoDatabase db;
         SignedInUser user;
@@ -109,7 +120,7 @@ private slots:
         auto* page = new DiagnosticTestsPage(tests);
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
-        window.resize(1126, 768);
+        window.resize(page_width, 768);
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
         QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->list_table->row_count() == 3; }, 5000));
@@ -121,7 +132,8 @@ private slots:
         const QFontMetrics cell(cell_font);
         for (int row = 0; row < table->row_count(); ++row) {
             const QString shown = table->text(row, 2);
-            const QRect laid = cell.boundingRect(QRect(0, 0, table->columnWidth(2) - 40, 1000), Qt::TextWordWrap, shown);
+            const QRect laid =
+                cell.boundingRect(QRect(0, 0, table->columnWidth(2) - 40, 1000), Qt::TextWordWrap, shown);
             QVERIFY2(laid.height() <= table->rowHeight(row) - 12 && laid.width() <= table->columnWidth(2) - 40,
                      qPrintable(shown + QStringLiteral(" in %1").arg(table->columnWidth(2))));
             for (int column : {1, 4}) {
@@ -130,7 +142,8 @@ private slots:
             }
         }
         QVERIFY(table->columnWidth(4) * 2 < table->columnWidth(2));
-        QVERIFY(window.save(QStringLiteral("tests_light_list_1366")));
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        QVERIFY(window.save(shot));
     }
 };
 

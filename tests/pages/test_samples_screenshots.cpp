@@ -3,6 +3,7 @@
 
 #include "ui/styles.h"
 #include "ui/theme.h"
+#include "ui/widgets/list_table.h"
 #include "ui/widgets/test_multi_select.h"
 
 #include <QApplication>
@@ -69,6 +70,42 @@ private slots:
         window.unstack(&desk.ribbon);
         window.unstack(desk.page.get());
     }
+    // An empty list beside the open sidebar of a maximised 1366 x 768 window, and beside the shut
+    // one of a 1024 x 768 window: every column lies within the view, none behind a sideways
+    // scroll bar.
+    void the_empty_list_fits_the_view_data()
+    {
+        QTest::addColumn<int>("page_width");
+        QTest::newRow("1366") << 1126;
+        QTest::newRow("1024 sidebar shut") << 1024 - 72;
+    }
+    void the_empty_list_fits_the_view()
+    {
+        QFETCH(int, page_width);
+        use_theme(QStringLiteral("light"));
+        SampleDesk desk;
+        ShotWindow window;
+        window.stack(&desk.ribbon);
+        desk.page = std::make_unique<SamplesPage>(desk.services, nullptr, &desk_today);
+        set_auth_manager(desk.page.get(), desk.user.auth());
+        window.stack(desk.page.get(), 1);
+        window.resize(page_width, 768);
+        window.show();
+        desk.page->on_page_shown(desk.ribbon.nav_bar.get());
+        desk.settle();
+        QTest::qWait(50);
+        const ListTable* table = desk.page->table;
+        QCOMPARE(table->row_count(), 0);
+        int columns = 0;
+        for (int col = 0; col < table->model()->columnCount(); ++col) columns += table->columnWidth(col);
+        QVERIFY2(columns <= table->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(columns).arg(table->viewport()->width())));
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        QVERIFY(window.save(QStringLiteral("samples_light_empty_%1").arg(page_width)));
+        window.unstack(&desk.ribbon);
+        window.unstack(desk.page.get());
+    }
+
     // Beside the open sidebar of a 1366 x 768 window: the test picker shows long names whole,
     // each box at least as wide as it asks, and never scrolls sideways.
     void the_test_picker_keeps_names_whole_at_1366()

@@ -57,12 +57,13 @@ RowListModel<DiagnosticTest>* test_rows()
 
 // Categories, prices and buttons keep the room their cells need; the test's name takes the
 // largest share of the rest, so that variants of one test ("ESR - Westergren", "ESR - Wintrobe")
-// read apart, on two lines at most.
+// read apart, on two lines at most, and keeps a common name's room on a narrow view.
 const QList<ColumnDef> DiagnosticTestsPage::COLUMNS = {
     {QStringLiteral("ID"), 70, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Category"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
      QStringLiteral("CLINICAL BIOCHEMISTRY")},
-    {QStringLiteral("Test Name"), 340, QStringLiteral("left"), QStringLiteral("stretch")},
+    {QStringLiteral("Test Name"), 340, QStringLiteral("left"), QStringLiteral("stretch"),
+     QStringLiteral("Erythrocyte Sedimentation")},
     {QStringLiteral("Report Type"), 110, QStringLiteral("left"), QStringLiteral("stretch")},
     {QStringLiteral("Price"), 0, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH, QStringLiteral("₹99999.00")},
     {QStringLiteral("Parameters"), 100, QStringLiteral("left"), QStringLiteral("stretch")},

@@ -32,7 +32,8 @@ const QList<ColumnDef> SampleCollectorsPage::COLUMNS = {
     {QStringLiteral("Gender"), 90},
     {QStringLiteral("Address")},
     {QStringLiteral("Center"), 160},
-    {QStringLiteral("Photo"), 70},
+    // The picture is of one size: the column keeps it and its header whole.
+    {QStringLiteral("Photo"), 70, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Actions"), 120},
 };
 

@@ -141,7 +141,6 @@ UserManagementPage::UserManagementPage(Services& services, AuthManager& auth, QW
     card_layout->setContentsMargins(0, 0, 0, 0);
     _rows = account_rows();
     table = new ListTable(_rows);
-    table->set_kept_columns_yield(true);
     table->set_cell_widgets(kRoleColumn, [this](int row) { return role_cell(_rows->row(row)); });
     table->set_cell_widgets(kStatusColumn, [this](int row) { return status_cell(_rows->row(row)); });
     table->installEventFilter(this);

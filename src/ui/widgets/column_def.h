@@ -11,6 +11,8 @@
 // too narrow for them all it gives back the room it holds beyond its header and cells. Such a column
 // with `fits` set is as wide as its widest cell or its header, but no wider than a cell showing
 // `fits` needs: labels of a known shape take only the room they use, and names get the rest.
+// A shared column with `fits` set never falls below the width a cell showing `fits` needs, even
+// where the other shared columns give up their headers' room to a narrow view.
 struct ColumnDef {
     inline static const QString CONTENT_WIDTH = QStringLiteral("content");
 

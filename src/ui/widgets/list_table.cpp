@@ -190,19 +190,29 @@ void ListTable::_share_width(int w)
     }
     int kept = 0;
     for (const int width : std::as_const(kept_widths)) kept += width;
-    // Beside kept columns a shared one still shows its header whole.
-    const auto floor = [&](int col) {
-        return kept > 0 ? std::max(kMinColumnWidth, horizontalHeader()->sectionSizeHint(col)) : kMinColumnWidth;
+    // Beside kept columns a shared one still shows its header whole, and one with a sample the
+    // room a cell of that sample needs. On a view too narrow for every header beside the kept
+    // columns, but wide enough for the samples and the narrowest sections, only the samples hold
+    // and the rest share what is left; narrower still, the headers stay whole and the view scrolls.
+    const auto floor_of = [&](int col, bool squeezed) {
+        int least = horizontalHeader()->minimumSectionSize();
+        if (kept > 0 && !squeezed) least = std::max(least, horizontalHeader()->sectionSizeHint(col));
+        if (!column_defs[col].fits.isEmpty()) least = std::max(least, cell_width_for(col, column_defs[col].fits));
+        return least;
     };
-    if (_kept_columns_yield) {
-        int floors = 0;
-        for (int col : std::as_const(shared)) floors += isColumnHidden(col) ? 0 : floor(col);
-        for (auto it = kept_widths.begin(); it != kept_widths.end() && kept + floors > w; ++it) {
-            const int given = std::min(std::max(0, it.value() - _needed_width(it.key())), kept + floors - w);
-            it.value() -= given;
-            kept -= given;
-        }
+    const auto floors = [&](bool squeezed) {
+        int total = 0;
+        for (int col : std::as_const(shared)) total += isColumnHidden(col) ? 0 : floor_of(col, squeezed);
+        return total;
+    };
+    const int header_floors = floors(false);
+    for (auto it = kept_widths.begin(); it != kept_widths.end() && kept + header_floors > w; ++it) {
+        const int given = std::min(std::max(0, it.value() - _needed_width(it.key())), kept + header_floors - w);
+        it.value() -= given;
+        kept -= given;
     }
+    const bool squeezed = kept + header_floors > w && kept + floors(true) <= w;
+    const auto floor = [&](int col) { return floor_of(col, squeezed); };
     for (auto it = kept_widths.cbegin(); it != kept_widths.cend(); ++it) setColumnWidth(it.key(), it.value());
     const auto total_of = [&widths](const QList<int>& cols) {
         int total = 0;
@@ -214,6 +224,16 @@ void ListTable::_share_width(int w)
         // others share what is left instead of pushing the table past its viewport.
         QList<int> pool = shared;
         int rest = std::max(0, w - kept);
+        // Squeezed, a column with a sample takes that room alone and leaves the rest to the others.
+        for (qsizetype i = 0; squeezed && i < pool.size() - 1;) {
+            if (column_defs[pool[i]].fits.isEmpty() || isColumnHidden(pool[i])) {
+                ++i;
+                continue;
+            }
+            setColumnWidth(pool[i], floor(pool[i]));
+            rest -= floor(pool[i]);
+            pool.removeAt(i);
+        }
         for (bool floored = true; floored && pool.size() > 1;) {
             floored = false;
             const int total = total_of(pool);

@@ -22,9 +22,11 @@ class RowActionsDelegate;
 
 // A list page's table over its model (ListTableModel) through the search and date filter
 // (ListFilterProxy): zebra rows of one fixed height, columns resizable and collapsible from the
-// header's menu, content-width columns kept and the others sharing the rest, column 0 the row's
-// id (with multi-select, its tick), the last column the row's drawn action buttons. Rows are the model's rows; a row
-// the filter leaves out is not shown.
+// header's menu, content-width columns kept and the others sharing the rest (on a viewport too
+// narrow for them all, the kept ones first give up what they hold beyond their header and shown
+// cells, so the row's last buttons stay in view), column 0 the row's id (with multi-select, its
+// tick), the last column the row's drawn action buttons. Rows are the model's rows; a row the
+// filter leaves out is not shown.
 class ListTable : public QTableView {
     Q_OBJECT
 
@@ -66,10 +68,6 @@ public:
     // when it is shown, and loses it when the filter hides it or the rows are replaced.
     using CellWidget = std::function<QWidget*(int row)>;
     void set_cell_widgets(int col, CellWidget make);
-    // On a viewport too narrow for the content-width columns beside the others' headers, those
-    // columns give up the room they hold beyond their header and shown cells, so the row's last
-    // buttons stay in view instead of off its edge. Off by default.
-    void set_kept_columns_yield(bool yield) { _kept_columns_yield = yield; }
     // The widget in the model's row `row`, column `col`; none while the row is hidden.
     QWidget* cell_widget(int row, int col) const;
 
@@ -129,7 +127,6 @@ private:
     ListTableModel* _rows;
     ListFilterProxy* _filter;
     QMap<int, CellWidget> _cell_widgets;
-    bool _kept_columns_yield = false;
     int _row_height = 0;
     mutable QMap<int, WidestText> _widest;
     // Lists repeat their amounts, modes and dates; shaping each one again held the fill.
