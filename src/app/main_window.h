@@ -2,9 +2,11 @@
 
 #include "app/network_check_worker.h"
 #include "app/page_table.h"
+#include "pages/settings/update_source.h"
 #include "pages/page_hooks.h"
 #include "services/service_hub.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -64,6 +66,8 @@ public:
 
     BackupScheduler* _sync_service = nullptr;
     Updater* _updater_service = nullptr;
+    // The last check the updater ran by itself, and when it ended.
+    std::optional<std::pair<UpdateCheck, QDateTime>> last_update_check_;
     ReconnectMonitor* _network_monitor = nullptr;
 
     // Once someone is signed in: fills the frame for that user, opens Home and starts the
@@ -112,6 +116,8 @@ public:
     // The data-retention job, once per start, on a thread and a connection of its own.
     void _start_retention_job();
     void _show_update_notification(const QVariantMap& update_info);
+    // Keeps the outcome of the updater's own check for the settings page, and shows it there.
+    void record_update_check(const QVariantMap& update_info);
 
 signals:
     // The restored data no longer holds the signed-in account, which is now signed out.

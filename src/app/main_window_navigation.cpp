@@ -74,6 +74,8 @@ QWidget* MainWindow::build_page(const QString& page_name)
     if (auto* settings = qobject_cast<SettingsPage*>(page)) {
         connect(settings->update_settings, &SoftwareUpdateCard::auto_check_changed, this,
                 &MainWindow::follow_auto_update_checks);
+        if (last_update_check_)
+            settings->update_settings->show_check(last_update_check_->first, last_update_check_->second);
     }
     content_area->addWidget(page);
     return page;

@@ -2,6 +2,8 @@
 
 #include "app/update_notice.h"
 #include "app/window_steps.h"
+#include "pages/settings/settings_page.h"
+#include "pages/settings/software_update_card.h"
 #include "auth/auth_manager.h"
 #include "operations/common/services.h"
 #include "operations/retention/data_retention.h"
@@ -65,6 +67,7 @@ void MainWindow::_init_saas_services()
         connect(
             _updater_service, &Updater::check_finished, this,
             [this](const QVariantMap& update_info) {
+                record_update_check(update_info);
                 if (update_info.isEmpty()) return;
                 QTimer::singleShot(kUpdateNoticeDelayMs, this,
                                    [this, update_info] { _show_update_notification(update_info); });
@@ -103,6 +106,15 @@ void MainWindow::_start_retention_job()
             QThread::create([db_path] { run_cleanup_on_own_connection(db_path, QDateTime::currentDateTimeUtc()); });
         retention_run_->start();
     });
+}
+
+void MainWindow::record_update_check(const QVariantMap& update_info)
+{
+    if (!_updater_service) return;
+    last_update_check_.emplace(check_outcome(update_info, _updater_service->get_status()),
+                               QDateTime::currentDateTime());
+    if (auto* settings = qobject_cast<SettingsPage*>(pages.value(QStringLiteral("settings"))))
+        settings->update_settings->show_check(last_update_check_->first, last_update_check_->second);
 }
 
 void MainWindow::_show_update_notification(const QVariantMap& update_info)

@@ -942,6 +942,44 @@ private slots:
         QCOMPARE(open.services.calls.contains(QStringLiteral("start_periodic_check 6")), checks);
     }
 
+    // The check the updater runs by itself reaches the settings card, open already or opened later.
+    void the_updater_s_own_check_shows_on_the_settings_card_data()
+    {
+        QTest::addColumn<bool>("open_first");
+        QTest::newRow("card opened later") << false;
+        QTest::newRow("card already open") << true;
+    }
+    void the_updater_s_own_check_shows_on_the_settings_card()
+    {
+        QFETCH(bool, open_first);
+        RealPagesWindow open;
+        const auto settings_card = [&open]() -> SoftwareUpdateCard* {
+            auto* settings = qobject_cast<SettingsPage*>(open.window->pages.value(QStringLiteral("settings")));
+            return settings ? settings->update_settings : nullptr;
+        };
+        if (open_first) open.window->switch_page(QStringLiteral("settings"));
+        const QList<ShownBox> shown = boxes_shown_by([&] {
+            open.window->_init_saas_services();
+            std::thread([&open] {
+                emit open.services.updater().check_finished(
+                    {{"version_name", "9.9.9"}, {"changelog", "Faster reports"}, {"is_mandatory", false}});
+            }).join();
+            QTest::qWait(3200);
+        });
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().labels.contains(QStringLiteral("Software Update")));
+        if (!open_first) open.window->switch_page(QStringLiteral("settings"));
+        SoftwareUpdateCard* card = settings_card();
+        QVERIFY(card);
+        const QString status = card->update_status_label->text();
+        QVERIFY2(status.startsWith(QStringLiteral("Last checked: ")) && status != QLatin1String("Last checked: Never"),
+                 qPrintable(status));
+        QVERIFY(!status.contains(QStringLiteral("up to date")));
+        QVERIFY(card->update_info_widget->isVisibleTo(card));
+        QCOMPARE(card->update_new_version_label->text(), QStringLiteral("New Version Available: v9.9.9"));
+        QCOMPARE(card->update_changelog_label->text(), QStringLiteral("Faster reports"));
+    }
+
     void the_settings_box_starts_and_stops_the_periodic_check()
     {
         RealPagesWindow open;

@@ -167,7 +167,12 @@ void SoftwareUpdateCard::_on_update_check_result(const UpdateCheck& result)
 {
     btn_check_update->setEnabled(true);
     btn_check_update->setText(QStringLiteral("Check for Updates"));
-    const QString checked = QStringLiteral("Last checked: ") + settings_date_time_text(now_());
+    show_check(result, now_());
+}
+
+void SoftwareUpdateCard::show_check(const UpdateCheck& result, const QDateTime& checked_at)
+{
+    const QString checked = QStringLiteral("Last checked: ") + settings_date_time_text(checked_at);
     switch (result.outcome) {
     case UpdateCheck::Outcome::NotConfigured:
         update_info_widget->hide();

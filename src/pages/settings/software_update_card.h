@@ -29,6 +29,8 @@ public:
     void _save_auto_check_preference(int state);
     void _on_check_update();
     void _on_update_check_result(const UpdateCheck& result);
+    // Shows a check that ran at `checked_at`, this card's or the program's own in the background.
+    void show_check(const UpdateCheck& result, const QDateTime& checked_at);
     void _on_install_update();
     void _update_progress_ui(int pct, const QString& msg);
     void _on_update_install_complete(bool success, const QString& msg);

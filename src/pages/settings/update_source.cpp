@@ -9,7 +9,7 @@ namespace {
 const QString kFailurePrefix = QStringLiteral("Update check failed: ");
 
 // The card's view of the program's updater: a check only where installing is configured (a
-// release key set), and a failure's reason without the prefix the card adds itself.
+// release key set).
 class ProgramUpdates final : public UpdateSource {
 public:
     QString version_name() const override { return app_version().name; }
@@ -20,12 +20,7 @@ public:
         Updater& updater = program_services().updater();
         if (!updater.get_status().installs_configured) return {UpdateCheck::Outcome::NotConfigured, {}, {}};
         const QVariantMap found = updater.check_for_updates();
-        if (!found.isEmpty()) return {UpdateCheck::Outcome::Available, found, {}};
-        const UpdateStatus status = updater.get_status();
-        if (status.state != UpdateStatus::FAILED) return {UpdateCheck::Outcome::UpToDate, {}, {}};
-        QString reason = status.message;
-        if (reason.startsWith(kFailurePrefix)) reason.remove(0, kFailurePrefix.size());
-        return {UpdateCheck::Outcome::Failed, {}, reason};
+        return check_outcome(found, updater.get_status());
     }
 
     bool install(Progress on_progress, Complete on_complete) override
@@ -37,6 +32,16 @@ public:
 };
 
 }  // namespace
+
+// A failure's reason goes without the prefix the card adds itself.
+UpdateCheck check_outcome(const QVariantMap& found, const UpdateStatus& status)
+{
+    if (!found.isEmpty()) return {UpdateCheck::Outcome::Available, found, {}};
+    if (status.state != UpdateStatus::FAILED) return {UpdateCheck::Outcome::UpToDate, {}, {}};
+    QString reason = status.message;
+    if (reason.startsWith(kFailurePrefix)) reason.remove(0, kFailurePrefix.size());
+    return {UpdateCheck::Outcome::Failed, {}, reason};
+}
 
 UpdateSource& program_update_source()
 {

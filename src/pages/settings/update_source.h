@@ -17,6 +17,12 @@ struct UpdateCheck {
     QString reason;
 };
 
+struct UpdateStatus;
+
+// What a finished check comes to: `found` is the update record it returned (empty for none) and
+// `status` the updater's record after it, which tells a failure from an up-to-date answer.
+UpdateCheck check_outcome(const QVariantMap& found, const UpdateStatus& status);
+
 class UpdateSource {
 public:
     using Progress = std::function<void(double fraction, const QString& message)>;
