@@ -2,6 +2,7 @@
 // file has none (20,000, every one listed): from the click (the page built and shown) until its
 // rows are painted, and the longest the event loop is held until the whole list is in.
 #include "bench_database.h"
+#include "bench_platform.h"
 #include "list_opening.h"
 
 #include "data/local_db.h"
@@ -13,7 +14,7 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    choose_bench_platform();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);

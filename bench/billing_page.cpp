@@ -5,6 +5,7 @@
 // painted with its patient box filled, and opened again (reset, the box refilled); last the
 // patient box's search, from the pause in the typing until the box holds what was found.
 #include "bench_database.h"
+#include "bench_platform.h"
 #include "first_paint.h"
 
 #include "data/connection.h"
@@ -57,7 +58,7 @@ double until_rows_painted(const QElapsedTimer& clock, const BillingPage* page)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    choose_bench_platform();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);

@@ -8,6 +8,7 @@
 #include "auth/auth_manager.h"
 #include "auth/first_registration.h"
 #include "bench_database.h"
+#include "bench_platform.h"
 #include "first_paint.h"
 
 #include "data/connection.h"
@@ -91,7 +92,7 @@ double median(QList<double> values)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    choose_bench_platform();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("dashboard.db"));

@@ -7,6 +7,7 @@
 // doctor's statement of the whole history and of a month, written as its download button does,
 // on a worker under the busy cursor, with the longest hold of the event loop meanwhile.
 #include "bench_database.h"
+#include "bench_platform.h"
 #include "first_paint.h"
 #include "hold_watch.h"
 #include "round_times.h"
@@ -78,7 +79,7 @@ void print_median(const char* what, QList<double> values, const char* target)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    choose_bench_platform();
     qputenv("TZ", "IST-5:30");
     tzset();
     QApplication app(argc, argv);

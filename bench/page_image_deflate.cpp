@@ -5,6 +5,7 @@
 // its own filter, chosen as libpng does by the smallest sum of bytes taken as signed).
 // Every stream of ours is inflated back and compared with its samples.
 // Target: no kind slower than level 1. A kind's name as the argument measures that kind alone.
+#include "bench_platform.h"
 #include "render/output/rgb_deflater.h"
 
 #include <QFont>
@@ -197,8 +198,7 @@ bool inflates_to(const QByteArray& stream, const QByteArray& samples)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    choose_bench_platform();
     QGuiApplication app(argc, argv);
     struct Kind {
         const char* name;

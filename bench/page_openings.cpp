@@ -6,6 +6,7 @@
 // after that paint. Each page is measured in a child process of its own, this program started
 // again with --child and the page's id: bench_page_openings [DATABASE] [PAGE ...].
 #include "auth/auth_manager.h"
+#include "bench_platform.h"
 #include "hold_watch.h"
 #include "list_opening.h"
 #include "pages/commissions/doctor_commission_table.h"
@@ -120,7 +121,7 @@ QStringList measured_pages(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    choose_bench_platform();
     if (argc > 2 && std::strcmp(argv[1], kBenchChildFlag) == 0)
         return run_child(argc, argv, QString::fromLocal8Bit(argv[2]));
 

@@ -3,6 +3,7 @@
 // own as the background loader opens it, then the fill of the page's table from it, and last the
 // whole opening: the page built and shown until its loaded rows are painted.
 #include "bench_database.h"
+#include "bench_platform.h"
 #include "first_paint.h"
 #include "round_times.h"
 
@@ -22,7 +23,7 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    choose_bench_platform();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);

@@ -3,6 +3,7 @@
 // HTML twin; prints the median wall time of each, the export call's own median inside the
 // process, and both files' sizes. Target: the receipt's process no slower than wkhtmltopdf's.
 // Pass a folder to keep the files.
+#include "bench_platform.h"
 #include "data/local_db.h"
 #include "data/repositories/patients.h"
 #include "data/repositories/receipts.h"
@@ -50,8 +51,7 @@ int write_case(const QString& db_path, qint64 receipt_id, const QString& pdf)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    choose_bench_platform();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() == 5 && args.at(1) == QLatin1String("--write")) {

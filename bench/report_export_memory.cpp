@@ -3,6 +3,7 @@
 // does: the report read, its pages laid out, the file written. Prints per size the pages, the
 // resident memory once the pages are laid out, the process's peak resident memory (VmHWM) and
 // the time to the file. Pass a folder to keep the database and the files.
+#include "bench_platform.h"
 #include "bench_report.h"
 #include "data/default_styling.h"
 #include "data/local_db.h"
@@ -66,8 +67,7 @@ int export_one(const QString& db_path, qint64 report, const QString& pdf)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    choose_bench_platform();
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 5 && args.at(1) == QLatin1String("--export")) {

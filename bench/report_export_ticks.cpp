@@ -3,6 +3,7 @@
 // page (Generate, until the preview shows), with a 5 ms timer ticking on the UI thread; prints
 // for five rounds the median and worst of the longest gap between two ticks while the work
 // ran, and its time, so a frozen window shows as a long gap.
+#include "bench_platform.h"
 #include "bench_report.h"
 #include "data/default_styling.h"
 #include "data/local_db.h"
@@ -134,8 +135,7 @@ void print_rounds(const char* what, qsizetype pages, QList<Round> rounds)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    choose_bench_platform();
     QApplication app(argc, argv);
     QTemporaryDir scratch;
     LocalDatabase db(QDir(scratch.path()).filePath(QStringLiteral("bench.db")));

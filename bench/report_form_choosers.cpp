@@ -3,6 +3,7 @@
 // (the query on the background loader, then the refill of the chooser, with the longest the
 // event loop is held meanwhile), as the user types part of a name or a label.
 #include "bench_database.h"
+#include "bench_platform.h"
 #include "round_times.h"
 
 #include "data/connection.h"
@@ -51,7 +52,7 @@ double longest_hold_ms(const std::function<void()>& start, double ms)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    choose_bench_platform();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);

@@ -9,6 +9,7 @@
 // wkhtmltopdf, where installed, writes the report's HTML twin round by round in turn with the
 // export, so that both meet the same machine.
 // Each figure with a target prints it. Pass a folder to keep the files.
+#include "bench_platform.h"
 #include "hold_watch.h"
 
 #include "data/default_styling.h"
@@ -509,8 +510,7 @@ void time_pagination(const QString& db_path, qint64 report, int rows, double tar
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    choose_bench_platform();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() == 7 && args.at(1) == QLatin1String("--case")) {

@@ -3,6 +3,7 @@
 // background loader opens it, and then what the user waits for: from the click (the page built
 // and shown) until its rows, thumbnails included, are painted, as the other list pages; the load
 // decodes the first screen's photos at thumbnail size, the page the others after.
+#include "bench_platform.h"
 #include "list_opening.h"
 #include "round_times.h"
 
@@ -48,7 +49,7 @@ QString write_camera_photo(const QString& path)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    choose_bench_platform();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     LocalDatabase database(QDir(folder.path()).filePath(QStringLiteral("collectors.db")));

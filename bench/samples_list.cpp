@@ -3,6 +3,7 @@
 // own as the background loader opens it, with and without a search text, and then what the user
 // waits for: from the click (the page built and shown) until its rows are painted.
 #include "bench_database.h"
+#include "bench_platform.h"
 #include "list_opening.h"
 #include "round_times.h"
 
@@ -18,7 +19,7 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    choose_bench_platform();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);

@@ -6,6 +6,7 @@
 // soon as the sign-in window is painted and after a second of typing, as a user signs in. The
 // measured child is this program itself, started again with --child (and the typing
 // milliseconds) on a prepared data folder.
+#include "bench_platform.h"
 #include "pages/commissions/doctor_commission_table.h"
 #include "pages/dashboard/dashboard_page.h"
 #include "signed_in_window.h"
@@ -91,7 +92,7 @@ void print_runs(const QTemporaryDir& folder, const char* what)
 
 int main(int argc, char** argv)
 {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    choose_bench_platform();
     if (argc > 1 && std::strcmp(argv[1], kBenchChildFlag) == 0) return run_child(argc, argv);
 
     QCoreApplication app(argc, argv);

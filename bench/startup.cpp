@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "auth/first_registration.h"
 #include "bench_database.h"
+#include "bench_platform.h"
 #include "core/config.h"
 #include "data/local_db.h"
 #include "first_paint.h"
@@ -203,6 +204,7 @@ double median(QList<double> values)
 
 int main(int argc, char** argv)
 {
+    choose_bench_platform();
     if (argc > 1 && std::strcmp(argv[1], kChildFlag) == 0) return run_child(argc, argv);
 
     QCoreApplication app(argc, argv);

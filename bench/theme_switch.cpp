@@ -11,6 +11,7 @@
 #include "app/page_table.h"
 #include "auth/first_registration.h"
 #include "bench_database.h"
+#include "bench_platform.h"
 #include "core/config.h"
 #include "data/local_db.h"
 #include "first_paint.h"
@@ -99,7 +100,7 @@ void grab(MainWindow& window, const QString& theme)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    choose_bench_platform();
     qputenv("CORVUN_PROBE_HOSTS", "127.0.0.1:9");
     QTemporaryDir folder;
     qputenv("APPDATA", folder.path().toLocal8Bit());
