@@ -30,27 +30,6 @@ constexpr int kQuietBeforeClickMs = 300;
 const QString kPaintedFigure = QStringLiteral("click_to_painted");
 const QString kHoldFigure = QStringLiteral("longest_hold");
 
-// Turns the event loop until `done` holds (looked at every 10 ms) or `timeout_ms` passed.
-void wait_until(const std::function<bool()>& done, int timeout_ms)
-{
-    QElapsedTimer waited;
-    waited.start();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || waited.elapsed() > timeout_ms) loop.quit();
-    });
-    poll.start(10);
-    if (!done()) loop.exec();
-}
-
-void turn_loop_for(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // The page that counts as painted: a list page once its first rows are shown.
 bool page_painted(QWidget* painted, QWidget* page)
 {

@@ -11,6 +11,7 @@
 #include "data/connection.h"
 #include "data/local_db.h"
 #include "first_paint.h"
+#include "pages/dashboard/dashboard_page.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,8 +22,8 @@
 #include <QMap>
 #include <QProcess>
 #include <QStringList>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +92,34 @@ inline double sign_in(CorvunApp& corvun, QElapsedTimer& clock, int typing_ms = 0
     QCoreApplication::sendEvent(login->password_input->input_field, &enter);
     return ms_until_painted(clock,
                             [](QWidget* painted) { return painted && qobject_cast<MainWindow*>(painted->window()); });
+}
+
+// The dashboard's first paint with its figures: read at its show or ahead of it, during the
+// sign-in, when no load of the page's own is seen.
+inline std::function<bool(QWidget*)> painted_with_figures(const DashboardPage* page)
+{
+    return [=](QWidget* painted) { return page->_cached_result && !page->is_loading() && within(painted, page); };
+}
+
+// Turns the event loop until `done` holds (looked at every 10 ms) or `timeout_ms` passed.
+inline void wait_until(const std::function<bool()>& done, int timeout_ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || waited.elapsed() > timeout_ms) loop.quit();
+    });
+    poll.start(10);
+    if (!done()) loop.exec();
+}
+
+inline void turn_loop_for(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Starts this program `runs` times with the child flag and `arguments` on the data folder, one

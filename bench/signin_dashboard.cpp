@@ -8,7 +8,6 @@
 // milliseconds) on a prepared data folder.
 #include "bench_platform.h"
 #include "pages/commissions/doctor_commission_table.h"
-#include "pages/dashboard/dashboard_page.h"
 #include "signed_in_window.h"
 
 #include <QAbstractItemModel>
@@ -25,12 +24,6 @@ constexpr int kRuns = 5;
 constexpr int kTypingMs = 1000;
 const QStringList kFigures = {QStringLiteral("enter_to_main_window"), QStringLiteral("enter_to_dashboard_figures"),
                               QStringLiteral("enter_to_commission_tree")};
-
-// The dashboard's first paint with its figures: read at its show or ahead of it, during the sign-in.
-std::function<bool(QWidget*)> painted_with_figures(const DashboardPage* page)
-{
-    return [=](QWidget* painted) { return page->_cached_result && !page->is_loading() && within(painted, page); };
-}
 
 // Milliseconds from `since` until the commission tree holds its rows and its read is over.
 double ms_until_tree_filled(const QElapsedTimer& since, const DoctorCommissionTable& table)

@@ -9,30 +9,15 @@
 // stands the processor time the user-interface thread spent meanwhile. The measured child is this
 // program itself, started again with --child: it runs the program's own start-up, drives it as a
 // user would and prints each figure.
-#include "app/app_controller.h"
-#include "app/application.h"
-#include "app/login/auth_input.h"
-#include "app/login/login_window.h"
-#include "app/main_window.h"
-#include "auth/first_registration.h"
-#include "bench_database.h"
 #include "bench_platform.h"
-#include "core/config.h"
-#include "data/local_db.h"
-#include "first_paint.h"
 #include "pages/base/list_page.h"
 #include "pages/dashboard/dashboard_page.h"
 #include "sidebar/sidebar.h"
 #include "sidebar/sidebar_button.h"
+#include "signed_in_window.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,10 +27,7 @@
 
 namespace {
 
-constexpr const char* kChildFlag = "--child";
 constexpr int kRuns = 5;
-const QString kUsername = QStringLiteral("admin");
-const QString kPassword = QStringLiteral("Bench-pass-1");
 
 // The list pages in the order a run opens them: the three big lists first, so that the memory
 // figure after them does not hold the others.
@@ -57,12 +39,6 @@ const QStringList kListPages = {
 };
 constexpr int kBigLists = 3;
 constexpr int kSettleMs = 3000;
-
-void figure(const QString& name, double value)
-{
-    std::printf("figure %s %.2f\n", qPrintable(name), value);
-    std::fflush(stdout);
-}
 
 // The processor time this thread (the user-interface thread) has used.
 double ui_thread_cpu_ms()
@@ -136,68 +112,41 @@ int run_child(int argc, char** argv)
     std::fflush(stdout);
 
     LoginWindow* login = corvun->controller->login_window;
-    login->username_input->input_field->setText(kUsername);
-    login->password_input->input_field->setText(kPassword);
+    login->username_input->input_field->setText(kBenchUsername);
+    login->password_input->input_field->setText(kBenchPassword);
     const double enter_cpu = ui_thread_cpu_ms();
     clock.restart();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(login->password_input->input_field, &enter);
-    figure(QStringLiteral("enter_to_main_window"), ms_until_painted(clock, [](QWidget* painted) {
-               return painted && qobject_cast<MainWindow*>(painted->window());
-           }));
+    print_figure(QStringLiteral("enter_to_main_window"), ms_until_painted(clock, [](QWidget* painted) {
+                     return painted && qobject_cast<MainWindow*>(painted->window());
+                 }));
     MainWindow& window = *corvun->controller->main_window;
     auto* dashboard = qobject_cast<DashboardPage*>(window.pages.value(QStringLiteral("dashboard")));
-    figure(QStringLiteral("enter_to_dashboard_figures"), ms_until_painted(clock, painted_after_load(dashboard)));
-    figure(QStringLiteral("enter_to_dashboard_ui_thread_cpu"), ui_thread_cpu_ms() - enter_cpu);
+    print_figure(QStringLiteral("enter_to_dashboard_figures"),
+                 ms_until_painted(clock, painted_with_figures(dashboard)));
+    print_figure(QStringLiteral("enter_to_dashboard_ui_thread_cpu"), ui_thread_cpu_ms() - enter_cpu);
 
-    figure(QStringLiteral("memory_before_lists_mib"), resident_mib());
+    print_figure(QStringLiteral("memory_before_lists_mib"), resident_mib());
     for (int index = 0; index < kListPages.size(); ++index) {
-        figure(QStringLiteral("first_open_") + kListPages[index], open_page(window, kListPages[index]));
-        if (index == kBigLists - 1) figure(QStringLiteral("memory_after_three_lists_mib"), resident_mib());
+        print_figure(QStringLiteral("first_open_") + kListPages[index], open_page(window, kListPages[index]));
+        if (index == kBigLists - 1) print_figure(QStringLiteral("memory_after_three_lists_mib"), resident_mib());
     }
     // The window builds the pages not yet visited ahead of time, each on the user-interface
     // thread; the openings again wait until it is done.
-    const auto run_events_for = [](int ms) {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
-    run_events_for(kSettleMs);
-    while (!window._precreate_queue.isEmpty()) run_events_for(100);
-    run_events_for(kSettleMs);
-    for (const QString& page_id : kListPages) figure(QStringLiteral("again_") + page_id, open_page(window, page_id));
+    turn_loop_for(kSettleMs);
+    while (!window._precreate_queue.isEmpty()) turn_loop_for(100);
+    turn_loop_for(kSettleMs);
+    for (const QString& page_id : kListPages)
+        print_figure(QStringLiteral("again_") + page_id, open_page(window, page_id));
 
     const double ui_thread_before = ui_thread_cpu_ms();
     clock.restart();
     window.sidebar->emit_page_change(QStringLiteral("dashboard"));
-    figure(QStringLiteral("dashboard_again"), ms_until_painted(clock, painted_after_load(dashboard)));
-    figure(QStringLiteral("dashboard_again_ui_thread_cpu"), ui_thread_cpu_ms() - ui_thread_before);
+    print_figure(QStringLiteral("dashboard_again"), ms_until_painted(clock, painted_after_load(dashboard)));
+    print_figure(QStringLiteral("dashboard_again_ui_thread_cpu"), ui_thread_cpu_ms() - ui_thread_before);
     // Nothing after the figures is measured: the window's close would ask about backups.
     std::_Exit(0);
-}
-
-// APPDATA holding the benchmark database with one account, as a laboratory's machine would.
-void prepare_data_folder(const QTemporaryDir& folder, int argc, char** argv)
-{
-    qputenv("APPDATA", folder.path().toLocal8Bit());
-    const QByteArray db_path = get_db_path().toLocal8Bit();
-    // A database file named on the command line is copied in, so that it is built only once.
-    if (argc > 1) QFile::copy(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(db_path));
-    char* args[] = {argv[0], const_cast<char*>(db_path.constData())};
-    auto database = open_bench_database(2, args, folder);
-    // The billing and advance lists hold what a laboratory's do, not nothing.
-    add_bench_receipts(database->get_connection());
-    add_bench_advances(database->get_connection());
-    register_first_super_admin(database->get_connection(), QStringLiteral("Lab Admin"), kUsername, kPassword);
-    const qint64 patients =
-        database->get_connection().scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong();
-    std::printf("database: %lld patients, with receipts and advances\n", static_cast<long long>(patients));
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 }  // namespace
@@ -205,11 +154,17 @@ double median(QList<double> values)
 int main(int argc, char** argv)
 {
     choose_bench_platform();
-    if (argc > 1 && std::strcmp(argv[1], kChildFlag) == 0) return run_child(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], kBenchChildFlag) == 0) return run_child(argc, argv);
 
+    // Nothing leaves the machine: the network probe knocks on a closed local port.
+    qputenv("CORVUN_PROBE_HOSTS", "127.0.0.1:9");
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    prepare_data_folder(folder, argc, argv);
+    // The billing and advance lists hold what a laboratory's do, not nothing.
+    prepare_data_folder(folder, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), [](Db& conn) {
+        add_bench_receipts(conn);
+        add_bench_advances(conn);
+    });
     QMap<QString, QList<double>> figures;
     QStringList order;
     for (int run = 0; run < kRuns; ++run) {
@@ -217,7 +172,7 @@ int main(int argc, char** argv)
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer timer;
         timer.start();
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildFlag)});
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kBenchChildFlag)});
         const auto take_lines = [&] {
             while (child.canReadLine()) {
                 const QStringList words = QString::fromUtf8(child.readLine()).trimmed().split(QLatin1Char(' '));
@@ -241,7 +196,7 @@ int main(int argc, char** argv)
         const QList<double>& values = figures.value(name);
         QStringList each;
         for (double value : values) each << QString::number(value, 'f', 1);
-        std::printf("  %-40s %9.1f   (%s)\n", qPrintable(name), median(values),
+        std::printf("  %-40s %9.1f   (%s)\n", qPrintable(name), median_of(values),
                     qPrintable(each.join(QLatin1Char(' '))));
     }
     return 0;
