@@ -132,14 +132,16 @@ void add_bench_receipts(Db& conn)
     conn.commit();
 }
 
-void add_bench_advances(Db& conn)
+void add_bench_advances(Db& conn, int every)
 {
     if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM advance_payments")).toLongLong() > 0) return;
-    conn.execute(QStringLiteral(
-        "INSERT INTO advance_payments (patient_id, report_id, amount, payment_mode, payment_date, notes) "
-        "SELECT r.patient_id, r.id, 100 + r.id % 400, CASE r.id % 3 WHEN 0 THEN 'Cash' WHEN 1 THEN 'Card' "
-        "ELSE 'UPI' END, datetime('2024-01-01', '+' || (r.id % 730) || ' days'), '' FROM reports r "
-        "WHERE r.id % 10 = 0"));
+    conn.execute(QStringLiteral("INSERT INTO advance_payments (patient_id, report_id, amount, payment_mode, "
+                                "payment_date, notes) "
+                                "SELECT r.patient_id, r.id, 100 + r.id % 400, CASE r.id % 3 WHEN 0 THEN 'Cash' "
+                                "WHEN 1 THEN 'Card' ELSE 'UPI' END, "
+                                "datetime('2024-01-01', '+' || (r.id % 730) || ' days'), '' FROM reports r "
+                                "WHERE r.id % ? = 0"),
+                 {every});
     conn.commit();
 }
 

@@ -33,9 +33,9 @@ std::unique_ptr<LocalDatabase> open_bench_database(int argc, char** argv, const 
 // of the patient's reports (50,000 receipts on the default size), and commits.
 void add_bench_receipts(Db& conn);
 
-// Writes, when the file has none, an advance on every tenth report (20,000 on the default size),
-// by cash, card or UPI, dated over two years, and commits.
-void add_bench_advances(Db& conn);
+// Writes, when the file has none, an advance on every `every`th report (every tenth: 20,000 on the
+// default size), by cash, card or UPI, dated over two years, and commits.
+void add_bench_advances(Db& conn, int every = 10);
 
 // "<path>: 100000 patients, 200000 reports" for the tables named: what a bench measured on.
 QString describe_bench_database(LocalDatabase& database, const QStringList& tables);
