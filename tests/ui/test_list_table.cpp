@@ -268,6 +268,50 @@ private slots:
         QCOMPARE(list.table->model()->rowCount(), 1 + 10 + 100 + 200);
     }
 
+    // Hiding rows scattered over a long list reaches the view as one change, not one per hidden
+    // stretch: told of each stretch apart, the table spent the square of the rows on a keystroke.
+    // The rows kept stay selected, the view's rows are those shown, and a wider text brings the
+    // hidden rows back in order.
+    void a_search_reaches_the_view_as_one_change()
+    {
+        PeopleList list;
+        list.fill(people(200));
+        QItemSelectionModel* selection = list.table->selectionModel();
+        const auto select = [&](int row) {
+            selection->select(list.table->filter()->mapFromSource(list.model->index(row, 0)),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        };
+        select(3);
+        select(12);
+        select(150);
+        selection->setCurrentIndex(list.table->filter()->mapFromSource(list.model->index(12, 1)),
+                                   QItemSelectionModel::NoUpdate);
+        QSignalSpy removed(list.table->filter(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(list.table->filter(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy relaid(list.table->filter(), &QAbstractItemModel::layoutChanged);
+
+        list.table->filter()->set_needle(QStringLiteral("person 1"));
+        QCOMPARE(removed.count() + inserted.count(), 0);
+        QCOMPARE(relaid.count(), 1);
+        QCOMPARE(list.table->filter()->rowCount(), 1 + 10 + 100);
+        QCOMPARE(list.table->verticalHeader()->count(), 1 + 10 + 100);
+        const auto selected_names = [&] {
+            QStringList names;
+            for (const QModelIndex& row : selection->selectedRows(1)) names << row.data().toString();
+            names.sort();
+            return names;
+        };
+        QCOMPARE(selected_names(), (QStringList{"Person 12", "Person 150"}));
+        QCOMPARE(selection->currentIndex().data().toString(), QStringLiteral("Person 12"));
+
+        list.table->filter()->set_needle(QString());
+        QCOMPARE(relaid.count(), 2);
+        QCOMPARE(list.table->verticalHeader()->count(), 200);
+        QCOMPARE(list.shown_names().size(), 200);
+        QCOMPARE(list.table->filter()->index(3, 1).data().toString(), QStringLiteral("Person 3"));
+        QCOMPARE(selected_names(), (QStringList{"Person 12", "Person 150"}));
+    }
+
     void the_header_box_ticks_the_rows_the_filter_shows()
     {
         PeopleList list;

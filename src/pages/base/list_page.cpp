@@ -289,8 +289,9 @@ QString ListPage::current_needle() const
 void ListPage::apply_filters()
 {
     if (!_list_table) return;
-    _list_table->filter()->set_needle(current_needle());
-    _list_table->filter()->refilter();
+    ListFilterProxy* filter = _list_table->filter();
+    // One pass over the rows: a new text filters them by itself, the same one for the date filter.
+    if (!filter->set_needle(current_needle())) filter->refilter();
 }
 
 void ListPage::delete_checked_rows(const BulkDelete& bulk)

@@ -62,8 +62,8 @@ ListTable::ListTable(ListTableModel* rows, QWidget* parent)
     if (std::any_of(column_defs.cbegin(), column_defs.cend(),
                     [](const ColumnDef& column) { return !column.fits.isEmpty(); })) {
         connect(_filter, &QAbstractItemModel::rowsInserted, this, &ListTable::_schedule_refit);
-        connect(_filter, &QAbstractItemModel::rowsRemoved, this, &ListTable::_schedule_refit);
         connect(_filter, &QAbstractItemModel::modelReset, this, &ListTable::_schedule_refit);
+        connect(_filter, &QAbstractItemModel::layoutChanged, this, &ListTable::_schedule_refit);
         // New rows are only ever added below those measured; anything else measures anew.
         connect(_rows, &QAbstractItemModel::modelReset, this, [this] {
             _widest.clear();
@@ -428,7 +428,6 @@ void ListTable::enable_multi_select(SelectionCallback on_selection_changed)
     connect(header, &QHeaderView::geometriesChanged, this, &ListTable::_position_header_checkbox);
 
     // A refill takes the ticks along, and rows the filter lets through change the header's box.
-    connect(_filter, &QAbstractItemModel::rowsRemoved, this, &ListTable::_schedule_count_check);
     connect(_filter, &QAbstractItemModel::rowsInserted, this, &ListTable::_schedule_count_check);
     connect(_filter, &QAbstractItemModel::modelReset, this, &ListTable::_schedule_count_check);
     connect(_filter, &QAbstractItemModel::layoutChanged, this, &ListTable::_schedule_count_check);
