@@ -279,10 +279,12 @@ QWidget* ReceiptFormWidget::build_right_column()
     column_layout->setSpacing(0);
     column_layout->addWidget(scroll, 1);
     auto* summary = new QWidget;
+    // The bar keeps its height on a short screen; the scrolling part above it gives way.
+    summary->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     column_layout->addWidget(summary);
     auto* summary_layout = new QVBoxLayout(summary);
-    summary_layout->setContentsMargins(16, 6, 16, 2);
-    summary_layout->setSpacing(6);
+    summary_layout->setContentsMargins(16, 4, 16, 2);
+    summary_layout->setSpacing(4);
 
     auto* grand_rule = new QFrame;
     grand_rule->setFrameShape(QFrame::HLine);
@@ -294,7 +296,7 @@ QWidget* ReceiptFormWidget::build_right_column()
     grand_card->setAttribute(Qt::WA_StyledBackground);
     grand_card->setObjectName(QStringLiteral("ReceiptGrandCard"));
     auto* grand_row = new QHBoxLayout(grand_card);
-    grand_row->setContentsMargins(12, 8, 12, 8);
+    grand_row->setContentsMargins(12, 4, 12, 4);
     grand_row->setSpacing(12);
     QLabel* grand_caption = value_label("receipt_grand_caption");
     grand_caption->setObjectName(QStringLiteral("ReceiptGrandCaption"));
@@ -310,31 +312,29 @@ QWidget* ReceiptFormWidget::build_right_column()
     lbl_bill_refusal->hide();
     summary_layout->addWidget(lbl_bill_refusal);
 
+    // Advance and due side by side: a row less keeps more of the scrolling part in view.
     auto* advance_due = new QGridLayout;
     advance_due->setHorizontalSpacing(12);
-    advance_due->setVerticalSpacing(4);
-    advance_due->setContentsMargins(0, 4, 0, 0);
+    advance_due->setVerticalSpacing(2);
+    advance_due->setContentsMargins(0, 2, 0, 0);
     advance_due->setColumnStretch(0, 0);
     advance_due->setColumnStretch(1, 1);
+    advance_due->setColumnStretch(2, 0);
+    advance_due->setColumnStretch(3, 1);
     advance_due->setColumnMinimumWidth(0, 90);
     advance_due->addWidget(total_caption(QStringLiteral("Advance:")), 0, 0);
     lbl_advance = value_label("receipt_advance");
     advance_due->addWidget(lbl_advance, 0, 1);
+    QLabel* due_caption = value_label("receipt_due_caption");
+    due_caption->setText(QStringLiteral("Due Amount:"));
+    advance_due->addWidget(due_caption, 0, 2);
+    lbl_due = value_label("receipt_due");
+    advance_due->addWidget(lbl_due, 0, 3);
     lbl_advance_ref = new QLabel;
     lbl_advance_ref->setWordWrap(true);
     lbl_advance_ref->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbl_advance_ref->setProperty("look", QStringLiteral("receipt_advance_ref"));
     advance_due->addWidget(lbl_advance_ref, 1, 0, 1, 2);
-    auto* due_rule = new QFrame;
-    due_rule->setFrameShape(QFrame::HLine);
-    due_rule->setFixedHeight(1);
-    due_rule->setProperty("look", QStringLiteral("receipt_rule"));
-    advance_due->addWidget(due_rule, 2, 0, 1, 2);
-    QLabel* due_caption = value_label("receipt_due_caption");
-    due_caption->setText(QStringLiteral("Due Amount:"));
-    advance_due->addWidget(due_caption, 3, 0);
-    lbl_due = value_label("receipt_due");
-    advance_due->addWidget(lbl_due, 3, 1);
     summary_layout->addLayout(advance_due);
     return column;
 }
