@@ -161,6 +161,81 @@ private slots:
         }
         QCOMPARE(rows(), before);
     }
+
+    // What the doctor form refuses, the service refuses too, with the form's message, on a new
+    // doctor and on an edit, writing nothing; what the form takes is stored.
+    void what_the_form_refuses_is_refused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refusal");
+        const QString no_name = QStringLiteral("Doctor Name is required.");
+        const QString bad_email = QStringLiteral("Invalid email format (e.g. name@example.com).");
+        QTest::newRow("empty name") << "name" << "" << no_name;
+        QTest::newRow("blank name") << "name" << " \t\n " << no_name;
+        QTest::newRow("email without at") << "email" << "mehta.example.org" << bad_email;
+        QTest::newRow("email without domain") << "email" << "mehta@" << bad_email;
+        QTest::newRow("email with a quote") << "email" << "x'; DROP TABLE doctors;--@a.io" << bad_email;
+        QTest::newRow("email with a space") << "email" << "me hta@example.org" << bad_email;
+        QTest::newRow("short phone") << "contact_number" << "+91 123"
+                                     << QStringLiteral("Phone number must have at least 7 digits.");
+        QTest::newRow("long phone") << "contact_number" << "+91 98765 43210 98765"
+                                    << QStringLiteral("Phone number must have at most 15 digits.");
+        QTest::newRow("unicode name") << "name" << QStringLiteral("Dr. Çağrı Øster-Ñúñez 李") << QString();
+        QTest::newRow("injection name") << "name" << "Robert'); DROP TABLE doctors;--" << QString();
+        QTest::newRow("blank email") << "email" << "  " << QString();
+        QTest::newRow("no phone") << "contact_number" << "" << QString();
+        QTest::newRow("Devanagari digits") << "contact_number" << QStringLiteral("+९१ ९८७६५ ४३२१०") << QString();
+    }
+
+    void what_the_form_refuses_is_refused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, refusal);
+        RepoDatabase db;
+        DoctorsService doctors(db.conn());
+        Doctor stored = mehta(std::nullopt);
+        stored.id = doctors.add(stored);
+        auto other = db.other_connection();
+        const auto rows = [&other] {
+            QStringList out;
+            for (const Record& row : other->query("SELECT id, name, email, contact_number FROM doctors ORDER BY id"))
+                out << QStringList{row.value("id").toString(), row.value("name").toString(),
+                                   row.value("email").toString(), row.value("contact_number").toString()}
+                           .join(u'|');
+            return out;
+        };
+        const QStringList before = rows();
+        const auto with_value = [&](Doctor doctor) {
+            if (field == QLatin1String("name")) doctor.name = value;
+            if (field == QLatin1String("email")) doctor.email = value;
+            if (field == QLatin1String("contact_number")) doctor.contact_number = value;
+            return doctor;
+        };
+        const Doctor edited = with_value(stored);
+        const Doctor added = with_value(mehta(std::nullopt));
+
+        if (refusal.isEmpty()) {
+            QVERIFY(doctors.update(edited));
+            const std::optional<Doctor> read = DoctorsService(*other).doctor(doctors.add(added));
+            QCOMPARE(read->name + read->email + read->contact_number,
+                     added.name + added.email + added.contact_number);
+            QCOMPARE(DoctorsService(*other).doctor(stored.id)->name, edited.name);
+            return;
+        }
+        for (const auto& write : {std::function<void()>([&] { doctors.update(edited); }),
+                                  std::function<void()>([&] { doctors.add(added); })}) {
+            try {
+                write();
+                QFAIL("stored");
+            } catch (const DataError& error) {
+                QCOMPARE(error.message(), refusal);
+            }
+            QVERIFY(!db.conn().in_transaction());
+        }
+        QCOMPARE(rows(), before);
+    }
 };
 
 QTEST_GUILESS_MAIN(DoctorsServiceTest)

@@ -1,16 +1,15 @@
 #include "operations/doctors/doctors_service.h"
 
-#include "core/errors.h"
 #include "data/repositories/clinics.h"
 #include "data/repositories/doctors.h"
 
 namespace {
 
 // The form offers 0 to 100 %; no caller stores more, less, infinity or NaN.
-void require_commission_in_range(const Doctor& doctor)
+ValidationMessage commission_failure(double percent)
 {
-    const double percent = doctor.commission_percent;
-    if (!(percent >= 0 && percent <= 100)) throw DataError(QStringLiteral("Commission must be between 0 and 100."));
+    if (percent >= 0 && percent <= 100) return std::nullopt;
+    return QStringLiteral("Commission must be between 0 and 100.");
 }
 
 QList<Doctor> doctors_of(const Records& rows)
@@ -40,9 +39,19 @@ std::optional<Doctor> DoctorsService::doctor(qint64 doctor_id)
     return doctor_from_record(*row);
 }
 
+ValidationMessage DoctorsService::entry_failure(const Doctor& doctor)
+{
+    return first_of({
+        required_failure(doctor.name, QStringLiteral("Doctor Name")),
+        email_failure(doctor.email),
+        phone_failure(doctor.contact_number),
+        commission_failure(doctor.commission_percent),
+    });
+}
+
 qint64 DoctorsService::add(const Doctor& doctor)
 {
-    require_commission_in_range(doctor);
+    refuse_on(entry_failure(doctor));
     qint64 id = 0;
     in_one_write([&](Db& conn) {
         id = create_doctor(conn, doctor_to_record(doctor));
@@ -53,7 +62,7 @@ qint64 DoctorsService::add(const Doctor& doctor)
 
 bool DoctorsService::update(const Doctor& doctor)
 {
-    require_commission_in_range(doctor);
+    refuse_on(entry_failure(doctor));
     return in_one_write([&](Db& conn) { return update_doctor(conn, doctor.id, doctor_to_record(doctor)); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/common/entry_checks.h"
 #include "operations/common/service_base.h"
 #include "operations/doctors/doctor.h"
 
@@ -25,11 +26,14 @@ public:
     std::function<QVariant()> list_read(const QString& search) const;
     // Nothing when no doctor has that id.
     std::optional<Doctor> doctor(qint64 doctor_id);
+    // What the doctor form refuses: no name, a malformed email or phone number, a commission
+    // outside 0 to 100 % (NaN included). The first such message, or nothing.
+    static ValidationMessage entry_failure(const Doctor& doctor);
     // Stores a new doctor (its id and clinic name are not read) and gives its id.
     qint64 add(const Doctor& doctor);
     // Stores the doctor's values under its id; false when no doctor has that id.
     bool update(const Doctor& doctor);
-    // Both refuse a commission outside 0 to 100 % (NaN included) with a DataError, writing nothing.
+    // Both refuse what entry_failure finds with a DataError of its message, writing nothing.
     // The doctor's samples and reports stay, without a doctor. False when no doctor has that id.
     bool remove(qint64 doctor_id);
     // Deletes the doctors in one write, each on its own: one gone meanwhile is a failure. The

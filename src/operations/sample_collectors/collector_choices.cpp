@@ -25,6 +25,9 @@ QList<CollectorChoice> collector_choices(const SampleCollectorsService& collecto
 qint64 add_named_collector(SampleCollectorsService& collectors, const QString& first_name,
                            const std::optional<QString>& last_name, qint64 center_id)
 {
+    SampleCollector named;
+    named.first_name = first_name;
+    refuse_on(SampleCollectorsService::entry_failure(named));
     qint64 id = 0;
     collectors.in_one_write([&](Db& conn) {
         id = create_sample_collector_pending(conn, first_name, last_name, std::nullopt, QStringLiteral("Male"),

@@ -39,8 +39,17 @@ QList<CollectionCenter> SampleCollectorsService::centers() const
     return typed_rows(list_collection_centers(db()), collection_center_from_record);
 }
 
+ValidationMessage SampleCollectorsService::entry_failure(const SampleCollector& collector)
+{
+    return first_of({
+        required_failure(collector.first_name, QStringLiteral("First Name")),
+        collector.age ? age_range_failure(*collector.age) : std::nullopt,
+    });
+}
+
 std::optional<qint64> SampleCollectorsService::save(const SampleCollector& collector)
 {
+    refuse_on(entry_failure(collector));
     Record values = sample_collector_to_record(collector);
     values.remove(QStringLiteral("id"));
     values.remove(QStringLiteral("center_name"));

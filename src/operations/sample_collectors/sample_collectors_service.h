@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/collection_centers/collection_center.h"
+#include "operations/common/entry_checks.h"
 #include "operations/common/service_base.h"
 #include "operations/sample_collectors/sample_collector.h"
 
@@ -32,9 +33,13 @@ public:
     std::optional<SampleCollector> collector(qint64 collector_id) const;
     // The centres a collector may work for, by name, as stored now.
     QList<CollectionCenter> centers() const;
+    // What the collector form refuses: no first name, an age outside 0 to 150. The first such
+    // message, or nothing.
+    static ValidationMessage entry_failure(const SampleCollector& collector);
     // Stores a new collector when the id is 0, else updates the one with its id, as
     // store_sample_collector does (picked images are copied into the uploads folder). The id
-    // stored, or none when the collector to update is gone.
+    // stored, or none when the collector to update is gone. Refuses what entry_failure finds with
+    // a DataError of its message, writing nothing.
     std::optional<qint64> save(const SampleCollector& collector);
     // False when no collector has that id. Their patients and samples stay, without them.
     bool remove(qint64 collector_id);

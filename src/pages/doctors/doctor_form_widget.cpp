@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "data/record_ids.h"
 #include "operations/common/services.h"
+#include "operations/doctors/doctors_service.h"
 #include "pages/forms/form_look.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
@@ -252,10 +253,5 @@ ValidationMessage DoctorFormWidget::typed_hospital_failure() const
 ValidationMessage DoctorFormWidget::first_failure(const QVariantMap& values) const
 {
     const Doctor doctor = doctor_from_record(values);
-    return run_validations({
-        validate_required(doctor.name, QStringLiteral("Doctor Name")),
-        typed_hospital_failure(),
-        validate_email(doctor.email),
-        validate_phone(doctor.contact_number),
-    });
+    return run_validations({DoctorsService::entry_failure(doctor), typed_hospital_failure()});
 }

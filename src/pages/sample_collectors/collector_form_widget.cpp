@@ -118,10 +118,9 @@ QVariantMap CollectorFormWidget::get_data() const
 ValidationMessage CollectorFormWidget::first_failure(const QVariantMap& values) const
 {
     const SampleCollector collector = sample_collector_from_record(values);
-    const ValidationMessage message = run_validations({
-        validate_required(collector.first_name, QStringLiteral("First Name")),
-        validate_age(age_input->text().trimmed()),
-    });
+    // A typed age that is no number reads as none, so the form says so itself.
+    const ValidationMessage message =
+        run_validations({SampleCollectorsService::entry_failure(collector), validate_age(age_input->text().trimmed())});
     if (message || collector.center_id) return message;
     if (named_entry_index(center_combo) < 0) {
         return QStringLiteral("No center is named \"%1\". Choose one from the Center list.")

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "operations/common/entry_checks.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 
-#include <optional>
-
-// A message for the person at the desk, or nothing when the value passes.
-using ValidationMessage = std::optional<QString>;
-
 // The checks every data-entry form runs on saving, so the same wrong input gets the same
-// message everywhere. They keep no state, raise nothing and show nothing; the form shows the
+// message everywhere, and the same as the services give (see entry_checks.h). They keep no state, raise nothing and show nothing; the form shows the
 // first message of its list in a "Validation Error" warning box.
 class FormValidators {
 public:

@@ -1,0 +1,61 @@
+#include "operations/common/entry_checks.h"
+
+#include "core/errors.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QRegularExpression>
+
+namespace {
+
+bool is_blank(const QString& value) { return value.trimmed().isEmpty(); }
+
+}  // namespace
+
+ValidationMessage required_failure(const QVariant& value, const QString& field_name)
+{
+    const bool missing = !value.isValid() || value.isNull() || (value.typeId() == QMetaType::Bool && !value.toBool())
+                         || is_blank(value.toString());
+    if (missing) return field_name + QStringLiteral(" is required.");
+    return std::nullopt;
+}
+
+ValidationMessage email_failure(const QString& value)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}")));
+    if (is_blank(value)) return std::nullopt;
+    if (pattern.match(value.trimmed()).hasMatch()) return std::nullopt;
+    return QStringLiteral("Invalid email format (e.g. name@example.com).");
+}
+
+ValidationMessage phone_failure(const QString& value, int min_digits, int max_digits)
+{
+    if (is_blank(value)) return std::nullopt;
+    int digits = 0;
+    for (char32_t code : value.toUcs4()) {
+        if (QChar::digitValue(code) >= 0) ++digits;
+    }
+    if (digits < min_digits) return QStringLiteral("Phone number must have at least %1 digits.").arg(min_digits);
+    if (digits > max_digits) return QStringLiteral("Phone number must have at most %1 digits.").arg(max_digits);
+    return std::nullopt;
+}
+
+ValidationMessage age_range_failure(qlonglong age, int min_age, int max_age)
+{
+    if (age < min_age || age > max_age) return QStringLiteral("Age must be between %1 and %2.").arg(min_age).arg(max_age);
+    return std::nullopt;
+}
+
+ValidationMessage first_of(const QList<ValidationMessage>& messages)
+{
+    for (const ValidationMessage& message : messages) {
+        if (message) return message;
+    }
+    return std::nullopt;
+}
+
+void refuse_on(const ValidationMessage& message)
+{
+    if (message) throw DataError(*message);
+}

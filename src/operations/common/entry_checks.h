@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// A message for the person at the desk, or nothing when the value passes.
+using ValidationMessage = std::optional<QString>;
+
+// The rules a form and its service both hold an entry to, so that no caller stores what the
+// form refuses and the refusal reads the same from either.
+
+// Missing: nothing, false, an empty or blank text. The number 0 is a real value.
+ValidationMessage required_failure(const QVariant& value, const QString& field_name);
+// Blank values pass; the others must look like name@domain.tld.
+ValidationMessage email_failure(const QString& value);
+// Blank values pass; the digits of the whole text are counted, bounds inclusive.
+ValidationMessage phone_failure(const QString& value, int min_digits = 7, int max_digits = 15);
+// Inclusive bounds.
+ValidationMessage age_range_failure(qlonglong age, int min_age = 0, int max_age = 150);
+// The first message of the list (an empty message counts), or nothing.
+ValidationMessage first_of(const QList<ValidationMessage>& messages);
+// Throws the message as a DataError, when there is one.
+void refuse_on(const ValidationMessage& message);
