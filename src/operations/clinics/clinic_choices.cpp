@@ -13,6 +13,9 @@ NamedChoices clinic_choices(const ClinicsService& clinics)
 
 qint64 add_named_clinic(ClinicsService& clinics, const QString& name)
 {
+    Clinic named;
+    named.name = name;
+    refuse_on(ClinicsService::entry_failure(named));
     qint64 id = 0;
     clinics.in_one_write([&](Db& conn) {
         id = create_clinic(conn, {{QStringLiteral("name"), name}});

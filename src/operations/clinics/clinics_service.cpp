@@ -18,12 +18,19 @@ std::optional<Clinic> ClinicsService::clinic(qint64 clinic_id) const
     return clinic_from_record(*row);
 }
 
+ValidationMessage ClinicsService::entry_failure(const Clinic& clinic)
+{
+    return first_of({
+        required_failure(clinic.name, QStringLiteral("Hospital Name")),
+        phone_failure(clinic.contact_number),
+    });
+}
+
 bool ClinicsService::save(const Clinic& clinic)
 {
+    refuse_on(entry_failure(clinic));
     Record values = clinic_to_record(clinic);
     values.remove(QStringLiteral("id"));
-    // A clinic given no name at all is the data layer's to refuse.
-    if (clinic.name.isNull()) values.remove(QStringLiteral("name"));
     return in_one_write([&](Db& conn) {
         if (clinic.id != 0) return update_clinic(conn, clinic.id, values);
         create_clinic(conn, values);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/clinics/clinic.h"
+#include "operations/common/entry_checks.h"
 #include "operations/common/service_base.h"
 
 #include <QList>
@@ -21,8 +22,12 @@ public:
     std::function<QVariant()> clinics_read() const;
     // The clinic as stored now; none when no clinic has that id.
     std::optional<Clinic> clinic(qint64 clinic_id) const;
+    // What the hospital form refuses: no name, a malformed phone number. The first such message,
+    // or nothing.
+    static ValidationMessage entry_failure(const Clinic& clinic);
     // Stores a new clinic when its id is 0, else updates the one with its id; false when that
-    // one is gone. A refusal of the clinic's own checks is a DataError.
+    // one is gone. What entry_failure finds is refused with a DataError of its message, writing
+    // nothing.
     bool save(const Clinic& clinic);
     // False when no clinic has that id. The clinic's doctors stay, without a clinic.
     bool remove(qint64 clinic_id);

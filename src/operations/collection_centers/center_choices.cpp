@@ -14,6 +14,9 @@ NamedChoices center_choices(const CollectionCentersService& centers)
 
 qint64 add_named_center(CollectionCentersService& centers, const QString& name, const QString& address)
 {
+    CollectionCenter named;
+    named.name = name;
+    refuse_on(CollectionCentersService::entry_failure(named));
     qint64 id = 0;
     centers.in_one_write([&](Db& conn) {
         id = create_collection_center_pending(conn, name, address);

@@ -20,8 +20,18 @@ std::optional<CollectionCenter> CollectionCentersService::center(qint64 center_i
     return collection_center_from_record(*row);
 }
 
+ValidationMessage CollectionCentersService::entry_failure(const CollectionCenter& center)
+{
+    return first_of({
+        required_failure(center.name, QStringLiteral("Center Name")),
+        email_failure(center.email),
+        phone_failure(center.phone),
+    });
+}
+
 std::optional<qint64> CollectionCentersService::save(const CollectionCenter& center)
 {
+    refuse_on(entry_failure(center));
     return store_collection_center(db(), collection_center_to_record(center),
                                    center.id != 0 ? QVariant(center.id) : QVariant());
 }

@@ -37,8 +37,14 @@ std::optional<Pathologist> PathologistsService::pathologist(qint64 pathologist_i
     return pathologist_from_record(*row);
 }
 
+ValidationMessage PathologistsService::entry_failure(const Pathologist& pathologist)
+{
+    return required_failure(pathologist.name, QStringLiteral("Name"));
+}
+
 std::optional<qint64> PathologistsService::save(const Pathologist& pathologist)
 {
+    refuse_on(entry_failure(pathologist));
     Record values = pathologist_to_record(pathologist);
     values.remove(QStringLiteral("id"));
     return store_pathologist(db(), values, pathologist.id != 0 ? QVariant(pathologist.id) : QVariant());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/common/entry_checks.h"
 #include "operations/common/service_base.h"
 #include "operations/pathologists/pathologist.h"
 
@@ -23,9 +24,12 @@ public:
     QList<Pathologist> all() const;
     // The pathologist as stored now; none when no pathologist has that id.
     std::optional<Pathologist> pathologist(qint64 pathologist_id) const;
+    // What the pathologist form refuses: no name. Its message, or nothing.
+    static ValidationMessage entry_failure(const Pathologist& pathologist);
     // Stores a new pathologist when the id is 0, else updates the one with its id, as
     // store_pathologist does (a newly picked signature is copied into the uploads folder). The id
-    // stored, or none when the pathologist to update is gone.
+    // stored, or none when the pathologist to update is gone. What entry_failure finds is refused
+    // with a DataError of its message, writing nothing.
     std::optional<qint64> save(const Pathologist& pathologist);
     // How many reports name the pathologist as a signer.
     qint64 signed_reports(qint64 pathologist_id) const;

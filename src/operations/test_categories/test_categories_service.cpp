@@ -28,8 +28,14 @@ std::optional<TestCategory> TestCategoriesService::category(qint64 category_id) 
     return test_category_from_record(*row);
 }
 
+ValidationMessage TestCategoriesService::entry_failure(const TestCategory& category)
+{
+    return required_failure(category.name, QStringLiteral("Category name"));
+}
+
 bool TestCategoriesService::save(const TestCategory& category)
 {
+    refuse_on(entry_failure(category));
     const Record values = test_category_to_record(category);
     return in_one_write([&](Db& conn) {
         const QVariant name = values.value(QStringLiteral("name"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/common/entry_checks.h"
 #include "operations/common/service_base.h"
 #include "operations/test_categories/test_category.h"
 
@@ -21,8 +22,11 @@ public:
     std::function<QVariant()> categories_read() const;
     // None when no category has that id.
     std::optional<TestCategory> category(qint64 category_id) const;
+    // What the category form refuses: no name. Its message, or nothing.
+    static ValidationMessage entry_failure(const TestCategory& category);
     // Stores a new category when its id is 0, else updates the one with its id; false when that
-    // one is gone.
+    // one is gone. What entry_failure finds is refused with a DataError of its message, writing
+    // nothing.
     bool save(const TestCategory& category);
     // False when no category has that id. The category's tests stay, without a category.
     bool remove(qint64 category_id);

@@ -1,5 +1,6 @@
 #include "pages/clinics/clinic_form_widget.h"
 
+#include "operations/clinics/clinics_service.h"
 #include "operations/settings/settings_service.h"
 #include "pages/forms/form_look.h"
 #include "ui/theme.h"
@@ -57,8 +58,5 @@ QVariantMap ClinicFormWidget::get_data() const
 ValidationMessage ClinicFormWidget::first_failure(const QVariantMap& values) const
 {
     const Clinic clinic = clinic_from_record(values);
-    return run_validations({
-        validate_required(clinic.name, QStringLiteral("Hospital Name")),
-        validate_phone(clinic.contact_number),
-    });
+    return ClinicsService::entry_failure(clinic);
 }

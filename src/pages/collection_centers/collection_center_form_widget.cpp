@@ -1,5 +1,6 @@
 #include "pages/collection_centers/collection_center_form_widget.h"
 
+#include "operations/collection_centers/collection_centers_service.h"
 #include "operations/settings/settings_service.h"
 #include "pages/forms/form_look.h"
 #include "ui/theme.h"
@@ -65,9 +66,5 @@ QVariantMap CollectionCenterFormWidget::get_data() const
 ValidationMessage CollectionCenterFormWidget::first_failure(const QVariantMap& values) const
 {
     const CollectionCenter center = collection_center_from_record(values);
-    return run_validations({
-        validate_required(center.name, QStringLiteral("Center Name")),
-        validate_email(center.email),
-        validate_phone(center.phone),
-    });
+    return CollectionCentersService::entry_failure(center);
 }

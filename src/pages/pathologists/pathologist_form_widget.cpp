@@ -75,5 +75,5 @@ QVariantMap PathologistFormWidget::get_data() const
 
 ValidationMessage PathologistFormWidget::first_failure(const QVariantMap& values) const
 {
-    return validate_required(pathologist_from_record(values).name, QStringLiteral("Name"));
+    return PathologistsService::entry_failure(pathologist_from_record(values));
 }

@@ -83,5 +83,5 @@ QVariantMap CategoryFormWidget::get_data() const
 
 ValidationMessage CategoryFormWidget::first_failure(const QVariantMap& values) const
 {
-    return validate_required(test_category_from_record(values).name, QStringLiteral("Category name"));
+    return TestCategoriesService::entry_failure(test_category_from_record(values));
 }
