@@ -1,6 +1,7 @@
 // The longest the window's event loop is held while an AI note streams into a notes editor from
 // a loopback OpenAI-style server: a 20 MB answer in small pieces (stopped at the note's size
 // limit) and the longest note the limit lets through, each with the editor's update count.
+#include "bench_platform.h"
 #include "hold_watch.h"
 
 #include "data/connection.h"
@@ -153,7 +154,7 @@ Figures run_note(Db& conn, const QByteArray& body)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    choose_bench_platform();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     LocalDatabase database(folder.filePath(QStringLiteral("bench.db")));
