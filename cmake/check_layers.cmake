@@ -4,10 +4,11 @@
 # outside src/data holds SQL text: a string literal that opens a statement or a PRAGMA, when the
 # painters or a layer above the operations include a repository (they reach the data through
 # src/operations), or when a call climbs the layers by name: QMetaObject::invokeMethod given a
-# method name, or an object taken out of a property; and when a file outside the palettes and the
-# style-sheet builders writes a colour in hex; and when a header of the folders above the
-# operations names the connection or a transaction (Db, Transaction), beyond the list of those
-# still on a connection (cmake/headers_on_a_connection.cmake).
+# method name, or an object taken out of a property; and when a file outside the palettes writes a
+# colour in hex (in src/ui only the table of named colours writes one, so each colour of the window
+# is written once); and when a header of the folders above the operations names the connection or
+# a transaction (Db, Transaction), beyond the list of those still on a connection
+# (cmake/headers_on_a_connection.cmake).
 # Run as: cmake -DSOURCE_DIR=<project> -DWIDGETS_INCLUDE_DIR=<Qt's QtWidgets header folder> -P cmake/check_layers.cmake
 cmake_policy(VERSION 3.25)
 # Layers, lowest first: core, data, permissions, auth, render, services, operations, ui, then
@@ -64,13 +65,11 @@ set(sql_literal "(\"|R\"[^(\" ]*\\()[ \t]*(SELECT[ \t]|(INSERT|INSERT[ \t]+OR[ \
 set(invoke_call "invokeMethod[ \t\r\n]*\\([^,;]*,[ \t\r\n]*[^ \t\r\n();,]+")
 set(typed_method ",[ \t\r\n]*(<|&|std::move$)")
 set(object_from_variant "(\\.value<|qvariant_cast<)[ \t]*(const[ \t]+)?[A-Za-z_:]+[ \t]*\\*[ \t]*>")
-# Where a hex colour may be written: the palettes (the theme's named roles, the colours worked out
-# from them, the navigation and chart colours per theme, the printed page's), the application
-# sheet's builders, and the defaults of stored page and template settings, which keep their values.
-set(colour_files ui/theme.h ui/theme.cpp ui/theme_colors.h ui/theme_colors.cpp ui/styles.cpp
-  ui/ribbon/button_gradients.cpp pages/dashboard/chart_palettes.h render/print_palette.h
+# Where a hex colour may be written: the window's table of named colours, the chart colours per
+# theme, the printed page's palette, and the defaults of stored page and template settings, which
+# keep their values.
+set(colour_files ui/named_colours.h pages/dashboard/chart_palettes.h render/print_palette.h
   data/default_styling.cpp render/page/section_settings.cpp render/invoice/invoice_settings.cpp)
-set(colour_folder_pattern "^ui/style/")
 # The files that still write colours of their own, with how many; they may lose colours, never
 # gain one, and no file joins them.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/colour_holdouts.txt holdout_lines REGEX "^[^#]")
@@ -102,7 +101,7 @@ foreach(source IN LISTS sources)
     endforeach()
   endif()
   file(READ ${SOURCE_DIR}/src/${source} text)
-  if(NOT source IN_LIST colour_files AND NOT source MATCHES "${colour_folder_pattern}")
+  if(NOT source IN_LIST colour_files)
     # Whole words after a "#", so that "#include" and an entity such as "&#160;" are no colour.
     string(REPLACE "&#" "&" without_entities "${text}")
     string(REGEX MATCHALL "#[0-9A-Za-z_]+" words "${without_entities}")

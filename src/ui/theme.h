@@ -3,8 +3,9 @@
 #include <QObject>
 #include <QString>
 
-// One palette: the name, 42 colours as style-sheet colour text and 19 pixel metrics. The live
-// palette `current_theme` is overwritten in place on a switch, so the fields stay mutable.
+// One palette: the name, 42 colours as style-sheet colour text (named in ui/named_colours.h) and
+// 19 pixel metrics. The live palette `current_theme` is overwritten in place on a switch, so the
+// fields stay mutable.
 struct Theme {
     QString name;
     QString bg_app;
@@ -24,11 +25,11 @@ struct Theme {
     QString accent_2;
     QString accent_3;
     QString accent_4;
-    QString ribbon_bg = QStringLiteral("#FFFFFF");
-    QString ribbon_tab_active = QStringLiteral("#0B5ED7");
-    QString ribbon_tab_hover = QStringLiteral("#EAF2FF");
-    QString ribbon_separator = QStringLiteral("#E3EAF5");
-    QString ribbon_group_label = QStringLiteral("#6B7C93");
+    QString ribbon_bg;
+    QString ribbon_tab_active;
+    QString ribbon_tab_hover;
+    QString ribbon_separator;
+    QString ribbon_group_label;
     int spacing_xs = 4;
     int spacing_sm = 8;
     int spacing_md = 16;
@@ -47,29 +48,29 @@ struct Theme {
     int card_border_radius = 12;
     int card_shadow_blur = 16;
     int card_shadow_offset = 2;
-    QString bg_hover = QStringLiteral("#F8FBFF");
-    QString bg_zebra = QStringLiteral("#F8FBFF");
-    QString text_muted = QStringLiteral("#9AA7B8");
-    QString badge_pending_bg = QStringLiteral("#FEF0C7");
-    QString badge_pending_fg = QStringLiteral("#B54708");
-    QString badge_success_bg = QStringLiteral("#D1FADF");
-    QString badge_success_fg = QStringLiteral("#067647");
-    QString badge_error_bg = QStringLiteral("#FEE2E2");
-    QString badge_error_fg = QStringLiteral("#B42318");
-    QString badge_info_bg = QStringLiteral("#E0F2FE");
-    QString badge_info_fg = QStringLiteral("#0369A1");
-    QString badge_neutral_bg = QStringLiteral("#F8FBFF");
-    QString badge_neutral_fg = QStringLiteral("#6B7C93");
-    QString table_header_bg = QStringLiteral("#EAF2FF");
-    QString table_header_text = QStringLiteral("#6B7C93");
-    QString hover_light_blue = QStringLiteral("#F8FBFF");
+    QString bg_hover;
+    QString bg_zebra;
+    QString text_muted;
+    QString badge_pending_bg;
+    QString badge_pending_fg;
+    QString badge_success_bg;
+    QString badge_success_fg;
+    QString badge_error_bg;
+    QString badge_error_fg;
+    QString badge_info_bg;
+    QString badge_info_fg;
+    QString badge_neutral_bg;
+    QString badge_neutral_fg;
+    QString table_header_bg;
+    QString table_header_text;
+    QString hover_light_blue;
     int content_max_width = 1400;
-    QString divider = QStringLiteral("#EDF2F9");
-    QString soft_section_bg = QStringLiteral("#F8FBFF");
-    QString link_text = QStringLiteral("#0B5ED7");
-    QString input_focus_glow = QStringLiteral("rgba(11,94,215,0.15)");
-    QString input_border = QStringLiteral("#D0D7E5");
-    QString input_focus_border = QStringLiteral("#0B5ED7");
+    QString divider;
+    QString soft_section_bg;
+    QString link_text;
+    QString input_focus_glow;
+    QString input_border;
+    QString input_focus_border;
 
     bool operator==(const Theme&) const = default;
 };

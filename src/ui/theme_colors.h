@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/named_colours.h"
 #include "ui/theme.h"
 
 #include <QList>
@@ -198,54 +199,54 @@ struct NamedAccent {
 QList<NamedAccent> named_accents(const Theme& theme);
 
 // Text and icons drawn on a filled accent: primary buttons, selections, coloured title bars.
-inline const QString ON_ACCENT = QStringLiteral("#FFFFFF");
+inline const QString ON_ACCENT = fixed_colours::white;
 
 // The printed page's paper and its default ink, the same in every theme: editors of printed text
 // show it as it will print.
-inline const QString PRINTED_PAPER = QStringLiteral("#FFFFFF");
-inline const QString PRINTED_INK = QStringLiteral("#222222");
+inline const QString PRINTED_PAPER = fixed_colours::white;
+inline const QString PRINTED_INK = fixed_colours::ink_black;
 
 // The AI note's status line: at rest, while the note streams, once written, after a failure;
 // alike in both themes.
-inline const QString AI_NOTE_RESTING = QStringLiteral("#94a3b8");
-inline const QString AI_NOTE_STREAMING = QStringLiteral("#f59e0b");
-inline const QString AI_NOTE_WRITTEN = QStringLiteral("#22c55e");
-inline const QString AI_NOTE_FAILED = QStringLiteral("#ef4444");
+inline const QString AI_NOTE_RESTING = fixed_colours::slate_400;
+inline const QString AI_NOTE_STREAMING = fixed_colours::amber_500;
+inline const QString AI_NOTE_WRITTEN = fixed_colours::green_500;
+inline const QString AI_NOTE_FAILED = fixed_colours::red_500;
 
 // The patients list's buttons of a patient's newest report, alike in both themes.
-inline const QString REPORT_PDF_BUTTON = QStringLiteral("#2563EB");
-inline const QString REPORT_PRINT_BUTTON = QStringLiteral("#4B5563");
-inline const QString REPORT_SHARED_BUTTON = QStringLiteral("#10B981");
-inline const QString REPORT_SHARE_BUTTON = QStringLiteral("#8B5CF6");
+inline const QString REPORT_PDF_BUTTON = fixed_colours::blue_600;
+inline const QString REPORT_PRINT_BUTTON = fixed_colours::gray_600;
+inline const QString REPORT_SHARED_BUTTON = fixed_colours::emerald_500;
+inline const QString REPORT_SHARE_BUTTON = fixed_colours::violet_500;
 
 // A form's outlined Close button's border under the pointer, alike in both themes.
-inline const QString FORM_CLOSE_HOVER_BORDER = QStringLiteral("#CBD5E1");
+inline const QString FORM_CLOSE_HOVER_BORDER = fixed_colours::slate_300;
 
 // A result card's header: the end of its accent gradient and its ticked Interpretation toggle's
 // text, alike in both themes.
-inline const QString RESULT_CARD_HEADER_END = QStringLiteral("#4A90D9");
-inline const QString RESULT_CARD_TOGGLE_ON = QStringLiteral("#1D4ED8");
+inline const QString RESULT_CARD_HEADER_END = fixed_colours::soft_blue;
+inline const QString RESULT_CARD_TOGGLE_ON = fixed_colours::blue_700;
 
 // The report designer's canvas, alike in both themes: the dashed outline of a picked item per
 // kind (patient block, notes, signature, results, any other area) and a resize handle's fill.
-inline const QString DESIGN_OUTLINE_PATIENT = QStringLiteral("#FF9800");
-inline const QString DESIGN_OUTLINE_NOTES = QStringLiteral("#FF5722");
-inline const QString DESIGN_OUTLINE_SIGNATURE = QStringLiteral("#9C27B0");
-inline const QString DESIGN_OUTLINE_RESULTS = QStringLiteral("#4CAF50");
-inline const QString DESIGN_OUTLINE_AREA = QStringLiteral("#2196F3");
-inline const QString DESIGN_HANDLE_FILL = QStringLiteral("#FFFFFF");
+inline const QString DESIGN_OUTLINE_PATIENT = fixed_colours::material_orange;
+inline const QString DESIGN_OUTLINE_NOTES = fixed_colours::material_deep_orange;
+inline const QString DESIGN_OUTLINE_SIGNATURE = fixed_colours::material_purple;
+inline const QString DESIGN_OUTLINE_RESULTS = fixed_colours::material_green;
+inline const QString DESIGN_OUTLINE_AREA = fixed_colours::material_blue;
+inline const QString DESIGN_HANDLE_FILL = fixed_colours::white;
 
 // A colour picker's swatch outline, alike in both themes.
-inline const QString SWATCH_BORDER = QStringLiteral("#D1D5DB");
+inline const QString SWATCH_BORDER = fixed_colours::gray_300;
 
 // A template card's delete button: its icon, outline and shade under the pointer, alike in both
 // themes.
-inline const QString TEMPLATE_DELETE_ICON = QStringLiteral("#EF4444");
-inline const QString TEMPLATE_DELETE_BORDER = QStringLiteral("#FCA5A5");
-inline const QString TEMPLATE_DELETE_HOVER = QStringLiteral("#FEE2E2");
+inline const QString TEMPLATE_DELETE_ICON = fixed_colours::red_500;
+inline const QString TEMPLATE_DELETE_BORDER = fixed_colours::red_300;
+inline const QString TEMPLATE_DELETE_HOVER = fixed_colours::red_100;
 
 // The reports list's Generate button, alike in both themes.
-inline const QString REPORT_GENERATE_BUTTON = QStringLiteral("#0D9488");
+inline const QString REPORT_GENERATE_BUTTON = fixed_colours::teal_600;
 
 // A template card's button to its pictures' settings, alike in both themes.
-inline const QString TEMPLATE_SETTINGS_BUTTON = QStringLiteral("#4B5563");
+inline const QString TEMPLATE_SETTINGS_BUTTON = fixed_colours::gray_600;

@@ -140,9 +140,10 @@ if(listed_headers)
   endif()
 endif()
 
-# A hex colour outside the palettes and the sheet's builders, in any of its lengths; one more in a
+# A hex colour outside the palettes, in any of its lengths, also in a sheet's builder; one more in a
 # file that still holds some.
 expect(pages/planted.cpp "label->setStyleSheet(\"color: #1F2D3D;\");" refused)
+expect(ui/style/planted_rules.cpp "sheet.rule(\"QLabel\", {{\"color\", \"#FFFFFF\"}});" refused)
 expect(ui/widgets/planted.cpp "const QColor shade(QStringLiteral(\"#fff\"));" refused)
 expect(render/planted.cpp "painter.setPen(QColor(\"#80FFFFFF\"));" refused)
 file(READ ${copy}/src/app/login/login_window.cpp login_window)
@@ -154,10 +155,12 @@ if(passed OR named EQUAL -1)
   string(APPEND failures "\n  one more colour in a file that holds some was not refused:\n${output}")
 endif()
 # What is no colour: preprocessor lines, character entities, longer words; and colours where the
-# palettes and the sheet's builders write them.
+# palettes write them.
 expect(ui/planted.cpp "#include <QColor>\n#define PLANTED 1\nconst auto space = \"&#160;\";\nauto tag = \"#abcdefg\";" passed)
-expect(ui/style/planted_rules.cpp "sheet.rule(\"QLabel\", {{\"color\", \"#FFFFFF\"}});" passed)
+expect(ui/named_colours.h "inline const QString PLANTED = QStringLiteral(\"#123456\");" passed)
 expect(render/print_palette.h "inline const QString PLANTED_INK = QStringLiteral(\"#222222\");" passed)
+# Beside the theme's roles a colour is refused too: they name the table's.
+expect(ui/theme_colors.cpp "const QString shade = QStringLiteral(\"#0B5ED7\");" refused)
 
 file(REMOVE_RECURSE ${copy})
 if(failures)

@@ -48,7 +48,7 @@ private slots:
         QVERIFY(sheet.contains(QStringLiteral("QPushButton[look=\"section_add\"] { background: transparent; color: ")
                                + primary + QStringLiteral("; border: 2px dashed ") + primary));
         QCOMPARE(_note_style(),
-                 QStringLiteral("font-size: 11px; color: #2563eb; background: #eff6ff; border: 1px solid #bfdbfe; "
+                 QStringLiteral("font-size: 11px; color: #2563EB; background: #EFF6FF; border: 1px solid #BFDBFE; "
                                 "border-radius: 7px; padding: 8px 12px; margin-top: 8px;"));
     }
 

@@ -1,10 +1,12 @@
 #include "ui/ribbon/button_gradients.h"
 
+#include "ui/named_colours.h"
+
 namespace {
 
-std::pair<QString, GradientPair> row(const char* key, const char* start, const char* end)
+std::pair<QString, GradientPair> row(const char* key, const QString& start, const QString& end)
 {
-    return {QString::fromLatin1(key), {QString::fromLatin1(start), QString::fromLatin1(end)}};
+    return {QString::fromLatin1(key), {start, end}};
 }
 
 GradientPair lookup(const GradientTable& table, const QString& key, GradientPair fallback)
@@ -18,60 +20,60 @@ GradientPair lookup(const GradientTable& table, const QString& key, GradientPair
 }  // namespace
 
 const GradientTable BUTTON_GRADIENTS{
-    row("dashboard", "#0B5ED7", "#3B82F6"),
-    row("patients", "#16A34A", "#4ADE80"),
-    row("doctors", "#D97706", "#FBBF24"),
-    row("pathologists", "#7C3AED", "#A78BFA"),
-    row("samples", "#0284C7", "#38BDF8"),
-    row("reports", "#DC2626", "#F87171"),
-    row("collection_centers", "#0D9488", "#2DD4BF"),
-    row("add_patient", "#16A34A", "#4ADE80"),
-    row("add_sample", "#0284C7", "#38BDF8"),
-    row("diagnostic_tests", "#7C3AED", "#A78BFA"),
-    row("test_categories", "#EA580C", "#FB923C"),
-    row("new_report", "#DC2626", "#F87171"),
-    row("clinics", "#059669", "#34D399"),
-    row("settings", "#475569", "#94A3B8"),
-    row("profile", "#2563EB", "#60A5FA"),
-    row("logout", "#E11D48", "#FB7185"),
-    row("shortcuts", "#6366F1", "#818CF8"),
-    row("receipts", "#16A34A", "#4ADE80"),
-    row("advance_payments", "#D97706", "#FBBF24"),
-    row("user_management", "#7C3AED", "#A78BFA"),
-    row("sample_collectors", "#E11D48", "#FB7185"),
-    row("report_templates", "#0D9488", "#2DD4BF"),
-    row("invoice_templates", "#7C3AED", "#A78BFA"),
+    row("dashboard", light_colours::brand_blue, light_colours::blue_500),
+    row("patients", light_colours::green_600, light_colours::green_400),
+    row("doctors", light_colours::amber_600, light_colours::amber_400),
+    row("pathologists", light_colours::violet_600, light_colours::violet_400),
+    row("samples", light_colours::sky_600, light_colours::sky_400),
+    row("reports", light_colours::red_600, light_colours::red_400),
+    row("collection_centers", light_colours::teal_600, light_colours::teal_400),
+    row("add_patient", light_colours::green_600, light_colours::green_400),
+    row("add_sample", light_colours::sky_600, light_colours::sky_400),
+    row("diagnostic_tests", light_colours::violet_600, light_colours::violet_400),
+    row("test_categories", light_colours::orange_600, light_colours::orange_400),
+    row("new_report", light_colours::red_600, light_colours::red_400),
+    row("clinics", light_colours::emerald_600, light_colours::emerald_400),
+    row("settings", light_colours::slate_600, light_colours::slate_400),
+    row("profile", light_colours::blue_600, light_colours::blue_400),
+    row("logout", light_colours::rose_600, light_colours::rose_400),
+    row("shortcuts", light_colours::indigo_500, light_colours::indigo_400),
+    row("receipts", light_colours::green_600, light_colours::green_400),
+    row("advance_payments", light_colours::amber_600, light_colours::amber_400),
+    row("user_management", light_colours::violet_600, light_colours::violet_400),
+    row("sample_collectors", light_colours::rose_600, light_colours::rose_400),
+    row("report_templates", light_colours::teal_600, light_colours::teal_400),
+    row("invoice_templates", light_colours::violet_600, light_colours::violet_400),
 };
 
 const GradientTable BUTTON_GRADIENTS_DARK{
-    row("dashboard", "#3B82F6", "#60A5FA"),
-    row("patients", "#34D399", "#6EE7B7"),
-    row("doctors", "#FBBF24", "#FDE68A"),
-    row("pathologists", "#A78BFA", "#C4B5FD"),
-    row("samples", "#38BDF8", "#7DD3FC"),
-    row("reports", "#F87171", "#FCA5A5"),
-    row("collection_centers", "#2DD4BF", "#5EEAD4"),
-    row("add_patient", "#34D399", "#6EE7B7"),
-    row("add_sample", "#38BDF8", "#7DD3FC"),
-    row("diagnostic_tests", "#A78BFA", "#C4B5FD"),
-    row("test_categories", "#FB923C", "#FDBA74"),
-    row("new_report", "#F87171", "#FCA5A5"),
-    row("clinics", "#34D399", "#6EE7B7"),
-    row("settings", "#94A3B8", "#CBD5E1"),
-    row("profile", "#60A5FA", "#93C5FD"),
-    row("logout", "#FB7185", "#FDA4AF"),
-    row("shortcuts", "#818CF8", "#A5B4FC"),
-    row("receipts", "#34D399", "#6EE7B7"),
-    row("advance_payments", "#FBBF24", "#FDE68A"),
-    row("user_management", "#A78BFA", "#C4B5FD"),
-    row("sample_collectors", "#FB7185", "#FDA4AF"),
-    row("report_templates", "#2DD4BF", "#5EEAD4"),
-    row("invoice_templates", "#A78BFA", "#C4B5FD"),
+    row("dashboard", dark_colours::blue_500, dark_colours::blue_400),
+    row("patients", dark_colours::emerald_400, dark_colours::emerald_300),
+    row("doctors", dark_colours::amber_400, dark_colours::amber_200),
+    row("pathologists", dark_colours::violet_400, dark_colours::violet_300),
+    row("samples", dark_colours::sky_400, dark_colours::sky_300),
+    row("reports", dark_colours::red_400, dark_colours::red_300),
+    row("collection_centers", dark_colours::teal_400, dark_colours::teal_300),
+    row("add_patient", dark_colours::emerald_400, dark_colours::emerald_300),
+    row("add_sample", dark_colours::sky_400, dark_colours::sky_300),
+    row("diagnostic_tests", dark_colours::violet_400, dark_colours::violet_300),
+    row("test_categories", dark_colours::orange_400, dark_colours::orange_300),
+    row("new_report", dark_colours::red_400, dark_colours::red_300),
+    row("clinics", dark_colours::emerald_400, dark_colours::emerald_300),
+    row("settings", dark_colours::slate_400, dark_colours::slate_300),
+    row("profile", dark_colours::blue_400, dark_colours::blue_300),
+    row("logout", dark_colours::rose_400, dark_colours::rose_300),
+    row("shortcuts", dark_colours::indigo_400, dark_colours::indigo_300),
+    row("receipts", dark_colours::emerald_400, dark_colours::emerald_300),
+    row("advance_payments", dark_colours::amber_400, dark_colours::amber_200),
+    row("user_management", dark_colours::violet_400, dark_colours::violet_300),
+    row("sample_collectors", dark_colours::rose_400, dark_colours::rose_300),
+    row("report_templates", dark_colours::teal_400, dark_colours::teal_300),
+    row("invoice_templates", dark_colours::violet_400, dark_colours::violet_300),
 };
 
 GradientPair _get_button_gradient(const QString& icon_name, const QString& theme_name)
 {
     if (theme_name == QLatin1String("dark"))
-        return lookup(BUTTON_GRADIENTS_DARK, icon_name, {QStringLiteral("#4CC2FF"), QStringLiteral("#7DD3FC")});
-    return lookup(BUTTON_GRADIENTS, icon_name, {QStringLiteral("#0B5ED7"), QStringLiteral("#3B82F6")});
+        return lookup(BUTTON_GRADIENTS_DARK, icon_name, {dark_colours::bright_sky, dark_colours::sky_300});
+    return lookup(BUTTON_GRADIENTS, icon_name, {light_colours::brand_blue, light_colours::blue_500});
 }
