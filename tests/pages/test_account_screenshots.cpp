@@ -186,6 +186,57 @@ private slots:
         }
     }
 
+    // The page beside the sidebar, shut and open, at 1920 and 1024 in both themes: an inactive
+    // account's badge is whole inside its cell and its column.
+    void the_inactive_badge_is_whole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("theme");
+        for (const int width : {1920 - 72, 1920 - 250, 1024 - 72, 1024 - 250}) {
+            for (const char* theme : {"light", "dark"})
+                QTest::addRow("%d %s", width, theme) << width << QString::fromLatin1(theme);
+        }
+    }
+    void the_inactive_badge_is_whole()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, theme);
+        use_theme(theme);
+        const TimeZoneForTest zone("IST-5:30");
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
+                             QStringLiteral("Root Administrator")));
+        Db& conn = user.auth()->db.get_connection();
+        add_account(conn, QStringLiteral("old.reception"), QStringLiteral("staff"), QStringLiteral("{}"), 0,
+                    QStringLiteral("Ravi Iyer"), QStringLiteral("ravi@citylab.example.in"),
+                    QStringLiteral("2026-12-27 09:05:00"));
+        Services services(conn);
+        ShotWindow window;
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new UserManagementPage(services, *user.auth());
+        window.stack(page, 1);
+        window.resize(width, 768 - 40);
+        window.show();
+        page->on_page_shown(*ribbon->nav_bar);
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("users_%1_%2_status").arg(width).arg(theme)));
+        ListTable* table = page->table;
+        const int status = 5;
+        const int row = table->row_count() - 1;
+        auto* badge = table->cell_widget(row, status)->findChild<QLabel*>();
+        QVERIFY(badge);
+        QCOMPARE(badge->text(), QStringLiteral("Inactive"));
+        QVERIFY2(badge->width() >= badge->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(badge->width()).arg(badge->sizeHint().width())));
+        // The cell's widget clips what sticks out of it.
+        QWidget* cell = table->cell_widget(row, status);
+        QVERIFY2(badge->geometry().right() <= cell->rect().right(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(badge->geometry().right()).arg(cell->rect().right())));
+        QVERIFY(cell->mapTo(table->viewport(), QPoint(cell->width(), 0)).x()
+                <= table->columnViewportPosition(status) + table->columnWidth(status));
+    }
+
     void profile_data() { add_theme_rows(); }
     void profile()
     {

@@ -62,7 +62,8 @@ QWidget* badge_cell(const QString& text, const BadgeColors& colours)
     auto* holder = new QWidget;
     holder->setProperty("look", QStringLiteral("account_badge_cell"));
     auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(4, 4, 4, 4);
+    // The item's own padding sets the badge off the cell's sides, as it does the text beside it.
+    layout->setContentsMargins(0, 4, 0, 4);
     layout->addWidget(_pill_badge(text, colours.background, colours.text));
     return holder;
 }

@@ -260,7 +260,9 @@ void ListTable::_share_width(int w)
 int ListTable::_kept_width(int col) const
 {
     const ColumnDef& def = column_defs[col];
-    const int at_least = std::max(def.width, horizontalHeader()->sectionSizeHint(col));
+    int at_least = std::max(def.width, horizontalHeader()->sectionSizeHint(col));
+    // A cell's widget is not elided like text: its column is never narrower than the widest one.
+    if (_cell_widgets.contains(col)) at_least = std::max(at_least, _needed_width(col));
     if (def.fits.isEmpty()) return at_least;
     // The widest text picked by its advance alone; only that one is laid out as a cell.
     WidestText& widest = _widest[col];
