@@ -7,6 +7,7 @@
 #include "data/local_db.h"
 #include "data/repositories/patients.h"
 #include "data/repositories/receipts.h"
+#include "data/transaction.h"
 #include "operations/receipts/receipt_invoice.h"
 #include "operations/receipts/receipts_service.h"
 #include "unwired/operations/receipts/receipt_html.h"
@@ -66,8 +67,9 @@ int main(int argc, char** argv)
     {
         LocalDatabase db(db_path);
         Db& conn = db.get_connection();
+        Transaction seed(conn);
         const qint64 patient =
-            create_patient(conn, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
+            create_patient(seed, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
         Records items;
         for (const auto& [name, price] :
              {std::pair{"Complete Blood Count", 450.0}, std::pair{"Thyroid Profile (T3, T4, TSH)", 900.0},
@@ -75,7 +77,7 @@ int main(int argc, char** argv)
             items.append(
                 {{"test_name_snapshot", name}, {"unit_price_snapshot", price}, {"quantity", 1}, {"subtotal", price}});
         }
-        receipt_id = create_receipt(conn,
+        receipt_id = create_receipt(seed,
                                     {{"patient_id", patient},
                                      {"patient_name_snapshot", "Asha Rao"},
                                      {"total_amount", 1800.0},
@@ -87,6 +89,7 @@ int main(int argc, char** argv)
                                      {"due_amount", 0.0},
                                      {"payment_mode", "Cash"}},
                                     items);
+        seed.complete();
         QFile html(QDir(out_dir).filePath(QStringLiteral("receipt.html")));
         if (!html.open(QIODevice::WriteOnly)) return 1;
         html.write(generate_receipt_html(conn, receipt_id).toUtf8());

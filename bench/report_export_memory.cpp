@@ -14,6 +14,7 @@
 #include "data/repositories/report_templates.h"
 #include "data/repositories/reports.h"
 #include "data/repositories/tests.h"
+#include "data/transaction.h"
 #include "operations/reports/stored_report_pages.h"
 #include "render/output/pdf_export.h"
 #include "render/page/report_pages.h"
@@ -45,7 +46,6 @@ double status_mib(const char* key)
     return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : -1;
 }
 
-
 // In the child: the export of one report; prints pages, MiB laid out, peak MiB, ms, KiB.
 int export_one(const QString& db_path, qint64 report, const QString& pdf)
 {
@@ -53,6 +53,7 @@ int export_one(const QString& db_path, qint64 report, const QString& pdf)
     timer.start();
     LocalDatabase db(db_path);
     Db& conn = db.get_connection();
+    Transaction seed(conn);
     Json styling = get_active_styling(conn);
     ReportPages built = build_pages_for_report(conn, report, styling);
     const qsizetype pages = built.pages.size();
@@ -83,18 +84,18 @@ int main(int argc, char** argv)
         LocalDatabase db(db_path);
         Db& conn = db.get_connection();
         const qint64 patient =
-            create_patient(conn, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
+            create_patient(seed, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
         const qint64 signer =
-            create_pathologist(conn, {{"name", "Dr. Meera Iyer"}, {"designation", "Consultant Pathologist"}});
+            create_pathologist(seed, {{"name", "Dr. Meera Iyer"}, {"designation", "Consultant Pathologist"}});
         set_default_report_template(
             conn, create_report_template(conn, Json{{"name", "Standard"}, {"styling", get_default_styling()}}));
         const Records catalogue = list_tests(conn);
         for (const int rows : {2400, 10000, 30000}) {
-            const qint64 report = make_bench_report(conn, patient, catalogue, rows, kRowsPerTest);
-            assign_pathologists(conn, report, {signer});
+            const qint64 report = make_bench_report(seed, patient, catalogue, rows, kRowsPerTest);
+            assign_pathologists(seed, report, {signer});
             reports.append({rows, report});
         }
-        conn.commit();
+        seed.complete();
     }
     std::printf("%7s %6s %14s %10s %10s %10s\n", "rows", "pages", "laid out MiB", "peak MiB", "ms", "KiB");
     std::fflush(stdout);

@@ -14,6 +14,7 @@
 #include "data/repositories/reports.h"
 #include "data/repositories/settings.h"
 #include "data/repositories/tests.h"
+#include "data/transaction.h"
 #include "operations/common/services.h"
 #include "operations/reports/stored_report_pages.h"
 #include "pages/reports/report_output.h"
@@ -140,14 +141,15 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
     LocalDatabase db(QDir(scratch.path()).filePath(QStringLiteral("bench.db")));
     Db& conn = db.get_connection();
+    Transaction seed(conn);
     const qint64 patient =
-        create_patient(conn, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
+        create_patient(seed, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
     set_default_report_template(
         conn, create_report_template(conn, Json{{"name", "Standard"}, {"styling", get_default_styling()}}));
-    set_setting(conn, QStringLiteral("report_download_path"), QDir(scratch.path()).filePath(QStringLiteral("out")));
+    set_setting(seed, QStringLiteral("report_download_path"), QDir(scratch.path()).filePath(QStringLiteral("out")));
     const Records catalogue = list_tests(conn);
-    const qint64 report = make_bench_report(conn, patient, catalogue, 580);
-    conn.commit();
+    const qint64 report = make_bench_report(seed, patient, catalogue, 580);
+    seed.complete();
     Json styling = get_active_styling(conn);
     const qsizetype pages = build_pages_for_report(conn, report, styling).pages.size();
 

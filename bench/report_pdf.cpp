@@ -12,16 +12,17 @@
 #include "bench_platform.h"
 #include "hold_watch.h"
 
+#include "bench_report.h"
 #include "data/default_styling.h"
 #include "data/local_db.h"
 #include "data/repositories/pathologists.h"
 #include "data/repositories/patients.h"
-#include "bench_report.h"
 #include "data/repositories/report_links.h"
 #include "data/repositories/report_parameters.h"
 #include "data/repositories/report_templates.h"
 #include "data/repositories/reports.h"
 #include "data/repositories/tests.h"
+#include "data/transaction.h"
 #include "operations/reports/stored_report_pages.h"
 #include "print_server/private_cups_server.h"
 #include "render/output/pdf_export.h"
@@ -64,7 +65,6 @@ namespace {
 constexpr int kRounds = 5;
 constexpr char kQueue[] = "bench";
 constexpr double kPeakTargetMib = 250;
-
 
 // The same report as one HTML document laid out as the report is, so both have as many pages:
 // its margins, row height and type size, each test's table on a page of its own as the
@@ -284,6 +284,7 @@ int run_case(const QString& what, const QString& db_path, qint64 report, const Q
     if (what == QLatin1String("paginate")) {
         LocalDatabase db(db_path);
         Db& conn = db.get_connection();
+        Transaction seed(conn);
         const std::optional<ReportContent> content = load_report_content(conn, report);
         if (!content) return 1;
         Json styling = get_active_styling(conn);
@@ -528,23 +529,23 @@ int main(int argc, char** argv)
         LocalDatabase db(db_path);
         Db& conn = db.get_connection();
         const qint64 patient =
-            create_patient(conn, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
+            create_patient(seed, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
         const qint64 signer =
-            create_pathologist(conn, {{"name", "Dr. Meera Iyer"}, {"designation", "Consultant Pathologist"}});
+            create_pathologist(seed, {{"name", "Dr. Meera Iyer"}, {"designation", "Consultant Pathologist"}});
         set_default_report_template(
             conn, create_report_template(conn, Json{{"name", "Standard"}, {"styling", get_default_styling()}}));
         catalogue = list_tests(conn);
         for (const int rows : {600, 2000}) {
-            const qint64 report = make_bench_report(conn, patient, catalogue, rows);
-            assign_pathologists(conn, report, {signer});
+            const qint64 report = make_bench_report(seed, patient, catalogue, rows);
+            assign_pathologists(seed, report, {signer});
             reports.append({rows, report});
         }
         for (const int rows : {300, 600, 1200, 2400}) {
-            const qint64 report = make_bench_report(conn, patient, catalogue, rows, rows / 3);
-            assign_pathologists(conn, report, {signer});
+            const qint64 report = make_bench_report(seed, patient, catalogue, rows, rows / 3);
+            assign_pathologists(seed, report, {signer});
             three_tests.append({rows, report});
         }
-        conn.commit();
+        seed.complete();
     }
 
     for (const auto& [rows, report] : three_tests) {

@@ -8,7 +8,8 @@
 # colour in hex (in src/ui only the table of named colours writes one, so each colour of the window
 # is written once); and when a header of the folders above the operations names the connection or
 # a transaction (Db, Transaction), beyond the list of those still on a connection
-# (cmake/headers_on_a_connection.cmake).
+# (cmake/headers_on_a_connection.cmake); and when a repository commits, rolls back or opens a
+# savepoint or a transaction of its own (the write it runs on is handed to it).
 # Run as: cmake -DSOURCE_DIR=<project> -DWIDGETS_INCLUDE_DIR=<Qt's QtWidgets header folder> -P cmake/check_layers.cmake
 cmake_policy(VERSION 3.25)
 # Layers, lowest first: core, data, permissions, auth, render, services, operations, ui, then
@@ -30,6 +31,12 @@ set(folders_without_repositories render ui pages app sidebar)
 set(folders_on_services ui pages app sidebar)
 include(${CMAKE_CURRENT_LIST_DIR}/headers_on_a_connection.cmake)
 set(names_connection "(^|[^A-Za-z0-9_])(Db|Transaction)([^A-Za-z0-9_]|$)")
+# A repository ending or opening a write: a commit or rollback, a savepoint, a transaction object
+# made, or the statements that do the same. The settings row a first read creates is the one
+# write a repository still commits by itself.
+set(repository_folder_pattern "^(unwired/)?data/repositories/")
+set(ends_a_write "(\\.|->)(commit|rollback)[ \t]*\\(|Savepoint|committed_write|Transaction[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[({]|\"[ \t]*(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE)([ \t\"]|$)")
+set(repositories_still_committing data/repositories/system_settings.cpp)
 
 if(NOT IS_DIRECTORY "${WIDGETS_INCLUDE_DIR}" OR NOT EXISTS "${WIDGETS_INCLUDE_DIR}/QWidget")
   message(FATAL_ERROR "WIDGETS_INCLUDE_DIR must name Qt's QtWidgets header folder (it is '${WIDGETS_INCLUDE_DIR}')")
@@ -101,6 +108,19 @@ foreach(source IN LISTS sources)
     endforeach()
   endif()
   file(READ ${SOURCE_DIR}/src/${source} text)
+  if(source MATCHES "${repository_folder_pattern}")
+    file(STRINGS ${SOURCE_DIR}/src/${source} write_ends REGEX "${ends_a_write}")
+    list(LENGTH write_ends write_end_count)
+    set(allowed_ends 0)
+    if(source IN_LIST repositories_still_committing)
+      set(allowed_ends 1)
+    endif()
+    if(write_end_count GREATER allowed_ends)
+      list(GET write_ends 0 first_end)
+      string(STRIP "${first_end}" shown)
+      string(APPEND violations "\n  ${source} ends or opens a write of its own: ${shown}")
+    endif()
+  endif()
   if(NOT source IN_LIST colour_files)
     # Whole words after a "#", so that "#include" and an entity such as "&#160;" are no colour.
     string(REPLACE "&#" "&" without_entities "${text}")

@@ -2,20 +2,16 @@
 
 #include "data/connection.h"
 #include "data/repositories/activity_log.h"
+#include "data/transaction.h"
 
 void record_auth_event(Db& conn, const QVariant& user_id, const QString& username, const QString& action,
                        const QString& details)
 {
-    const bool had_pending = conn.in_transaction();
     try {
-        log_activity(conn, user_id, username, action, QStringLiteral("auth"), details);
+        Transaction entry(conn);
+        log_activity(entry, user_id, username, action, QStringLiteral("auth"), details);
+        entry.complete();
     } catch (const std::exception&) {
-        if (!had_pending) {
-            try {
-                conn.rollback();
-            } catch (const std::exception&) {
-                // A connection that cannot even roll back is reported by its next user.
-            }
-        }
+        // The entry's write was taken back with it; what it records stands.
     }
 }

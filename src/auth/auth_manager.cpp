@@ -124,7 +124,9 @@ QStringList AuthManager::get_accessible_modules()
 void AuthManager::store_new_password(qint64 user_id, const QString& new_password)
 {
     const QString salt = generate_salt();
-    update_password(db.get_connection(), user_id, hash_password(new_password, salt), salt);
+    Transaction change(db.get_connection());
+    update_password(change, user_id, hash_password(new_password, salt), salt);
+    change.complete();
 }
 
 std::optional<qint64> AuthManager::create_user(const QString& username, const QString& password,
@@ -138,15 +140,15 @@ std::optional<qint64> AuthManager::create_user(const QString& username, const QS
     // A failed write or commit leaves no half-made account pending on the shared connection.
     Transaction creation(conn);
     if (get_user_by_username(conn, username)) return std::nullopt;
-    const qint64 id = create_user_pending(
-        conn, {{QStringLiteral("username"), username},
-               {QStringLiteral("password_hash"), hash_password(password, salt)},
-               {QStringLiteral("password_salt"), salt},
-               {QStringLiteral("role"), role},
-               {QStringLiteral("full_name"), full_name},
-               {QStringLiteral("email"), email},
-               {QStringLiteral("phone"), phone},
-               {QStringLiteral("permissions_json"), no_permissions ? QStringLiteral("{}") : json_dumps(*permissions)}});
+    const qint64 id = ::create_user(creation, {{QStringLiteral("username"), username},
+                                               {QStringLiteral("password_hash"), hash_password(password, salt)},
+                                               {QStringLiteral("password_salt"), salt},
+                                               {QStringLiteral("role"), role},
+                                               {QStringLiteral("full_name"), full_name},
+                                               {QStringLiteral("email"), email},
+                                               {QStringLiteral("phone"), phone},
+                                               {QStringLiteral("permissions_json"),
+                                                no_permissions ? QStringLiteral("{}") : json_dumps(*permissions)}});
     creation.complete();
     return id;
 }
@@ -155,8 +157,10 @@ bool AuthManager::update_user_permissions(qint64 user_id, const PermissionSet& p
 {
     if (!is_super_admin()) return false;
     Db& conn = db.get_connection();
+    Transaction change(conn);
     if (!get_user_account(conn, user_id)) return false;
-    update_user(conn, user_id, {{QStringLiteral("permissions_json"), json_dumps(permissions)}});
+    update_user(change, user_id, {{QStringLiteral("permissions_json"), json_dumps(permissions)}});
+    change.complete();
     return true;
 }
 
@@ -174,8 +178,8 @@ std::optional<QString> AuthManager::update_user_access(qint64 user_id, const QSt
             "At least one active super administrator must remain. "
             "Make another account a super administrator first.");
     }
-    update_user_pending(
-        conn, user_id, {{QStringLiteral("role"), role}, {QStringLiteral("permissions_json"), json_dumps(permissions)}});
+    update_user(change, user_id,
+                {{QStringLiteral("role"), role}, {QStringLiteral("permissions_json"), json_dumps(permissions)}});
     change.complete();
     return std::nullopt;
 }
@@ -209,7 +213,7 @@ bool AuthManager::toggle_user_active(qint64 user_id)
     if (!is_super_admin() || user_id == *signed_in_id()) return false;
     const auto account = get_user_account(conn, user_id);
     if (!account || is_last_active_super_admin(conn, *account)) return false;
-    if (!toggle_user_active_pending(conn, user_id)) return false;
+    if (!::toggle_user_active(toggle, user_id)) return false;
     toggle.complete();
     return true;
 }
@@ -222,7 +226,7 @@ bool AuthManager::update_user_role(qint64 user_id, const QString& role)
     const auto account = get_user_account(conn, user_id);
     if (!account) return false;
     if (role != ROLE_SUPER_ADMIN && is_last_active_super_admin(conn, *account)) return false;
-    update_user_pending(conn, user_id, {{QStringLiteral("role"), role}});
+    update_user(change, user_id, {{QStringLiteral("role"), role}});
     change.complete();
     return true;
 }
@@ -234,7 +238,7 @@ bool AuthManager::delete_user(qint64 user_id)
     if (!is_super_admin() || user_id == *signed_in_id()) return false;
     const auto account = get_user_account(conn, user_id);
     if (!account || is_last_active_super_admin(conn, *account)) return false;
-    if (!delete_user_pending(conn, user_id)) return false;
+    if (!::delete_user(deletion, user_id)) return false;
     deletion.complete();
     return true;
 }

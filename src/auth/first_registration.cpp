@@ -17,7 +17,7 @@ FirstRegistration register_first_super_admin(Db& conn, const QString& full_name,
     const QString hash = hash_password(password, salt);
     Transaction registration(conn);
     const bool stored =
-        create_first_user_pending(conn, {{QStringLiteral("username"), username},
+        create_first_user(registration, {{QStringLiteral("username"), username},
                                          {QStringLiteral("password_hash"), hash},
                                          {QStringLiteral("password_salt"), salt},
                                          {QStringLiteral("role"), ROLE_SUPER_ADMIN},

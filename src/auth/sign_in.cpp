@@ -4,6 +4,7 @@
 #include "auth/auth_events.h"
 #include "auth/stored_password.h"
 #include "data/repositories/users.h"
+#include "data/transaction.h"
 
 std::optional<Record> sign_in(Db& conn, AttemptThrottle& throttle, const QString& username, const QString& password,
                               const PasswordHasher& hasher)
@@ -22,7 +23,9 @@ std::optional<Record> sign_in(Db& conn, AttemptThrottle& throttle, const QString
         return std::nullopt;
     }
     throttle.record_success(username);
-    update_last_login(conn, id);
+    Transaction stamp(conn);
+    update_last_login(stamp, id);
+    stamp.complete();
     record_auth_event(conn, id, username, QStringLiteral("login"), QStringLiteral("User logged in"));
     return account;
 }

@@ -1,16 +1,18 @@
 #include "data/erasing_write.h"
 
 #include "data/connection.h"
+#include "data/transaction.h"
 
-bool commit_erasing_overwritten(Db& conn, const std::function<void()>& write)
+bool commit_erasing_overwritten(Db& conn, const std::function<void(const Transaction&)>& write)
 {
     if (conn.in_transaction()) return false;
     const QVariant secure_delete = conn.scalar(QStringLiteral("PRAGMA secure_delete"));
     bool written = false;
     try {
         conn.execute(QStringLiteral("PRAGMA secure_delete = ON"));
-        write();
-        conn.commit();
+        Transaction erasing(conn);
+        write(erasing);
+        erasing.complete();
         written = true;
         conn.rows(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     } catch (const std::exception&) {

@@ -10,9 +10,8 @@ class Db;
 // so a save that reads before it writes waits for another connection's write instead of failing
 // half-way. A Savepoint opened inside nests in it; a second Transaction must not.
 //
-// Repository functions that commit by themselves have a non-committing core named with the
-// suffix `_pending` (create_receipt_pending beside create_receipt): that core is what such a
-// scope holds, and the committing form is the core followed by a commit.
+// A repository's write takes the open scope instead of the connection, so that it cannot run
+// outside one and never commits by itself: whoever opened the scope decides.
 class Transaction {
 public:
     explicit Transaction(Db& conn);
@@ -23,6 +22,9 @@ public:
     // Commits the action's writes; throws DatabaseError when the commit fails, and the
     // destructor then rolls them back.
     void complete();
+
+    // The connection the scope is open on, for the statements run inside it.
+    Db& connection() const { return conn_; }
 
 private:
     Db& conn_;

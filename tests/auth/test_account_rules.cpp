@@ -1,6 +1,7 @@
 #include "auth/account_rules.h"
 #include "data/connection.h"
 #include "data/repositories/users.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QTest>
@@ -56,9 +57,9 @@ private slots:
         QList<qint64> ids;
         for (int i = 0; i < accounts.size(); ++i) {
             ids.append(create_user(
-                db.conn(),
+                committed(db.conn()),
                 {{"username", QStringLiteral("user%1").arg(i)}, {"password_hash", "h"}, {"role", accounts[i].role}}));
-            update_user(db.conn(), ids.last(), {{"active", accounts[i].active}});
+            update_user(committed(db.conn()), ids.last(), {{"active", accounts[i].active}});
         }
         const Record asked = get_user_account(db.conn(), ids.first()).value();
         QCOMPARE(is_last_active_super_admin(db.conn(), asked), last);

@@ -3,6 +3,7 @@
 #include "auth/security.h"
 #include "core/errors.h"
 #include "data/repositories/activity_log.h"
+#include "support/committed.h"
 #include "support/held_write.h"
 #include "support/known_account.h"
 #include "support/temp_app_data.h"
@@ -482,7 +483,7 @@ void TestAuthManager::toggling_and_deleting()
     const qint64 root = insert({"root", "super_admin"});
     const qint64 amna = insert({"amna"});
     const qint64 bilal = insert({"bilal", "staff", "{}", QVariant()});
-    log_activity(conn(), amna, "amna", "login", "auth", "User logged in");
+    log_activity(committed(conn()), amna, "amna", "login", "auth", "User logged in");
     QVERIFY(auth_->login("root", kKnownPassword));
 
     QVERIFY(!auth_->toggle_user_active(root));

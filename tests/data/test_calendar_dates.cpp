@@ -4,6 +4,7 @@
 #include "data/repositories/patients.h"
 #include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -117,30 +118,35 @@ private slots:
         RepoDatabase db;
         const qint64 patient = db.add_patient();
         const qint64 test = db.add_test(QStringLiteral("CBC"), 100);
-        const qint64 sample = create_sample(db.conn(), patient, QStringLiteral("Ravi"), QStringLiteral("2026-01-05"));
+        const qint64 sample =
+            create_sample(committed(db.conn()), patient, QStringLiteral("Ravi"), QStringLiteral("2026-01-05"));
         const qint64 report = db.add_report(patient, test);
         const QHash<QString, std::function<void()>> writes = {
-            {"sample", [&] { create_sample(db.conn(), patient, QStringLiteral("Ravi"), date); }},
-            {"sample update", [&] { update_sample(db.conn(), sample, {.collection_date = date}); }},
+            {"sample", [&] { create_sample(committed(db.conn()), patient, QStringLiteral("Ravi"), date); }},
+            {"sample update", [&] { update_sample(committed(db.conn()), sample, {.collection_date = date}); }},
             {"payment",
-             [&] { create_advance_payment(db.conn(), patient, std::nullopt, 50.0, QStringLiteral("Cash"), date, {}); }},
+             [&] {
+                 create_advance_payment(committed(db.conn()), patient, std::nullopt, 50.0, QStringLiteral("Cash"), date,
+                                        {});
+             }},
             {"report",
              [&] {
-                 create_report(db.conn(), {{"patient_id", patient}, {"test_id", test}, {"report_date", date}});
+                 create_report(committed(db.conn()),
+                               {{"patient_id", patient}, {"test_id", test}, {"report_date", date}});
                  db.conn().commit();
              }},
             {"report update",
              [&] {
-                 update_report_pending(db.conn(), report, {{"test_id", test}, {"report_date", date}});
+                 update_report(committed(db.conn()), report, {{"test_id", test}, {"report_date", date}});
                  db.conn().commit();
              }},
             {"patient",
              [&] {
-                 create_patient(db.conn(), {{"first_name", "Sara"}, {"dob", date}});
+                 create_patient(committed(db.conn()), {{"first_name", "Sara"}, {"dob", date}});
              }},
             {"patient update",
              [&] {
-                 update_patient(db.conn(), patient, {{"dob", date}});
+                 update_patient(committed(db.conn()), patient, {{"dob", date}});
              }},
         };
         const auto stored = [&] {

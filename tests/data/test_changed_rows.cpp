@@ -13,6 +13,7 @@
 #include "data/repositories/tests.h"
 #include "data/repositories/users.h"
 #include "support/clinical_rows.h"
+#include "support/committed.h"
 #include "support/database_snapshot.h"
 #include "support/repo_database.h"
 #include "unwired/data/repositories/header_footer_repo.h"
@@ -30,23 +31,23 @@ struct Rows {
     explicit Rows(Db& conn)
         : patient(add_patient(conn, QStringLiteral("Asha"))), test(add_test(conn, QStringLiteral("CBC"))),
           parameter(add_test_parameter(conn, test, QStringLiteral("Hb"), 12, 16)),
-          category(create_category(conn, QStringLiteral("Blood"), QString())),
+          category(create_category(committed(conn), QStringLiteral("Blood"), QString())),
           report(add_report(conn, patient, add_test(conn, QStringLiteral("Lipid")))),
           sample(add_sample(conn, patient, QStringLiteral("S-1"))), center(add_center(conn, QStringLiteral("North"))),
           collector(add_collector(conn, QStringLiteral("Ravi"), QVariant())),
           clinic(add_clinic(conn, QStringLiteral("City"))), doctor(add_doctor(conn, QStringLiteral("Nair"))),
           pathologist(add_pathologist(conn, QStringLiteral("Iyer"))),
-          user(create_user(conn, {{"username", "desk"}, {"password_hash", "h"}})),
-          advance(create_advance_payment(conn, patient, report, 20.0)),
-          receipt(create_receipt(conn, bill(patient), {})),
+          user(create_user(committed(conn), {{"username", "desk"}, {"password_hash", "h"}})),
+          advance(create_advance_payment(committed(conn), patient, report, 20.0)),
+          receipt(create_receipt(committed(conn), bill(patient), {})),
           report_layout(create_report_template(conn, {{"name", "Report"}})),
           invoice_layout(create_invoice_template(conn, {{"name", "Invoice"}})),
-          layout(create_template(QStringLiteral("Active"), {}, {}, std::nullopt, &conn))
+          layout(create_template(committed(conn), QStringLiteral("Active")))
     {
         conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, test});
-        link_pathologists(conn, report, {pathologist});
-        link_samples(conn, report, {sample});
-        save_settings(conn, QStringLiteral("header"), QStringLiteral("text"), Json::object());
+        assign_pathologists(committed(conn), report, {pathologist});
+        assign_samples(committed(conn), report, {sample});
+        save_settings(committed(conn), QStringLiteral("header"), QStringLiteral("text"), Json::object());
         conn.commit();
     }
 
@@ -90,7 +91,11 @@ private slots:
     {
         QTest::addColumn<OneRowWrite>("change");
         using Target = std::function<qint64(const Rows&)>;
-        const auto row = [](const char* name, Target target, std::function<bool(Db&, qint64)> write) {
+        const auto row = [](const char* name, Target target, std::function<bool(const Transaction&, qint64)> write) {
+            QTest::newRow(name) << OneRowWrite{
+                target, [write](Db& c, const Rows&, qint64 id) { return write(committed(c), id); }};
+        };
+        const auto layout_row = [](const char* name, Target target, std::function<bool(Db&, qint64)> write) {
             QTest::newRow(name) << OneRowWrite{target, [write](Db& c, const Rows&, qint64 id) { return write(c, id); }};
         };
         const auto link = [](const char* name, Target target, std::function<bool(Db&, const Rows&, qint64)> write) {
@@ -114,58 +119,76 @@ private slots:
         const Target invoice_layout = [](const Rows& r) { return r.invoice_layout; };
         const Target layout = [](const Rows& r) { return r.layout; };
 
-        row("update a clinic", clinic, [](Db& c, qint64 id) { return update_clinic(c, id, {{"name", "Metro"}}); });
+        row("update a clinic", clinic, [](const Transaction& c, qint64 id) {
+            return update_clinic(c, id, {{"name", "Metro"}});
+        });
         row("delete a clinic", clinic, delete_clinic);
-        row("update a doctor", doctor, [](Db& c, qint64 id) { return update_doctor(c, id, {{"name", "Rao"}}); });
+        row("update a doctor", doctor, [](const Transaction& c, qint64 id) {
+            return update_doctor(c, id, {{"name", "Rao"}});
+        });
         row("delete a doctor", doctor, delete_doctor);
-        row("update a pathologist", pathologist, [](Db& c, qint64 id) {
+        row("update a pathologist", pathologist, [](const Transaction& c, qint64 id) {
             return update_pathologist(c, id, {{"name", "Rao"}});
         });
         row("delete a pathologist", pathologist, delete_pathologist);
-        row("update a category", category,
-            [](Db& c, qint64 id) { return update_category(c, id, QStringLiteral("Urine"), QString()); });
+        row("update a category", category, [](const Transaction& c, qint64 id) {
+            return update_category(c, id, QStringLiteral("Urine"), QString());
+        });
         row("delete a category", category, delete_category);
-        row("update a test", test, [](Db& c, qint64 id) { return update_test(c, id, {{"price", 120}}); });
+        row("update a test", test, [](const Transaction& c, qint64 id) {
+            return update_test(c, id, {{"price", 120}});
+        });
         row("delete a test", test, delete_test);
-        row("update a parameter", parameter, [](Db& c, qint64 id) { return update_test_parameter(c, id, kParameter); });
+        row("update a parameter", parameter,
+            [](const Transaction& c, qint64 id) { return update_test_parameter(c, id, kParameter); });
         row("delete a parameter", parameter, delete_test_parameter);
-        row("update a patient", patient, [](Db& c, qint64 id) { return update_patient(c, id, {{"age", 41}}); });
+        row("update a patient", patient, [](const Transaction& c, qint64 id) {
+            return update_patient(c, id, {{"age", 41}});
+        });
         row("delete a patient", patient, delete_patient);
-        row("update a sample", sample,
-            [](Db& c, qint64 id) { return update_sample(c, id, {.notes = QStringLiteral("seen")}); });
+        row("update a sample", sample, [](const Transaction& c, qint64 id) {
+            return update_sample(c, id, {.notes = QStringLiteral("seen")});
+        });
         row("delete a sample", sample, delete_sample);
         row("delete a report", report, delete_report);
-        row("update a centre", center,
-            [](Db& c, qint64 id) { return update_collection_center(c, id, QStringLiteral("South")); });
+        row("update a centre", center, [](const Transaction& c, qint64 id) {
+            return update_collection_center(c, id, QStringLiteral("South"));
+        });
         row("delete a centre", center, delete_collection_center);
-        row("update a collector", collector,
-            [](Db& c, qint64 id) { return update_sample_collector(c, id, QStringLiteral("Mira")); });
+        row("update a collector", collector, [](const Transaction& c, qint64 id) {
+            return update_sample_collector(c, id, QStringLiteral("Mira"));
+        });
         row("delete a collector", collector, delete_sample_collector);
-        row("update a user", user, [](Db& c, qint64 id) { return update_user(c, id, {{"role", "admin"}}); });
-        row("change a password", user, [](Db& c, qint64 id) { return update_password(c, id, "h2", "s2"); });
+        row("update a user", user, [](const Transaction& c, qint64 id) {
+            return update_user(c, id, {{"role", "admin"}});
+        });
+        row("change a password", user,
+            [](const Transaction& c, qint64 id) { return update_password(c, id, "h2", "s2"); });
         row("stamp a sign-in", user, update_last_login);
         row("switch a user off", user, toggle_user_active);
         row("delete a user", user, delete_user);
-        row("update a payment", receipt, [](Db& c, qint64 id) { return update_receipt_payment(c, id, kPayment); });
+        row("update a payment", receipt,
+            [](const Transaction& c, qint64 id) { return update_receipt_payment(c, id, kPayment); });
         row("delete a receipt", receipt, delete_receipt);
         row("delete an advance", advance, delete_advance_payment);
-        row("update a report layout", report_layout, [](Db& c, qint64 id) {
+        layout_row("update a report layout", report_layout, [](Db& c, qint64 id) {
             return update_report_template(c, id, {{"name", "Renamed"}});
         });
-        row("delete a report layout", report_layout, delete_report_template);
-        row("update an invoice layout", invoice_layout, [](Db& c, qint64 id) {
+        layout_row("delete a report layout", report_layout, delete_report_template);
+        layout_row("update an invoice layout", invoice_layout, [](Db& c, qint64 id) {
             return update_invoice_template(c, id, {{"name", "Renamed"}});
         });
-        row("delete an invoice layout", invoice_layout, delete_invoice_template);
-        row("delete the active layout", layout, [](Db& c, qint64 id) { return delete_template(id, &c); });
-        link("unlink a pathologist", pathologist,
-             [](Db& c, const Rows& r, qint64 id) { return remove_pathologist_from_report(c, r.report, id); });
+        layout_row("delete an invoice layout", invoice_layout, delete_invoice_template);
+        row("delete the active layout", layout, delete_template);
+        link("unlink a pathologist", pathologist, [](Db& c, const Rows& r, qint64 id) {
+            return remove_pathologist_from_report(committed(c), r.report, id);
+        });
         link("unlink a sample", sample,
-             [](Db& c, const Rows& r, qint64 id) { return remove_sample_from_report(c, r.report, id); });
+             [](Db& c, const Rows& r, qint64 id) { return remove_sample_from_report(committed(c), r.report, id); });
         link("drop an ordered test", test,
-             [](Db& c, const Rows& r, qint64 id) { return remove_test_from_sample(c, r.sample, id); });
+             [](Db& c, const Rows& r, qint64 id) { return remove_test_from_sample(committed(c), r.sample, id); });
         link("delete a page section", report, [](Db& c, const Rows&, qint64 id) {
-            return delete_settings(c, id == kMissing ? QStringLiteral("footer") : QStringLiteral("header"));
+            return delete_settings(committed(c), id == kMissing ? QStringLiteral("footer") : QStringLiteral("header"));
         });
     }
 

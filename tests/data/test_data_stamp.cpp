@@ -10,7 +10,7 @@ namespace {
 
 using Step = std::function<void(RepoDatabase&)>;
 
-void insert_patient(Db& conn)
+void create_patient(Db& conn)
 {
     conn.execute(QStringLiteral("INSERT INTO patients (first_name, last_name) VALUES ('Asha', 'Rao')"));
 }
@@ -32,11 +32,11 @@ private slots:
             db.other_connection()->query(QStringLiteral("SELECT * FROM patients"));
         }) << false;
         QTest::newRow("a write of this connection, committed") << Step([](RepoDatabase& db) {
-            insert_patient(db.conn());
+            create_patient(db.conn());
             db.conn().commit();
         }) << true;
         QTest::newRow("a write rolled back") << Step([](RepoDatabase& db) {
-            insert_patient(db.conn());
+            create_patient(db.conn());
             db.conn().rollback();
         }) << true;
         QTest::newRow("an update that finds no row") << Step([](RepoDatabase& db) {
@@ -45,12 +45,12 @@ private slots:
         }) << false;
         QTest::newRow("another connection's commit") << Step([](RepoDatabase& db) {
             const auto other = db.other_connection();
-            insert_patient(*other);
+            create_patient(*other);
             other->commit();
         }) << true;
         QTest::newRow("another connection's write, not committed") << Step([](RepoDatabase& db) {
             const auto other = db.other_connection();
-            insert_patient(*other);
+            create_patient(*other);
             other->rollback();
         }) << false;
     }
@@ -72,7 +72,7 @@ private slots:
     {
         RepoDatabase db;
         const std::optional<DataStamp> before = data_stamp(db.conn());
-        insert_patient(db.conn());
+        create_patient(db.conn());
         QVERIFY(!data_stamp(db.conn()));
         db.conn().commit();
         const std::optional<DataStamp> committed = data_stamp(db.conn());

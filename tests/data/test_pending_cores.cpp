@@ -11,6 +11,7 @@
 #include "data/repositories/users.h"
 #include "data/transaction.h"
 #include "support/clinical_rows.h"
+#include "support/committed.h"
 #include "support/database_snapshot.h"
 #include "support/repo_database.h"
 
@@ -27,16 +28,16 @@ struct Seeded {
           report(add_report(conn, patient, test)), sample(add_sample(conn, patient, QStringLiteral("S-1"))),
           center(add_center(conn, QStringLiteral("North"))),
           collector(add_collector(conn, QStringLiteral("Ravi"), QStringLiteral("Das"), center)),
-          user(create_user(conn, {{"username", "desk"}, {"password_hash", "h"}, {"salt", "s"}})),
-          layout(create_template(QStringLiteral("Plain"), {}, {}, std::nullopt, &conn)),
-          other_layout(create_template(QStringLiteral("Letterhead"), {}, {}, std::nullopt, &conn)),
-          advance(create_advance_payment(conn, patient, report, 20.0))
+          user(create_user(committed(conn), {{"username", "desk"}, {"password_hash", "h"}, {"salt", "s"}})),
+          layout(create_template(committed(conn), QStringLiteral("Plain"))),
+          other_layout(create_template(committed(conn), QStringLiteral("Letterhead"))),
+          advance(create_advance_payment(committed(conn), patient, report, 20.0))
     {}
 
     qint64 patient, test, report, sample, center, collector, user, layout, other_layout, advance;
 };
 
-using Write = std::function<void(Db&, const Seeded&)>;
+using Write = std::function<void(const Transaction&, const Seeded&)>;
 
 Record bill(qint64 patient_id)
 {
@@ -58,8 +59,8 @@ const Records kBillLines = {
 
 Q_DECLARE_METATYPE(Write)
 
-// Each `_pending` core leaves its write to the scope around it: a scope left without completing
-// takes all of it back, and a completed one keeps it.
+// Each repository write leaves its write to the scope it is handed: a scope left without
+// completing takes all of it back, and a completed one keeps it.
 class PendingCoresTest : public QObject {
     Q_OBJECT
 
@@ -68,43 +69,55 @@ private slots:
     {
         QTest::addColumn<Write>("write");
         const auto row = [](const char* name, Write write) { QTest::newRow(name) << write; };
-        row("create a centre", [](Db& c, const Seeded&) { create_collection_center_pending(c, QStringLiteral("S")); });
-        row("update a centre",
-            [](Db& c, const Seeded& s) { update_collection_center_pending(c, s.center, QStringLiteral("South")); });
-        row("delete a centre", [](Db& c, const Seeded& s) { delete_collection_center_pending(c, s.center); });
-        row("create a collector", [](Db& c, const Seeded& s) {
-            create_sample_collector_pending(c, QStringLiteral("Mira"), std::nullopt, 30, std::nullopt, std::nullopt,
-                                            std::nullopt, std::nullopt, s.center);
+        row("create a centre",
+            [](const Transaction& c, const Seeded&) { create_collection_center(c, QStringLiteral("S")); });
+        row("update a centre", [](const Transaction& c, const Seeded& s) {
+            update_collection_center(c, s.center, QStringLiteral("South"));
         });
-        row("update a collector",
-            [](Db& c, const Seeded& s) { update_sample_collector_pending(c, s.collector, QStringLiteral("Mira")); });
-        row("delete a collector", [](Db& c, const Seeded& s) { delete_sample_collector_pending(c, s.collector); });
+        row("delete a centre", [](const Transaction& c, const Seeded& s) { delete_collection_center(c, s.center); });
+        row("create a collector", [](const Transaction& c, const Seeded& s) {
+            create_sample_collector(c, QStringLiteral("Mira"), std::nullopt, 30, std::nullopt, std::nullopt,
+                                    std::nullopt, std::nullopt, s.center);
+        });
+        row("update a collector", [](const Transaction& c, const Seeded& s) {
+            update_sample_collector(c, s.collector, QStringLiteral("Mira"));
+        });
+        row("delete a collector",
+            [](const Transaction& c, const Seeded& s) { delete_sample_collector(c, s.collector); });
         row("create an advance",
-            [](Db& c, const Seeded& s) { create_advance_payment_pending(c, s.patient, s.report, 50.0); });
-        row("delete an advance", [](Db& c, const Seeded& s) { delete_advance_payment_pending(c, s.advance); });
-        row("create a receipt", [](Db& c, const Seeded& s) { create_receipt_pending(c, bill(s.patient), kBillLines); });
-        row("create a user", [](Db& c, const Seeded&) {
-            create_user_pending(c, {{"username", "lab"}, {"password_hash", "h"}});
+            [](const Transaction& c, const Seeded& s) { create_advance_payment(c, s.patient, s.report, 50.0); });
+        row("delete an advance", [](const Transaction& c, const Seeded& s) { delete_advance_payment(c, s.advance); });
+        row("create a receipt",
+            [](const Transaction& c, const Seeded& s) { create_receipt(c, bill(s.patient), kBillLines); });
+        row("create a user", [](const Transaction& c, const Seeded&) {
+            create_user(c, {{"username", "lab"}, {"password_hash", "h"}});
         });
-        row("update a user", [](Db& c, const Seeded& s) { update_user_pending(c, s.user, {{"role", "admin"}}); });
-        row("change a password", [](Db& c, const Seeded& s) { update_password_pending(c, s.user, "h2", "s2"); });
-        row("stamp a sign-in", [](Db& c, const Seeded& s) { update_last_login_pending(c, s.user); });
-        row("delete a user", [](Db& c, const Seeded& s) { delete_user_pending(c, s.user); });
-        row("switch a user off", [](Db& c, const Seeded& s) { toggle_user_active_pending(c, s.user); });
-        row("create a template", [](Db& c, const Seeded&) { create_template_pending(c, QStringLiteral("New")); });
+        row("update a user", [](const Transaction& c, const Seeded& s) {
+            update_user(c, s.user, {{"role", "admin"}});
+        });
+        row("change a password", [](const Transaction& c, const Seeded& s) { update_password(c, s.user, "h2", "s2"); });
+        row("stamp a sign-in", [](const Transaction& c, const Seeded& s) { update_last_login(c, s.user); });
+        row("delete a user", [](const Transaction& c, const Seeded& s) { delete_user(c, s.user); });
+        row("switch a user off", [](const Transaction& c, const Seeded& s) { toggle_user_active(c, s.user); });
+        row("create a template",
+            [](const Transaction& c, const Seeded&) { create_template(c, QStringLiteral("New")); });
         row("update a template",
-            [](Db& c, const Seeded& s) { update_template_pending(c, s.layout, QStringLiteral("Renamed")); });
-        row("activate a template", [](Db& c, const Seeded& s) { set_active_template_pending(c, s.other_layout); });
-        row("update a patient", [](Db& c, const Seeded& s) { update_patient_pending(c, s.patient, {{"age", 41}}); });
-        row("delete a patient", [](Db& c, const Seeded& s) { delete_patient_pending(c, s.patient); });
-        row("delete a sample", [](Db& c, const Seeded& s) { delete_sample_pending(c, s.sample); });
-        row("delete a report", [](Db& c, const Seeded& s) { delete_report_pending(c, s.report); });
-        row("update the system settings", [](Db& c, const Seeded&) {
-            update_system_settings_pending(c, {{QStringLiteral("billing_company_name"), QStringLiteral("Lab")}});
+            [](const Transaction& c, const Seeded& s) { update_template(c, s.layout, QStringLiteral("Renamed")); });
+        row("activate a template",
+            [](const Transaction& c, const Seeded& s) { set_active_template(c, s.other_layout); });
+        row("update a patient", [](const Transaction& c, const Seeded& s) {
+            update_patient(c, s.patient, {{"age", 41}});
         });
-        row("log a deletion", [](Db& c, const Seeded&) { insert_deletion_log(c, QStringLiteral("reports"), 3); });
-        row("delete older rows", [](Db& c, const Seeded&) {
-            delete_created_before_pending(c, RetainedTable::Patients, QStringLiteral("9999-12-31 00:00:00"));
+        row("delete a patient", [](const Transaction& c, const Seeded& s) { delete_patient(c, s.patient); });
+        row("delete a sample", [](const Transaction& c, const Seeded& s) { delete_sample(c, s.sample); });
+        row("delete a report", [](const Transaction& c, const Seeded& s) { delete_report(c, s.report); });
+        row("update the system settings", [](const Transaction& c, const Seeded&) {
+            update_system_settings(c, {{QStringLiteral("billing_company_name"), QStringLiteral("Lab")}});
+        });
+        row("log a deletion",
+            [](const Transaction& c, const Seeded&) { log_deletion(c, QStringLiteral("reports"), 3); });
+        row("delete older rows", [](const Transaction& c, const Seeded&) {
+            delete_created_before(c, RetainedTable::Patients, QStringLiteral("9999-12-31 00:00:00"));
         });
     }
 
@@ -121,14 +134,14 @@ private slots:
 
         {
             Transaction abandoned(conn);
-            write(conn, seeded);
+            write(abandoned, seeded);
             QVERIFY(conn.in_transaction());
         }
         QCOMPARE(database_snapshot(*db.other_connection()), before);
 
         {
             Transaction save(conn);
-            write(conn, seeded);
+            write(save, seeded);
             save.complete();
         }
         QVERIFY(database_snapshot(*db.other_connection()) != before);

@@ -2,6 +2,7 @@
 #include "data/local_db.h"
 #include "data/repositories/activity_log.h"
 #include "data/repositories/users.h"
+#include "support/committed.h"
 #include "support/temp_app_data.h"
 
 #include <QDateTime>
@@ -67,8 +68,8 @@ void TestRepoActivityLog::init()
 {
     app_data_ = std::make_unique<TempAppData>();
     database_ = std::make_unique<LocalDatabase>(app_data_->root() + QStringLiteral("/lab.db"));
-    amna_ = create_user(conn(), {{"username", "amna"}, {"password_hash", "h"}});
-    bilal_ = create_user(conn(), {{"username", "bilal"}, {"password_hash", "h"}});
+    amna_ = create_user(committed(conn()), {{"username", "amna"}, {"password_hash", "h"}});
+    bilal_ = create_user(committed(conn()), {{"username", "bilal"}, {"password_hash", "h"}});
 }
 
 void TestRepoActivityLog::cleanup()
@@ -87,7 +88,7 @@ void TestRepoActivityLog::empty_log()
 void TestRepoActivityLog::entry_is_stamped_with_local_time_and_committed()
 {
     const QDateTime before = QDateTime::currentDateTime();
-    log_activity(conn(), amna_, "amna", "login", QVariant());
+    log_activity(committed(conn()), amna_, "amna", "login", QVariant());
     const QDateTime after = QDateTime::currentDateTime();
 
     auto other = Db::open(database_->db_path);
@@ -109,7 +110,7 @@ void TestRepoActivityLog::entry_is_stamped_with_local_time_and_committed()
 
 void TestRepoActivityLog::missing_username_commits_nothing()
 {
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, log_activity(conn(), amna_, QString(), "login", "auth"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, log_activity(committed(conn()), amna_, QString(), "login", "auth"));
     conn().rollback();
     QVERIFY(get_recent_activities(conn()).isEmpty());
 }
@@ -167,9 +168,9 @@ void TestRepoActivityLog::today_counts_local_dates()
 
 void TestRepoActivityLog::entries_outlive_their_user()
 {
-    log_activity(conn(), amna_, "amna", "login", "auth", "User logged in");
-    log_activity(conn(), bilal_, "bilal", "login", "auth", "User logged in");
-    delete_user(conn(), amna_);
+    log_activity(committed(conn()), amna_, "amna", "login", "auth", "User logged in");
+    log_activity(committed(conn()), bilal_, "bilal", "login", "auth", "User logged in");
+    delete_user(committed(conn()), amna_);
     QVERIFY(get_staff_activities(conn(), amna_).isEmpty());
     const Records all = get_recent_activities(conn());
     QCOMPARE(all.size(), 2);

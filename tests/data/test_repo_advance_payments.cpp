@@ -1,5 +1,6 @@
 #include "core/errors.h"
 #include "data/repositories/advance_payments.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -36,10 +37,10 @@ class AdvancePaymentRepositoryTest : public QObject {
         db.link_report_test(l.multi, lipid);
         l.single = db.add_report(l.patient, lipid, "2026-02-01");
         l.bare = db.add_report(l.patient, cbc, "2026-01-01");
-        create_advance_payment(db.conn(), l.patient, l.multi, 100.0, "Cash", "2026-03-02");
-        create_advance_payment(db.conn(), l.patient, l.multi, 40.0);
-        const qint64 single_advance = create_advance_payment(db.conn(), l.patient, l.single, 60.0);
-        l.unlinked = create_advance_payment(db.conn(), l.patient, std::nullopt, 25.0);
+        create_advance_payment(committed(db.conn()), l.patient, l.multi, 100.0, "Cash", "2026-03-02");
+        create_advance_payment(committed(db.conn()), l.patient, l.multi, 40.0);
+        const qint64 single_advance = create_advance_payment(committed(db.conn()), l.patient, l.single, 60.0);
+        l.unlinked = create_advance_payment(committed(db.conn()), l.patient, std::nullopt, 25.0);
         if (refund_single) {
             db.conn().execute("UPDATE advance_payments SET status = 'refunded' WHERE id = ?", {single_advance});
         }
@@ -64,7 +65,7 @@ private slots:
         RepoDatabase db;
         const qint64 patient = db.add_patient();
         const qint64 report = db.add_report(patient, db.add_test("CBC", 100));
-        const qint64 id = create_advance_payment(db.conn(), patient, report, 50.0, {}, payment_date);
+        const qint64 id = create_advance_payment(committed(db.conn()), patient, report, 50.0, {}, payment_date);
         QVERIFY(!db.conn().in_transaction());
         const Record stored = *db.other_connection()->query_one("SELECT * FROM advance_payments WHERE id = ?", {id});
         QCOMPARE(stored.value("payment_mode"), QVariant(QString()));
@@ -85,8 +86,9 @@ private slots:
     {
         RepoDatabase db;
         const qint64 patient = db.add_patient();
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_advance_payment(db.conn(), patient + 1, std::nullopt, 10.0));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_advance_payment(db.conn(), patient, 777, 10.0));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 create_advance_payment(committed(db.conn()), patient + 1, std::nullopt, 10.0));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_advance_payment(committed(db.conn()), patient, 777, 10.0));
         db.conn().rollback();
         QCOMPARE(db.count("advance_payments"), 0);
     }
@@ -190,10 +192,10 @@ private slots:
         const Ledger l = seed(db, true);
         QCOMPARE(get_advance_for_report(db.conn(), l.single)->value("status").toString(), QStringLiteral("refunded"));
         QVERIFY(!get_advance_for_report(db.conn(), l.bare));
-        delete_advance_payment(db.conn(), l.unlinked);
+        delete_advance_payment(committed(db.conn()), l.unlinked);
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.other_connection()->scalar("SELECT COUNT(*) FROM advance_payments").toInt(), 3);
-        delete_advance_payment(db.conn(), 4242);
+        delete_advance_payment(committed(db.conn()), 4242);
     }
 
     void an_advance_is_found_by_its_sample()
@@ -227,7 +229,7 @@ private slots:
         RepoDatabase db;
         const qint64 patient = db.add_patient();
         try {
-            create_advance_payment(db.conn(), patient, std::nullopt, amount);
+            create_advance_payment(committed(db.conn()), patient, std::nullopt, amount);
             QFAIL("the amount was taken");
         } catch (const DataError& error) {
             QVERIFY2(error.message().startsWith("Advance amount must be a number of 0 or more"),
@@ -235,7 +237,7 @@ private slots:
         }
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.count("advance_payments"), 0);
-        create_advance_payment(db.conn(), patient, std::nullopt, 0.0);
+        create_advance_payment(committed(db.conn()), patient, std::nullopt, 0.0);
         QCOMPARE(db.count("advance_payments"), 1);
     }
 

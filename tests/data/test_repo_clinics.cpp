@@ -1,6 +1,8 @@
 #include "core/errors.h"
 #include "data/input_map.h"
 #include "data/repositories/clinics.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -27,7 +29,7 @@ private slots:
         QFETCH(QVariant, address);
         QFETCH(QVariant, contact);
         RepoDatabase db;
-        const qint64 id = create_clinic(db.conn(), data);
+        const qint64 id = create_clinic(committed(db.conn()), data);
         const auto clinic = get_clinic(db.conn(), id);
         QVERIFY(clinic);
         QCOMPARE(clinic->value("name").toString(), QStringLiteral("City Hospital"));
@@ -40,9 +42,9 @@ private slots:
     void bad_names_are_refused_and_insert_nothing()
     {
         RepoDatabase db;
-        QVERIFY_THROWS_EXCEPTION(MissingKeyError, create_clinic(db.conn(), Record{{"address", "x"}}));
+        QVERIFY_THROWS_EXCEPTION(MissingKeyError, create_clinic(committed(db.conn()), Record{{"address", "x"}}));
         QVERIFY(!db.conn().in_transaction());
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_clinic(db.conn(), Record{{"name", QVariant()}}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_clinic(committed(db.conn()), Record{{"name", QVariant()}}));
         QCOMPARE(db.count("clinics"), 0);
     }
 
@@ -50,21 +52,25 @@ private slots:
     {
         RepoDatabase db;
         auto other = db.other_connection();
-        const qint64 first = create_clinic(db.conn(), {{"name", "Pending"}});
-        QVERIFY(db.conn().in_transaction());
-        QCOMPARE(list_clinics(*other).size(), 0);
-        db.conn().rollback();
+        qint64 first = 0;
+        {
+            Transaction abandoned(db.conn());
+            first = create_clinic(abandoned, {{"name", "Pending"}});
+            QVERIFY(db.conn().in_transaction());
+            QCOMPARE(list_clinics(*other).size(), 0);
+        }
         QVERIFY(!get_clinic(db.conn(), first));
 
-        create_clinic(db.conn(), {{"name", "Kept"}});
-        db.conn().commit();
+        create_clinic(committed(db.conn()), {{"name", "Kept"}});
         QCOMPARE(list_clinics(*other).size(), 1);
 
         const qint64 kept = list_clinics(*other).first().value("id").toLongLong();
-        update_clinic(db.conn(), kept, {{"name", "Renamed"}});
-        delete_clinic(db.conn(), kept);
-        QVERIFY(db.conn().in_transaction());
-        db.conn().rollback();
+        {
+            Transaction abandoned(db.conn());
+            update_clinic(abandoned, kept, {{"name", "Renamed"}});
+            delete_clinic(abandoned, kept);
+            QVERIFY(db.conn().in_transaction());
+        }
         QCOMPARE(list_clinics(*other).first().value("name").toString(), QStringLiteral("Kept"));
     }
 
@@ -72,7 +78,7 @@ private slots:
     {
         RepoDatabase db;
         QVERIFY(list_clinics(db.conn()).isEmpty());
-        for (const char* name : {"alpha", "Zeta", "Beta"}) create_clinic(db.conn(), {{"name", name}});
+        for (const char* name : {"alpha", "Zeta", "Beta"}) create_clinic(committed(db.conn()), {{"name", name}});
         QStringList names;
         for (const Record& clinic : list_clinics(db.conn())) names << clinic.value("name").toString();
         QCOMPARE(names, QStringList({"Beta", "Zeta", "alpha"}));
@@ -81,9 +87,9 @@ private slots:
     void missing_ids_change_nothing()
     {
         RepoDatabase db;
-        const qint64 id = create_clinic(db.conn(), {{"name", "A"}});
-        update_clinic(db.conn(), id + 10, {{"name", "B"}});
-        delete_clinic(db.conn(), id + 10);
+        const qint64 id = create_clinic(committed(db.conn()), {{"name", "A"}});
+        update_clinic(committed(db.conn()), id + 10, {{"name", "B"}});
+        delete_clinic(committed(db.conn()), id + 10);
         QVERIFY(!get_clinic(db.conn(), id + 10));
         QCOMPARE(get_clinic(db.conn(), id)->value("name").toString(), QStringLiteral("A"));
     }
@@ -91,11 +97,11 @@ private slots:
     void deleting_a_clinic_keeps_its_doctors()
     {
         RepoDatabase db;
-        const qint64 clinic = create_clinic(db.conn(), {{"name", "A"}});
+        const qint64 clinic = create_clinic(committed(db.conn()), {{"name", "A"}});
         db.conn().commit();
         const qint64 first = db.add_doctor("One", clinic);
         const qint64 second = db.add_doctor("Two", clinic);
-        delete_clinic(db.conn(), clinic);
+        delete_clinic(committed(db.conn()), clinic);
         db.conn().commit();
         for (qint64 doctor : {first, second}) {
             const QVariant clinic_id = db.conn().scalar("SELECT clinic_id FROM doctors WHERE id = ?", {doctor});

@@ -1,6 +1,8 @@
 #include "core/errors.h"
 #include "data/repositories/clinics.h"
 #include "data/repositories/collection_centers.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -16,14 +18,14 @@ private slots:
     {
         RepoDatabase db;
         auto other = db.other_connection();
-        const qint64 id = create_collection_center(db.conn(), QStringLiteral("North"));
+        const qint64 id = create_collection_center(committed(db.conn()), QStringLiteral("North"));
         QVERIFY(!db.conn().in_transaction());
         const auto center = get_collection_center(*other, id);
         QVERIFY(center);
         QCOMPARE(center->value("name").toString(), QStringLiteral("North"));
         for (const char* column : {"address", "phone", "email", "manager_name"})
             QVERIFY(!center->value(column).isValid());
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_collection_center(db.conn(), std::nullopt));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_collection_center(committed(db.conn()), std::nullopt));
         QCOMPARE(db.count("collection_centers"), 1);
     }
 
@@ -52,10 +54,10 @@ private slots:
         QFETCH(QStringList, expected);
         RepoDatabase db;
         const qint64 id =
-            create_collection_center(db.conn(), QStringLiteral("North"), QStringLiteral("Road"), QStringLiteral("111"),
-                                     QStringLiteral("n@lab"), QStringLiteral("Mira"));
+            create_collection_center(committed(db.conn()), QStringLiteral("North"), QStringLiteral("Road"),
+                                     QStringLiteral("111"), QStringLiteral("n@lab"), QStringLiteral("Mira"));
         auto other = db.other_connection();
-        QCOMPARE(update_collection_center(db.conn(), id, name, std::nullopt, phone, email), written);
+        QCOMPARE(update_collection_center(committed(db.conn()), id, name, std::nullopt, phone, email), written);
         QVERIFY(!db.conn().in_transaction());
         const Record center = *get_collection_center(*other, id);
         QCOMPARE(QStringList({center.value("name").toString(), center.value("phone").toString(),
@@ -69,29 +71,32 @@ private slots:
     {
         RepoDatabase db;
         const qint64 id =
-            create_collection_center(db.conn(), QStringLiteral("North"), QStringLiteral("Road"), QStringLiteral("111"),
-                                     QStringLiteral("n@lab"), QStringLiteral("Mira"));
-        QVERIFY(!update_collection_center_pending(db.conn(), id, Record{}));
-        QVERIFY(update_collection_center_pending(
-            db.conn(), id, {{"name", "North Hub"}, {"phone", QVariant()}, {"email", ""}, {"unknown", "ignored"}}));
-        // Left to the caller's scope.
-        QVERIFY(db.conn().in_transaction());
-        db.conn().commit();
+            create_collection_center(committed(db.conn()), QStringLiteral("North"), QStringLiteral("Road"),
+                                     QStringLiteral("111"), QStringLiteral("n@lab"), QStringLiteral("Mira"));
+        QVERIFY(!update_collection_center(committed(db.conn()), id, Record{}));
+        {
+            Transaction save(db.conn());
+            QVERIFY(update_collection_center(
+                save, id, {{"name", "North Hub"}, {"phone", QVariant()}, {"email", ""}, {"unknown", "ignored"}}));
+            // Left to the caller's scope.
+            QVERIFY(db.conn().in_transaction());
+            save.complete();
+        }
         const Record center = *get_collection_center(*db.other_connection(), id);
         QCOMPARE(center.value("name").toString(), QStringLiteral("North Hub"));
         QVERIFY(center.value("phone").isNull());
         QCOMPARE(center.value("email"), QVariant(QString()));
         QCOMPARE(center.value("address").toString(), QStringLiteral("Road"));
         QCOMPARE(center.value("manager_name").toString(), QStringLiteral("Mira"));
-        QVERIFY(!update_collection_center_pending(db.conn(), id + 5, Record{{"name", "Ghost"}}));
+        QVERIFY(!update_collection_center(committed(db.conn()), id + 5, Record{{"name", "Ghost"}}));
     }
 
     void missing_ids_report_false_and_change_nothing()
     {
         RepoDatabase db;
-        const qint64 id = create_collection_center(db.conn(), QStringLiteral("North"));
-        QVERIFY(!update_collection_center(db.conn(), id + 5, QStringLiteral("X")));
-        QVERIFY(!delete_collection_center(db.conn(), id + 5));
+        const qint64 id = create_collection_center(committed(db.conn()), QStringLiteral("North"));
+        QVERIFY(!update_collection_center(committed(db.conn()), id + 5, QStringLiteral("X")));
+        QVERIFY(!delete_collection_center(committed(db.conn()), id + 5));
         QVERIFY(!db.conn().in_transaction());
         QVERIFY(!get_collection_center(db.conn(), id + 5));
         QCOMPARE(db.count("collection_centers"), 1);
@@ -102,7 +107,7 @@ private slots:
         RepoDatabase db;
         QVERIFY(list_collection_centers(db.conn()).isEmpty());
         for (const char* name : {"east", "West", "Central"})
-            create_collection_center(db.conn(), QString::fromLatin1(name));
+            create_collection_center(committed(db.conn()), QString::fromLatin1(name));
         QStringList names;
         for (const Record& center : list_collection_centers(db.conn())) names << center.value("name").toString();
         QCOMPARE(names, QStringList({"Central", "West", "east"}));
@@ -111,14 +116,14 @@ private slots:
     void deleting_a_center_keeps_its_samples_and_collectors()
     {
         RepoDatabase db;
-        const qint64 center = create_collection_center(db.conn(), QStringLiteral("North"));
+        const qint64 center = create_collection_center(committed(db.conn()), QStringLiteral("North"));
         const qint64 patient = db.add_patient();
         const qint64 first = db.add_sample(patient);
         const qint64 second = db.add_sample(patient);
         db.conn().execute("UPDATE samples SET center_id = ?", {center});
         db.conn().execute("INSERT INTO sample_collectors (first_name, center_id) VALUES ('Ravi', ?)", {center});
         db.conn().commit();
-        QVERIFY(delete_collection_center(db.conn(), center));
+        QVERIFY(delete_collection_center(committed(db.conn()), center));
         auto other = db.other_connection();
         QCOMPARE(other->scalar("SELECT COUNT(*) FROM samples WHERE center_id IS NULL AND id IN (?, ?)", {first, second})
                      .toInt(),
@@ -129,8 +134,8 @@ private slots:
     void a_write_commits_what_the_caller_left_pending()
     {
         RepoDatabase db;
-        create_clinic(db.conn(), {{"name", "Pending clinic"}});
-        create_collection_center(db.conn(), QStringLiteral("North"));
+        create_clinic(committed(db.conn()), {{"name", "Pending clinic"}});
+        create_collection_center(committed(db.conn()), QStringLiteral("North"));
         QCOMPARE(db.other_connection()->scalar("SELECT COUNT(*) FROM clinics").toInt(), 1);
     }
 };

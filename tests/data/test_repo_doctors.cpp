@@ -2,6 +2,8 @@
 #include "data/input_map.h"
 #include "data/repositories/clinics.h"
 #include "data/repositories/doctors.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -27,7 +29,7 @@ private slots:
     void create_with_only_a_name_stores_the_defaults()
     {
         RepoDatabase db;
-        const qint64 id = create_doctor(db.conn(), {{"name", "Mehta"}, {"title", "Dr."}});
+        const qint64 id = create_doctor(committed(db.conn()), {{"name", "Mehta"}, {"title", "Dr."}});
         const Record doctor = *get_doctor(db.conn(), id);
         QCOMPARE(doctor.value("name").toString(), QStringLiteral("Mehta"));
         for (const char* column : {"education", "contact_number", "email", "address"}) {
@@ -53,9 +55,9 @@ private slots:
         QFETCH(bool, missing_key);
         RepoDatabase db;
         if (missing_key) {
-            QVERIFY_THROWS_EXCEPTION(MissingKeyError, create_doctor(db.conn(), data));
+            QVERIFY_THROWS_EXCEPTION(MissingKeyError, create_doctor(committed(db.conn()), data));
         } else {
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, create_doctor(db.conn(), data));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, create_doctor(committed(db.conn()), data));
         }
         QCOMPARE(db.count("doctors"), 0);
     }
@@ -63,15 +65,19 @@ private slots:
     void writes_wait_for_the_callers_commit()
     {
         RepoDatabase db;
-        const qint64 id = create_doctor(db.conn(), {{"name", "Mehta"}});
-        QCOMPARE(list_doctors(*db.other_connection()).size(), 0);
-        db.conn().rollback();
+        qint64 id = 0;
+        {
+            Transaction abandoned(db.conn());
+            id = create_doctor(abandoned, {{"name", "Mehta"}});
+            QCOMPARE(list_doctors(*db.other_connection()).size(), 0);
+        }
         QVERIFY(!get_doctor(db.conn(), id));
-        const qint64 kept = create_doctor(db.conn(), {{"name", "Kept"}});
-        db.conn().commit();
-        update_doctor(db.conn(), kept, {{"name", "Changed"}});
-        delete_doctor(db.conn(), kept);
-        db.conn().rollback();
+        const qint64 kept = create_doctor(committed(db.conn()), {{"name", "Kept"}});
+        {
+            Transaction abandoned(db.conn());
+            update_doctor(abandoned, kept, {{"name", "Changed"}});
+            delete_doctor(abandoned, kept);
+        }
         QCOMPARE(get_doctor(*db.other_connection(), kept)->value("name").toString(), QStringLiteral("Kept"));
     }
 
@@ -92,10 +98,10 @@ private slots:
         QFETCH(QString, search);
         QFETCH(QStringList, expected);
         RepoDatabase db;
-        const qint64 apollo = create_clinic(db.conn(), {{"name", "Apollo"}});
-        create_doctor(db.conn(), {{"name", "Anand"}, {"clinic_id", apollo}});
-        create_doctor(db.conn(), {{"name", "Bose"}, {"clinic_id", apollo}});
-        create_doctor(db.conn(), {{"name", "Zed Solo"}});
+        const qint64 apollo = create_clinic(committed(db.conn()), {{"name", "Apollo"}});
+        create_doctor(committed(db.conn()), {{"name", "Anand"}, {"clinic_id", apollo}});
+        create_doctor(committed(db.conn()), {{"name", "Bose"}, {"clinic_id", apollo}});
+        create_doctor(committed(db.conn()), {{"name", "Zed Solo"}});
         db.conn().commit();
         age_doctors(db);
         const Records found = list_doctors(db.conn(), search);
@@ -108,7 +114,7 @@ private slots:
     void the_limit_keeps_the_newest()
     {
         RepoDatabase db;
-        for (int i = 0; i < 503; ++i) create_doctor(db.conn(), {{"name", QStringLiteral("D%1").arg(i)}});
+        for (int i = 0; i < 503; ++i) create_doctor(committed(db.conn()), {{"name", QStringLiteral("D%1").arg(i)}});
         db.conn().commit();
         age_doctors(db);
         const Records all = list_doctors(db.conn());
@@ -121,7 +127,7 @@ private slots:
     void doctors_made_within_one_second_are_newest_by_id()
     {
         RepoDatabase db;
-        for (int i = 0; i < 503; ++i) create_doctor(db.conn(), {{"name", QStringLiteral("D%1").arg(i)}});
+        for (int i = 0; i < 503; ++i) create_doctor(committed(db.conn()), {{"name", QStringLiteral("D%1").arg(i)}});
         db.conn().execute("UPDATE doctors SET created_at = '2026-01-01 09:00:00'");
         db.conn().commit();
         const Records all = list_doctors(db.conn());
@@ -132,8 +138,8 @@ private slots:
     void updating_a_missing_doctor_changes_nothing()
     {
         RepoDatabase db;
-        const qint64 id = create_doctor(db.conn(), {{"name", "Mehta"}});
-        update_doctor(db.conn(), id + 9, {{"name", "Nobody"}});
+        const qint64 id = create_doctor(committed(db.conn()), {{"name", "Mehta"}});
+        update_doctor(committed(db.conn()), id + 9, {{"name", "Nobody"}});
         QVERIFY(!get_doctor(db.conn(), id + 9));
         QCOMPARE(get_doctor(db.conn(), id)->value("name").toString(), QStringLiteral("Mehta"));
     }
@@ -147,7 +153,7 @@ private slots:
         const qint64 report = db.add_report(patient, db.add_test("CBC", 100));
         db.conn().execute("UPDATE reports SET referral_doctor_id = ?", {doctor});
         db.conn().commit();
-        delete_doctor(db.conn(), doctor);
+        delete_doctor(committed(db.conn()), doctor);
         db.conn().commit();
         QVERIFY(!db.conn().scalar("SELECT doctor_id FROM samples WHERE id = ?", {sample}).isValid());
         QVERIFY(!db.conn().scalar("SELECT referral_doctor_id FROM reports WHERE id = ?", {report}).isValid());

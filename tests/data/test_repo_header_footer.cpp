@@ -1,6 +1,8 @@
 #include "core/errors.h"
 #include "data/connection.h"
+#include "data/transaction.h"
 #include "support/clinical_rows.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 #include "unwired/data/repositories/header_footer_repo.h"
 
@@ -23,7 +25,7 @@ private slots:
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const Json first = {{"path", "logo.png"}, {"height", 90}};
-        const qint64 id = save_settings(conn, QStringLiteral("header"), QStringLiteral("image"), first);
+        const qint64 id = save_settings(committed(conn), QStringLiteral("header"), QStringLiteral("image"), first);
         QCOMPARE(get_settings(conn, QStringLiteral("header"))->at("id").get<qint64>(), id);
         conn.execute(
             QStringLiteral("UPDATE header_footer_settings SET created_at = '2020-01-01 00:00:00', updated_at = "
@@ -31,7 +33,7 @@ private slots:
         conn.commit();
 
         const Json second = {{"text", "Clinic – Zoë"}, {"size", 1.5}};
-        QCOMPARE(save_settings(conn, QStringLiteral("header"), QStringLiteral("text"), second), id);
+        QCOMPARE(save_settings(committed(conn), QStringLiteral("header"), QStringLiteral("text"), second), id);
         QCOMPARE(count_rows(conn, QStringLiteral("header_footer_settings")), 1);
         const Json setting = *get_settings(conn, QStringLiteral("header"));
         QCOMPARE(setting["type"], Json("text"));
@@ -45,7 +47,7 @@ private slots:
         QCOMPARE(keys, (QStringList{"id", "section", "type", "config", "created_at", "updated_at"}));
 
         const qint64 content =
-            save_settings(conn, QStringLiteral("content"), QStringLiteral("text"),
+            save_settings(committed(conn), QStringLiteral("content"), QStringLiteral("text"),
                           {{"table", Json::object()}, {"patient", Json::object()}, {"pathologist", Json::object()}});
         QVERIFY(content != id);
         const Json all = get_all_settings(conn);
@@ -102,7 +104,7 @@ private slots:
         QFETCH(QString, section);
         QFETCH(QString, type);
         RepoDatabase db{Catalogue::BuiltIn};
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, save_settings(db.conn(), section, type, Json::object()));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, save_settings(committed(db.conn()), section, type, Json::object()));
         db.conn().rollback();
         QCOMPARE(count_rows(db.conn(), QStringLiteral("header_footer_settings")), 0);
     }
@@ -112,36 +114,39 @@ private slots:
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         conn.execute(QStringLiteral("INSERT INTO clinics (name) VALUES ('pending before')"));
-        save_settings(conn, QStringLiteral("footer"), QStringLiteral("image"), {{"h", 1}});
+        save_settings(committed(conn), QStringLiteral("footer"), QStringLiteral("image"), {{"h", 1}});
         conn.rollback();
         auto other = db.other_connection();
         QVERIFY(get_settings(*other, QStringLiteral("footer")));
         QCOMPARE(count_rows(*other, QStringLiteral("clinics")), 1);
 
-        delete_settings(conn, QStringLiteral("footer"));
+        delete_settings(committed(conn), QStringLiteral("footer"));
         conn.rollback();
         QVERIFY(!get_settings(*other, QStringLiteral("footer")));
-        delete_settings(conn, QStringLiteral("footer"));
-        delete_settings(conn, QStringLiteral("sidebar"));
+        delete_settings(committed(conn), QStringLiteral("footer"));
+        delete_settings(committed(conn), QStringLiteral("sidebar"));
         QVERIFY(!get_settings(conn, QStringLiteral("sidebar")));
     }
 
-    void write_settings_leaves_its_row_pending()
+    void a_save_stays_pending_until_its_write_completes()
     {
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
-        const qint64 id = save_settings(conn, QStringLiteral("header"), QStringLiteral("image"), {{"height", 90}});
+        const qint64 id =
+            save_settings(committed(conn), QStringLiteral("header"), QStringLiteral("image"), {{"height", 90}});
         auto other = db.other_connection();
 
-        QCOMPARE(write_settings(conn, QStringLiteral("header"), QStringLiteral("text"), {{"layout", "Minimal Modern"}}),
-                 id);
-        write_settings(conn, QStringLiteral("footer"), QStringLiteral("image"), Json::object());
-        QVERIFY(conn.in_transaction());
-        QCOMPARE(get_settings(conn, QStringLiteral("header"))->at("type"), Json("text"));
-        QCOMPARE(get_settings(*other, QStringLiteral("header"))->at("type"), Json("image"));
-        QVERIFY(!get_settings(*other, QStringLiteral("footer")));
-
-        conn.rollback();
+        {
+            Transaction abandoned(conn);
+            QCOMPARE(save_settings(abandoned, QStringLiteral("header"), QStringLiteral("text"),
+                                   {{"layout", "Minimal Modern"}}),
+                     id);
+            save_settings(abandoned, QStringLiteral("footer"), QStringLiteral("image"), Json::object());
+            QVERIFY(conn.in_transaction());
+            QCOMPARE(get_settings(conn, QStringLiteral("header"))->at("type"), Json("text"));
+            QCOMPARE(get_settings(*other, QStringLiteral("header"))->at("type"), Json("image"));
+            QVERIFY(!get_settings(*other, QStringLiteral("footer")));
+        }
         QCOMPARE(get_settings(conn, QStringLiteral("header"))->at("config"), Json({{"height", 90}}));
         QVERIFY(!get_settings(conn, QStringLiteral("footer")));
     }

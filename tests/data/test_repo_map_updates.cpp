@@ -3,6 +3,7 @@
 #include "data/repositories/pathologists.h"
 #include "data/repositories/patients.h"
 #include "data/repositories/tests.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -14,8 +15,8 @@ class MapUpdateTest : public QObject {
     Q_OBJECT
 
     struct Repository {
-        std::function<qint64(Db&, const Record&)> create;
-        std::function<void(Db&, qint64, const Record&)> update;
+        std::function<qint64(const Transaction&, const Record&)> create;
+        std::function<void(const Transaction&, qint64, const Record&)> update;
     };
 
     static Repository repository(const QString& table)
@@ -104,12 +105,12 @@ private slots:
         QFETCH(Record, written);
         RepoDatabase db;
         const Repository repo = repository(table);
-        const qint64 id = repo.create(db.conn(), stored(table));
+        const qint64 id = repo.create(committed(db.conn()), stored(table));
         db.conn().commit();
         Record expected = row(db.conn(), table, id);
         for (auto it = written.cbegin(); it != written.cend(); ++it) expected.insert(it.key(), it.value());
 
-        repo.update(db.conn(), id, passed);
+        repo.update(committed(db.conn()), id, passed);
         db.conn().commit();
 
         const Record after = row(*db.other_connection(), table, id);

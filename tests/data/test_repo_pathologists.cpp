@@ -1,6 +1,8 @@
 #include "core/errors.h"
 #include "data/input_map.h"
 #include "data/repositories/pathologists.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -35,22 +37,22 @@ private slots:
         QFETCH(Record, data);
         QFETCH(int, flag);
         RepoDatabase db;
-        const qint64 id = create_pathologist(db.conn(), data);
+        const qint64 id = create_pathologist(committed(db.conn()), data);
         const Record stored = *get_pathologist(db.conn(), id);
         QCOMPARE(stored.value("is_default").toInt(), flag);
         QCOMPARE(stored.value("is_default").typeId(), QMetaType::LongLong);
-        update_pathologist(db.conn(), id, data);
+        update_pathologist(committed(db.conn()), id, data);
         QCOMPARE(get_pathologist(db.conn(), id)->value("is_default").toInt(), flag);
     }
 
     void create_with_only_a_name_stores_empty_texts()
     {
         RepoDatabase db;
-        const Record stored = *get_pathologist(db.conn(), create_pathologist(db.conn(), {{"name", "Iyer"}}));
+        const Record stored = *get_pathologist(db.conn(), create_pathologist(committed(db.conn()), {{"name", "Iyer"}}));
         for (const char* column : {"education", "signature", "designation"})
             QCOMPARE(stored.value(column), QVariant(QString()));
-        QVERIFY_THROWS_EXCEPTION(MissingKeyError, create_pathologist(db.conn(), {{"education", "MD"}}));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_pathologist(db.conn(), {{"name", QVariant()}}));
+        QVERIFY_THROWS_EXCEPTION(MissingKeyError, create_pathologist(committed(db.conn()), {{"education", "MD"}}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_pathologist(committed(db.conn()), {{"name", QVariant()}}));
         QCOMPARE(db.count("pathologists"), 1);
     }
 
@@ -59,9 +61,9 @@ private slots:
         RepoDatabase db;
         QVERIFY(list_pathologists(db.conn()).isEmpty());
         QVERIFY(get_default_pathologists(db.conn()).isEmpty());
-        create_pathologist(db.conn(), {{"name", "Zoya"}, {"is_default", true}});
-        create_pathologist(db.conn(), {{"name", "Mani"}});
-        create_pathologist(db.conn(), {{"name", "Arun"}, {"is_default", 1}});
+        create_pathologist(committed(db.conn()), {{"name", "Zoya"}, {"is_default", true}});
+        create_pathologist(committed(db.conn()), {{"name", "Mani"}});
+        create_pathologist(committed(db.conn()), {{"name", "Arun"}, {"is_default", 1}});
         db.conn().execute("UPDATE pathologists SET created_at = datetime('2026-01-01', '+' || id || ' seconds')");
         QCOMPARE(names(list_pathologists(db.conn())), QStringList({"Arun", "Mani", "Zoya"}));
         QCOMPARE(names(get_default_pathologists(db.conn())), QStringList({"Arun", "Zoya"}));
@@ -71,27 +73,36 @@ private slots:
     void writes_wait_for_the_callers_commit()
     {
         RepoDatabase db;
-        const qint64 id = create_pathologist(db.conn(), {{"name", "Iyer"}, {"is_default", true}});
-        QVERIFY(list_pathologists(*db.other_connection()).isEmpty());
-        db.conn().commit();
-        update_pathologist(db.conn(), id, {{"is_default", false}});
-        QCOMPARE(get_pathologist(*db.other_connection(), id)->value("is_default").toInt(), 1);
-        db.conn().commit();
+        qint64 id = 0;
+        {
+            Transaction save(db.conn());
+            id = create_pathologist(save, {{"name", "Iyer"}, {"is_default", true}});
+            QVERIFY(list_pathologists(*db.other_connection()).isEmpty());
+            save.complete();
+        }
+        {
+            Transaction save(db.conn());
+            update_pathologist(save, id, {{"is_default", false}});
+            QCOMPARE(get_pathologist(*db.other_connection(), id)->value("is_default").toInt(), 1);
+            save.complete();
+        }
         QCOMPARE(get_pathologist(*db.other_connection(), id)->value("is_default").toInt(), 0);
-        delete_pathologist(db.conn(), id);
-        db.conn().rollback();
+        {
+            Transaction abandoned(db.conn());
+            delete_pathologist(abandoned, id);
+        }
         QVERIFY(get_pathologist(db.conn(), id));
     }
 
     void deleting_a_signer_keeps_the_reports()
     {
         RepoDatabase db;
-        const qint64 pathologist = create_pathologist(db.conn(), {{"name", "Iyer"}});
+        const qint64 pathologist = create_pathologist(committed(db.conn()), {{"name", "Iyer"}});
         db.conn().commit();
         const qint64 report = db.add_report(db.add_patient(), db.add_test("CBC", 10));
         db.conn().execute("INSERT INTO report_pathologists (report_id, pathologist_id) VALUES (?, ?)",
                           {report, pathologist});
-        delete_pathologist(db.conn(), pathologist);
+        delete_pathologist(committed(db.conn()), pathologist);
         db.conn().commit();
         QCOMPARE(db.count("report_pathologists"), 0);
         QCOMPARE(db.count("reports"), 1);
@@ -100,8 +111,8 @@ private slots:
     void counts_the_reports_a_pathologist_signed()
     {
         RepoDatabase db;
-        const qint64 signer = create_pathologist(db.conn(), {{"name", "Iyer"}});
-        const qint64 other = create_pathologist(db.conn(), {{"name", "Rao"}});
+        const qint64 signer = create_pathologist(committed(db.conn()), {{"name", "Iyer"}});
+        const qint64 other = create_pathologist(committed(db.conn()), {{"name", "Rao"}});
         db.conn().commit();
         const qint64 patient = db.add_patient();
         const qint64 test = db.add_test("CBC", 10);

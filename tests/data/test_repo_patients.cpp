@@ -2,6 +2,8 @@
 #include "data/connection.h"
 #include "data/repositories/patients.h"
 #include "support/clinical_rows.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -40,13 +42,13 @@ private slots:
         QFETCH(QString, search);
         QFETCH(QStringList, expected);
         RepoDatabase db{Catalogue::BuiltIn};
-        create_patient(db.conn(), {{"title", "Dr"},
-                                   {"first_name", "Mira"},
-                                   {"last_name", "Sen"},
-                                   {"phone", "98450"},
-                                   {"email", "MIRA@X.ORG"}});
-        create_patient(db.conn(), {{"first_name", "Arun"}, {"last_name", "Das"}});
-        create_patient(db.conn(), {{"first_name", "Zoe"}, {"last_name", "Kurian"}});
+        create_patient(committed(db.conn()), {{"title", "Dr"},
+                                              {"first_name", "Mira"},
+                                              {"last_name", "Sen"},
+                                              {"phone", "98450"},
+                                              {"email", "MIRA@X.ORG"}});
+        create_patient(committed(db.conn()), {{"first_name", "Arun"}, {"last_name", "Das"}});
+        create_patient(committed(db.conn()), {{"first_name", "Zoe"}, {"last_name", "Kurian"}});
         QCOMPARE(first_names(list_patients(db.conn(), search)), expected);
         QCOMPARE(first_names(search_patients(db.conn(), search)), expected);
     }
@@ -75,9 +77,9 @@ private slots:
         const qint64 centre = add_center(db.conn(), QStringLiteral("North"));
         const qint64 with_centre = add_collector(db.conn(), QStringLiteral("Ravi"), QStringLiteral("Kumar"), centre);
         const qint64 without_centre = add_collector(db.conn(), QStringLiteral("Lata"), QVariant());
-        create_patient(db.conn(), {{"first_name", "None"}});
-        create_patient(db.conn(), {{"first_name", "Lone"}, {"collector_id", without_centre}});
-        create_patient(db.conn(), {{"first_name", "Full"}, {"collector_id", with_centre}});
+        create_patient(committed(db.conn()), {{"first_name", "None"}});
+        create_patient(committed(db.conn()), {{"first_name", "Lone"}, {"collector_id", without_centre}});
+        create_patient(committed(db.conn()), {{"first_name", "Full"}, {"collector_id", with_centre}});
 
         const Records rows = list_patients(db.conn());
         QCOMPARE(rows.size(), 3);
@@ -97,19 +99,19 @@ private slots:
     void create_takes_defaults_for_absent_keys_and_update_keeps_the_stamp()
     {
         RepoDatabase db{Catalogue::BuiltIn};
-        const qint64 id = create_patient(db.conn(), {{"id", 77}, {"note", "ignored"}});
+        const qint64 id = create_patient(committed(db.conn()), {{"id", 77}, {"note", "ignored"}});
         Record stored = *get_patient(db.conn(), id);
         QVERIFY(id != 77);
         for (const char* key : {"title", "first_name", "last_name"}) QCOMPARE(stored.value(key), QVariant(QString()));
         for (const char* key : {"dob", "age", "gender", "phone", "email", "address", "collector_id"})
             QVERIFY2(stored.value(key).isNull(), key);
 
-        create_patient(db.conn(), {});
+        create_patient(committed(db.conn()), {});
         db.conn().execute(QStringLiteral("UPDATE patients SET created_at = '2020-01-01 08:00:00' WHERE id = ?"), {id});
         db.conn().commit();
-        update_patient(db.conn(), id,
+        update_patient(committed(db.conn()), id,
                        {{"title", "Ms"}, {"first_name", "Asha"}, {"last_name", "Iyer"}, {"age", 40}, {"email", "a@b"}});
-        update_patient(db.conn(), id, {{"phone", "555"}});
+        update_patient(committed(db.conn()), id, {{"phone", "555"}});
         stored = *get_patient(db.conn(), id);
         QCOMPARE(stored.value("phone").toString(), QStringLiteral("555"));
         QCOMPARE(stored.value("first_name").toString(), QStringLiteral("Asha"));
@@ -129,8 +131,8 @@ private slots:
         QFETCH(Record, data);
         RepoDatabase db{Catalogue::BuiltIn};
         const qint64 existing = add_patient(db.conn(), QStringLiteral("Kept"));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_patient(db.conn(), data));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, update_patient(db.conn(), existing, data));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_patient(committed(db.conn()), data));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, update_patient(committed(db.conn()), existing, data));
         db.conn().rollback();
         QCOMPARE(count_rows(db.conn(), QStringLiteral("patients")), 1);
         QCOMPARE(get_patient(db.conn(), existing)->value("first_name").toString(), QStringLiteral("Kept"));
@@ -140,17 +142,17 @@ private slots:
     {
         RepoDatabase db{Catalogue::BuiltIn};
         db.conn().execute(QStringLiteral("INSERT INTO clinics (name) VALUES ('pending before')"));
-        const qint64 id = create_patient(db.conn(), {{"first_name", "Mira"}, {"last_name", "Sen"}});
+        const qint64 id = create_patient(committed(db.conn()), {{"first_name", "Mira"}, {"last_name", "Sen"}});
         db.conn().rollback();
         auto other = db.other_connection();
         QCOMPARE(count_rows(*other, QStringLiteral("patients")), 1);
         QCOMPARE(count_rows(*other, QStringLiteral("clinics")), 1);
 
-        update_patient(db.conn(), id, {{"first_name", "Asha"}, {"last_name", "Sen"}});
+        update_patient(committed(db.conn()), id, {{"first_name", "Asha"}, {"last_name", "Sen"}});
         db.conn().rollback();
         QCOMPARE(get_patient(*other, id)->value("first_name").toString(), QStringLiteral("Asha"));
 
-        delete_patient(db.conn(), id);
+        delete_patient(committed(db.conn()), id);
         db.conn().rollback();
         QVERIFY(!get_patient(*other, id));
     }
@@ -159,11 +161,13 @@ private slots:
     {
         RepoDatabase db{Catalogue::BuiltIn};
         const qint64 id = add_patient(db.conn(), QStringLiteral("Mira"));
-        QVERIFY(delete_patient_pending(db.conn(), id));
-        QVERIFY(db.conn().in_transaction());
-        db.conn().rollback();
+        {
+            Transaction abandoned(db.conn());
+            QVERIFY(delete_patient(abandoned, id));
+            QVERIFY(db.conn().in_transaction());
+        }
         QVERIFY(get_patient(db.conn(), id));
-        QVERIFY(!delete_patient_pending(db.conn(), 999));
+        QVERIFY(!delete_patient(committed(db.conn()), 999));
     }
 
     void missing_rows_are_not_errors()
@@ -171,8 +175,8 @@ private slots:
         RepoDatabase db{Catalogue::BuiltIn};
         add_patient(db.conn(), QStringLiteral("Kept"));
         QVERIFY(!get_patient(db.conn(), 999));
-        update_patient(db.conn(), 999, {{"first_name", "X"}, {"last_name", "Y"}});
-        delete_patient(db.conn(), 999);
+        update_patient(committed(db.conn()), 999, {{"first_name", "X"}, {"last_name", "Y"}});
+        delete_patient(committed(db.conn()), 999);
         QCOMPARE(first_names(list_patients(db.conn())), QStringList{"Kept"});
     }
 
@@ -201,7 +205,7 @@ private slots:
                      {report});
         conn.commit();
 
-        delete_patient(conn, patient);
+        delete_patient(committed(conn), patient);
 
         auto check = db.other_connection();
         for (const char* table : {"samples", "sample_tests", "report_samples", "report_tests", "report_parameters"}) {

@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "data/repositories/receipts.h"
 #include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -70,9 +71,9 @@ private slots:
         const qint64 first = db.add_report(patient, test);
         const qint64 second = db.add_report(patient, test);
         // Two lines of one report in the same receipt are one bill.
-        create_receipt(db.conn(), bill(patient), {line("CBC", first), line("ESR", first)});
+        create_receipt(committed(db.conn()), bill(patient), {line("CBC", first), line("ESR", first)});
         try {
-            create_receipt(db.conn(), bill(patient), {line("CBC", second), line("CBC", first)});
+            create_receipt(committed(db.conn()), bill(patient), {line("CBC", second), line("CBC", first)});
             QFAIL("a billed report was billed again");
         } catch (const DataError& error) {
             QCOMPARE(error.message(), QStringLiteral("Report #%1 is already billed on receipt RCPT-1001.").arg(first));
@@ -81,8 +82,8 @@ private slots:
         QCOMPARE(db.count("receipts"), 1);
         QCOMPARE(db.count("receipt_items"), 2);
         // Lines without a report never clash.
-        create_receipt(db.conn(), bill(patient), {line("Visit"), line("Visit")});
-        create_receipt(db.conn(), bill(patient), {line("Visit"), line("CBC", second)});
+        create_receipt(committed(db.conn()), bill(patient), {line("Visit"), line("Visit")});
+        create_receipt(committed(db.conn()), bill(patient), {line("Visit"), line("CBC", second)});
         QCOMPARE(db.count("receipts"), 3);
     }
 
@@ -91,12 +92,12 @@ private slots:
         RepoDatabase db;
         const qint64 patient = db.add_patient();
         const qint64 report = db.add_report(patient, db.add_test("CBC", 100));
-        create_receipt(db.conn(), bill(patient), {line("CBC", report)});
+        create_receipt(committed(db.conn()), bill(patient), {line("CBC", report)});
         {
             Transaction save(db.conn());
-            const qint64 kept = create_receipt_pending(db.conn(), bill(patient), {line("Visit")});
+            const qint64 kept = create_receipt(save, bill(patient), {line("Visit")});
             QVERIFY_THROWS_EXCEPTION(DataError,
-                                     create_receipt_pending(db.conn(), bill(patient), {line("CBC", report)}));
+                                     create_receipt(save, bill(patient), {line("CBC", report)}));
             QVERIFY(get_receipt_with_items(db.conn(), kept));
             save.complete();
         }
@@ -106,16 +107,16 @@ private slots:
     void deleting_inside_a_write_waits_for_it()
     {
         RepoDatabase db;
-        const qint64 id = create_receipt(db.conn(), bill(db.add_patient()), {line("CBC"), line("ESR")});
+        const qint64 id = create_receipt(committed(db.conn()), bill(db.add_patient()), {line("CBC"), line("ESR")});
         {
             Transaction abandoned(db.conn());
-            QVERIFY(delete_receipt_pending(db.conn(), id));
+            QVERIFY(delete_receipt(abandoned, id));
         }
         QCOMPARE(db.count("receipt_items"), 2);
         {
             Transaction deletion(db.conn());
-            QVERIFY(delete_receipt_pending(db.conn(), id));
-            QVERIFY(!delete_receipt_pending(db.conn(), id));
+            QVERIFY(delete_receipt(deletion, id));
+            QVERIFY(!delete_receipt(deletion, id));
             deletion.complete();
         }
         QCOMPARE(db.count("receipts"), 0);

@@ -2,6 +2,7 @@
 #include "data/input_map.h"
 #include "data/repositories/billable_patients.h"
 #include "data/repositories/receipts.h"
+#include "support/committed.h"
 #include "support/held_write.h"
 #include "support/repo_database.h"
 
@@ -66,15 +67,15 @@ private slots:
         QStringList issued;
         for (const QString& step : steps) {
             if (step == "+") {
-                created.append(create_receipt(db.conn(), bill(patient), {}));
+                created.append(create_receipt(committed(db.conn()), bill(patient), {}));
                 issued.append(number_of(db.conn(), created.last()));
             } else if (step == "-all") {
-                for (qint64 id : created) delete_receipt(db.conn(), id);
+                for (qint64 id : created) delete_receipt(committed(db.conn()), id);
             } else {
-                delete_receipt(db.conn(), created.at(step.mid(1).toInt() - 1));
+                delete_receipt(committed(db.conn()), created.at(step.mid(1).toInt() - 1));
             }
         }
-        const qint64 id = create_receipt(db.conn(), bill(patient), {});
+        const qint64 id = create_receipt(committed(db.conn()), bill(patient), {});
         QCOMPARE(number_of(db.conn(), id), next_number);
         QVERIFY(!issued.contains(next_number));
         QCOMPARE(id, created.isEmpty() ? 1 : created.last() + 1);
@@ -87,7 +88,7 @@ private slots:
         const qint64 test = db.add_test("CBC", 100);
         const qint64 report = db.add_report(patient, test);
         const qint64 id =
-            create_receipt(db.conn(), bill(patient), {line("CBC", 100, report, test), line("Visit", 250)});
+            create_receipt(committed(db.conn()), bill(patient), {line("CBC", 100, report, test), line("Visit", 250)});
         QVERIFY(!db.conn().in_transaction());
         const auto receipt = get_receipt_with_items(*db.other_connection(), id);
         QVERIFY(receipt);
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(items.at(1).toMap().value("subtotal").toDouble(), 250.0);
         QCOMPARE(get_receipted_report_ids(db.conn(), patient), QList<qint64>({report}));
 
-        const qint64 empty = create_receipt(db.conn(), bill(patient), {});
+        const qint64 empty = create_receipt(committed(db.conn()), bill(patient), {});
         QCOMPARE(get_receipt_with_items(db.conn(), empty)->value("items").toList().size(), 0);
         QVERIFY(!get_receipt_with_items(db.conn(), empty + 1));
     }
@@ -136,7 +137,8 @@ private slots:
         data.remove(receipt_key);
         Record second = line("ESR", 80);
         second.remove(line_key);
-        QVERIFY_THROWS_EXCEPTION(MissingKeyError, create_receipt(db.conn(), data, {line("CBC", 100), second}));
+        QVERIFY_THROWS_EXCEPTION(MissingKeyError,
+                                 create_receipt(committed(db.conn()), data, {line("CBC", 100), second}));
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.count("receipts"), 0);
     }
@@ -205,12 +207,12 @@ private slots:
         if (where == "receipt") data.insert(key, amount);
         if (where == "line") second.insert(key, amount);
         const auto write = [&] {
-            if (where != "payment") return void(create_receipt(db.conn(), data, {line("CBC", 100), second}));
+            if (where != "payment") return void(create_receipt(committed(db.conn()), data, {line("CBC", 100), second}));
             Record payment = {{"payment_status", "Paid"}, {"amount_paid", 0.0}, {"due_amount", 0.0}};
             payment.insert(key, amount);
-            update_receipt_payment(db.conn(), 1, payment);
+            update_receipt_payment(committed(db.conn()), 1, payment);
         };
-        if (where == "payment") create_receipt(db.conn(), bill(patient), {});
+        if (where == "payment") create_receipt(committed(db.conn()), bill(patient), {});
         const QString before =
             db.conn().scalar("SELECT group_concat(id || ':' || amount_paid) FROM receipts").toString();
         if (!refused) {
@@ -239,13 +241,15 @@ private slots:
         db.conn().execute("INSERT INTO clinics (name) VALUES ('pending clinic')");
         Record broken = line("ESR", 80);
         broken.insert("report_id", 9999);  // no such report
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_receipt(db.conn(), bill(patient), {line("CBC", 100), broken}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 create_receipt(committed(db.conn()), bill(patient), {line("CBC", 100), broken}));
         QCOMPARE(db.count("receipts"), 0);
         QCOMPARE(db.count("receipt_items"), 0);
         QCOMPARE(db.count("clinics"), 1);  // the caller's own pending write is left to the caller
         db.conn().commit();
         QCOMPARE(db.other_connection()->scalar("SELECT COUNT(*) FROM receipts").toInt(), 0);
-        QCOMPARE(number_of(db.conn(), create_receipt(db.conn(), bill(patient), {})), QStringLiteral("RCPT-1001"));
+        QCOMPARE(number_of(db.conn(), create_receipt(committed(db.conn()), bill(patient), {})),
+                 QStringLiteral("RCPT-1001"));
     }
 
     // With nothing pending the receipt opened the write itself: a failure must end it, or the
@@ -256,7 +260,8 @@ private slots:
         const qint64 patient = db.add_patient();
         Record broken = line("ESR", 80);
         broken.insert("report_id", 9999);  // no such report
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_receipt(db.conn(), bill(patient), {line("CBC", 100), broken}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 create_receipt(committed(db.conn()), bill(patient), {line("CBC", 100), broken}));
         QVERIFY(!db.conn().in_transaction());
         auto other = db.other_connection();
         other->execute("BEGIN IMMEDIATE");
@@ -271,7 +276,7 @@ private slots:
         RepoDatabase db;
         const qint64 patient = db.add_patient();
         HeldWrite other(db.path(), "INSERT INTO clinics (name) VALUES ('written elsewhere')", 1000);
-        const qint64 id = create_receipt(db.conn(), bill(patient), {line("CBC", 100)});
+        const qint64 id = create_receipt(committed(db.conn()), bill(patient), {line("CBC", 100)});
         QVERIFY(other.committed());
         auto reader = db.other_connection();
         QCOMPARE(get_receipt_with_items(*reader, id)->value("items").toList().size(), 1);
@@ -287,7 +292,7 @@ private slots:
         const auto bill_hundred = [&] {
             try {
                 auto conn = db.other_connection();
-                for (int i = 0; i < 100; ++i) create_receipt(*conn, bill(patient), {line("CBC", 100)});
+                for (int i = 0; i < 100; ++i) create_receipt(committed(*conn), bill(patient), {line("CBC", 100)});
             } catch (const std::exception& error) {
                 const std::lock_guard<std::mutex> lock(guard);
                 failures.append(QString::fromUtf8(error.what()));
@@ -306,9 +311,9 @@ private slots:
     void payment_update_changes_only_the_payment()
     {
         RepoDatabase db;
-        const qint64 id = create_receipt(db.conn(), bill(db.add_patient()), {line("CBC", 100)});
+        const qint64 id = create_receipt(committed(db.conn()), bill(db.add_patient()), {line("CBC", 100)});
         update_receipt_payment(
-            db.conn(), id,
+            committed(db.conn()), id,
             {{"payment_status", "Paid"}, {"amount_paid", 315.0}, {"due_amount", 0.0}, {"grand_total", 1.0}});
         QVERIFY(!db.conn().in_transaction());
         const Record receipt = *get_receipt_with_items(*db.other_connection(), id);
@@ -318,8 +323,10 @@ private slots:
         QCOMPARE(receipt.value("payment_mode"), QVariant(QString()));
         QCOMPARE(receipt.value("grand_total").toDouble(), 315.0);
         QCOMPARE(receipt.value("items").toList().size(), 1);
-        QVERIFY_THROWS_EXCEPTION(MissingKeyError, update_receipt_payment(db.conn(), id, {{"payment_status", "Paid"}}));
-        update_receipt_payment(db.conn(), id + 7, {{"payment_status", "Paid"}, {"amount_paid", 1}, {"due_amount", 0}});
+        QVERIFY_THROWS_EXCEPTION(MissingKeyError,
+                                 update_receipt_payment(committed(db.conn()), id, {{"payment_status", "Paid"}}));
+        update_receipt_payment(committed(db.conn()), id + 7,
+                               {{"payment_status", "Paid"}, {"amount_paid", 1}, {"due_amount", 0}});
     }
 
     void deleting_a_receipt_makes_its_reports_billable_again()
@@ -327,15 +334,15 @@ private slots:
         RepoDatabase db;
         const qint64 patient = db.add_patient();
         const qint64 report = db.add_report(patient, db.add_test("CBC", 100));
-        const qint64 id = create_receipt(db.conn(), bill(patient), {line("CBC", 100, report)});
+        const qint64 id = create_receipt(committed(db.conn()), bill(patient), {line("CBC", 100, report)});
         QCOMPARE(get_patients_from_reports(db.conn()).first().value("receipted_count").toInt(), 1);
-        delete_receipt(db.conn(), id);
+        delete_receipt(committed(db.conn()), id);
         QVERIFY(!db.conn().in_transaction());
         auto other = db.other_connection();
         QCOMPARE(other->scalar("SELECT COUNT(*) FROM receipt_items").toInt(), 0);
         QVERIFY(get_receipted_report_ids(*other, patient).isEmpty());
         QCOMPARE(get_patients_from_reports(*other).first().value("receipted_count").toInt(), 0);
-        delete_receipt(db.conn(), id);
+        delete_receipt(committed(db.conn()), id);
     }
 
     void billing_snapshots_outlive_what_they_name()
@@ -344,7 +351,7 @@ private slots:
         const qint64 patient = db.add_patient();
         const qint64 test = db.add_test("CBC", 100);
         const qint64 report = db.add_report(patient, test);
-        const qint64 id = create_receipt(db.conn(), bill(patient), {line("CBC", 100, report, test)});
+        const qint64 id = create_receipt(committed(db.conn()), bill(patient), {line("CBC", 100, report, test)});
         db.conn().execute("DELETE FROM reports WHERE id = ?", {report});
         db.conn().execute("DELETE FROM patients WHERE id = ?", {patient});
         db.conn().commit();
@@ -365,9 +372,9 @@ private slots:
         for (const char* date : {"2026-01-01", "2026-03-01", "2026-02-01"})
             asha_reports << db.add_report(asha, test, date);
         db.add_report(ravi, test, "2026-04-01");
-        create_receipt(db.conn(), bill(asha),
+        create_receipt(committed(db.conn()), bill(asha),
                        {line("CBC", 100, asha_reports.at(0)), line("CBC", 100, asha_reports.at(0))});
-        create_receipt(db.conn(), bill(asha), {line("CBC", 100, asha_reports.at(1)), line("Visit", 50)});
+        create_receipt(committed(db.conn()), bill(asha), {line("CBC", 100, asha_reports.at(1)), line("Visit", 50)});
         const Records patients = get_patients_from_reports(db.conn());
         QCOMPARE(patients.size(), 2);
         QCOMPARE(patients.at(0).value("id").toLongLong(), ravi);
@@ -425,7 +432,7 @@ private slots:
     {
         RepoDatabase db;
         const qint64 patient = db.add_patient();
-        for (int i = 0; i < 502; ++i) create_receipt(db.conn(), bill(patient), {});
+        for (int i = 0; i < 502; ++i) create_receipt(committed(db.conn()), bill(patient), {});
         db.conn().execute("UPDATE receipts SET created_at = datetime('2026-01-01', '+' || id || ' minutes')");
         db.conn().commit();
         const Records receipts = get_all_receipts(db.conn());
@@ -457,11 +464,11 @@ private slots:
         Record oldest = bill(db.add_patient("Ravi"), "Ravi Kumar");
         oldest.insert("payment_status", "Paid");
         oldest.insert("payment_mode", "Card");
-        create_receipt(db.conn(), oldest, {});
+        create_receipt(committed(db.conn()), oldest, {});
         const qint64 asha = db.add_patient();
         Record cash = bill(asha);
         cash.insert("payment_mode", "Cash");
-        for (int i = 0; i < 501; ++i) create_receipt(db.conn(), cash, {});
+        for (int i = 0; i < 501; ++i) create_receipt(committed(db.conn()), cash, {});
         db.conn().execute("UPDATE receipts SET created_at = datetime('2026-01-01', '+' || id || ' minutes')");
         db.conn().commit();
         const Records receipts = get_all_receipts(db.conn(), search);
@@ -493,7 +500,7 @@ private slots:
         data.insert("discount", 0.0);
         data.insert("amount_paid", 0.0);
         try {
-            create_receipt(db.conn(), data, {line("CBC", price), line("ESR", 0)});
+            create_receipt(committed(db.conn()), data, {line("CBC", price), line("ESR", 0)});
             QCOMPARE(QString(), refusal);
             QCOMPARE(db.other_connection()->scalar("SELECT grand_total FROM receipts").toDouble(), total);
         } catch (const DataError& error) {

@@ -2,6 +2,8 @@
 #include "data/connection.h"
 #include "data/repositories/reports.h"
 #include "support/clinical_rows.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -46,11 +48,11 @@ struct LinkFixture {
     void assign(const QString& kind, const QVariantList& ids)
     {
         if (kind == QLatin1String("tests"))
-            assign_tests(db.conn(), report, ids);
+            assign_tests(committed(db.conn()), report, ids);
         else if (kind == QLatin1String("pathologists"))
-            assign_pathologists(db.conn(), report, ids);
+            assign_pathologists(committed(db.conn()), report, ids);
         else
-            assign_samples(db.conn(), report, ids);
+            assign_samples(committed(db.conn()), report, ids);
     }
 
     QVariantList ids_of(const QString& kind, std::initializer_list<int> positions)
@@ -122,10 +124,9 @@ private slots:
         f.assign(kind, f.ids_of(kind, {0}));
         const QStringList before = f.linked(f.db.conn(), kind);
         QVERIFY_THROWS_EXCEPTION(DatabaseError, f.assign(kind, f.ids_of(kind, {1}) << 4242));
-        QVERIFY(f.db.conn().in_transaction());
+        QVERIFY(!f.db.conn().in_transaction());
         auto other = f.db.other_connection();
         QCOMPARE(f.linked(*other, kind), before);
-        f.db.conn().rollback();
         QCOMPARE(f.linked(f.db.conn(), kind), before);
     }
 
@@ -133,26 +134,26 @@ private slots:
     {
         LinkFixture f;
         Db& conn = f.db.conn();
-        const qint64 report =
-            create_report(conn, {{"patient_id", f.patient}, {"test_id", f.iron}, {"report_date", "2024-03-02"}});
-        create_report_parameter(conn, report, {{"parameter_name", "Fe"}});
-        assign_tests(conn, report, {f.iron, f.albumin});
+        const qint64 report = create_report(
+            committed(conn), {{"patient_id", f.patient}, {"test_id", f.iron}, {"report_date", "2024-03-02"}});
+        create_report_parameter(committed(conn), report, {{"parameter_name", "Fe"}});
+        assign_tests(committed(conn), report, {f.iron, f.albumin});
         conn.rollback();
         auto other = f.db.other_connection();
         QCOMPARE(column(get_report_tests(*other, report), "name"), (QStringList{"Albumin", "Iron"}));
         QCOMPARE(list_report_parameters(*other, report).size(), 1);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, assign_tests(conn, 999, {f.iron}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, assign_tests(committed(conn), 999, {f.iron}));
         conn.rollback();
-        assign_tests(conn, 999, {});
+        assign_tests(committed(conn), 999, {});
     }
 
     void readers_carry_their_columns()
     {
         LinkFixture f;
         Db& conn = f.db.conn();
-        assign_tests(conn, f.report, {f.albumin});
-        assign_samples(conn, f.report, {f.march, f.february});
-        assign_pathologists(conn, f.report, {f.rao});
+        assign_tests(committed(conn), f.report, {f.albumin});
+        assign_samples(committed(conn), f.report, {f.march, f.february});
+        assign_pathologists(committed(conn), f.report, {f.rao});
         QCOMPARE(get_report_tests(conn, f.report).first().keys(), (QStringList{"id", "name"}));
         QVERIFY(get_report_pathologists(conn, f.report).first().contains("designation"));
         const Records samples = get_report_samples(conn, f.report);
@@ -163,7 +164,7 @@ private slots:
         QVERIFY(get_report_samples(conn, 999).isEmpty());
         // The sample linked first, whatever its date.
         QCOMPARE(get_first_linked_sample_id(conn, f.report).toLongLong(), f.march);
-        assign_samples(conn, f.report, {f.february, f.march});
+        assign_samples(committed(conn), f.report, {f.february, f.march});
         QCOMPARE(get_first_linked_sample_id(conn, f.report).toLongLong(), f.february);
         QVERIFY(!get_first_linked_sample_id(conn, 999).isValid());
     }
@@ -172,11 +173,11 @@ private slots:
     {
         LinkFixture f;
         Db& conn = f.db.conn();
-        assign_pathologists(conn, f.report, {f.rao, f.iyer});
-        assign_samples(conn, f.report, {f.march, f.february});
-        remove_pathologist_from_report(conn, f.report, f.rao);
-        remove_sample_from_report(conn, f.report, f.march);
-        remove_sample_from_report(conn, f.report, f.march);
+        assign_pathologists(committed(conn), f.report, {f.rao, f.iyer});
+        assign_samples(committed(conn), f.report, {f.march, f.february});
+        remove_pathologist_from_report(committed(conn), f.report, f.rao);
+        remove_sample_from_report(committed(conn), f.report, f.march);
+        remove_sample_from_report(committed(conn), f.report, f.march);
         conn.rollback();
         QCOMPARE(f.linked(conn, QStringLiteral("pathologists")), QStringList{"Iyer"});
         QCOMPARE(f.linked(conn, QStringLiteral("samples")), QStringList{"S-FEB"});

@@ -2,6 +2,8 @@
 #include "data/connection.h"
 #include "data/repositories/report_parameters.h"
 #include "support/clinical_rows.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -129,7 +131,7 @@ private slots:
         if (low.isValid() || high.isValid())
             add_test_parameter(f.db.conn(), f.test, QStringLiteral("HIV"), low, high, group);
         create_report_parameter(
-            f.db.conn(), f.report,
+            committed(f.db.conn()), f.report,
             {{"parameter_name", "HIV"}, {"reference_range", stored}, {"test_id", f.test}, {"parameter_group", group}});
         const Records rows = list_report_parameters(f.db.conn(), f.report);
         QCOMPARE(rows.size(), 1);
@@ -147,7 +149,8 @@ private slots:
                            QStringLiteral("Absolute"));
         for (const char* group : {"Absolute", "Differential", ""}) {
             create_report_parameter(
-                conn, f.report, {{"parameter_name", "Neutrophils"}, {"test_id", f.test}, {"parameter_group", group}});
+                committed(conn), f.report,
+                {{"parameter_name", "Neutrophils"}, {"test_id", f.test}, {"parameter_group", group}});
         }
         const Records rows = list_report_parameters(conn, f.report);
         QCOMPARE(rows.size(), 3);
@@ -163,9 +166,9 @@ private slots:
         ResultFixture f(QStringLiteral(R"({"G": []})"));
         Db& conn = f.db.conn();
         add_test_parameter(conn, f.test, QStringLiteral("Hb"), QStringLiteral(" 12"), QVariant());
-        create_report_parameter(conn, f.report, {{"parameter_name", "Hb"}, {"test_id", f.test}});
-        create_report_parameter(conn, f.report, {{"parameter_name", "Hb"}, {"test_id", 4242}});
-        create_report_parameter(conn, f.report, {{"parameter_name", "Hb"}});
+        create_report_parameter(committed(conn), f.report, {{"parameter_name", "Hb"}, {"test_id", f.test}});
+        create_report_parameter(committed(conn), f.report, {{"parameter_name", "Hb"}, {"test_id", 4242}});
+        create_report_parameter(committed(conn), f.report, {{"parameter_name", "Hb"}});
         const Records rows = list_report_parameters(conn, f.report);
         QCOMPARE(rows[0].value("report_type").toString(), QStringLiteral("reference_range"));
         QCOMPARE(rows[0].value("report_config").toString(), QStringLiteral(R"({"G": []})"));
@@ -186,9 +189,9 @@ private slots:
         add_test_parameter(conn, f.test, QStringLiteral("Hb"), QStringLiteral("12"), QStringLiteral("16"));
         const qint64 other = add_report(conn, f.patient, f.test);
         const qint64 first = create_report_parameter(
-            conn, f.report, {{"parameter_name", "Hb"}, {"reference_range", "11 - 15"}, {"test_id", f.test}});
-        create_report_parameter(conn, other, {{"parameter_name", "WBC"}});
-        const qint64 second = create_report_parameter(conn, f.report, {{"parameter_name", "Plt"}});
+            committed(conn), f.report, {{"parameter_name", "Hb"}, {"reference_range", "11 - 15"}, {"test_id", f.test}});
+        create_report_parameter(committed(conn), other, {{"parameter_name", "WBC"}});
+        const qint64 second = create_report_parameter(committed(conn), f.report, {{"parameter_name", "Plt"}});
         const Records rows = list_stored_report_parameters(conn, f.report);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].value("id").toLongLong(), first);
@@ -225,7 +228,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QVariant, expected);
         ResultFixture f;
-        const qint64 id = create_report_parameter(f.db.conn(), f.report, data);
+        const qint64 id = create_report_parameter(committed(f.db.conn()), f.report, data);
         const QVariant stored =
             f.db.conn().scalar(QStringLiteral("SELECT %1 FROM report_parameters WHERE id = ?").arg(column), {id});
         QCOMPARE(stored, expected);
@@ -250,7 +253,7 @@ private slots:
         QFETCH(bool, known_report);
         ResultFixture f;
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 create_report_parameter(f.db.conn(), known_report ? f.report : 999, data));
+                                 create_report_parameter(committed(f.db.conn()), known_report ? f.report : 999, data));
         QCOMPARE(count_rows(f.db.conn(), QStringLiteral("report_parameters")), 0);
     }
 
@@ -258,20 +261,22 @@ private slots:
     {
         ResultFixture f;
         Db& conn = f.db.conn();
-        create_report_parameter(conn, f.report, {{"parameter_name", "Hb"}, {"result_value", "13"}});
-        create_report_parameter(conn, f.report, {{"parameter_name", "WBC"}, {"result_value", "7"}});
+        create_report_parameter(committed(conn), f.report, {{"parameter_name", "Hb"}, {"result_value", "13"}});
+        create_report_parameter(committed(conn), f.report, {{"parameter_name", "WBC"}, {"result_value", "7"}});
         conn.commit();
 
-        delete_all_report_parameters(conn, f.report);
-        create_report_parameter(conn, f.report, {{"parameter_name", "Hb"}, {"result_value", "99"}});
-        QCOMPARE(list_report_parameters(conn, f.report).size(), 1);
-        auto other = f.db.other_connection();
-        QCOMPARE(list_report_parameters(*other, f.report).size(), 2);
-        conn.rollback();
+        {
+            Transaction abandoned(conn);
+            delete_all_report_parameters(abandoned, f.report);
+            create_report_parameter(abandoned, f.report, {{"parameter_name", "Hb"}, {"result_value", "99"}});
+            QCOMPARE(list_report_parameters(conn, f.report).size(), 1);
+            auto other = f.db.other_connection();
+            QCOMPARE(list_report_parameters(*other, f.report).size(), 2);
+        }
         const Records restored = list_report_parameters(conn, f.report);
         QCOMPARE(restored.size(), 2);
         QCOMPARE(restored[0].value("result_value").toString(), QStringLiteral("13"));
-        delete_all_report_parameters(conn, 999);
+        delete_all_report_parameters(committed(conn), 999);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "core/errors.h"
 #include "data/repositories/report_share_links.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QRegularExpression>
@@ -25,9 +27,9 @@ private slots:
         QFETCH(QList<qint64>, asked);
         QFETCH(QList<qint64>, shared);
         RepoDatabase db;
-        add_share_link(db.conn(), 2, QStringLiteral("https://example.test/2"), QStringLiteral("f2"));
-        add_share_link(db.conn(), 4, QStringLiteral("https://example.test/4"), QStringLiteral("f4"));
-        add_share_link(db.conn(), 99, QStringLiteral("https://example.test/99"), QStringLiteral("f99"));
+        add_share_link(committed(db.conn()), 2, QStringLiteral("https://example.test/2"), QStringLiteral("f2"));
+        add_share_link(committed(db.conn()), 4, QStringLiteral("https://example.test/4"), QStringLiteral("f4"));
+        add_share_link(committed(db.conn()), 99, QStringLiteral("https://example.test/99"), QStringLiteral("f99"));
         db.conn().commit();
         QCOMPARE(shared_report_ids(db.conn(), asked), QSet<qint64>(shared.begin(), shared.end()));
     }
@@ -37,7 +39,7 @@ private slots:
         RepoDatabase db;
         QList<qint64> asked;
         for (qint64 id = 1; id <= 40000; ++id) asked << id;
-        add_share_link(db.conn(), 40000, QStringLiteral("link"), QStringLiteral("file"));
+        add_share_link(committed(db.conn()), 40000, QStringLiteral("link"), QStringLiteral("file"));
         db.conn().commit();
         QCOMPARE(shared_report_ids(db.conn(), asked), QSet<qint64>{40000});
     }
@@ -46,8 +48,8 @@ private slots:
     {
         RepoDatabase db;
         const QString odd = QStringLiteral("https://drive.test/file/d/x'); DROP TABLE reports; --/view?usp=sharing");
-        add_share_link(db.conn(), 7, odd, QStringLiteral("file-7"));
-        add_share_link(db.conn(), 8, QString(), QStringLiteral("file-8"));
+        add_share_link(committed(db.conn()), 7, odd, QStringLiteral("file-7"));
+        add_share_link(committed(db.conn()), 8, QString(), QStringLiteral("file-8"));
         db.conn().commit();
         QCOMPARE(find_share_link(db.conn(), 7), std::optional<QString>(odd));
         QCOMPARE(find_share_link(db.conn(), 8), std::optional<QString>(QString()));  // a row counts without a link
@@ -68,10 +70,10 @@ private slots:
     void a_second_link_for_a_report_is_refused_and_keeps_the_first()
     {
         RepoDatabase db;
-        add_share_link(db.conn(), 7, QStringLiteral("first"), QStringLiteral("f1"));
+        add_share_link(committed(db.conn()), 7, QStringLiteral("first"), QStringLiteral("f1"));
         db.conn().commit();
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 add_share_link(db.conn(), 7, QStringLiteral("second"), QStringLiteral("f2")));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, add_share_link(committed(db.conn()), 7, QStringLiteral("second"), QStringLiteral("f2")));
         db.conn().rollback();
         QCOMPARE(find_share_link(db.conn(), 7), std::optional<QString>(QStringLiteral("first")));
         QCOMPARE(db.count(QStringLiteral("report_share_links")), 1);
@@ -80,9 +82,11 @@ private slots:
     void a_link_waits_for_the_callers_commit()
     {
         RepoDatabase db;
-        add_share_link(db.conn(), 7, QStringLiteral("link"), QStringLiteral("file"));
-        QVERIFY(db.conn().in_transaction());
-        db.conn().rollback();
+        {
+            Transaction abandoned(db.conn());
+            add_share_link(abandoned, 7, QStringLiteral("link"), QStringLiteral("file"));
+            QVERIFY(db.conn().in_transaction());
+        }
         QCOMPARE(find_share_link(db.conn(), 7), std::nullopt);
     }
 };

@@ -2,6 +2,7 @@
 #include "data/input_map.h"
 #include "data/repositories/report_templates.h"
 #include "support/clinical_rows.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -208,7 +209,7 @@ private slots:
         QVERIFY(list_templates().isEmpty());
         QVERIFY(!get_active_template());
         QVERIFY(!get_template(1));
-        const qint64 id = create_template(QStringLiteral("Own connection"));
+        const qint64 id = create_template(committed(db.conn()), QStringLiteral("Own connection"));
         auto other = db.other_connection();
         const Record row = *get_report_template(*other, id);
         for (const char* column : {"header_img_path", "footer_img_path", "feature_img_path"})
@@ -220,7 +221,7 @@ private slots:
         Db& conn = db.conn();
         conn.execute(QStringLiteral("INSERT INTO clinics (name) VALUES ('pending before')"));
         const qint64 given =
-            create_template(QStringLiteral("Given"), QStringLiteral("h.png"), QVariant(), kAccented, &conn);
+            create_template(committed(conn), QStringLiteral("Given"), QStringLiteral("h.png"), QVariant(), kAccented);
         QVERIFY(conn.is_open());
         conn.rollback();
         QCOMPARE(count_rows(*other, "clinics"), 1);
@@ -234,22 +235,22 @@ private slots:
     {
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
-        const qint64 id = create_template(QStringLiteral("Layout"), QStringLiteral("h.png"), QStringLiteral("f.png"),
-                                          kAccented, &conn);
+        const qint64 id = create_template(committed(conn), QStringLiteral("Layout"), QStringLiteral("h.png"),
+                                          QStringLiteral("f.png"), kAccented);
         const QString stored_styling = get_template(id, &conn)->value("styling").toString();
-        update_template(id, QVariant(), QVariant(), QVariant(), std::nullopt, &conn);
+        update_template(committed(conn), id, QVariant(), QVariant(), QVariant(), std::nullopt);
         QCOMPARE(get_template(id, &conn)->value("styling").toString(), stored_styling);
-        update_template(id, QVariant(), QStringLiteral(""), QVariant(), Json{{"x", 1}});
+        update_template(committed(db.conn()), id, QVariant(), QStringLiteral(""), QVariant(), Json{{"x", 1}});
         const Row row = *get_template(id, &conn);
         QCOMPARE(row.value("name").toString(), QStringLiteral("Layout"));
         QCOMPARE(row.value("header_img_path"), QVariant(QString()));
         QCOMPARE(row.value("footer_img_path").toString(), QStringLiteral("f.png"));
         QCOMPARE(row.value("styling").toString(), QStringLiteral(R"({"x": 1})"));
-        update_template(id, QStringLiteral("Renamed"));
+        update_template(committed(db.conn()), id, QStringLiteral("Renamed"));
         QCOMPARE(get_template(id)->value("name").toString(), QStringLiteral("Renamed"));
-        QVERIFY(delete_template(id));
+        QVERIFY(delete_template(committed(db.conn()), id));
         QVERIFY(!get_template(id, &conn));
-        QVERIFY(!delete_template(999, &conn));
+        QVERIFY(!delete_template(committed(conn), 999));
     }
 
     void unknown_template_is_refused_data()
@@ -264,12 +265,12 @@ private slots:
         QFETCH(bool, activate);
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
-        create_template(QStringLiteral("Only"), {}, {}, std::nullopt, &conn);
+        create_template(committed(conn), QStringLiteral("Only"), {}, {}, std::nullopt);
         try {
             if (activate)
-                set_active_template(999, &conn);
+                set_active_template(committed(conn), 999);
             else
-                update_template(999, QStringLiteral("x"), {}, {}, std::nullopt, &conn);
+                update_template(committed(conn), 999, QStringLiteral("x"), {}, {}, std::nullopt);
             QFAIL("no refusal");
         } catch (const DataError& error) {
             QCOMPARE(error.message(), QStringLiteral("Template not found"));
@@ -282,13 +283,13 @@ private slots:
     {
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
-        const qint64 chosen = create_template(QStringLiteral("Chosen"), {}, {}, std::nullopt, &conn);
-        const qint64 fresh = create_template(QStringLiteral("Fresh"), {}, {}, std::nullopt, &conn);
+        const qint64 chosen = create_template(committed(conn), QStringLiteral("Chosen"), {}, {}, std::nullopt);
+        const qint64 fresh = create_template(committed(conn), QStringLiteral("Fresh"), {}, {}, std::nullopt);
         conn.execute(QStringLiteral("UPDATE report_templates SET updated_at = '2099-01-01 00:00:00' WHERE id = ?"),
                      {fresh});
         conn.commit();
         QCOMPARE(get_active_template()->value("id").toLongLong(), fresh);
-        set_active_template(chosen);
+        set_active_template(committed(db.conn()), chosen);
         QCOMPARE(get_active_template(&conn)->value("id").toLongLong(), chosen);
         QCOMPARE(count_rows(conn, "report_templates", "is_active = 1"), 1);
         QCOMPARE(count_rows(conn, "report_templates", "is_default = 1"), 0);

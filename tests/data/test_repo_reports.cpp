@@ -2,6 +2,8 @@
 #include "data/connection.h"
 #include "data/repositories/reports.h"
 #include "support/clinical_rows.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -60,7 +62,7 @@ struct ReportFixture {
     {
         Record data{{"parameter_name", name}};
         if (test_name.isValid()) data.insert(QStringLiteral("test_name"), test_name);
-        create_report_parameter(db.conn(), report_id, data);
+        create_report_parameter(committed(db.conn()), report_id, data);
         db.conn().commit();
     }
 };
@@ -105,7 +107,7 @@ private slots:
         const qint64 report = f.report(f.lipid);
         QVariantList links;
         for (const QString& name : linked) links << f.test_id(name);
-        assign_tests(f.db.conn(), report, links);
+        assign_tests(committed(f.db.conn()), report, links);
         QCOMPARE(list_reports(f.db.conn()).first().value("test_name").toString(), expected);
         QCOMPARE(get_report(f.db.conn(), report)->value("test_name").toString(), expected);
     }
@@ -114,7 +116,7 @@ private slots:
     {
         ReportFixture f;
         const qint64 report = f.report(f.cbc, f.doctor);
-        assign_samples(f.db.conn(), report, ids({f.late, f.early}));
+        assign_samples(committed(f.db.conn()), report, ids({f.late, f.early}));
         const Record detail = *get_report(f.db.conn(), report);
         const QList<QPair<QString, QVariant>> expected = {
             {"id", report},
@@ -192,7 +194,7 @@ private slots:
         if (shape == QLatin1String("named")) f.result(report, QStringLiteral("Hb"), QStringLiteral("Blood count"));
         if (shape.startsWith(QLatin1String("legacy"))) f.result(report, QStringLiteral("Hb"), QString());
         if (shape != QLatin1String("legacy alone")) {
-            for (const qint64 id : {older, report, newer}) assign_samples(conn, id, ids({f.early}));
+            for (const qint64 id : {older, report, newer}) assign_samples(committed(conn), id, ids({f.early}));
         }
         const Record detail = *get_all_tests_for_report(conn, report);
         QCOMPARE(parameter_summary(detail), expected);
@@ -207,8 +209,8 @@ private slots:
         const qint64 other = f.report(f.lipid);
         f.result(report, QStringLiteral("Hb"));
         f.result(other, QStringLiteral("LDL"));
-        assign_samples(f.db.conn(), report, ids({f.early}));
-        assign_samples(f.db.conn(), other, ids({f.early}));
+        assign_samples(committed(f.db.conn()), report, ids({f.early}));
+        assign_samples(committed(f.db.conn()), other, ids({f.early}));
         QCOMPARE(parameter_summary(*get_report_with_parameters(f.db.conn(), report)), QStringList{"Hb@"});
     }
 
@@ -217,8 +219,8 @@ private slots:
         ReportFixture f;
         const qint64 first = f.report(f.cbc);
         const qint64 second = f.report(f.lipid);
-        assign_samples(f.db.conn(), second, ids({f.early}));
-        assign_samples(f.db.conn(), first, ids({f.early}));
+        assign_samples(committed(f.db.conn()), second, ids({f.early}));
+        assign_samples(committed(f.db.conn()), first, ids({f.early}));
         f.result(first, QStringLiteral("Hb"), QStringLiteral("CBC"));
         const Record detail = *get_grouped_report_by_sample(f.db.conn(), f.early);
         QCOMPARE(detail.value("id").toLongLong(), first);
@@ -285,7 +287,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QVariant, expected);
         ReportFixture f;
-        const qint64 id = create_report(f.db.conn(), data);
+        const qint64 id = create_report(committed(f.db.conn()), data);
         QCOMPARE(f.db.conn().scalar(QStringLiteral("SELECT %1 FROM reports WHERE id = ?").arg(column), {id}), expected);
     }
 
@@ -310,7 +312,7 @@ private slots:
             data.insert(missing, bad_value);
         else
             data.remove(missing);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_report(f.db.conn(), data));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_report(committed(f.db.conn()), data));
         QCOMPARE(count_rows(f.db.conn(), QStringLiteral("reports")), 0);
     }
 
@@ -319,14 +321,17 @@ private slots:
         ReportFixture f;
         Db& conn = f.db.conn();
         const Record data{{"patient_id", f.patient}, {"test_id", f.cbc}, {"report_date", "2024-03-02"}};
-        const qint64 dropped = create_report(conn, data);
-        QVERIFY(get_report(conn, dropped));
-        conn.rollback();
+        qint64 dropped = 0;
+        {
+            Transaction abandoned(conn);
+            dropped = create_report(abandoned, data);
+            QVERIFY(get_report(conn, dropped));
+        }
         QVERIFY(!get_report(conn, dropped));
 
-        const qint64 kept = create_report(conn, data);
-        create_report_parameter(conn, kept, {{"parameter_name", "Hb"}});
-        assign_tests(conn, kept, ids({f.cbc, f.lipid}));
+        const qint64 kept = create_report(committed(conn), data);
+        create_report_parameter(committed(conn), kept, {{"parameter_name", "Hb"}});
+        assign_tests(committed(conn), kept, ids({f.cbc, f.lipid}));
         conn.rollback();
         auto other = f.db.other_connection();
         QCOMPARE(get_report_with_parameters(*other, kept)->value("parameters").toList().size(), 1);
@@ -341,9 +346,9 @@ private slots:
         const qint64 kept = f.report(f.lipid);
         const qint64 pathologist = add_pathologist(conn, QStringLiteral("Rao"));
         f.result(report, QStringLiteral("Hb"));
-        assign_tests(conn, report, ids({f.cbc}));
-        assign_samples(conn, report, ids({f.early}));
-        assign_pathologists(conn, report, ids({pathologist}));
+        assign_tests(committed(conn), report, ids({f.cbc}));
+        assign_samples(committed(conn), report, ids({f.early}));
+        assign_pathologists(committed(conn), report, ids({pathologist}));
         conn.execute(
             QStringLiteral(
                 "INSERT INTO receipts (receipt_number, patient_id, patient_name_snapshot) VALUES ('R1', ?, 'Mira')"),
@@ -353,8 +358,8 @@ private slots:
                      {report});
         conn.execute(QStringLiteral("INSERT INTO clinics (name) VALUES ('pending before')"));
 
-        delete_report(conn, report);
-        delete_report(conn, 999);
+        delete_report(committed(conn), report);
+        delete_report(committed(conn), 999);
         conn.rollback();
 
         auto other = f.db.other_connection();
@@ -374,21 +379,23 @@ private slots:
         Db& conn = f.db.conn();
         const qint64 report = f.report(f.cbc, f.doctor);
         const qint64 ravi = add_patient(conn, QStringLiteral("Ravi"));
-        QVERIFY(update_report_pending(
-            conn, report, {{"result_text", "normal"}, {"report_date", "2024-04-01"}, {"test_id", f.lipid}}));
-        QVERIFY(set_report_patient_pending(conn, report, ravi));
-        const Record pending = get_report(conn, report).value();
-        QCOMPARE(pending.value("result_text").toString(), QStringLiteral("normal"));
-        QCOMPARE(pending.value("report_date").toString(), QStringLiteral("2024-04-01"));
-        QVERIFY(pending.value("referral_doctor_id").isNull());  // an absent key is written as null
-        QCOMPARE(pending.value("test_id").toLongLong(), f.lipid);
-        QCOMPARE(pending.value("patient_id").toLongLong(), ravi);
-        conn.rollback();
+        {
+            Transaction abandoned(conn);
+            QVERIFY(update_report(abandoned, report,
+                                  {{"result_text", "normal"}, {"report_date", "2024-04-01"}, {"test_id", f.lipid}}));
+            QVERIFY(set_report_patient(abandoned, report, ravi));
+            const Record pending = get_report(conn, report).value();
+            QCOMPARE(pending.value("result_text").toString(), QStringLiteral("normal"));
+            QCOMPARE(pending.value("report_date").toString(), QStringLiteral("2024-04-01"));
+            QVERIFY(pending.value("referral_doctor_id").isNull());  // an absent key is written as null
+            QCOMPARE(pending.value("test_id").toLongLong(), f.lipid);
+            QCOMPARE(pending.value("patient_id").toLongLong(), ravi);
+        }
         const Record kept = get_report(conn, report).value();
         QCOMPARE(kept.value("patient_id").toLongLong(), f.patient);
         QCOMPARE(kept.value("test_id").toLongLong(), f.cbc);
-        QVERIFY(!update_report_pending(conn, report + 1, {{"test_id", f.cbc}}));
-        QVERIFY(!set_report_patient_pending(conn, report + 1, f.patient));
+        QVERIFY(!update_report(committed(conn), report + 1, {{"test_id", f.cbc}}));
+        QVERIFY(!set_report_patient(committed(conn), report + 1, f.patient));
     }
 
     void latest_reports_are_the_highest_ids_of_the_patients_asked()
@@ -412,9 +419,9 @@ private slots:
         ReportFixture f;
         Db& conn = f.db.conn();
         const qint64 first_and_linked = f.report(f.cbc);
-        assign_tests(conn, first_and_linked, ids({f.cbc, f.lipid}));
+        assign_tests(committed(conn), first_and_linked, ids({f.cbc, f.lipid}));
         const qint64 linked_only = f.report(f.thyroid);
-        assign_tests(conn, linked_only, ids({f.cbc}));
+        assign_tests(committed(conn), linked_only, ids({f.cbc}));
         f.report(f.lipid);
         QCOMPARE(count_reports_of_test(conn, f.cbc), 2);
         QCOMPARE(count_reports_of_test(conn, f.lipid), 2);

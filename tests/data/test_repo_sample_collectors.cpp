@@ -1,5 +1,7 @@
 #include "core/errors.h"
 #include "data/repositories/sample_collectors.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -23,13 +25,13 @@ class SampleCollectorRepositoryTest : public QObject {
         db.conn().execute("INSERT INTO collection_centers (name) VALUES ('South Hub')");
         net.south = db.conn().last_insert_id();
         db.conn().commit();
-        create_sample_collector(db.conn(), QStringLiteral("ravi"), QStringLiteral("Kumar"), 30, QStringLiteral("Male"),
-                                std::nullopt, std::nullopt, std::nullopt, net.north);
-        create_sample_collector(db.conn(), QStringLiteral("Anita"), QStringLiteral("Shah"), std::nullopt, std::nullopt,
-                                std::nullopt, std::nullopt, std::nullopt, net.south);
-        create_sample_collector(db.conn(), QStringLiteral("Anita"), QStringLiteral("Bose"), std::nullopt, std::nullopt,
-                                std::nullopt, std::nullopt, std::nullopt, net.north);
-        create_sample_collector(db.conn(), QStringLiteral("Zubin"));
+        create_sample_collector(committed(db.conn()), QStringLiteral("ravi"), QStringLiteral("Kumar"), 30,
+                                QStringLiteral("Male"), std::nullopt, std::nullopt, std::nullopt, net.north);
+        create_sample_collector(committed(db.conn()), QStringLiteral("Anita"), QStringLiteral("Shah"), std::nullopt,
+                                std::nullopt, std::nullopt, std::nullopt, std::nullopt, net.south);
+        create_sample_collector(committed(db.conn()), QStringLiteral("Anita"), QStringLiteral("Bose"), std::nullopt,
+                                std::nullopt, std::nullopt, std::nullopt, std::nullopt, net.north);
+        create_sample_collector(committed(db.conn()), QStringLiteral("Zubin"));
         return net;
     }
 
@@ -86,17 +88,17 @@ private slots:
     void create_commits_and_stores_nulls()
     {
         RepoDatabase db;
-        const qint64 id = create_sample_collector(db.conn(), QStringLiteral("Ravi"));
+        const qint64 id = create_sample_collector(committed(db.conn()), QStringLiteral("Ravi"));
         QVERIFY(!db.conn().in_transaction());
         const Record stored = *get_sample_collector(*db.other_connection(), id);
         for (const char* column :
              {"last_name", "age", "gender", "address", "photo_path", "id_card_path", "center_id", "center_name"}) {
             QVERIFY2(stored.contains(column) && !stored.value(column).isValid(), column);
         }
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_sample_collector(db.conn(), std::nullopt));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 create_sample_collector(db.conn(), QStringLiteral("X"), std::nullopt, std::nullopt,
-                                                         std::nullopt, std::nullopt, std::nullopt, std::nullopt, 77));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_sample_collector(committed(db.conn()), std::nullopt));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_sample_collector(committed(db.conn()), QStringLiteral("X"),
+                                                                        std::nullopt, std::nullopt, std::nullopt,
+                                                                        std::nullopt, std::nullopt, std::nullopt, 77));
         db.conn().rollback();
         QCOMPARE(db.count("sample_collectors"), 1);
         QVERIFY(!get_sample_collector(db.conn(), id + 10));
@@ -107,10 +109,10 @@ private slots:
         RepoDatabase db;
         const Network net = seed(db);
         const qint64 id =
-            create_sample_collector(db.conn(), QStringLiteral("Mira"), QStringLiteral("Das"), 41, std::nullopt,
-                                    QStringLiteral("Road"), std::nullopt, std::nullopt, net.north);
-        QVERIFY(!update_sample_collector(db.conn(), id));
-        QVERIFY(update_sample_collector(db.conn(), id, std::nullopt, QStringLiteral(""), 0));
+            create_sample_collector(committed(db.conn()), QStringLiteral("Mira"), QStringLiteral("Das"), 41,
+                                    std::nullopt, QStringLiteral("Road"), std::nullopt, std::nullopt, net.north);
+        QVERIFY(!update_sample_collector(committed(db.conn()), id));
+        QVERIFY(update_sample_collector(committed(db.conn()), id, std::nullopt, QStringLiteral(""), 0));
         QVERIFY(!db.conn().in_transaction());
         const Record stored = *get_sample_collector(*db.other_connection(), id);
         QCOMPARE(stored.value("first_name").toString(), QStringLiteral("Mira"));
@@ -119,8 +121,8 @@ private slots:
         QCOMPARE(stored.value("address").toString(), QStringLiteral("Road"));
         QCOMPARE(stored.value("center_id").toLongLong(), net.north);
         QCOMPARE(stored.value("center_name").toString(), QStringLiteral("North Hub"));
-        QVERIFY(!update_sample_collector(db.conn(), id + 100, QStringLiteral("Ghost")));
-        QVERIFY(!delete_sample_collector(db.conn(), id + 100));
+        QVERIFY(!update_sample_collector(committed(db.conn()), id + 100, QStringLiteral("Ghost")));
+        QVERIFY(!delete_sample_collector(committed(db.conn()), id + 100));
     }
 
     void the_record_form_empties_what_it_is_given_and_keeps_the_rest()
@@ -128,33 +130,36 @@ private slots:
         RepoDatabase db;
         const Network net = seed(db);
         const qint64 id = create_sample_collector(
-            db.conn(), QStringLiteral("Mira"), QStringLiteral("Das"), 41, QStringLiteral("Female"),
+            committed(db.conn()), QStringLiteral("Mira"), QStringLiteral("Das"), 41, QStringLiteral("Female"),
             QStringLiteral("Road"), QStringLiteral("uploads/collectors/photo_1.png"), std::nullopt, net.north);
-        QVERIFY(update_sample_collector_pending(db.conn(), id,
-                                                {{"last_name", QVariant()},
-                                                 {"age", QVariant()},
-                                                 {"gender", QVariant()},
-                                                 {"address", QVariant()},
-                                                 {"center_id", net.south}}));
-        QVERIFY(db.conn().in_transaction());
-        db.conn().commit();
+        {
+            Transaction save(db.conn());
+            QVERIFY(update_sample_collector(save, id,
+                                            {{"last_name", QVariant()},
+                                             {"age", QVariant()},
+                                             {"gender", QVariant()},
+                                             {"address", QVariant()},
+                                             {"center_id", net.south}}));
+            QVERIFY(db.conn().in_transaction());
+            save.complete();
+        }
         const Record stored = *get_sample_collector(*db.other_connection(), id);
         for (const char* column : {"last_name", "age", "gender", "address", "id_card_path"})
             QVERIFY2(stored.value(column).isNull(), column);
         QCOMPARE(stored.value("first_name").toString(), QStringLiteral("Mira"));
         QCOMPARE(stored.value("photo_path").toString(), QStringLiteral("uploads/collectors/photo_1.png"));
         QCOMPARE(stored.value("center_name").toString(), QStringLiteral("South Hub"));
-        QVERIFY(!update_sample_collector_pending(db.conn(), id, Record{}));
-        QVERIFY(!update_sample_collector_pending(db.conn(), id + 100, Record{{"first_name", "Ghost"}}));
+        QVERIFY(!update_sample_collector(committed(db.conn()), id, Record{}));
+        QVERIFY(!update_sample_collector(committed(db.conn()), id + 100, Record{{"first_name", "Ghost"}}));
     }
 
     void delete_commits_and_keeps_patients()
     {
         RepoDatabase db;
-        const qint64 id = create_sample_collector(db.conn(), QStringLiteral("Ravi"));
+        const qint64 id = create_sample_collector(committed(db.conn()), QStringLiteral("Ravi"));
         const qint64 patient = db.add_patient();
         db.conn().execute("UPDATE patients SET collector_id = ? WHERE id = ?", {id, patient});
-        QVERIFY(delete_sample_collector(db.conn(), id));
+        QVERIFY(delete_sample_collector(committed(db.conn()), id));
         auto other = db.other_connection();
         QCOMPARE(other->scalar("SELECT COUNT(*) FROM sample_collectors").toInt(), 0);
         QVERIFY(!other->scalar("SELECT collector_id FROM patients WHERE id = ?", {patient}).isValid());

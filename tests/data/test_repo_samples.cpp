@@ -2,6 +2,8 @@
 #include "data/connection.h"
 #include "data/repositories/samples.h"
 #include "support/clinical_rows.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QRegularExpression>
@@ -34,13 +36,13 @@ struct SampleFixture {
         collector = add_collector(conn, QStringLiteral("Lata"), QVariant(), centre);
         cbc = add_test(conn, QStringLiteral("CBC"));
         lipid = add_test(conn, QStringLiteral("Lipid"));
-        s1 = create_sample(conn, mira, QStringLiteral("Ravi"), QStringLiteral("2024-03-01"),
+        s1 = create_sample(committed(conn), mira, QStringLiteral("Ravi"), QStringLiteral("2024-03-01"),
                            {.center_id = centre, .collector_id = collector, .sample_id = QStringLiteral("A-1")});
-        s2 = create_sample(conn, arun, QStringLiteral("Kiran"), QStringLiteral("2024-03-05"),
+        s2 = create_sample(committed(conn), arun, QStringLiteral("Kiran"), QStringLiteral("2024-03-05"),
                            {.status = QStringLiteral("completed"), .sample_id = QStringLiteral("B-2")});
-        s3 = create_sample(conn, mira, QStringLiteral("Ravi"), QStringLiteral("not a date"),
+        s3 = create_sample(committed(conn), mira, QStringLiteral("Ravi"), QStringLiteral("not a date"),
                            {.sample_id = QStringLiteral("C-3")});
-        assign_tests_to_sample(conn, s1, {cbc, lipid});
+        assign_tests_to_sample(committed(conn), s1, {cbc, lipid});
     }
 };
 
@@ -57,8 +59,9 @@ private slots:
         const QRegularExpression form(QStringLiteral("^SMP-[0-9A-F]{8}$"));
         QSet<QString> seen;
         for (int i = 0; i < 200; ++i) {
-            const qint64 id = create_sample(db.conn(), patient, QStringLiteral("Ravi"), QStringLiteral("2024-03-01"),
-                                            {.sample_id = i % 2 ? QStringLiteral("   ") : QVariant()});
+            const qint64 id =
+                create_sample(committed(db.conn()), patient, QStringLiteral("Ravi"), QStringLiteral("2024-03-01"),
+                              {.sample_id = i % 2 ? QStringLiteral("   ") : QVariant()});
             const QString label = get_sample(db.conn(), id)->value("sample_id").toString();
             QVERIFY2(form.match(label).hasMatch(), qPrintable(label));
             QVERIFY2(!seen.contains(label), qPrintable(label));
@@ -124,7 +127,7 @@ private slots:
     {
         SampleFixture f;
         const qint64 untitled = add_patient(f.db.conn(), QStringLiteral("Zoe"), QStringLiteral("Kurian"), QVariant());
-        create_sample(f.db.conn(), untitled, QStringLiteral("Ravi"), QStringLiteral("2023-01-01"),
+        create_sample(committed(f.db.conn()), untitled, QStringLiteral("Ravi"), QStringLiteral("2023-01-01"),
                       {.sample_id = QStringLiteral("D-4")});
         QHash<QString, Record> by_label;
         for (const Record& row : list_samples(f.db.conn())) by_label.insert(row.value("sample_id").toString(), row);
@@ -150,8 +153,8 @@ private slots:
     void same_day_samples_come_newest_first()
     {
         SampleFixture f;
-        const qint64 later = create_sample(f.db.conn(), f.arun, QStringLiteral("Ravi"), QStringLiteral("2024-03-05"),
-                                           {.sample_id = QStringLiteral("B-late")});
+        const qint64 later = create_sample(committed(f.db.conn()), f.arun, QStringLiteral("Ravi"),
+                                           QStringLiteral("2024-03-05"), {.sample_id = QStringLiteral("B-late")});
         f.db.conn().execute(QStringLiteral("UPDATE samples SET created_at = '2030-01-01 00:00:00' WHERE id = ?"),
                             {later});
         f.db.conn().commit();
@@ -193,12 +196,19 @@ private slots:
         const qint64 before = count_rows(f.db.conn(), QStringLiteral("samples"));
         const QHash<QString, std::function<void()>> calls = {
             {"patient",
-             [&] { create_sample(f.db.conn(), 999, "X", "2024-01-01", {.center_id = 998, .sample_id = "A-1"}); }},
+             [&] {
+                 create_sample(committed(f.db.conn()), 999, "X", "2024-01-01", {.center_id = 998, .sample_id = "A-1"});
+             }},
             {"centre",
-             [&] { create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.center_id = 998, .sample_id = "A-1"}); }},
-            {"centre zero", [&] { create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.center_id = 0}); }},
-            {"label", [&] { create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.sample_id = "A-1"}); }},
-            {"padded label", [&] { create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.sample_id = "  A-1 \t"}); }},
+             [&] {
+                 create_sample(committed(f.db.conn()), f.mira, "X", "2024-01-01",
+                               {.center_id = 998, .sample_id = "A-1"});
+             }},
+            {"centre zero",
+             [&] { create_sample(committed(f.db.conn()), f.mira, "X", "2024-01-01", {.center_id = 0}); }},
+            {"label", [&] { create_sample(committed(f.db.conn()), f.mira, "X", "2024-01-01", {.sample_id = "A-1"}); }},
+            {"padded label",
+             [&] { create_sample(committed(f.db.conn()), f.mira, "X", "2024-01-01", {.sample_id = "  A-1 \t"}); }},
         };
         try {
             calls.value(case_name)();
@@ -213,25 +223,28 @@ private slots:
     void create_sample_trims_and_compares_labels_exactly()
     {
         SampleFixture f;
-        const qint64 trimmed = create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.sample_id = "  Z-9  "});
+        const qint64 trimmed =
+            create_sample(committed(f.db.conn()), f.mira, "X", "2024-01-01", {.sample_id = "  Z-9  "});
         QCOMPARE(get_sample(f.db.conn(), trimmed)->value("sample_id").toString(), QStringLiteral("Z-9"));
-        const qint64 other_case = create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.sample_id = "a-1"});
+        const qint64 other_case =
+            create_sample(committed(f.db.conn()), f.mira, "X", "2024-01-01", {.sample_id = "a-1"});
         QCOMPARE(get_sample(f.db.conn(), other_case)->value("sample_id").toString(), QStringLiteral("a-1"));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_sample(f.db.conn(), f.mira, QVariant(), "2024-01-01"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.doctor_id = 555}));
+                                 create_sample(committed(f.db.conn()), f.mira, QVariant(), "2024-01-01"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 create_sample(committed(f.db.conn()), f.mira, "X", "2024-01-01", {.doctor_id = 555}));
     }
 
     void update_sample_writes_only_given_columns()
     {
         SampleFixture f;
         Db& conn = f.db.conn();
-        QVERIFY(!update_sample(conn, f.s1, {}));
+        QVERIFY(!update_sample(committed(conn), f.s1, {}));
         QVERIFY(!conn.in_transaction());
 
-        QVERIFY(update_sample(conn, f.s1, {.sample_id = QStringLiteral("A-1")}));
+        QVERIFY(update_sample(committed(conn), f.s1, {.sample_id = QStringLiteral("A-1")}));
         QVERIFY(update_sample(
-            conn, f.s1,
+            committed(conn), f.s1,
             {.status = QStringLiteral("completed"), .notes = QStringLiteral(""), .sample_id = QStringLiteral("   ")}));
         const Record stored = *get_sample(conn, f.s1);
         QCOMPARE(stored.value("sample_id").toString(), QStringLiteral("A-1"));
@@ -241,13 +254,14 @@ private slots:
         QCOMPARE(stored.value("center_id").toLongLong(), f.centre);
 
         try {
-            update_sample(conn, f.s1, {.status = QStringLiteral("lost"), .sample_id = QStringLiteral(" B-2 ")});
+            update_sample(committed(conn), f.s1,
+                          {.status = QStringLiteral("lost"), .sample_id = QStringLiteral(" B-2 ")});
             QFAIL("no refusal");
         } catch (const DataError& error) {
             QCOMPARE(error.message(), QStringLiteral("Sample ID 'B-2' already exists. Please use a unique ID."));
         }
         QCOMPARE(get_sample(conn, f.s1)->value("status").toString(), QStringLiteral("completed"));
-        QVERIFY(!update_sample(conn, 999, {.status = QStringLiteral("x")}));
+        QVERIFY(!update_sample(committed(conn), 999, {.status = QStringLiteral("x")}));
         QVERIFY(!conn.in_transaction());
     }
 
@@ -256,30 +270,32 @@ private slots:
         SampleFixture f;
         Db& conn = f.db.conn();
         auto other = f.db.other_connection();
-        const qint64 id = create_sample(conn, f.arun, "X", "2024-01-01");
-        update_sample(conn, id, {.notes = QStringLiteral("seen")});
-        assign_tests_to_sample(conn, id, {f.cbc});
+        const qint64 id = create_sample(committed(conn), f.arun, "X", "2024-01-01");
+        update_sample(committed(conn), id, {.notes = QStringLiteral("seen")});
+        assign_tests_to_sample(committed(conn), id, {f.cbc});
         conn.rollback();
         QCOMPARE(get_sample(*other, id)->value("notes").toString(), QStringLiteral("seen"));
         QCOMPARE(get_sample_tests(*other, id).size(), 1);
-        remove_test_from_sample(conn, id, f.cbc);
-        QVERIFY(delete_sample(conn, id));
+        remove_test_from_sample(committed(conn), id, f.cbc);
+        QVERIFY(delete_sample(committed(conn), id));
         conn.rollback();
         QCOMPARE(count_rows(*other, QStringLiteral("sample_tests"), QStringLiteral("sample_id = ?"), {id}), 0);
         QVERIFY(!get_sample(*other, id));
-        QVERIFY(!delete_sample(conn, id));
+        QVERIFY(!delete_sample(committed(conn), id));
     }
 
     void delete_sample_pending_leaves_the_delete_pending_and_tells_whether_a_row_went()
     {
         SampleFixture f;
         Db& conn = f.db.conn();
-        const qint64 id = create_sample(conn, f.arun, "X", "2024-01-01");
-        QVERIFY(delete_sample_pending(conn, id));
-        QVERIFY(conn.in_transaction());
-        conn.rollback();
+        const qint64 id = create_sample(committed(conn), f.arun, "X", "2024-01-01");
+        {
+            Transaction abandoned(conn);
+            QVERIFY(delete_sample(abandoned, id));
+            QVERIFY(conn.in_transaction());
+        }
         QVERIFY(get_sample(conn, id));
-        QVERIFY(!delete_sample_pending(conn, 999));
+        QVERIFY(!delete_sample(committed(conn), 999));
     }
 
     void assign_tests_replaces_the_list()
@@ -287,20 +303,20 @@ private slots:
         SampleFixture f;
         Db& conn = f.db.conn();
         const qint64 albumin = add_test(conn, QStringLiteral("Albumin"));
-        assign_tests_to_sample(conn, f.s1, {f.lipid, albumin, f.lipid});
+        assign_tests_to_sample(committed(conn), f.s1, {f.lipid, albumin, f.lipid});
         QStringList names;
         for (const Record& test : get_sample_tests(conn, f.s1)) names << test.value("name").toString();
         QCOMPARE(names, (QStringList{"Albumin", "Lipid"}));
         QVERIFY(get_sample_tests(conn, f.s1).first().contains("report_config"));
 
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, assign_tests_to_sample(conn, f.s1, {f.cbc, 4242}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, assign_tests_to_sample(committed(conn), f.s1, {f.cbc, 4242}));
         conn.rollback();
         QCOMPARE(get_sample_tests(conn, f.s1).size(), 2);
 
-        assign_tests_to_sample(conn, f.s1, {});
+        assign_tests_to_sample(committed(conn), f.s1, {});
         conn.rollback();
         QVERIFY(get_sample_tests(conn, f.s1).isEmpty());
-        remove_test_from_sample(conn, f.s1, f.cbc);
+        remove_test_from_sample(committed(conn), f.s1, f.cbc);
     }
 
     void delete_sample_takes_its_links_and_keeps_payments()
@@ -312,7 +328,7 @@ private slots:
         conn.execute(QStringLiteral("INSERT INTO advance_payments (patient_id, sample_id, amount) VALUES (?, ?, 10)"),
                      {f.mira, f.s1});
         conn.commit();
-        delete_sample(conn, f.s1);
+        delete_sample(committed(conn), f.s1);
         QCOMPARE(count_rows(conn, QStringLiteral("sample_tests")), 0);
         QCOMPARE(count_rows(conn, QStringLiteral("report_samples")), 0);
         // The money received stays, no longer linked to the sample.
@@ -350,7 +366,7 @@ private slots:
             return 0;
         };
         sqlite3_trace_v2(f.db.conn().handle(), SQLITE_TRACE_STMT, on_statement, &race);
-        const qint64 id = create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.sample_id = "RACE-1"});
+        const qint64 id = create_sample(committed(f.db.conn()), f.mira, "X", "2024-01-01", {.sample_id = "RACE-1"});
         sqlite3_trace_v2(f.db.conn().handle(), 0, nullptr, nullptr);
         QVERIFY(race.tried);
         QVERIFY(race.refused);

@@ -1,5 +1,7 @@
 #include "data/connection.h"
 #include "data/repositories/settings.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -24,8 +26,8 @@ private slots:
         QFETCH(QString, asked);
         QFETCH(QVariant, expected);
         RepoDatabase db;
-        set_setting(db.conn(), "theme_mode", "dark");
-        set_setting(db.conn(), "blank", "");
+        set_setting(committed(db.conn()), "theme_mode", "dark");
+        set_setting(committed(db.conn()), "blank", "");
         db.conn().execute("INSERT INTO app_settings (key, value) VALUES ('nulled', NULL)");
         const std::optional<QString> value = get_setting(db.conn(), asked);
         QCOMPARE(value.has_value(), expected.isValid());
@@ -35,7 +37,7 @@ private slots:
     void a_saved_setting_is_read_from_the_file_without_changing_it()
     {
         RepoDatabase db;
-        set_setting(db.conn(), "theme_mode", "dark");
+        set_setting(committed(db.conn()), "theme_mode", "dark");
         db.conn().commit();
         const QFileInfo file(db.path());
         const QDateTime written = file.lastModified();
@@ -56,12 +58,12 @@ private slots:
     void a_second_write_updates_the_same_row()
     {
         RepoDatabase db;
-        set_setting(db.conn(), "report_download_path", "/first");
+        set_setting(committed(db.conn()), "report_download_path", "/first");
         db.conn().execute(
             "UPDATE app_settings SET updated_at = '2000-01-01 00:00:00' WHERE key = 'report_download_path'");
         const qint64 rowid =
             db.conn().scalar("SELECT rowid FROM app_settings WHERE key = 'report_download_path'").toLongLong();
-        set_setting(db.conn(), "report_download_path", "/second");
+        set_setting(committed(db.conn()), "report_download_path", "/second");
         const Record row = *db.conn().query_one(
             "SELECT rowid AS r, value, updated_at FROM app_settings WHERE key = 'report_download_path'");
         QCOMPARE(row.value("r").toLongLong(), rowid);
@@ -74,15 +76,16 @@ private slots:
     {
         RepoDatabase db;
         auto other = db.other_connection();
-        set_setting(db.conn(), "ai_mode", "custom");
-        set_setting(db.conn(), "fresh_key", "x");
-        QVERIFY(db.conn().in_transaction());
-        QCOMPARE(get_setting(*other, "ai_mode").value_or("?"), QStringLiteral("none"));
-        db.conn().rollback();
+        {
+            Transaction abandoned(db.conn());
+            set_setting(abandoned, "ai_mode", "custom");
+            set_setting(abandoned, "fresh_key", "x");
+            QVERIFY(db.conn().in_transaction());
+            QCOMPARE(get_setting(*other, "ai_mode").value_or("?"), QStringLiteral("none"));
+        }
         QCOMPARE(get_setting(db.conn(), "ai_mode").value_or("?"), QStringLiteral("none"));
         QVERIFY(!get_setting(db.conn(), "fresh_key"));
-        set_setting(db.conn(), "ai_mode", "custom");
-        db.conn().commit();
+        set_setting(committed(db.conn()), "ai_mode", "custom");
         QCOMPARE(get_setting(*other, "ai_mode").value_or("?"), QStringLiteral("custom"));
     }
 
@@ -91,8 +94,8 @@ private slots:
         RepoDatabase db;
         db.conn().execute("DELETE FROM app_settings");
         QVERIFY(list_settings(db.conn()).isEmpty());
-        set_setting(db.conn(), "a", "1");
-        set_setting(db.conn(), "b", "");
+        set_setting(committed(db.conn()), "a", "1");
+        set_setting(committed(db.conn()), "b", "");
         db.conn().execute("INSERT INTO app_settings (key, value) VALUES ('c', NULL)");
         const QVariantMap all = list_settings(db.conn());
         QCOMPARE(all.keys(), QStringList({"a", "b", "c"}));

@@ -1,5 +1,7 @@
 #include "core/errors.h"
 #include "data/repositories/system_settings.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -46,7 +48,7 @@ private slots:
     {
         RepoDatabase db;
         const QString before = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
-        update_system_settings(db.conn(), {{"currency_symbol", "₹"}});
+        update_system_settings(committed(db.conn()), {{"currency_symbol", "₹"}});
         const QString after = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
         QVERIFY(!db.conn().in_transaction());
         const Record row = get_system_settings(*db.other_connection());
@@ -54,7 +56,8 @@ private slots:
         QVERIFY(row.value("updated_at").toString() >= before && row.value("updated_at").toString() <= after);
         QCOMPARE(row.value("signature_width").toInt(), 150);
 
-        update_system_settings(db.conn(), {{"billing_company_name", "Corvun Labs"}, {"billing_address", QVariant()}});
+        update_system_settings(committed(db.conn()),
+                               {{"billing_company_name", "Corvun Labs"}, {"billing_address", QVariant()}});
         const Record again = get_system_settings(db.conn());
         QCOMPARE(again.value("currency_symbol").toString(), QStringLiteral("₹"));
         QCOMPARE(again.value("billing_company_name").toString(), QStringLiteral("Corvun Labs"));
@@ -63,7 +66,7 @@ private slots:
     void nothing_given_writes_nothing()
     {
         RepoDatabase db;
-        update_system_settings(db.conn(), {});
+        update_system_settings(committed(db.conn()), {});
         QCOMPARE(db.count("system_settings"), 0);
         QVERIFY(!db.conn().in_transaction());
     }
@@ -80,8 +83,8 @@ private slots:
     {
         QFETCH(QString, name);
         RepoDatabase db;
-        QVERIFY_THROWS_EXCEPTION(DataError,
-                                 update_system_settings(db.conn(), {{"currency_name", "Rupee"}, {name, "y"}}));
+        QVERIFY_THROWS_EXCEPTION(
+            DataError, update_system_settings(committed(db.conn()), {{"currency_name", "Rupee"}, {name, "y"}}));
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.count("system_settings"), 0);
     }
@@ -89,11 +92,14 @@ private slots:
     void a_failed_update_leaves_the_database_as_it_was()
     {
         RepoDatabase db;
-        db.conn().execute("INSERT INTO deletion_log (module_name, deleted_records_count) VALUES ('pending', 1)");
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, update_system_settings(db.conn(), {{"id", 2}}));
-        QCOMPARE(db.count("system_settings"), 0);
-        QCOMPARE(db.count("deletion_log"), 1);  // the caller's pending write is still the caller's
-        db.conn().rollback();
+        {
+            Transaction callers(db.conn());
+            callers.connection().execute(
+                "INSERT INTO deletion_log (module_name, deleted_records_count) VALUES ('pending', 1)");
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, update_system_settings(callers, {{"id", 2}}));
+            QCOMPARE(db.count("system_settings"), 0);
+            QCOMPARE(db.count("deletion_log"), 1);  // the caller's write is still the caller's
+        }
         QCOMPARE(db.count("deletion_log"), 0);
     }
 
@@ -102,7 +108,7 @@ private slots:
         RepoDatabase db;
         db.add_patient();
         db.conn().execute("DELETE FROM patients");
-        log_deletion(db.conn(), "patients", 1);
+        log_deletion(committed(db.conn()), "patients", 1);
         auto other = db.other_connection();
         QCOMPARE(other->scalar("SELECT COUNT(*) FROM patients").toInt(), 0);
         const Records logs = get_deletion_logs(*other);
@@ -114,7 +120,7 @@ private slots:
     void logs_come_newest_first_within_the_limit()
     {
         RepoDatabase db;
-        for (int i = 0; i < 55; ++i) log_deletion(db.conn(), QStringLiteral("m%1").arg(i), i);
+        for (int i = 0; i < 55; ++i) log_deletion(committed(db.conn()), QStringLiteral("m%1").arg(i), i);
         db.conn().execute("UPDATE deletion_log SET deleted_at = datetime('2026-01-01', '+' || (id % 7) || ' days')");
         db.conn().commit();
         const Records logs = get_deletion_logs(db.conn());

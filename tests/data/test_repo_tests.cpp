@@ -2,6 +2,8 @@
 #include "data/connection.h"
 #include "data/repositories/tests.h"
 #include "support/clinical_rows.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -35,8 +37,8 @@ private slots:
     {
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
-        for (int i = 0; i < 520; ++i) create_test(conn, {{"name", QStringLiteral("Extra %1").arg(i)}});
-        const qint64 last = create_test(conn, {{"name", "Added last"}});
+        for (int i = 0; i < 520; ++i) create_test(committed(conn), {{"name", QStringLiteral("Extra %1").arg(i)}});
+        const qint64 last = create_test(committed(conn), {{"name", "Added last"}});
         conn.commit();
         const Records rows = list_tests(conn);
         QCOMPARE(rows.size(), count_rows(conn, QStringLiteral("diagnostic_tests")));
@@ -50,11 +52,11 @@ private slots:
     {
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
-        const qint64 category = create_category(conn, "Zeta Chemistry", QVariant());
-        const qint64 with_parameters = create_test(conn, {{"name", "Panel"}, {"category_id", category}});
-        const qint64 bare = create_test(conn, {{"name", "Bare"}});
+        const qint64 category = create_category(committed(conn), "Zeta Chemistry", QVariant());
+        const qint64 with_parameters = create_test(committed(conn), {{"name", "Panel"}, {"category_id", category}});
+        const qint64 bare = create_test(committed(conn), {{"name", "Bare"}});
         for (const char* name : {"A", "B", "C"})
-            create_test_parameter(conn, with_parameters, {{"parameter_name", name}});
+            create_test_parameter(committed(conn), with_parameters, {{"parameter_name", name}});
         const Record panel = *listed(conn, with_parameters);
         QCOMPARE(panel.value("parameter_count").toLongLong(), 3);
         QCOMPARE(panel.value("category_name").toString(), QStringLiteral("Zeta Chemistry"));
@@ -70,15 +72,17 @@ private slots:
     {
         RepoDatabase db;
         Db& conn = db.conn();
-        const qint64 category = create_category(conn, "Haematology", QVariant());
-        const qint64 cbc = create_test(conn, {{"name", "CBC"}, {"category_id", category}});
-        const qint64 lipid = create_test(conn, {{"name", "Lipid"}});
-        const qint64 sugar = create_test(conn, {{"name", "Sugar"}});
-        create_test_parameter(conn, lipid, {{"parameter_name", "HDL"}, {"parameter_group", "B"}});
-        create_test_parameter(conn, lipid, {{"parameter_name", "LDL"}, {"parameter_group", "A"}});
-        create_test_parameter(conn, cbc, {{"parameter_name", "Hb"}, {"parameter_group", "A"}, {"display_order", 2}});
-        create_test_parameter(conn, cbc, {{"parameter_name", "WBC"}, {"parameter_group", "A"}, {"display_order", 1}});
-        create_test_parameter(conn, sugar, {{"parameter_name", "Fasting"}});
+        const qint64 category = create_category(committed(conn), "Haematology", QVariant());
+        const qint64 cbc = create_test(committed(conn), {{"name", "CBC"}, {"category_id", category}});
+        const qint64 lipid = create_test(committed(conn), {{"name", "Lipid"}});
+        const qint64 sugar = create_test(committed(conn), {{"name", "Sugar"}});
+        create_test_parameter(committed(conn), lipid, {{"parameter_name", "HDL"}, {"parameter_group", "B"}});
+        create_test_parameter(committed(conn), lipid, {{"parameter_name", "LDL"}, {"parameter_group", "A"}});
+        create_test_parameter(committed(conn), cbc,
+                              {{"parameter_name", "Hb"}, {"parameter_group", "A"}, {"display_order", 2}});
+        create_test_parameter(committed(conn), cbc,
+                              {{"parameter_name", "WBC"}, {"parameter_group", "A"}, {"display_order", 1}});
+        create_test_parameter(committed(conn), sugar, {{"parameter_name", "Fasting"}});
 
         const Records tests = get_tests_by_ids(conn, {sugar + 100, lipid, cbc, lipid});
         QCOMPARE(tests.size(), 2);
@@ -98,16 +102,18 @@ private slots:
     {
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
-        const qint64 test = create_test(conn, {{"name", "CBC"}, {"report_config", R"({"keep": "as text"})"}});
-        create_test_parameter(conn, test,
+        const qint64 test =
+            create_test(committed(conn), {{"name", "CBC"}, {"report_config", R"({"keep": "as text"})"}});
+        create_test_parameter(committed(conn), test,
                               {{"parameter_name", "second b"}, {"parameter_group", "b"}, {"display_order", 1}});
-        create_test_parameter(conn, test, {{"parameter_name", "upper B"}, {"parameter_group", "B"}});
-        create_test_parameter(conn, test,
+        create_test_parameter(committed(conn), test, {{"parameter_name", "upper B"}, {"parameter_group", "B"}});
+        create_test_parameter(committed(conn), test,
                               {{"parameter_name", "first b"}, {"parameter_group", "b"}, {"display_order", 1}});
-        create_test_parameter(conn, test,
+        create_test_parameter(committed(conn), test,
                               {{"parameter_name", "early b"}, {"parameter_group", "b"}, {"display_order", 0}});
-        create_test_parameter(conn, test, {{"parameter_name", "ungrouped"}, {"display_order", 9}});
-        create_test_parameter(conn, test, {{"parameter_name", "null group"}, {"parameter_group", QVariant()}});
+        create_test_parameter(committed(conn), test, {{"parameter_name", "ungrouped"}, {"display_order", 9}});
+        create_test_parameter(committed(conn), test,
+                              {{"parameter_name", "null group"}, {"parameter_group", QVariant()}});
         const Record detail = *get_test(conn, test);
         QCOMPARE(names_of(detail.value("parameters").toList()),
                  (QStringList{"null group", "ungrouped", "upper B", "early b", "second b", "first b"}));
@@ -121,35 +127,35 @@ private slots:
     {
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
-        const qint64 test = create_test(conn, {{"name", "Lipid"}});
+        const qint64 test = create_test(committed(conn), {{"name", "Lipid"}});
         const qint64 parameter = create_test_parameter(
-            conn, test, {{"parameter_name", "LDL"}, {"unit", "mg/dL"}, {"reference_high", "130"}});
+            committed(conn), test, {{"parameter_name", "LDL"}, {"unit", "mg/dL"}, {"reference_high", "130"}});
         Record stored = list_test_parameters(conn, test).first();
         QCOMPARE(stored.value("reference_low"), QVariant(QString()));
         QCOMPARE(stored.value("parameter_group"), QVariant(QString()));
         QCOMPARE(stored.value("display_order").toLongLong(), 0);
-        update_test_parameter(conn, parameter, {{"parameter_name", "LDL-C"}, {"reference_low", QVariant()}});
+        update_test_parameter(committed(conn), parameter, {{"parameter_name", "LDL-C"}, {"reference_low", QVariant()}});
         stored = list_test_parameters(conn, test).first();
         QCOMPARE(stored.value("parameter_name").toString(), QStringLiteral("LDL-C"));
         QVERIFY(stored.value("reference_low").isNull());
         QCOMPARE(stored.value("unit"), QVariant(QString()));
         QCOMPARE(stored.value("reference_high"), QVariant(QString()));
 
-        update_test(conn, test, {{"name", "Lipid profile"}});
+        update_test(committed(conn), test, {{"name", "Lipid profile"}});
         QCOMPARE(get_test(conn, test)->value("parameters").toList().size(), 1);
 
-        delete_test_parameter(conn, parameter);
+        delete_test_parameter(committed(conn), parameter);
         QVERIFY(list_test_parameters(conn, test).isEmpty());
-        create_test_parameter(conn, test, {{"parameter_name", "HDL"}});
-        create_test_parameter(conn, test, {{"parameter_name", "TG"}});
-        delete_all_test_parameters(conn, test);
+        create_test_parameter(committed(conn), test, {{"parameter_name", "HDL"}});
+        create_test_parameter(committed(conn), test, {{"parameter_name", "TG"}});
+        delete_all_test_parameters(committed(conn), test);
         QVERIFY(list_test_parameters(conn, test).isEmpty());
     }
 
     void a_category_is_read_by_its_id()
     {
         RepoDatabase db;
-        const qint64 id = create_category(db.conn(), "Serology", "Antibodies");
+        const qint64 id = create_category(committed(db.conn()), "Serology", "Antibodies");
         QCOMPARE(get_category(db.conn(), id)->value("description").toString(), QStringLiteral("Antibodies"));
         QVERIFY(!get_category(db.conn(), id + 1));
     }
@@ -159,18 +165,18 @@ private slots:
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 before = list_categories(conn).size();
-        const qint64 lower = create_category(conn, "aaa lower", "small");
-        const qint64 upper = create_category(conn, "AAA Upper", QVariant());
+        const qint64 lower = create_category(committed(conn), "aaa lower", "small");
+        const qint64 upper = create_category(committed(conn), "AAA Upper", QVariant());
         const Records rows = list_categories(conn);
         QCOMPARE(rows.size(), before + 2);
         QCOMPARE(rows.first().value("id").toLongLong(), upper);
         QCOMPARE(rows.first().keys(), (QStringList{"description", "id", "name"}));
-        update_category(conn, lower, "aaa renamed", QVariant());
-        const qint64 test = create_test(conn, {{"name", "Orphan"}, {"category_id", lower}});
-        delete_category(conn, lower);
+        update_category(committed(conn), lower, "aaa renamed", QVariant());
+        const qint64 test = create_test(committed(conn), {{"name", "Orphan"}, {"category_id", lower}});
+        delete_category(committed(conn), lower);
         QVERIFY(get_test(conn, test)->value("category_id").isNull());
-        update_category(conn, 99999, "x", "y");
-        delete_category(conn, 99999);
+        update_category(committed(conn), 99999, "x", "y");
+        delete_category(committed(conn), 99999);
     }
 
     void database_errors_reach_the_caller_data()
@@ -191,38 +197,38 @@ private slots:
         QFETCH(QString, case_name);
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
-        const qint64 category = create_category(conn, "Unique", QVariant());
-        create_category(conn, "Other", QVariant());
-        const qint64 test = create_test(conn, {{"name", "Kept"}});
-        create_test_parameter(conn, test, {{"parameter_name", "P"}});
+        const qint64 category = create_category(committed(conn), "Unique", QVariant());
+        create_category(committed(conn), "Other", QVariant());
+        const qint64 test = create_test(committed(conn), {{"name", "Kept"}});
+        create_test_parameter(committed(conn), test, {{"parameter_name", "P"}});
         add_report(conn, add_patient(conn, QStringLiteral("Mira")), test);
         const QStringList before = {QString::number(count_rows(conn, "test_categories")),
                                     QString::number(count_rows(conn, "diagnostic_tests")),
                                     QString::number(count_rows(conn, "test_parameters"))};
         const QHash<QString, std::function<void()>> calls = {
-            {"duplicate category", [&] { create_category(conn, "Unique", QVariant()); }},
-            {"rename category", [&] { update_category(conn, category, "Other", QVariant()); }},
+            {"duplicate category", [&] { create_category(committed(conn), "Unique", QVariant()); }},
+            {"rename category", [&] { update_category(committed(conn), category, "Other", QVariant()); }},
             {"no name",
              [&] {
-                 create_test(conn, {{"price", 10}});
+                 create_test(committed(conn), {{"price", 10}});
              }},
             {"unknown category",
              [&] {
-                 create_test(conn, {{"name", "X"}, {"category_id", 99999}});
+                 create_test(committed(conn), {{"name", "X"}, {"category_id", 99999}});
              }},
             {"no parameter name",
              [&] {
-                 create_test_parameter(conn, test, {{"unit", "g"}});
+                 create_test_parameter(committed(conn), test, {{"unit", "g"}});
              }},
             {"unknown test",
              [&] {
-                 create_test_parameter(conn, 99999, {{"parameter_name", "P"}});
+                 create_test_parameter(committed(conn), 99999, {{"parameter_name", "P"}});
              }},
             {"map config",
              [&] {
-                 create_test(conn, {{"name", "X"}, {"report_config", QVariantMap{{"a", 1}}}});
+                 create_test(committed(conn), {{"name", "X"}, {"report_config", QVariantMap{{"a", 1}}}});
              }},
-            {"restricted delete", [&] { delete_test(conn, test); }},
+            {"restricted delete", [&] { delete_test(committed(conn), test); }},
         };
         QVERIFY_THROWS_EXCEPTION(DatabaseError, calls.value(case_name)());
         const QStringList after = {QString::number(count_rows(conn, "test_categories")),
@@ -235,19 +241,23 @@ private slots:
     {
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
-        const qint64 test = create_test(conn, {{"name", "Fresh"}});
-        create_test_parameter(conn, test, {{"parameter_name", "P"}});
-        create_category(conn, "Fresh category", QVariant());
-        auto other = db.other_connection();
-        QVERIFY(!get_test(*other, test));
-        conn.rollback();
+        qint64 test = 0;
+        {
+            Transaction abandoned(conn);
+            test = create_test(abandoned, {{"name", "Fresh"}});
+            create_test_parameter(abandoned, test, {{"parameter_name", "P"}});
+            create_category(abandoned, "Fresh category", QVariant());
+            auto other = db.other_connection();
+            QVERIFY(!get_test(*other, test));
+        }
         QVERIFY(!get_test(conn, test));
 
-        const qint64 kept = create_test(conn, {{"name", "Kept"}});
-        conn.commit();
-        update_test(conn, kept, {{"name", "Renamed"}});
-        delete_test(conn, kept);
-        conn.rollback();
+        const qint64 kept = create_test(committed(conn), {{"name", "Kept"}});
+        {
+            Transaction abandoned(conn);
+            update_test(abandoned, kept, {{"name", "Renamed"}});
+            delete_test(abandoned, kept);
+        }
         QCOMPARE(get_test(conn, kept)->value("name").toString(), QStringLiteral("Kept"));
     }
 
@@ -258,7 +268,7 @@ private slots:
         const qint64 patient = add_patient(conn, QStringLiteral("Mira"));
         const qint64 kept = add_test(conn, QStringLiteral("Kept"));
         const qint64 gone = add_test(conn, QStringLiteral("Gone"));
-        create_test_parameter(conn, gone, {{"parameter_name", "P"}});
+        create_test_parameter(committed(conn), gone, {{"parameter_name", "P"}});
         const qint64 sample = add_sample(conn, patient, QStringLiteral("S-1"));
         const qint64 report = add_report(conn, patient, kept);
         conn.execute(QStringLiteral("INSERT INTO sample_tests VALUES (?, ?)"), {sample, gone});
@@ -268,7 +278,7 @@ private slots:
         conn.execute(
             QStringLiteral("INSERT INTO receipt_items (receipt_id, test_id, test_name_snapshot) VALUES (1, ?, 'Gone')"),
             {gone});
-        delete_test(conn, gone);
+        delete_test(committed(conn), gone);
         conn.commit();
         QCOMPARE(count_rows(conn, "test_parameters", "test_id = ?", {gone}), 0);
         QCOMPARE(count_rows(conn, "sample_tests"), 0);
@@ -298,14 +308,14 @@ private slots:
         QFETCH(QString, refusal);
         RepoDatabase db;
         Db& conn = db.conn();
-        const qint64 kept = create_test(conn, {{"name", "Kept"}, {"price", 10}});
+        const qint64 kept = create_test(committed(conn), {{"name", "Kept"}, {"price", 10}});
         conn.commit();
         for (const bool updating : {false, true}) {
             try {
                 if (updating) {
-                    update_test(conn, kept, {{"price", price}});
+                    update_test(committed(conn), kept, {{"price", price}});
                 } else {
-                    create_test(conn, {{"name", "New"}, {"price", price}});
+                    create_test(committed(conn), {{"name", "New"}, {"price", price}});
                 }
                 conn.commit();
                 QVERIFY2(refusal.isEmpty(), qPrintable(refusal));

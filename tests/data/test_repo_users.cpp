@@ -2,6 +2,8 @@
 #include "data/local_db.h"
 #include "data/repositories/activity_log.h"
 #include "data/repositories/users.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/temp_app_data.h"
 
 #include <QDateTime>
@@ -35,7 +37,7 @@ private:
     Db& conn() { return database_->get_connection(); }
     qint64 add(const QString& username)
     {
-        return create_user(conn(), {{"username", username}, {"password_hash", "h"}});
+        return create_user(committed(conn()), {{"username", username}, {"password_hash", "h"}});
     }
     Record stored(qint64 id) { return get_user(conn(), id).value_or(Record{}); }
     int user_count() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM users")).toInt(); }
@@ -58,7 +60,7 @@ void TestRepoUsers::cleanup()
 
 void TestRepoUsers::create_fills_defaults()
 {
-    const qint64 id = create_user(conn(), {{"username", "amna"}, {"password_hash", "hash"}, {"active", 0}});
+    const qint64 id = create_user(committed(conn()), {{"username", "amna"}, {"password_hash", "hash"}, {"active", 0}});
     const Record row = stored(id);
     QCOMPARE(row.value("username").toString(), QStringLiteral("amna"));
     QCOMPARE(row.value("password_hash").toString(), QStringLiteral("hash"));
@@ -95,7 +97,7 @@ void TestRepoUsers::create_takes_one_salt_for_both_columns()
     Record data = salts;
     data.insert("username", "bilal");
     data.insert("password_hash", "h");
-    const Record row = stored(create_user(conn(), data));
+    const Record row = stored(create_user(committed(conn()), data));
     QCOMPARE(row.value("salt").toString(), expected);
     QCOMPARE(row.value("password_salt").toString(), expected);
 }
@@ -110,7 +112,7 @@ void TestRepoUsers::create_refuses_missing_keys_data()
 void TestRepoUsers::create_refuses_missing_keys()
 {
     QFETCH(Record, data);
-    QVERIFY_THROWS_EXCEPTION(DataError, create_user(conn(), data));
+    QVERIFY_THROWS_EXCEPTION(DataError, create_user(committed(conn()), data));
     QCOMPARE(user_count(), 0);
     QVERIFY(!conn().in_transaction());
 }
@@ -139,11 +141,13 @@ void TestRepoUsers::lookups_are_exact()
 void TestRepoUsers::first_account_goes_only_into_an_empty_table()
 {
     const Record first{{"username", "amna"}, {"password_hash", "h"}, {"password_salt", "s"}, {"role", "super_admin"}};
-    QVERIFY(create_first_user_pending(conn(), first));
-    conn().rollback();
+    {
+        Transaction abandoned(conn());
+        QVERIFY(create_first_user(abandoned, first));
+    }
     QCOMPARE(user_count(), 0);
 
-    QVERIFY(create_first_user_pending(conn(), first));
+    QVERIFY(create_first_user(committed(conn()), first));
     conn().commit();
     const Record stored_first = get_user_by_username(conn(), "amna").value_or(Record{});
     QCOMPARE(stored_first.value("salt").toString(), QStringLiteral("s"));
@@ -153,7 +157,7 @@ void TestRepoUsers::first_account_goes_only_into_an_empty_table()
     QCOMPARE(stored_first.value("permissions_json").toString(), QStringLiteral("{}"));
     QCOMPARE(stored_first.value("active").toInt(), 1);
 
-    QVERIFY(!create_first_user_pending(conn(), {{"username", "bela"}, {"password_hash", "h"}}));
+    QVERIFY(!create_first_user(committed(conn()), {{"username", "bela"}, {"password_hash", "h"}}));
     conn().commit();
     QCOMPARE(user_count(), 1);
     QVERIFY(!get_user_by_username(conn(), "bela"));
@@ -176,16 +180,16 @@ void TestRepoUsers::account_list_has_no_password_columns()
 
 void TestRepoUsers::update_keeps_what_is_absent()
 {
-    const qint64 id = create_user(conn(), {{"username", "amna"},
-                                           {"password_hash", "h"},
-                                           {"role", "staff"},
-                                           {"full_name", "Amna Khan"},
-                                           {"email", "amna@lab.pk"},
-                                           {"permissions_json", R"({"patients": ["read"]})"}});
+    const qint64 id = create_user(committed(conn()), {{"username", "amna"},
+                                                      {"password_hash", "h"},
+                                                      {"role", "staff"},
+                                                      {"full_name", "Amna Khan"},
+                                                      {"email", "amna@lab.pk"},
+                                                      {"permissions_json", R"({"patients": ["read"]})"}});
     conn().execute(QStringLiteral("UPDATE users SET active = 0 WHERE id = ?"), {id});
     conn().commit();
 
-    update_user(conn(), id, {{"phone", "0300"}});
+    update_user(committed(conn()), id, {{"phone", "0300"}});
     Record row = stored(id);
     QCOMPARE(row.value("phone").toString(), QStringLiteral("0300"));
     QCOMPARE(row.value("full_name").toString(), QStringLiteral("Amna Khan"));
@@ -194,7 +198,8 @@ void TestRepoUsers::update_keeps_what_is_absent()
     QCOMPARE(row.value("permissions_json").toString(), QStringLiteral(R"({"patients": ["read"]})"));
     QCOMPARE(row.value("active").toInt(), 0);
 
-    update_user(conn(), id, {{"full_name", QVariant()}, {"role", "super_admin"}, {"permissions_json", "{}"}});
+    update_user(committed(conn()), id,
+                {{"full_name", QVariant()}, {"role", "super_admin"}, {"permissions_json", "{}"}});
     row = stored(id);
     QVERIFY(row.value("full_name").isNull());
     QCOMPARE(row.value("role").toString(), QStringLiteral("super_admin"));
@@ -224,14 +229,15 @@ void TestRepoUsers::update_active_flag()
     const qint64 id = add("amna");
     conn().execute(QStringLiteral("UPDATE users SET active = ? WHERE id = ?"), {1 - stored, id});
     conn().commit();
-    update_user(conn(), id, {{"active", active}});
+    update_user(committed(conn()), id, {{"active", active}});
     QCOMPARE(this->stored(id).value("active").toInt(), stored);
 }
 
 void TestRepoUsers::update_with_null_role_changes_nothing()
 {
     const qint64 id = add("amna");
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, update_user(conn(), id, {{"full_name", "X"}, {"role", QVariant()}}));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                             update_user(committed(conn()), id, {{"full_name", "X"}, {"role", QVariant()}}));
     conn().rollback();
     QCOMPARE(stored(id).value("full_name").toString(), QString());
     QCOMPARE(stored(id).value("role").toString(), QStringLiteral("staff"));
@@ -240,7 +246,7 @@ void TestRepoUsers::update_with_null_role_changes_nothing()
 void TestRepoUsers::password_last_login_toggle_and_delete()
 {
     const qint64 id = add("amna");
-    update_password(conn(), id, "new-hash", "new-salt");
+    update_password(committed(conn()), id, "new-hash", "new-salt");
     Record row = stored(id);
     QCOMPARE(row.value("password_hash").toString(), QStringLiteral("new-hash"));
     QCOMPARE(row.value("salt").toString(), QStringLiteral("new-salt"));
@@ -248,7 +254,7 @@ void TestRepoUsers::password_last_login_toggle_and_delete()
 
     // UTC, not local time: the process runs fourteen hours ahead of UTC here.
     qputenv("TZ", "LAB-14");
-    update_last_login(conn(), id);
+    update_last_login(committed(conn()), id);
     QDateTime stamped = QDateTime::fromString(stored(id).value("last_login").toString(), "yyyy-MM-dd HH:mm:ss");
     QVERIFY(stamped.isValid());
     stamped.setTimeSpec(Qt::UTC);
@@ -257,12 +263,12 @@ void TestRepoUsers::password_last_login_toggle_and_delete()
 
     for (const auto& [before, after] : {std::pair{QVariant(1), 0}, {QVariant(0), 1}, {QVariant(), 1}}) {
         conn().execute(QStringLiteral("UPDATE users SET active = ? WHERE id = ?"), {before, id});
-        toggle_user_active(conn(), id);
+        toggle_user_active(committed(conn()), id);
         QCOMPARE(stored(id).value("active").toInt(), after);
     }
 
-    log_activity(conn(), id, "amna", "login", "auth", "User logged in");
-    delete_user(conn(), id);
+    log_activity(committed(conn()), id, "amna", "login", "auth", "User logged in");
+    delete_user(committed(conn()), id);
     QVERIFY(!get_user(conn(), id));
     const Records entries = get_recent_activities(conn());
     QCOMPARE(entries.size(), 1);
@@ -274,11 +280,11 @@ void TestRepoUsers::writes_on_a_missing_id_change_nothing()
 {
     const qint64 id = add("amna");
     const Record before = stored(id);
-    update_user(conn(), id + 1, {{"full_name", "Ghost"}, {"role", "staff"}});
-    update_password(conn(), id + 1, "x", "y");
-    update_last_login(conn(), id + 1);
-    toggle_user_active(conn(), id + 1);
-    delete_user(conn(), id + 1);
+    update_user(committed(conn()), id + 1, {{"full_name", "Ghost"}, {"role", "staff"}});
+    update_password(committed(conn()), id + 1, "x", "y");
+    update_last_login(committed(conn()), id + 1);
+    toggle_user_active(committed(conn()), id + 1);
+    delete_user(committed(conn()), id + 1);
     QVERIFY(!conn().in_transaction());
     QCOMPARE(user_count(), 1);
     QCOMPARE(stored(id), before);

@@ -5,6 +5,7 @@
 #include "data/repositories/patients.h"
 #include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -216,14 +217,14 @@ private slots:
         Db& conn = fixture.db.conn();
         const qint64 mira =
             conn.scalar(QStringLiteral("SELECT id FROM patients WHERE first_name = 'Mira'")).toLongLong();
-        QVERIFY(update_patient(conn, mira,
+        QVERIFY(update_patient(committed(conn), mira,
                                {{QStringLiteral("first_name"), QStringLiteral("Meenakshi")},
                                 {QStringLiteral("email"), QStringLiteral("m@lab.example")}}));
         conn.execute(QStringLiteral("UPDATE samples SET sample_id = 'LAB-XYZ' WHERE sample_id = 'S-001'"));
         conn.execute(QStringLiteral("DELETE FROM samples WHERE sample_id = 'S-002'"));
         const qint64 ravi =
             conn.scalar(QStringLiteral("SELECT id FROM patients WHERE first_name = 'Ravi'")).toLongLong();
-        QVERIFY(delete_patient(conn, ravi));
+        QVERIFY(delete_patient(committed(conn), ravi));
         conn.commit();
         for (const QString& text :
              {QStringLiteral("Mira"), QStringLiteral("Meenakshi"), QStringLiteral("akshi Se"), QStringLiteral("S-001"),

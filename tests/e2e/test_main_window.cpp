@@ -3,7 +3,6 @@
 #include "app/app_controller.h"
 #include "app/backup_notice.h"
 #include "app/main_window.h"
-#include "ui/theme.h"
 #include "app/overlay_widget.h"
 #include "app/page_table.h"
 #include "app/window_geometry.h"
@@ -28,6 +27,7 @@
 #include "sidebar/sidebar.h"
 #include "sidebar/sidebar_button.h"
 #include "support/captured_log.h"
+#include "support/committed.h"
 #include "support/known_account.h"
 #include "support/loopback_probe_targets.h"
 #include "support/program_style.h"
@@ -40,6 +40,7 @@
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/styles.h"
+#include "ui/theme.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/list_table.h"
 
@@ -298,7 +299,7 @@ private slots:
     {
         OpenWindow open;
         Db& conn = open.user.auth()->db.get_connection();
-        set_setting(conn, QStringLiteral("support_phone"), QStringLiteral("+91 80 4000 1234"));
+        set_setting(committed(conn), QStringLiteral("support_phone"), QStringLiteral("+91 80 4000 1234"));
         conn.commit();
         const ShownBox box = answer_box(QStringLiteral("OK"), [&] { open.window->show_contact_info(); });
         QVERIFY(box.labels.contains(QStringLiteral("Contact Us")));
@@ -829,8 +830,8 @@ private slots:
         };
         const auto patients = [&conn] { return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toInt(); };
         add_old_patient();
-        update_system_settings(
-            conn, {{QStringLiteral("auto_delete_enabled"), 1}, {QStringLiteral("delete_patients_after_days"), 30}});
+        update_system_settings(committed(conn), {{QStringLiteral("auto_delete_enabled"), 1},
+                                                 {QStringLiteral("delete_patients_after_days"), 30}});
 
         QTRY_COMPARE_WITH_TIMEOUT(patients(), 0, 5000);
         add_old_patient();
@@ -934,7 +935,7 @@ private slots:
         OpenWindow open;
         Db& conn = open.user.auth()->db.get_connection();
         if (!stored.isNull()) {
-            set_setting(conn, QStringLiteral("auto_check_updates"), stored);
+            set_setting(committed(conn), QStringLiteral("auto_check_updates"), stored);
             conn.commit();
         }
         open.window->_init_saas_services();

@@ -162,6 +162,25 @@ expect(render/print_palette.h "inline const QString PLANTED_INK = QStringLiteral
 # Beside the theme's roles a colour is refused too: they name the table's.
 expect(ui/theme_colors.cpp "const QString shade = QStringLiteral(\"#0B5ED7\");" refused)
 
+# A repository that ends or opens a write of its own, in each way it could; a repository running
+# its statements on the write it is handed, and a service opening the write, pass.
+expect(data/repositories/planted.cpp "void f(Db& conn) { conn.commit(); }" refused)
+expect(data/repositories/planted.cpp "void f(Db* conn) { conn->rollback(); }" refused)
+expect(data/repositories/planted.cpp "Savepoint keep(conn, QStringLiteral(\"keep\"));" refused)
+expect(data/repositories/planted.cpp "return committed_write(conn, [&] { return 1; });" refused)
+expect(data/repositories/planted.cpp "Transaction write(conn);" refused)
+expect(unwired/data/repositories/planted.cpp "conn.execute(QStringLiteral(\"BEGIN IMMEDIATE\"));" refused)
+expect(data/repositories/planted.cpp "void f(const Transaction& write) { write.connection().execute(kSql); }" passed)
+expect(operations/planted.cpp "Transaction write(db());\nwrite.complete();" passed)
+file(READ ${copy}/src/data/repositories/system_settings.cpp system_settings)
+file(APPEND ${copy}/src/data/repositories/system_settings.cpp "void planted(Db& conn) { conn.commit(); }\n")
+run_check(passed output)
+file(WRITE ${copy}/src/data/repositories/system_settings.cpp "${system_settings}")
+string(FIND "${output}" "  data/repositories/system_settings.cpp ends or opens a write" named)
+if(passed OR named EQUAL -1)
+  string(APPEND failures "\n  a second commit in the settings repository was not refused:\n${output}")
+endif()
+
 file(REMOVE_RECURSE ${copy})
 if(failures)
   message(FATAL_ERROR "The layer check let through or refused the wrong includes:${failures}")

@@ -1,6 +1,5 @@
 #include "core/errors.h"
 #include "data/connection.h"
-#include "operations/clinics/clinic_choices.h"
 #include "operations/clinics/clinics_service.h"
 #include "support/repo_database.h"
 
@@ -21,15 +20,19 @@ private slots:
         QTest::addColumn<QString>("contact_number");
         QTest::addColumn<QString>("refusal");
         const QString no_name = QStringLiteral("Hospital Name is required.");
-        QTest::newRow("empty name") << "" << "" << no_name;
-        QTest::newRow("blank name") << " \t\n" << "" << no_name;
+        QTest::newRow("empty name") << ""
+                                    << "" << no_name;
+        QTest::newRow("blank name") << " \t\n"
+                                    << "" << no_name;
         QTest::newRow("null name") << QString() << "" << no_name;
-        QTest::newRow("short phone") << "City Hospital" << "12-34"
-                                     << QStringLiteral("Phone number must have at least 7 digits.");
-        QTest::newRow("long phone") << "City Hospital" << "+1 234 567 890 123 456"
+        QTest::newRow("short phone") << "City Hospital"
+                                     << "12-34" << QStringLiteral("Phone number must have at least 7 digits.");
+        QTest::newRow("long phone") << "City Hospital"
+                                    << "+1 234 567 890 123 456"
                                     << QStringLiteral("Phone number must have at most 15 digits.");
         QTest::newRow("unicode name") << QStringLiteral("Hôpital Saint-Éloi 医院") << "+33 1 23 45 67 89" << QString();
-        QTest::newRow("injection name") << "x'); DROP TABLE clinics;--" << "" << QString();
+        QTest::newRow("injection name") << "x'); DROP TABLE clinics;--"
+                                        << "" << QString();
     }
 
     void what_the_form_refuses_is_refused()
@@ -39,7 +42,7 @@ private slots:
         QFETCH(QString, refusal);
         RepoDatabase db;
         ClinicsService clinics(db.conn());
-        const qint64 stored_id = add_named_clinic(clinics, QStringLiteral("Old Name"));
+        const qint64 stored_id = clinics.add_named(QStringLiteral("Old Name"));
         auto other = db.other_connection();
         const auto rows = [&other] {
             QStringList out;
@@ -59,13 +62,13 @@ private slots:
         if (refusal.isEmpty()) {
             QVERIFY(clinics.save(edited));
             QVERIFY(clinics.save(added));
-            add_named_clinic(clinics, name);
+            clinics.add_named(name);
             QCOMPARE(ClinicsService(*other).clinic(stored_id)->name, name);
             QCOMPARE(db.count(QStringLiteral("clinics")), 3);
             return;
         }
         QList<std::function<void()>> writes{[&] { clinics.save(edited); }, [&] { clinics.save(added); }};
-        if (contact_number.isEmpty()) writes << [&] { add_named_clinic(clinics, name); };
+        if (contact_number.isEmpty()) writes << [&] { clinics.add_named(name); };
         for (const auto& write : writes) {
             try {
                 write();

@@ -1,6 +1,5 @@
 #include "core/errors.h"
 #include "data/connection.h"
-#include "operations/collection_centers/center_choices.h"
 #include "operations/collection_centers/collection_centers_service.h"
 #include "support/repo_database.h"
 
@@ -24,17 +23,30 @@ private slots:
         QTest::addColumn<QString>("refusal");
         const QString no_name = QStringLiteral("Center Name is required.");
         const QString bad_email = QStringLiteral("Invalid email format (e.g. name@example.com).");
-        QTest::newRow("empty name") << "" << "" << "" << no_name;
-        QTest::newRow("blank name") << "  \t" << "" << "" << no_name;
-        QTest::newRow("email without at") << "North" << "north.example.org" << "" << bad_email;
-        QTest::newRow("email with a quote") << "North" << "a'--@b.io" << "" << bad_email;
-        QTest::newRow("short phone") << "North" << "" << "555"
-                                     << QStringLiteral("Phone number must have at least 7 digits.");
-        QTest::newRow("long phone") << "North" << "" << "1234567890123456"
+        QTest::newRow("empty name") << ""
+                                    << ""
+                                    << "" << no_name;
+        QTest::newRow("blank name") << "  \t"
+                                    << ""
+                                    << "" << no_name;
+        QTest::newRow("email without at") << "North"
+                                          << "north.example.org"
+                                          << "" << bad_email;
+        QTest::newRow("email with a quote") << "North"
+                                            << "a'--@b.io"
+                                            << "" << bad_email;
+        QTest::newRow("short phone") << "North"
+                                     << ""
+                                     << "555" << QStringLiteral("Phone number must have at least 7 digits.");
+        QTest::newRow("long phone") << "North"
+                                    << ""
+                                    << "1234567890123456"
                                     << QStringLiteral("Phone number must have at most 15 digits.");
-        QTest::newRow("unicode name") << QStringLiteral("Zentrum Süd 中心") << "sud@example.de" << "+49 30 1234567"
-                                      << QString();
-        QTest::newRow("injection name") << "x'); DROP TABLE collection_centers;--" << "" << "" << QString();
+        QTest::newRow("unicode name") << QStringLiteral("Zentrum Süd 中心") << "sud@example.de"
+                                      << "+49 30 1234567" << QString();
+        QTest::newRow("injection name") << "x'); DROP TABLE collection_centers;--"
+                                        << ""
+                                        << "" << QString();
     }
 
     void what_the_form_refuses_is_refused()
@@ -45,7 +57,7 @@ private slots:
         QFETCH(QString, refusal);
         RepoDatabase db;
         CollectionCentersService centers(db.conn());
-        const qint64 stored_id = add_named_center(centers, QStringLiteral("Old Name"), QString());
+        const qint64 stored_id = centers.add_named(QStringLiteral("Old Name"), QString());
         auto other = db.other_connection();
         const auto rows = [&other] {
             QStringList out;
@@ -66,13 +78,13 @@ private slots:
         if (refusal.isEmpty()) {
             QCOMPARE(centers.save(edited), std::optional<qint64>(stored_id));
             QVERIFY(centers.save(added));
-            add_named_center(centers, name, QString());
+            centers.add_named(name, QString());
             QCOMPARE(CollectionCentersService(*other).center(stored_id)->name, name);
             QCOMPARE(db.count(QStringLiteral("collection_centers")), 3);
             return;
         }
         QList<std::function<void()>> writes{[&] { centers.save(edited); }, [&] { centers.save(added); }};
-        if (email.isEmpty() && phone.isEmpty()) writes << [&] { add_named_center(centers, name, QString()); };
+        if (email.isEmpty() && phone.isEmpty()) writes << [&] { centers.add_named(name, QString()); };
         for (const auto& write : writes) {
             try {
                 write();

@@ -1,6 +1,7 @@
 #include "data/repositories/system_settings.h"
 #include "operations/doctor_commissions/commission_pdf.h"
 #include "support/commission_fixture.h"
+#include "support/committed.h"
 #include "support/shot_path.h"
 
 #include <QImage>
@@ -54,10 +55,10 @@ struct StatementBook : CommissionFixture {
         report_on(db.add_sample(asha, mehta), asha, cbc, "2026-04-02 08:00:00", "2026-04-03");
         report_on(db.add_sample(long_name, mehta), long_name, lipid, "2026-04-20 09:00:00", "");
         report_on(db.add_sample(asha, mehta), asha, lipid, "2026-05-11 10:00:00", "2026-05-12");
-        update_system_settings(db.conn(), {{"billing_company_name", "Sunrise Diagnostics"},
-                                           {"billing_tagline", "Care you can trust"},
-                                           {"billing_address", "12 MG Road\nPune 411001"},
-                                           {"currency_symbol", "Rs."}});
+        update_system_settings(committed(db.conn()), {{"billing_company_name", "Sunrise Diagnostics"},
+                                                      {"billing_tagline", "Care you can trust"},
+                                                      {"billing_address", "12 MG Road\nPune 411001"},
+                                                      {"currency_symbol", "Rs."}});
         db.conn().commit();
     }
 
@@ -147,7 +148,7 @@ private slots:
         QVERIFY(picture.save(logo));
         const QString path = shot_path(QStringLiteral("commission_statement_logo"), QStringLiteral(".pdf"));
         for (const QString& stored : {folder.filePath(QStringLiteral("gone.png")), logo}) {
-            update_system_settings(book.db.conn(), {{"billing_logo_path", stored}});
+            update_system_settings(committed(book.db.conn()), {{"billing_logo_path", stored}});
             book.db.conn().commit();
             QVERIFY(write_commission_pdf(book.db.conn(), book.mehta, {}, QDate(2026, 6, 16), path));
             // pdfimages lists a header of two lines, then one line an image.

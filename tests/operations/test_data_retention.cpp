@@ -1,6 +1,7 @@
 #include "core/config.h"
 #include "data/repositories/system_settings.h"
 #include "operations/retention/data_retention.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 #include "support/temp_app_data.h"
 #include "support/time_zone.h"
@@ -22,10 +23,10 @@ constexpr qint64 kDay = 24 * 3600;
 void set_retention(Db& conn, const QVariant& enabled, const QVariant& patients, const QVariant& samples,
                    const QVariant& reports)
 {
-    update_system_settings(conn, {{QStringLiteral("auto_delete_enabled"), enabled},
-                                  {QStringLiteral("delete_patients_after_days"), patients},
-                                  {QStringLiteral("delete_samples_after_days"), samples},
-                                  {QStringLiteral("delete_reports_after_days"), reports}});
+    update_system_settings(committed(conn), {{QStringLiteral("auto_delete_enabled"), enabled},
+                                             {QStringLiteral("delete_patients_after_days"), patients},
+                                             {QStringLiteral("delete_samples_after_days"), samples},
+                                             {QStringLiteral("delete_reports_after_days"), reports}});
 }
 
 void stamp(Db& conn, const QString& table, qint64 id, const QString& created_at)

@@ -5,6 +5,7 @@
 #include "operations/reports/reports_service.h"
 #include "operations/reports/stored_report_pages.h"
 #include "render/output/pdf_export.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QDir>
@@ -26,15 +27,15 @@ struct SignedReport {
         QImage ink(240, 90, QImage::Format_RGB32);
         ink.fill(QColor(255, 0, 255));  // an ink nothing else on the page has
         ink.save(signature);
-        a = create_pathologist(conn, {{"name", "Dr A"}, {"is_default", 1}, {"signature", signature}});
-        b = create_pathologist(conn, {{"name", "Dr B"}});
+        a = create_pathologist(committed(conn), {{"name", "Dr A"}, {"is_default", 1}, {"signature", signature}});
+        b = create_pathologist(committed(conn), {{"name", "Dr B"}});
         conn.commit();
         patient = db.add_patient();
         test = db.add_test(QStringLiteral("CBC"), 100);
         report = db.add_report(patient, test);
         sample = db.add_sample(patient);
         db.link_report_sample(report, sample);
-        assign_pathologists(conn, report, ids_of(signers));
+        assign_pathologists(committed(conn), report, ids_of(signers));
     }
 
     QVariantList ids_of(const QStringList& names) const

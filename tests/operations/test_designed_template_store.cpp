@@ -4,6 +4,7 @@
 #include "operations/report_templates/designed_template_store.h"
 #include "operations/reports/stored_report_pages.h"
 #include "support/clinical_rows.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -39,7 +40,7 @@ private slots:
         conn.commit();
         QCOMPARE(printed_header_height(conn, report), 90);
 
-        const qint64 designed = store_designed_template(conn, std::nullopt, {}, {}, header_of_height(140));
+        const qint64 designed = store_designed_template(committed(conn), std::nullopt, {}, {}, header_of_height(140));
         QCOMPARE(printed_header_height(conn, report), 140);
 
         set_default_report_template(conn, older);
@@ -52,11 +53,12 @@ private slots:
     {
         RepoDatabase db;
         Db& conn = db.conn();
-        const qint64 id = store_designed_template(conn, std::nullopt, "/h.png", "/f.png", header_of_height(100));
+        const qint64 id =
+            store_designed_template(committed(conn), std::nullopt, "/h.png", "/f.png", header_of_height(100));
         const Row before = *get_template(id, &conn);
         QCOMPARE(before.value("name").toString(), QStringLiteral("Report Template"));
         QCOMPARE(before.value("header_img_path").toString(), QStringLiteral("/h.png"));
-        QCOMPARE(store_designed_template(conn, id, "/other.png", {}, header_of_height(120)), id);
+        QCOMPARE(store_designed_template(committed(conn), id, "/other.png", {}, header_of_height(120)), id);
         const Row after = *get_template(id, &conn);
         QCOMPARE(json_loads(after.value("styling").toString()), header_of_height(120));
         QCOMPARE(after.value("header_img_path").toString(), QStringLiteral("/h.png"));
@@ -70,7 +72,8 @@ private slots:
     {
         RepoDatabase db;
         Db& conn = db.conn();
-        QVERIFY_THROWS_EXCEPTION(std::exception, store_designed_template(conn, 404, {}, {}, header_of_height(1)));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 store_designed_template(committed(conn), 404, {}, {}, header_of_height(1)));
         QCOMPARE(count_rows(conn, "report_templates"), 0);
         QVERIFY(!conn.in_transaction());
     }

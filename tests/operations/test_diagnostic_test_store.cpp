@@ -2,6 +2,7 @@
 #include "data/connection.h"
 #include "data/repositories/tests.h"
 #include "operations/diagnostic_tests/test_store.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -65,13 +66,13 @@ private slots:
         RepoDatabase db;
         Db& conn = db.conn();
         const qint64 id = store_test_payload(
-            conn,
+            committed(conn),
             payload(QStringLiteral("CBC"), {parameter("Hb", "12", "16", "", 0), parameter("WBC", "4", "11", "", 1)}),
             QVariant());
         conn.commit();
         const QVariantList first_ids = {list_test_parameters(conn, id).at(0).value(QStringLiteral("id"))};
-        store_test_payload(conn, payload(QStringLiteral("CBC"), {parameter("Platelets", "150", "450", "Cells", 0)}),
-                           id);
+        store_test_payload(committed(conn),
+                           payload(QStringLiteral("CBC"), {parameter("Platelets", "150", "450", "Cells", 0)}), id);
         conn.commit();
         QCOMPARE(stored_names(conn, id), QStringList{"Platelets"});
         QVERIFY(list_test_parameters(conn, id).at(0).value(QStringLiteral("id")) != first_ids.at(0));
@@ -115,7 +116,7 @@ private slots:
         QHash<QString, qint64> ids;
         for (int i = 0; i < stored.size(); ++i) {
             const QString name(QChar(u'A' + i));
-            ids.insert(name, create_test_parameter(conn, test, parameter(name, "1", "9", "", stored[i])));
+            ids.insert(name, create_test_parameter(committed(conn), test, parameter(name, "1", "9", "", stored[i])));
         }
         conn.commit();
         QVariantList parameters;
@@ -124,7 +125,7 @@ private slots:
             if (ids.contains(handed[place])) row.insert(QStringLiteral("id"), ids.value(handed[place]));
             parameters << row;
         }
-        store_test_payload(conn, payload(QStringLiteral("CBC"), parameters), test);
+        store_test_payload(committed(conn), payload(QStringLiteral("CBC"), parameters), test);
         conn.commit();
         QStringList read;
         for (const Record& row :
@@ -142,8 +143,8 @@ private slots:
         db.conn().execute(QStringLiteral("DELETE FROM diagnostic_tests WHERE id = ?"), {id});
         db.conn().commit();
         QVERIFY_THROWS_EXCEPTION(
-            DataError,
-            store_test_payload(db.conn(), payload(QStringLiteral("CBC"), {parameter("Hb", "", "", "", 0)}), id));
+            DataError, store_test_payload(committed(db.conn()),
+                                          payload(QStringLiteral("CBC"), {parameter("Hb", "", "", "", 0)}), id));
         db.conn().rollback();
         QCOMPARE(db.count(QStringLiteral("diagnostic_tests")), 0);
     }
@@ -152,20 +153,20 @@ private slots:
     {
         RepoDatabase db;
         Db& conn = db.conn();
-        const qint64 id =
-            store_test_payload(conn, payload(QStringLiteral("CBC"), {parameter("Hb", "12", "16", "", 0)}), QVariant());
+        const qint64 id = store_test_payload(
+            committed(conn), payload(QStringLiteral("CBC"), {parameter("Hb", "12", "16", "", 0)}), QVariant());
         conn.commit();
         QVariantMap broken = parameter("x", "", "", "", 1);
         broken.insert(QStringLiteral("parameter_name"), QVariant());
         const QVariantList parameters = {parameter("WBC", "4", "11", "", 0), broken};
-        QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 store_test_payload(conn, payload(QStringLiteral("Renamed"), parameters), id));
+        QVERIFY_THROWS_EXCEPTION(
+            std::exception, store_test_payload(committed(conn), payload(QStringLiteral("Renamed"), parameters), id));
         conn.rollback();
         QCOMPARE(conn.scalar(QStringLiteral("SELECT name FROM diagnostic_tests WHERE id = ?"), {id}).toString(),
                  QStringLiteral("CBC"));
         QCOMPARE(stored_names(conn, id), QStringList{"Hb"});
-        QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 store_test_payload(conn, payload(QStringLiteral("New"), {broken}), QVariant()));
+        QVERIFY_THROWS_EXCEPTION(
+            std::exception, store_test_payload(committed(conn), payload(QStringLiteral("New"), {broken}), QVariant()));
         conn.rollback();
         QCOMPARE(db.count(QStringLiteral("diagnostic_tests")), 1);
     }

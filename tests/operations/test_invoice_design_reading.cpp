@@ -5,6 +5,7 @@
 #include "operations/invoice_templates/invoice_template_library.h"
 #include "operations/receipts/receipt_invoice.h"
 #include "render/invoice/invoice_settings.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -32,7 +33,7 @@ private slots:
     {
         RepoDatabase db;
         update_system_settings(
-            db.conn(),
+            committed(db.conn()),
             {{"billing_company_name", "Sun Lab"}, {"billing_tagline", "Care"}, {"billing_address", "1 Hill Road"}});
         add_template(db.conn(), QStringLiteral("Plain"), QStringLiteral("{}"), QStringLiteral("2026-01-01 10:00:00"));
         QVariantMap expected = default_invoice_settings();

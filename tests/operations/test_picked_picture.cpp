@@ -6,7 +6,9 @@
 #include "operations/report_templates/template_image_settings.h"
 #include "operations/sample_collectors/collector_store.h"
 #include "operations/settings/lab_identity.h"
+#include "operations/uploads/pending_copies.h"
 #include "operations/uploads/picked_picture.h"
+#include "support/committed.h"
 #include "support/picture_bytes.h"
 #include "support/repo_database.h"
 #include "support/temp_app_data.h"
@@ -90,22 +92,29 @@ private slots:
         const QList<std::pair<QString, std::function<void()>>> saves{
             {"signature",
              [&] {
-                 store_pathologist(db.conn(), {{"name", "Dr. Rao"}, {"signature", path}}, QVariant());
+                 PendingCopies copies;
+                 store_pathologist(committed(db.conn()), {{"name", "Dr. Rao"}, {"signature", path}}, QVariant(),
+                                   copies);
              }},
             {"collector photo",
              [&] {
-                 store_sample_collector(db.conn(), {{"first_name", "Ravi"}, {"photo_path", path}}, QVariant());
+                 PendingCopies copies;
+                 store_sample_collector(committed(db.conn()), {{"first_name", "Ravi"}, {"photo_path", path}},
+                                        QVariant(), copies);
              }},
             {"collector ID card",
              [&] {
-                 store_sample_collector(db.conn(), {{"first_name", "Ravi"}, {"id_card_path", path}}, QVariant());
+                 PendingCopies copies;
+                 store_sample_collector(committed(db.conn()), {{"first_name", "Ravi"}, {"id_card_path", path}},
+                                        QVariant(), copies);
              }},
             {"logo",
              [&] {
                  LabIdentity identity;
                  identity.company_name = "Lab";
                  identity.logo = path;
-                 store_lab_identity(db.conn(), identity);
+                 PendingCopies copies;
+                 store_lab_identity(committed(db.conn()), identity, copies);
              }},
             {"report template header",
              [&] {
@@ -182,11 +191,14 @@ private slots:
         const QString stored_path = "uploads/collectors/photo_0badf00d.png";
         QVERIFY(QDir().mkpath(uploads_dir("collectors")));
         write_file(resolve_stored_path(stored_path), content);
-        const qint64 kept = *store_sample_collector(db.conn(), {{"first_name", "Ravi"}}, QVariant());
+        PendingCopies none;
+        const qint64 kept = *store_sample_collector(committed(db.conn()), {{"first_name", "Ravi"}}, QVariant(), none);
         const QVariantMap data{{"first_name", "Ravi"}, {field, stored_path}};
         for (const QVariant& record_id : {QVariant(), QVariant(kept)}) {
             try {
-                const std::optional<qint64> id = store_sample_collector(db.conn(), data, record_id);
+                PendingCopies copies;
+                const std::optional<qint64> id = store_sample_collector(committed(db.conn()), data, record_id, copies);
+                copies.keep();
                 QVERIFY2(taken, "a file the picker refuses was stored");
                 QCOMPARE(
                     db.conn().scalar(QStringLiteral("SELECT %1 FROM sample_collectors WHERE id = ?").arg(field), {*id}),

@@ -21,6 +21,7 @@
 #include "render/results/result_table.h"
 #include "render/results/result_table_style.h"
 #include "render/settings_values.h"
+#include "support/committed.h"
 #include "support/temp_app_data.h"
 
 #include <QDir>
@@ -105,10 +106,10 @@ private:
             const qint64 id = catalogue_test(row.test);
             if (!test_ids.contains(id)) test_ids.append(id);
         }
-        const qint64 report = create_report(conn(), {{"patient_id", patient ? patient : patient_},
-                                                     {"test_id", test_ids.first()},
-                                                     {"report_date", "2026-12-21"},
-                                                     {"result_text", remarks}});
+        const qint64 report = create_report(committed(conn()), {{"patient_id", patient ? patient : patient_},
+                                                                {"test_id", test_ids.first()},
+                                                                {"report_date", "2026-12-21"},
+                                                                {"result_text", remarks}});
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const ResultRow& row = rows.at(i);
             Record parameter{{"parameter_name", row.parameter},
@@ -122,10 +123,10 @@ private:
                 parameter.insert("interpretation_text", interpretation);
                 parameter.insert("interpretation_name", "Interpretation");
             }
-            create_report_parameter(conn(), report, parameter);
+            create_report_parameter(committed(conn()), report, parameter);
         }
-        assign_tests(conn(), report, test_ids);
-        assign_samples(conn(), report, {sample ? sample : sample_});
+        assign_tests(committed(conn()), report, test_ids);
+        assign_samples(committed(conn()), report, {sample ? sample : sample_});
         conn().commit();
         return report;
     }
@@ -194,15 +195,16 @@ private slots:
     void initTestCase()
     {
         db_ = std::make_unique<LocalDatabase>();
-        patient_ = create_patient(conn(), {{"title", "Mrs."},
-                                           {"first_name", "Asha"},
-                                           {"last_name", "Rao"},
-                                           {"age", 42},
-                                           {"gender", "Female"},
-                                           {"phone", "+91 9876543210"}});
+        patient_ = create_patient(committed(conn()), {{"title", "Mrs."},
+                                                      {"first_name", "Asha"},
+                                                      {"last_name", "Rao"},
+                                                      {"age", 42},
+                                                      {"gender", "Female"},
+                                                      {"phone", "+91 9876543210"}});
         NewSampleOptions options;
         options.sample_id = kSampleId;
-        sample_ = create_sample(conn(), patient_, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
+        sample_ =
+            create_sample(committed(conn()), patient_, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
         Json layout = {{"name", "Standard"}, {"is_default", true}, {"styling", get_default_styling()}};
         set_default_report_template(conn(), create_report_template(conn(), layout));
         conn().commit();
@@ -290,8 +292,8 @@ private slots:
             labels << label;
             NewSampleOptions options;
             options.sample_id = label;
-            const qint64 sample =
-                create_sample(conn(), patient_, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
+            const qint64 sample = create_sample(committed(conn()), patient_, QStringLiteral("Ravi"),
+                                                QStringLiteral("2026-12-20"), options);
             const ReportPages built = build_pages_for_report(
                 conn(),
                 make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}, {}, {},
@@ -319,7 +321,7 @@ private slots:
         NewSampleOptions options;
         options.sample_id = label;
         const qint64 sample =
-            create_sample(conn(), patient_, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
+            create_sample(committed(conn()), patient_, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
         const qint64 report =
             make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}, {}, {}, sample);
         const Printed printed = print(report, [](Json& styling) {
@@ -472,19 +474,19 @@ private slots:
         const QString first = QStringLiteral("Venkata Lakshmi Narasimha Sai Durga Bhavani");
         const QString last = QStringLiteral("Ramachandran Subramaniam Krishna Moorthy");
         QCOMPARE((QStringLiteral("Mrs. ") + first + QLatin1Char(' ') + last).size(), 89);
-        const qint64 baby = create_patient(conn(), {{"title", "Mrs."},
-                                                    {"first_name", first},
-                                                    {"last_name", last},
-                                                    {"age", 0},
-                                                    {"gender", "Female"},
-                                                    {"dob", "2026-08-14"}});
+        const qint64 baby = create_patient(committed(conn()), {{"title", "Mrs."},
+                                                               {"first_name", first},
+                                                               {"last_name", last},
+                                                               {"age", 0},
+                                                               {"gender", "Female"},
+                                                               {"dob", "2026-08-14"}});
         // Labels of one length, one per row, as sample labels are unique.
         static char16_t row_letter = u'A';
         const QString label = QStringLiteral("SMP-4E7B2D/9") + QChar(row_letter++);
         NewSampleOptions options;
         options.sample_id = label;
         const qint64 sample =
-            create_sample(conn(), baby, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
+            create_sample(committed(conn()), baby, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
         const QList<ResultRow> rows(45, {"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"});
         const Printed printed = print(make_report(rows, {}, {}, sample, baby), [&](Json& styling) {
             styling["patient"]["barcode_type"] = "Code39";
@@ -555,7 +557,7 @@ private slots:
         QFETCH(QString, badge);
         const qint64 report =
             make_report({{"Complete Blood Count (CBC)", "Haemoglobin (manual)", "HAEMOGLOBIN", result, reference}}, {},
-                        {}, 0, create_patient(conn(), patient));
+                        {}, 0, create_patient(committed(conn()), patient));
         const QString text = page_text(print(report), 0);
         const QRegularExpression row(QStringLiteral("Haemoglobin \\(manual\\)\\s+%1(\\s+(H|L|POS)\\b)?")
                                          .arg(QRegularExpression::escape(result)));
@@ -590,7 +592,7 @@ private slots:
         QList<ResultRow> rows;
         for (const auto& c : cases) rows.append(c.first);
         rows.append(QList<ResultRow>(45, {"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}));
-        const Printed printed = print(make_report(rows, {}, {}, 0, create_patient(conn(), patient)));
+        const Printed printed = print(make_report(rows, {}, {}, 0, create_patient(committed(conn()), patient)));
         QVERIFY2(printed.built.pages.size() >= 2, qPrintable(QString::number(printed.built.pages.size())));
 
         // Ligatures ("ﬁ") spelt out, as a reader copies the text.
@@ -677,11 +679,11 @@ private slots:
         // Labels of one length, one per row, as sample labels are unique.
         static char16_t row_digit = u'2';
         const QString label = QStringLiteral("SMP-DE541C6") + QChar(row_digit++);
-        const qint64 patient_id = create_patient(conn(), patient);
+        const qint64 patient_id = create_patient(committed(conn()), patient);
         NewSampleOptions options;
         options.sample_id = label;
         const qint64 sample =
-            create_sample(conn(), patient_id, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
+            create_sample(committed(conn()), patient_id, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
         const Printed printed = print(make_report(rows, {}, {}, sample, patient_id), [](Json& styling) {
             styling["patient"]["barcode_type"] = "Code39";
             styling["patient"]["barcode_position"] = "Right";

@@ -1,6 +1,7 @@
 #include "data/connection.h"
 #include "data/repositories/receipts.h"
 #include "data/repositories/system_settings.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 #include "support/time_zone.h"
 #include "unwired/operations/receipts/receipt_html.h"
@@ -41,7 +42,7 @@ Record line(const QString& name, double price, const QVariant& report_id = {})
             {"report_id", report_id}};
 }
 
-void set_settings(Db& conn, const SettingValues& values) { update_system_settings(conn, values); }
+void set_settings(Db& conn, const SettingValues& values) { update_system_settings(committed(conn), values); }
 
 void add_template(Db& conn, const QVariant& styling, const QVariant& header = {})
 {
@@ -76,7 +77,7 @@ private slots:
     void with_nothing_set_every_default_applies()
     {
         TimeZoneForTest zone("IST-5:30");
-        const qint64 id = create_receipt(conn(), stored_bill(patient(), 1800, 100, 0, 1700),
+        const qint64 id = create_receipt(committed(conn()), stored_bill(patient(), 1800, 100, 0, 1700),
                                          {line("Thyroid Profile (T3, T4, TSH)", 1800)});
         conn().execute("UPDATE receipts SET created_at = '2026-03-04 20:15:00'");
         conn().commit();
@@ -121,7 +122,7 @@ private slots:
                      {{"billing_company_name", "A & <B> \"Lab\" 'One'"}, {"billing_address", "Line 1\nLine <2>"}});
         Record bill = stored_bill(patient(), 100, 0, 0, 100);
         bill.insert("patient_name_snapshot", "<script>alert('x')</script>");
-        const qint64 id = create_receipt(conn(), bill, {line("A & <B>", 100)});
+        const qint64 id = create_receipt(committed(conn()), bill, {line("A & <B>", 100)});
         const QString html = generate_receipt_html(conn(), id);
         QVERIFY(!html.contains("<B>") && !html.contains("<script>") && !html.contains("'One'"));
         QCOMPARE(html.count("A &amp; &lt;B&gt; &quot;Lab&quot; &#39;One&#39;"), 2);
@@ -146,7 +147,7 @@ private slots:
         }
         conn().commit();
         // Billed at 1000 with 500 deducted; an advance taken after billing changes nothing.
-        const qint64 id = create_receipt(conn(), stored_bill(who, 1000, 0, 0, 500),
+        const qint64 id = create_receipt(committed(conn()), stored_bill(who, 1000, 0, 0, 500),
                                          {line("CBC", 500, first), line("CBC", 500, second)});
         conn().execute("UPDATE receipts SET created_at = '2026-01-01 10:00:00' WHERE id = ?", {id});
         conn().execute("INSERT INTO advance_payments (patient_id, report_id, amount) VALUES (?, ?, 9999)",
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(text.contains("- " + kRupee + "500.00"));
         QVERIFY(!text.contains("9999"));
 
-        const qint64 plain = create_receipt(conn(), stored_bill(who, 100, 0, 0, 100), {line("Visit", 100)});
+        const qint64 plain = create_receipt(committed(conn()), stored_bill(who, 100, 0, 0, 100), {line("Visit", 100)});
         QVERIFY(!shown_text(generate_receipt_html(conn(), plain)).contains("Advance Payment"));
     }
 
@@ -194,7 +195,8 @@ private slots:
         QFETCH(QString, title_style);
         add_template(conn(), styling);
         set_settings(conn(), {{"invoice_template_json", older}});
-        const qint64 id = create_receipt(conn(), stored_bill(patient(), 100, 0, 0, 100), {line("Visit", 100)});
+        const qint64 id =
+            create_receipt(committed(conn()), stored_bill(patient(), 100, 0, 0, 100), {line("Visit", 100)});
         const QString html = generate_receipt_html(conn(), id);
         QVERIFY2(html.contains(title_style), qPrintable(html));
         QVERIFY(!html.contains("onload"));
@@ -205,7 +207,8 @@ private slots:
         add_template(
             conn(),
             "{\"section_order\": [\"totals\", \"nonsense\", \"header\", \"totals\"], \"show_patient_info\": false}");
-        const qint64 id = create_receipt(conn(), stored_bill(patient(), 100, 0, 0, 100), {line("Visit", 100)});
+        const qint64 id =
+            create_receipt(committed(conn()), stored_bill(patient(), 100, 0, 0, 100), {line("Visit", 100)});
         const QString text = shown_text(generate_receipt_html(conn(), id));
         QCOMPARE(text.count("Net Total:"), 2);
         QVERIFY(text.indexOf("Net Total:") < text.indexOf("Laboratory Name"));
@@ -225,7 +228,8 @@ private slots:
                               {"signature_img_path", QDir(folder).filePath("missing.png")},
                               {"invoice_header_img_height", 0}});
         add_template(conn(), "{\"header_mode\": \"image\"}", header);
-        const qint64 id = create_receipt(conn(), stored_bill(patient(), 100, 0, 0, 100), {line("Visit", 100)});
+        const qint64 id =
+            create_receipt(committed(conn()), stored_bill(patient(), 100, 0, 0, 100), {line("Visit", 100)});
         const QString html = generate_receipt_html(conn(), id);
         const QString header_source = QUrl::fromLocalFile(header).toString(QUrl::FullyEncoded);
         QVERIFY2(html.contains("<img src=\"" + header_source + "\" width=\"100%\" height=\"80\">"), qPrintable(html));

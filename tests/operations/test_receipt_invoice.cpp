@@ -5,6 +5,7 @@
 #include "data/repositories/system_settings.h"
 #include "operations/receipts/receipt_invoice.h"
 #include "operations/receipts/receipts_service.h"
+#include "support/committed.h"
 #include "support/pdf_read_back.h"
 #include "support/repo_database.h"
 #include "support/temp_app_data.h"
@@ -88,7 +89,8 @@ private slots:
         QFETCH(QString, company);
         QFETCH(QString, primary);
         RepoDatabase db;
-        update_system_settings(db.conn(), {{"billing_company_name", "Sun Lab"}, {"invoice_template_json", older}});
+        update_system_settings(committed(db.conn()),
+                               {{"billing_company_name", "Sun Lab"}, {"invoice_template_json", older}});
         if (styling.isValid()) add_template(db.conn(), styling);
         const QVariantMap settings = receipt_invoice_settings(db.conn());
         QCOMPARE(settings.value("company_name").toString(), company);
@@ -150,7 +152,7 @@ private slots:
         QFETCH(int, items);
         QFETCH(bool, one_page);
         RepoDatabase db;
-        const qint64 id = create_receipt(db.conn(), bill(db.add_patient()), lines(items));
+        const qint64 id = create_receipt(committed(db.conn()), bill(db.add_patient()), lines(items));
         const Receipt receipt = *ReceiptsService(db.conn()).receipt(id);
         QTemporaryDir dir;
         const QString path = dir.filePath("receipt.pdf");
@@ -167,7 +169,7 @@ private slots:
     void a_file_that_cannot_be_written_is_refused()
     {
         RepoDatabase db;
-        const qint64 id = create_receipt(db.conn(), bill(db.add_patient()), lines(1));
+        const qint64 id = create_receipt(committed(db.conn()), bill(db.add_patient()), lines(1));
         const Receipt receipt = *ReceiptsService(db.conn()).receipt(id);
         QTemporaryDir dir;
         // A file where the folder should be.

@@ -2,6 +2,7 @@
 #include "data/repositories/settings.h"
 #include "data/repositories/system_settings.h"
 #include "operations/receipts/receipt_whatsapp.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 #include "support/time_zone.h"
 
@@ -65,7 +66,8 @@ private slots:
         TimeZoneForTest zone("IST-5:30");
         RepoDatabase db;
         const qint64 patient = add_patient_with_phone(db, " 98765-43210 ");
-        update_system_settings(db.conn(), {{"currency_symbol", "Rs"}, {"billing_company_name", "Sun & Co Lab"}});
+        update_system_settings(committed(db.conn()),
+                               {{"currency_symbol", "Rs"}, {"billing_company_name", "Sun & Co Lab"}});
         const ReceiptWhatsApp target = receipt_whatsapp(db.conn(), receipt_of(patient));
         QVERIFY(target.to_patient);
         QCOMPARE(QString::fromUtf8(target.url.toEncoded()),
@@ -125,7 +127,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, host);
         RepoDatabase db;
-        set_setting(db.conn(), WHATSAPP_HOST_SETTING, stored);
+        set_setting(committed(db.conn()), WHATSAPP_HOST_SETTING, stored);
         QCOMPARE(whatsapp_web_host(db.conn()), host);
         const qint64 patient = add_patient_with_phone(db, "9876543210");
         QVERIFY(receipt_whatsapp(db.conn(), receipt_of(patient)).url.toString().startsWith(host + "/send?phone="));

@@ -14,6 +14,7 @@
 #include "render/page/page_buffer.h"
 #include "render/page/page_painter.h"
 #include "render/render_helpers.h"
+#include "support/committed.h"
 #include "support/temp_app_data.h"
 
 #include <QDir>
@@ -96,13 +97,14 @@ private slots:
     {
         db_ = std::make_unique<LocalDatabase>();
         Db& conn = db_->get_connection();
-        const qint64 patient = create_patient(conn, {{"title", "Mrs."},
-                                                     {"first_name", "Asha"},
-                                                     {"last_name", "Rao"},
-                                                     {"age", 42},
-                                                     {"gender", "Female"},
-                                                     {"phone", "+91 9876543210"}});
-        const qint64 sample = create_sample(conn, patient, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"));
+        const qint64 patient = create_patient(committed(conn), {{"title", "Mrs."},
+                                                                {"first_name", "Asha"},
+                                                                {"last_name", "Rao"},
+                                                                {"age", 42},
+                                                                {"gender", "Female"},
+                                                                {"phone", "+91 9876543210"}});
+        const qint64 sample =
+            create_sample(committed(conn), patient, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"));
         const Records catalogue = list_tests(conn);
         QVERIFY(catalogue.size() >= 3);
         QVariantList tests;
@@ -111,13 +113,13 @@ private slots:
             tests.append(catalogue.at(i).value("id"));
             names.append(catalogue.at(i).value("name").toString());
         }
-        report_id_ = create_report(conn, {{"patient_id", patient},
-                                          {"test_id", tests.first()},
-                                          {"report_date", "2026-12-21"},
-                                          {"result_text", "<p>Fasting sample, collected at 08:10.</p>"}});
+        report_id_ = create_report(committed(conn), {{"patient_id", patient},
+                                                     {"test_id", tests.first()},
+                                                     {"report_date", "2026-12-21"},
+                                                     {"result_text", "<p>Fasting sample, collected at 08:10.</p>"}});
         for (int i = 0; i < 80; ++i) {
             const int t = i * 3 / 80;
-            create_report_parameter(conn, report_id_,
+            create_report_parameter(committed(conn), report_id_,
                                     {{"parameter_name", QStringLiteral("Parameter %1").arg(i)},
                                      {"result_value", QString::number(10 + i % 7)},
                                      {"reference_range", "10 - 15"},
@@ -125,18 +127,18 @@ private slots:
                                      {"test_id", tests.at(t)},
                                      {"test_name", names.at(t)}});
         }
-        assign_tests(conn, report_id_, tests);
-        assign_samples(conn, report_id_, {sample});
+        assign_tests(committed(conn), report_id_, tests);
+        assign_samples(committed(conn), report_id_, {sample});
         const qint64 first = create_pathologist(
-            conn,
+            committed(conn),
             {{"name", "Dr. Meera Iyer"}, {"designation", "Consultant Pathologist"}, {"education", "MD (Pathology)"}});
         const QString signature = QDir(data_.root()).filePath(QStringLiteral("signature.png"));
         write_picture(signature, QSize(300, 120), QColor("#1D4ED8"));
-        const qint64 second = create_pathologist(conn, {{"name", "Dr. Arun Menon"},
-                                                        {"designation", "Microbiologist"},
-                                                        {"education", "MD (Microbiology)"},
-                                                        {"signature", signature}});
-        assign_pathologists(conn, report_id_, {first, second});
+        const qint64 second = create_pathologist(committed(conn), {{"name", "Dr. Arun Menon"},
+                                                                   {"designation", "Microbiologist"},
+                                                                   {"education", "MD (Microbiology)"},
+                                                                   {"signature", signature}});
+        assign_pathologists(committed(conn), report_id_, {first, second});
         Json layout = {{"name", "Standard"}, {"is_default", true}, {"styling", get_default_styling()}};
         set_default_report_template(conn, create_report_template(conn, layout));
         conn.commit();

@@ -10,6 +10,7 @@
 #include "operations/retention/data_retention.h"
 #include "sharing_desk.h"
 #include "support/captured_log.h"
+#include "support/committed.h"
 #include "support/pdf_read_back.h"
 
 #include <QJsonDocument>
@@ -70,7 +71,8 @@ private slots:
     {
         SharingDesk desk;
         const qint64 id = desk.stored_report(QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
-        add_share_link(desk.conn(), id, QStringLiteral("https://drive.example/file/d/old/view"), QStringLiteral("old"));
+        add_share_link(committed(desk.conn()), id, QStringLiteral("https://drive.example/file/d/old/view"),
+                       QStringLiteral("old"));
         desk.conn().commit();
         QCOMPARE(desk.share(id), ShareOutcome::StoredLinkShown);
         QCOMPARE(desk.screen.events, QStringList{"link Asha Rao: https://drive.example/file/d/old/view"});
@@ -271,7 +273,8 @@ private slots:
         SharingDesk desk;
         QVERIFY(desk.drive.connect().ok);
         const qint64 id = desk.stored_report(QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
-        add_share_link(desk.conn(), id, QStringLiteral("https://drive.example/file/d/old/view"), QStringLiteral("old"));
+        add_share_link(committed(desk.conn()), id, QStringLiteral("https://drive.example/file/d/old/view"),
+                       QStringLiteral("old"));
         desk.conn().commit();
         desk.screen.link_fails = true;
         QCOMPARE(desk.share(id), ShareOutcome::StoredLinkShown);
@@ -350,7 +353,7 @@ private slots:
         QCOMPARE(desk.share(id), ShareOutcome::Shared);
         const QString gone = find_stored_share(desk.conn(), id)->file_id;
         desk.drive.drive.remove_file(gone);
-        mark_share_link_stale(desk.conn(), id);
+        mark_share_link_stale(committed(desk.conn()), id);
         desk.conn().commit();
         QCOMPARE(desk.share(id), ShareOutcome::Shared);
         const QList<FakeDrive::File> shared = desk.drive.drive.files_in(QStringLiteral("Corvun Patient Reports"));
@@ -368,11 +371,11 @@ private slots:
         SharingDesk desk;
         const qint64 asha = desk.stored_report(QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
         const qint64 ravi = desk.stored_report(QStringLiteral("Ravi"), QStringLiteral("Das"), {QStringLiteral("LFT")});
-        add_share_link(desk.conn(), asha, QStringLiteral("a"), QStringLiteral("fa"));
-        add_share_link(desk.conn(), ravi, QStringLiteral("r"), QStringLiteral("fr"));
+        add_share_link(committed(desk.conn()), asha, QStringLiteral("a"), QStringLiteral("fa"));
+        add_share_link(committed(desk.conn()), ravi, QStringLiteral("r"), QStringLiteral("fr"));
         desk.conn().commit();
         update_registered_patient(
-            desk.conn(), get_report(desk.conn(), asha)->value(QStringLiteral("patient_id")).toLongLong(),
+            committed(desk.conn()), get_report(desk.conn(), asha)->value(QStringLiteral("patient_id")).toLongLong(),
             {{QStringLiteral("first_name"), QStringLiteral("Aasha")}}, {QStringLiteral("first_name")});
         desk.conn().commit();
         QCOMPARE(find_stored_share(desk.conn(), asha)->stale, true);
@@ -396,10 +399,10 @@ private slots:
         const QString kept = find_stored_share(desk.conn(), other)->file_id;
 
         // A report alone, then a patient with their other report.
-        QVERIFY(delete_report(desk.conn(), first));
+        QVERIFY(delete_report(committed(desk.conn()), first));
         QCOMPARE(delete_orphaned_share_files(desk.conn(), *desk.drive.service), 1);
         QCOMPARE(desk.drive.drive.files_in(QStringLiteral("Corvun Patient Reports")).size(), 2);
-        delete_registered_patient(desk.conn(), patient);
+        delete_registered_patient(committed(desk.conn()), patient);
         desk.conn().commit();
         QCOMPARE(delete_orphaned_share_files(desk.conn(), *desk.drive.service), 1);
         const QList<FakeDrive::File> left = desk.drive.drive.files_in(QStringLiteral("Corvun Patient Reports"));
@@ -416,7 +419,7 @@ private slots:
         QVERIFY(desk.drive.connect().ok);
         const qint64 id = desk.stored_report(QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
         QCOMPARE(desk.share(id), ShareOutcome::Shared);
-        QVERIFY(delete_report(desk.conn(), id));
+        QVERIFY(delete_report(committed(desk.conn()), id));
         desk.drive.drive.accept_access("another-token");  // Drive turns the program's token away
         QCOMPARE(delete_orphaned_share_files(desk.conn(), *desk.drive.service), 0);
         QCOMPARE(desk.link_rows(), 1);
@@ -473,7 +476,7 @@ private slots:
         const qint64 id = desk.stored_report(QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
         QCOMPARE(desk.share(id), ShareOutcome::Shared);
         desk.drive.drive.remove_file(find_stored_share(desk.conn(), id)->file_id);
-        QVERIFY(delete_report(desk.conn(), id));
+        QVERIFY(delete_report(committed(desk.conn()), id));
         QCOMPARE(delete_orphaned_share_files(desk.conn(), *desk.drive.service), 1);
         QCOMPARE(desk.link_rows(), 0);
     }

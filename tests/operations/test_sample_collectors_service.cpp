@@ -123,11 +123,11 @@ private slots:
         const qint64 center = db.conn().last_insert_id();
         db.conn().commit();
         if (taken) {
-            const qint64 id = add_named_collector(collectors, first_name, std::nullopt, center);
+            const qint64 id = collectors.add_named(first_name, std::nullopt, center);
             QCOMPARE(SampleCollectorsService(*db.other_connection()).collector(id)->first_name, first_name);
             return;
         }
-        QVERIFY_THROWS_EXCEPTION(DataError, add_named_collector(collectors, first_name, std::nullopt, center));
+        QVERIFY_THROWS_EXCEPTION(DataError, collectors.add_named(first_name, std::nullopt, center));
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.count(QStringLiteral("sample_collectors")), 0);
     }

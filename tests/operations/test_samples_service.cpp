@@ -1,7 +1,6 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "data/repositories/samples.h"
-#include "data/savepoint.h"
 #include "operations/samples/samples_service.h"
 #include "support/clinical_rows.h"
 #include "support/database_snapshot.h"
@@ -81,7 +80,7 @@ private slots:
     void a_failed_write_leaves_the_database_as_it_was_data();
     void a_failed_write_leaves_the_database_as_it_was();
     void a_vanished_sample_is_not_found();
-    void a_bulk_removal_stays_inside_the_callers_write();
+    void a_bulk_removal_counts_the_samples_gone_meanwhile();
 };
 
 void TestSamplesService::a_new_sample_is_stored_with_its_tests()
@@ -238,19 +237,17 @@ void TestSamplesService::a_vanished_sample_is_not_found()
     QCOMPARE(lab.db.count(QStringLiteral("samples")), 0);
 }
 
-void TestSamplesService::a_bulk_removal_stays_inside_the_callers_write()
+void TestSamplesService::a_bulk_removal_counts_the_samples_gone_meanwhile()
 {
     Lab lab;
-    const qint64 id = lab.service().save(lab.sample({lab.cbc}));
-    {
-        Savepoint bulk(lab.db.conn(), QStringLiteral("bulk"));
-        QVERIFY(lab.service().remove_if_present(id));
-        QVERIFY(!lab.service().remove_if_present(id));
-        // Left without release: the caller's write is undone, and the sample with it.
-    }
-    QCOMPARE(lab.db.count(QStringLiteral("samples")), 1);
-    QVERIFY(lab.service().remove_if_present(id));
-    QCOMPARE(lab.db.other_connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM samples")).toInt(), 0);
+    const qint64 gone = lab.service().save(lab.sample({lab.cbc}));
+    const qint64 kept = lab.service().save(lab.sample({lab.cbc}));
+    const qint64 removed = lab.service().save(lab.sample({lab.cbc}));
+    lab.service().remove(gone);
+    QCOMPARE(lab.service().remove_each({gone, removed}), 1);
+    auto other = lab.db.other_connection();
+    QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM samples")).toInt(), 1);
+    QCOMPARE(other->scalar(QStringLiteral("SELECT id FROM samples")).toLongLong(), kept);
 }
 
 QTEST_GUILESS_MAIN(TestSamplesService)

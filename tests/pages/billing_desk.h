@@ -7,6 +7,7 @@
 #include "pages/receipts/billing_page.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "pages/receipts/report_card_widget.h"
+#include "support/committed.h"
 #include "support/page_desk.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
@@ -59,7 +60,7 @@ inline void add_advance(Db& conn, qint64 id, qint64 patient, qint64 report, doub
 inline qint64 add_stored_receipt(Db& conn, const QVariant& patient, const QString& name, double grand_total,
                                  const QString& status, const QString& mode, const Records& items = {})
 {
-    const qint64 id = create_receipt(conn,
+    const qint64 id = create_receipt(committed(conn),
                                      {{"patient_id", patient},
                                       {"patient_name_snapshot", name},
                                       {"total_amount", grand_total},

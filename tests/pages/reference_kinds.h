@@ -18,6 +18,7 @@
 #include "pages/test_categories/category_form_widget.h"
 #include "pages/test_categories/test_categories_page.h"
 #include "support/clinical_rows.h"
+#include "support/committed.h"
 #include "support/page_desk.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/list_table.h"
@@ -104,14 +105,14 @@ ReferenceKind with_actions(ReferenceKind kind, void (Page::*add)(), Edit edit, v
 
 inline qint64 add_pathologist_row(Db& conn, const QString& name)
 {
-    const qint64 id = create_pathologist(conn, {{QStringLiteral("name"), name}});
+    const qint64 id = create_pathologist(committed(conn), {{QStringLiteral("name"), name}});
     conn.commit();
     return id;
 }
 
 inline qint64 add_category_row(Db& conn, const QString& name)
 {
-    const qint64 id = create_category(conn, name, QVariant());
+    const qint64 id = create_category(committed(conn), name, QVariant());
     conn.commit();
     return id;
 }

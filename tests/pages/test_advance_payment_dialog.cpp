@@ -4,6 +4,7 @@
 #include "operations/advance_payments/advance_payments_service.h"
 #include "pages/advance_payments/advance_payment_dialog.h"
 #include "permissions/guards.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
 #include "support/shot_window.h"
@@ -412,7 +413,7 @@ private slots:
         DialogDesk desk;
         const qint64 billed = desk.db.add_report(desk.patient, desk.db.add_test(QStringLiteral("LFT"), 800),
                                                  QStringLiteral("2025-01-20"));
-        create_receipt(desk.db.conn(),
+        create_receipt(committed(desk.db.conn()),
                        {{"patient_id", desk.patient},
                         {"patient_name_snapshot", "Asha Rao"},
                         {"total_amount", 800.0},

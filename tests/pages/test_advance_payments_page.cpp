@@ -1,5 +1,6 @@
 #include "advance_desk.h"
 #include "data/repositories/system_settings.h"
+#include "support/committed.h"
 #include "support/toast_texts.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/theme.h"
@@ -71,7 +72,7 @@ private slots:
     void amounts_follow_the_settings_currency()
     {
         ListedDesk desk;
-        update_system_settings(desk.conn(), {{QStringLiteral("currency_symbol"), QStringLiteral("$")}});
+        update_system_settings(committed(desk.conn()), {{QStringLiteral("currency_symbol"), QStringLiteral("$")}});
         desk.open_page();
         QCOMPARE(desk.visible(kAmount), (QStringList{"$99.50", "$250.00"}));
     }

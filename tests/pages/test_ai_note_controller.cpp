@@ -9,6 +9,7 @@
 #include "services/backend/backend_config.h"
 #include "services/backend/token_store.h"
 #include "support/backend_fixture.h"
+#include "support/committed.h"
 #include "support/modal_answer.h"
 #include "support/program_style.h"
 #include "support/repo_database.h"
@@ -82,10 +83,10 @@ struct NotesUnderTest {
 
 void configure(RepoDatabase& db, const QString& mode, const QString& provider, const QString& endpoint)
 {
-    set_setting(db.conn(), QStringLiteral("ai_mode"), mode);
-    set_setting(db.conn(), QStringLiteral("ai_custom_provider"), provider);
-    set_setting(db.conn(), QStringLiteral("ai_custom_endpoint"), endpoint);
-    store_ai_api_key(db.conn(), kKey);
+    set_setting(committed(db.conn()), QStringLiteral("ai_mode"), mode);
+    set_setting(committed(db.conn()), QStringLiteral("ai_custom_provider"), provider);
+    set_setting(committed(db.conn()), QStringLiteral("ai_custom_endpoint"), endpoint);
+    store_ai_api_key(committed(db.conn()), kKey);
     db.conn().commit();
 }
 

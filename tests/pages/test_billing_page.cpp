@@ -2,6 +2,7 @@
 #include "data/repositories/settings.h"
 #include "data/repositories/system_settings.h"
 #include "pages/base/list_page.h"
+#include "support/committed.h"
 #include "support/scripted_seams.h"
 #include "support/time_zone.h"
 #include "ui/widgets/inputs.h"
@@ -121,7 +122,7 @@ private slots:
     void the_currency_is_the_laboratorys()
     {
         BillingDesk desk;
-        update_system_settings(desk.conn(), {{"currency_symbol", "\u20B9"}});
+        update_system_settings(committed(desk.conn()), {{"currency_symbol", "\u20B9"}});
         add_stored_receipt(desk.conn(), desk.db.add_patient(), "Asha", 99.5, "Paid", "Cash");
         desk.open(QStringLiteral("billing"));
         QCOMPARE(desk.visible(kAmount), QStringList{"\u20B9"
@@ -816,7 +817,7 @@ private slots:
         QTemporaryDir reports;
         const QString folder = QDir(reports.path()).filePath(QStringLiteral("lab reports"));
         if (folder_there) QVERIFY(QDir().mkpath(folder));
-        set_setting(desk.conn(), QStringLiteral("report_download_path"), folder);
+        set_setting(committed(desk.conn()), QStringLiteral("report_download_path"), folder);
         desk.conn().commit();
         desk.open(QStringLiteral("billing"));
         ScriptedFileDialogs files;
@@ -892,7 +893,7 @@ private slots:
     }
 
 private:
-    static void conn_delete(BillingDesk& desk, qint64 id) { delete_receipt(desk.conn(), id); }
+    static void conn_delete(BillingDesk& desk, qint64 id) { delete_receipt(committed(desk.conn()), id); }
 };
 
 QTEST_MAIN(BillingPageTest)

@@ -2,6 +2,7 @@
 #include "data/repositories/settings.h"
 #include "operations/settings/settings_service.h"
 #include "pages/contact/contact_page.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 #include "support/shot_window.h"
 #include "ui/ribbon/nav_bar_accessor.h"
@@ -59,7 +60,7 @@ private slots:
         RepoDatabase db;
         for (const auto& [key, value] : QList<std::pair<QString, QString>>{
                  {"support_email", support}, {"sales_email", sales}, {"support_phone", phone}}) {
-            if (!value.isNull()) set_setting(db.conn(), key, value);
+            if (!value.isNull()) set_setting(committed(db.conn()), key, value);
         }
         db.conn().commit();
         SettingsService settings(db.conn());
@@ -120,8 +121,8 @@ private slots:
         QFETCH(QString, theme);
         use_theme(theme);
         RepoDatabase db;
-        set_setting(db.conn(), QStringLiteral("support_email"), QStringLiteral("help@corvun.example"));
-        set_setting(db.conn(), QStringLiteral("support_phone"), QStringLiteral("+91 80 4000 1234"));
+        set_setting(committed(db.conn()), QStringLiteral("support_email"), QStringLiteral("help@corvun.example"));
+        set_setting(committed(db.conn()), QStringLiteral("support_phone"), QStringLiteral("+91 80 4000 1234"));
         db.conn().commit();
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;

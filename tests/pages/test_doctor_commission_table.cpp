@@ -3,6 +3,7 @@
 #include "data/repositories/system_settings.h"
 #include "pages/commissions/doctor_commission_table.h"
 #include "support/commission_fixture.h"
+#include "support/committed.h"
 #include "support/program_style.h"
 #include "support/scripted_seams.h"
 #include "support/shot_path.h"
@@ -92,7 +93,7 @@ struct StatementDesk : CommissionFixture {
         cbc = db.add_test("CBC", 1234.5);
         sample = db.add_sample(patient, a);
         report_on(sample, patient, cbc, "2026-05-10 08:00:00");
-        set_setting(db.conn(), "report_download_path", folder.path());
+        set_setting(committed(db.conn()), "report_download_path", folder.path());
         db.conn().commit();
     }
 
@@ -367,9 +368,9 @@ private slots:
         desk.db.conn().execute("UPDATE patients SET first_name = '<b>X</b>', last_name = '&amp;' WHERE id = ?",
                                {desk.patient});
         desk.db.conn().execute("UPDATE doctors SET name = 'Dr. A/B <img src=\"x\">' WHERE id = ?", {desk.a});
-        update_system_settings(desk.db.conn(), {{"billing_company_name", "<i>Lab</i>"},
-                                                {"billing_address", "Line 1\nLine 2"},
-                                                {"currency_symbol", "Rs."}});
+        update_system_settings(committed(desk.db.conn()), {{"billing_company_name", "<i>Lab</i>"},
+                                                           {"billing_address", "Line 1\nLine 2"},
+                                                           {"currency_symbol", "Rs."}});
         DoctorCommissionTable table(desk.dashboard);
         const std::shared_ptr<ShownBox> shown = answer_box();
         table.download_doc_pdf(desk.a, "Dr. A/B ");
@@ -417,7 +418,7 @@ private slots:
     void without_the_folder_the_save_dialog_asks()
     {
         StatementDesk desk;
-        set_setting(desk.db.conn(), "report_download_path", desk.written("missing"));
+        set_setting(committed(desk.db.conn()), "report_download_path", desk.written("missing"));
         desk.db.conn().commit();
         DoctorCommissionTable table(desk.dashboard);
         ScriptedFileDialogs dialogs;

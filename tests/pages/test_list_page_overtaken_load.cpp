@@ -13,7 +13,7 @@ namespace {
 
 using Write = std::function<void(PageDesk<PatientsPage>&)>;
 
-void insert_patient(Db& conn, const QString& first_name)
+void create_patient(Db& conn, const QString& first_name)
 {
     conn.execute(QStringLiteral("INSERT INTO patients (first_name, last_name) VALUES (?, 'Iyer')"), {first_name});
 }
@@ -22,23 +22,27 @@ void insert_patient(Db& conn, const QString& first_name)
 // read the rows: a writer that never stops.
 class SteadilyWrittenPatientsPage : public PatientsPage {
 public:
-    using PatientsPage::PatientsPage;
+    SteadilyWrittenPatientsPage(Services& services, QString database_file)
+        : PatientsPage(services), database_file_(std::move(database_file))
+    {}
 
     const std::shared_ptr<std::atomic<int>> loads = std::make_shared<std::atomic<int>>(0);
 
 protected:
     LoadJob list_read(const QString& search) const override
     {
-        return [read = PatientsPage::list_read(search), loads = loads,
-                path = database_file_of(_service.unconverted_connection())] {
+        return [read = PatientsPage::list_read(search), loads = loads, path = database_file_] {
             ++*loads;
             const QVariant rows = read();
             const std::unique_ptr<Db> conn = Db::open(path);
-            insert_patient(*conn, QStringLiteral("Steady"));
+            create_patient(*conn, QStringLiteral("Steady"));
             conn->commit();
             return rows;
         };
     }
+
+private:
+    const QString database_file_;
 };
 
 }  // namespace
@@ -57,16 +61,16 @@ private slots:
         QTest::newRow("a commit on another connection") << Write([](PageDesk<PatientsPage>& desk) {
             desk.page->refresh_data();
             const auto other = desk.db.other_connection();
-            insert_patient(*other, QStringLiteral("Meera"));
+            create_patient(*other, QStringLiteral("Meera"));
             other->commit();
         });
         QTest::newRow("a commit on the page's connection") << Write([](PageDesk<PatientsPage>& desk) {
             desk.page->refresh_data();
-            insert_patient(desk.conn(), QStringLiteral("Meera"));
+            create_patient(desk.conn(), QStringLiteral("Meera"));
             desk.conn().commit();
         });
         QTest::newRow("a write under way when the load was asked") << Write([](PageDesk<PatientsPage>& desk) {
-            insert_patient(desk.conn(), QStringLiteral("Meera"));
+            create_patient(desk.conn(), QStringLiteral("Meera"));
             desk.page->refresh_data();
             desk.conn().commit();
         });
@@ -98,7 +102,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(int, loads);
         PageDesk<PatientsPage> desk;
-        auto& page = desk.open<SteadilyWrittenPatientsPage>();
+        auto& page = desk.open<SteadilyWrittenPatientsPage>(desk.db.path());
         page.setVisible(shown);
         page.loads->store(0);
         page.refresh_data();

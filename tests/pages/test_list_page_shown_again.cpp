@@ -13,7 +13,7 @@ namespace {
 
 using Write = std::function<void(PageDesk<PatientsPage>&)>;
 
-void insert_patient(Db& conn, const QString& first_name)
+void create_patient(Db& conn, const QString& first_name)
 {
     conn.execute(QStringLiteral("INSERT INTO patients (first_name, last_name) VALUES (?, 'Iyer')"), {first_name});
 }
@@ -40,18 +40,18 @@ private slots:
     {
         QTest::addColumn<Write>("write");
         QTest::newRow("a save of another page") << Write([](PageDesk<PatientsPage>& desk) {
-            insert_patient(desk.conn(), QStringLiteral("Meera"));
+            create_patient(desk.conn(), QStringLiteral("Meera"));
             desk.conn().commit();
         });
         QTest::newRow("a background job's own connection") << Write([](PageDesk<PatientsPage>& desk) {
             const auto other = desk.db.other_connection();
-            insert_patient(*other, QStringLiteral("Meera"));
+            create_patient(*other, QStringLiteral("Meera"));
             other->commit();
         });
         // The load of the showing in between cannot see the write; its commit moves nothing the
         // page can compare, so the rows must not count as current.
         QTest::newRow("a write committed after a showing") << Write([](PageDesk<PatientsPage>& desk) {
-            insert_patient(desk.conn(), QStringLiteral("Meera"));
+            create_patient(desk.conn(), QStringLiteral("Meera"));
             leave_and_come_back(desk);
             desk.settle();
             desk.conn().commit();

@@ -1,8 +1,8 @@
 #include "data/repositories/settings.h"
 #include "data/repositories/tests.h"
 #include "fakes/fake_ai_provider.h"
-#include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "fakes/fake_vendor_backend.h"
+#include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "pages/diagnostic_tests/machine_report_scan.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
@@ -11,6 +11,7 @@
 #include "services/backend/backend_config.h"
 #include "services/backend/token_store.h"
 #include "support/backend_fixture.h"
+#include "support/committed.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
 #include "support/scripted_seams.h"
@@ -94,10 +95,10 @@ struct FormUnderTest {
 void configure(RepoDatabase& db, const QString& mode, const QString& provider, const QString& endpoint,
                const QString& key = kKey)
 {
-    set_setting(db.conn(), QStringLiteral("ai_mode"), mode);
-    set_setting(db.conn(), QStringLiteral("ai_custom_provider"), provider);
-    set_setting(db.conn(), QStringLiteral("ai_custom_endpoint"), endpoint);
-    store_ai_api_key(db.conn(), key);
+    set_setting(committed(db.conn()), QStringLiteral("ai_mode"), mode);
+    set_setting(committed(db.conn()), QStringLiteral("ai_custom_provider"), provider);
+    set_setting(committed(db.conn()), QStringLiteral("ai_custom_endpoint"), endpoint);
+    store_ai_api_key(committed(db.conn()), key);
     db.conn().commit();
 }
 

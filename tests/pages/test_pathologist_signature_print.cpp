@@ -5,6 +5,7 @@
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/pathologists/pathologists_page.h"
 #include "render/output/pdf_export.h"
+#include "support/committed.h"
 #include "support/page_desk.h"
 #include "support/pdf_read_back.h"
 #include "support/scripted_seams.h"
@@ -61,7 +62,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(original));
 
         const qint64 report = desk.db.add_report(desk.db.add_patient(), desk.db.add_test(QStringLiteral("CBC"), 100));
-        assign_pathologists(desk.conn(), report, {pathologist});
+        assign_pathologists(committed(desk.conn()), report, {pathologist});
         Json styling = get_active_styling(desk.conn());
         const ReportPages built = build_pages_for_report(desk.conn(), report, styling);
         QVERIFY(!built.pages.isEmpty());

@@ -4,6 +4,7 @@
 #include "pages/pathologists/file_upload_widget.h"
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/pathologists/pathologists_page.h"
+#include "support/committed.h"
 #include "support/page_desk.h"
 #include "support/program_style.h"
 #include "support/scripted_seams.h"
@@ -36,7 +37,7 @@ qint64 add_pathologist(Desk& desk, const QString& name, const QVariantMap& extra
 {
     QVariantMap data = extra;
     data.insert(QStringLiteral("name"), name);
-    const qint64 id = create_pathologist(desk.conn(), data);
+    const qint64 id = create_pathologist(committed(desk.conn()), data);
     desk.conn().commit();
     return id;
 }

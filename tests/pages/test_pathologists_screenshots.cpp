@@ -5,14 +5,15 @@
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/pathologists/pathologists_page.h"
 #include "permissions/guards.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 #include "support/shot_window.h"
 #include "support/signed_in_user.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
-#include "ui/widgets/list_table.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,13 +48,13 @@ private slots:
         QVERIFY(fake.open(QIODevice::WriteOnly));
         fake.write("not an image");
         fake.close();
-        create_pathologist(db.conn(), {{"name", "Dr. Anil Kumar"},
-                                       {"education", "MBBS, MD (Pathology)"},
-                                       {"designation", "Consultant Pathologist"},
-                                       {"signature", wide},
-                                       {"is_default", true}});
-        create_pathologist(db.conn(), {{"name", "Dr. ಚಿತ್ರಾ <b>Rao</b>"}, {"signature", text_file}});
-        create_pathologist(db.conn(), {{"name", "Dr. Bina"}, {"designation", "Head"}, {"is_default", true}});
+        create_pathologist(committed(db.conn()), {{"name", "Dr. Anil Kumar"},
+                                                  {"education", "MBBS, MD (Pathology)"},
+                                                  {"designation", "Consultant Pathologist"},
+                                                  {"signature", wide},
+                                                  {"is_default", true}});
+        create_pathologist(committed(db.conn()), {{"name", "Dr. ಚಿತ್ರಾ <b>Rao</b>"}, {"signature", text_file}});
+        create_pathologist(committed(db.conn()), {{"name", "Dr. Bina"}, {"designation", "Head"}, {"is_default", true}});
         db.conn().commit();
 
         PathologistsService pathologists(db.conn());

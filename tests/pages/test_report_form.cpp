@@ -14,6 +14,7 @@
 #include "pages/reports/result_section.h"
 #include "pages/reports/select_test_dialog.h"
 #include "pages/reports/test_result_card.h"
+#include "support/committed.h"
 #include "support/known_account.h"
 #include "support/program_style.h"
 #include "support/screen_process.h"
@@ -206,14 +207,14 @@ QList<QVariantList> stored_rows(Db& conn, qint64 report_id)
 // What the reports page does with the payload's groups on save: the report's rows replaced.
 void save_groups(Db& conn, qint64 report_id, const QVariantList& groups)
 {
-    delete_all_report_parameters(conn, report_id);
+    delete_all_report_parameters(committed(conn), report_id);
     for (const QVariant& group_value : groups) {
         const Record group = group_value.toMap();
         for (const QVariant& param : group.value("params").toList()) {
             Record data = param.toMap();
             data.insert(QStringLiteral("test_id"), group.value("test_id"));
             data.insert(QStringLiteral("test_name"), group.value("test_name"));
-            create_report_parameter(conn, report_id, data);
+            create_report_parameter(committed(conn), report_id, data);
         }
     }
     conn.commit();
@@ -540,12 +541,15 @@ private slots:
         ReportDesk desk;
         desk.open();
         const auto highlight_in = [](const QString& sheet, const QString& rule) {
-            const QRegularExpression pattern(QRegularExpression::escape(rule) + QStringLiteral(R"(\s*\{[^}]*?background(?:-color)?:\s*([^;}]+))"));
+            const QRegularExpression pattern(QRegularExpression::escape(rule)
+                                             + QStringLiteral(R"(\s*\{[^}]*?background(?:-color)?:\s*([^;}]+))"));
             return style_sheet_color(pattern.match(sheet).captured(1).trimmed());
         };
         const QColor primary(t.primary);
-        for (const QColor& highlight : {highlight_in(build_global_style_sheet(t), QStringLiteral("QMenu#ReportPathologistMenu::item:selected")),
-                                        highlight_in(build_global_style_sheet(t), QStringLiteral("QAbstractItemView[look=\"report-pick-list\"]::item:hover"))}) {
+        for (const QColor& highlight :
+             {highlight_in(build_global_style_sheet(t), QStringLiteral("QMenu#ReportPathologistMenu::item:selected")),
+              highlight_in(build_global_style_sheet(t),
+                           QStringLiteral("QAbstractItemView[look=\"report-pick-list\"]::item:hover"))}) {
             QVERIFY(highlight.isValid());
             QCOMPARE(highlight.rgb() & 0xFFFFFF, primary.rgb() & 0xFFFFFF);
             QVERIFY(highlight.alpha() < 255);
@@ -652,7 +656,7 @@ private slots:
             desk.conn().execute(QStringLiteral("INSERT INTO report_samples (report_id, sample_id) VALUES (?, ?)"),
                                 {report, desk.sample_a});
         const auto result = [&desk](qint64 report, const QString& name, const QString& value, const QString& range) {
-            create_report_parameter(desk.conn(), report,
+            create_report_parameter(committed(desk.conn()), report,
                                     {{"parameter_name", name},
                                      {"result_value", value},
                                      {"reference_range", range},
@@ -935,8 +939,9 @@ private slots:
         QVERIFY(form.pathologist_btn->palette().color(QPalette::ButtonText) != light_text);
         QCOMPARE(form.pathologist_btn->palette().color(QPalette::Button), QColor(dark.input_bg));
         QCOMPARE(form.pathologist_menu->palette().color(QPalette::Window), QColor(dark.bg_surface));
-        for (QComboBox* picker : {static_cast<QComboBox*>(form.sample_combo), static_cast<QComboBox*>(form.center_combo),
-                                  static_cast<QComboBox*>(form.doctor_combo)}) {
+        for (QComboBox* picker :
+             {static_cast<QComboBox*>(form.sample_combo), static_cast<QComboBox*>(form.center_combo),
+              static_cast<QComboBox*>(form.doctor_combo)}) {
             QCOMPARE(picker->lineEdit()->palette().color(QPalette::Text), QColor(dark.text_primary));
             picker->view()->ensurePolished();
             QCOMPARE(picker->view()->palette().color(QPalette::Base), QColor(dark.bg_surface));

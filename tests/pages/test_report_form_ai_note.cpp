@@ -8,6 +8,7 @@
 #include "pages/samples/sample_combo_box.h"
 #include "services/ai/ai_key_store.h"
 #include "support/clinical_rows.h"
+#include "support/committed.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
 #include "support/shown_box.h"
@@ -53,10 +54,10 @@ struct ReportFormDesk {
 
     ReportFormWidget& open(const QString& endpoint)
     {
-        set_setting(db.conn(), QStringLiteral("ai_mode"), QStringLiteral("custom"));
-        set_setting(db.conn(), QStringLiteral("ai_custom_provider"), QStringLiteral("gemini"));
-        set_setting(db.conn(), QStringLiteral("ai_custom_endpoint"), endpoint);
-        store_ai_api_key(db.conn(), kKey);
+        set_setting(committed(db.conn()), QStringLiteral("ai_mode"), QStringLiteral("custom"));
+        set_setting(committed(db.conn()), QStringLiteral("ai_custom_provider"), QStringLiteral("gemini"));
+        set_setting(committed(db.conn()), QStringLiteral("ai_custom_endpoint"), endpoint);
+        store_ai_api_key(committed(db.conn()), kKey);
         db.conn().commit();
         form = std::make_unique<ReportFormWidget>(
             services, [] {}, [] {}, nullptr, &form_today);

@@ -15,6 +15,7 @@
 #include "pages/reports/titration_result_table.h"
 #include "render/output/pdf_export.h"
 #include "render/render_helpers.h"
+#include "support/committed.h"
 #include "support/known_account.h"
 #include "support/pdf_read_back.h"
 #include "support/temp_app_data.h"
@@ -87,10 +88,10 @@ public:
         NewSampleOptions options;
         options.sample_id = label;
         const qint64 sample =
-            create_sample(conn(), patient, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
+            create_sample(committed(conn()), patient, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
         QList<qint64> ids;
         for (const QString& test : tests) ids << test_id(test);
-        assign_tests_to_sample(conn(), sample, ids);
+        assign_tests_to_sample(committed(conn()), sample, ids);
 
         Services services(conn());
         ReportFormWidget form(

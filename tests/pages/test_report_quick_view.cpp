@@ -3,6 +3,7 @@
 #include "operations/reports/reports_service.h"
 #include "pages/reports/report_quick_view.h"
 #include "support/clinical_rows.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QDialog>
@@ -77,7 +78,7 @@ private slots:
         report.conn().execute(QStringLiteral("UPDATE reports SET referral_doctor_id = ? WHERE id = ?"),
                               {doctor, report.id});
         report.conn().commit();
-        assign_pathologists(report.conn(), report.id,
+        assign_pathologists(committed(report.conn()), report.id,
                             {add_pathologist(report.conn(), QStringLiteral("Dr. Zed")),
                              add_pathologist(report.conn(), QStringLiteral("Dr. Ann"))});
         const auto dialog = report.open();

@@ -5,6 +5,7 @@
 #include "operations/sharing_desk.h"
 #include "pages/patients/patients_page.h"
 #include "pages/reports/reports_page.h"
+#include "support/committed.h"
 #include "support/page_desk.h"
 #include "support/scripted_seams.h"
 #include "support/shot_path.h"
@@ -235,7 +236,8 @@ private slots:
         ReportsDesk desk;
         const qint64 id =
             stored_share_report(desk.conn(), QStringLiteral("Ann"), QStringLiteral("Lee"), {QStringLiteral("CBC")});
-        add_share_link(desk.conn(), id, QStringLiteral("https://drive.example/file/d/f9/view"), QStringLiteral("f9"));
+        add_share_link(committed(desk.conn()), id, QStringLiteral("https://drive.example/file/d/f9/view"),
+                       QStringLiteral("f9"));
         desk.conn().commit();
         desk.open();
         answer_box(QStringLiteral("Yes"));
@@ -275,7 +277,8 @@ private slots:
         const qint64 shared =
             stored_share_report(desk.conn(), QStringLiteral("Ann"), QStringLiteral("Lee"), {QStringLiteral("CBC")});
         stored_share_report(desk.conn(), QStringLiteral("Ravi"), QStringLiteral("Das"), {QStringLiteral("LFT")});
-        add_share_link(desk.conn(), shared, QStringLiteral("https://drive.example/file/d/a/view"), QStringLiteral("a"));
+        add_share_link(committed(desk.conn()), shared, QStringLiteral("https://drive.example/file/d/a/view"),
+                       QStringLiteral("a"));
         desk.conn().commit();
         desk.open();
         QVERIFY(desk.page->grab().save(shot_path(QStringLiteral("reports_share_actions"))));

@@ -1,10 +1,11 @@
 #include "data/connection.h"
-#include "operations/report_templates/template_design.h"
 #include "data/repositories/pathologists.h"
 #include "data/repositories/report_links.h"
+#include "operations/report_templates/template_design.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 #include "pages/page_design/pagination_engine/a4_page_widget.h"
 #include "pages/report_templates/template_preview_dialog.h"
+#include "support/committed.h"
 #include "support/program_style.h"
 #include "support/served_database.h"
 #include "support/shot_path.h"
@@ -41,7 +42,7 @@ QStringList names_of(const SigningPathologists& signers)
 
 qint64 add_pathologist(RepoDatabase& db, const QString& name, bool is_default, const QString& created_at)
 {
-    const qint64 id = create_pathologist(db.conn(), {{"name", name}, {"is_default", is_default}});
+    const qint64 id = create_pathologist(committed(db.conn()), {{"name", name}, {"is_default", is_default}});
     db.conn().execute(QStringLiteral("UPDATE pathologists SET created_at = ? WHERE id = ?"), {created_at, id});
     db.conn().commit();
     return id;
@@ -69,7 +70,9 @@ private slots:
         const qint64 test = db.add_test(QStringLiteral("CBC"), 250);
         db.add_report(patient, test, QStringLiteral("2026-05-30"));
         const qint64 newest = db.add_report(patient, test, QStringLiteral("2026-01-02"));
-        TemplatePreviewDialog dialog(template_design_from_record(Record{{"name", "Blue"}, {"styling", R"({"notes": {"height": 70}})"}}), db.services);
+        TemplatePreviewDialog dialog(
+            template_design_from_record(Record{{"name", "Blue"}, {"styling", R"({"notes": {"height": 70}})"}}),
+            db.services);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview — Blue"));
         // Its 920 × 740, as far as the screen it opens on has room.
         QCOMPARE(dialog.size(), size_on_screen(&dialog, QSize(920, 740)).expandedTo(dialog.minimumSize()));
@@ -108,7 +111,7 @@ private slots:
             QVERIFY(!signing.isEmpty());
             QCOMPARE(names_of(signing.first()->pathologists), (QStringList{"Dr. New", "Dr. Old"}));
         }
-        assign_pathologists(db.conn(), report, {plain});
+        assign_pathologists(committed(db.conn()), report, {plain});
         TemplatePreviewDialog dialog(template_design_from_record(Record{{"name", "Blue"}}), db.services);
         const QList<const PageBodySection*> signing = sections_of(dialog, QStringLiteral("pathologist"));
         QVERIFY(!signing.isEmpty());
@@ -159,7 +162,8 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("header.png"));
         QVERIFY(header.save(path));
         const QString styling = QStringLiteral(R"({"images": {"header": {"path": "%1", "height": 100}}})").arg(path);
-        TemplatePreviewDialog dialog(template_design_from_record(Record{{"name", "Blue"}, {"styling", styling}}), db.services);
+        TemplatePreviewDialog dialog(template_design_from_record(Record{{"name", "Blue"}, {"styling", styling}}),
+                                     db.services);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::qWait(50);
@@ -199,7 +203,8 @@ private slots:
     {
         QFETCH(QString, styling);
         ServedDatabase db;
-        TemplatePreviewDialog dialog(template_design_from_record(Record{{"name", "<i>Odd</i>"}, {"styling", styling}}), db.services);
+        TemplatePreviewDialog dialog(template_design_from_record(Record{{"name", "<i>Odd</i>"}, {"styling", styling}}),
+                                     db.services);
         QVERIFY(!dialog._preview);
         QVERIFY(!dialog.findChild<PaginatedPreviewWidget*>());
         QLabel* failure = nullptr;

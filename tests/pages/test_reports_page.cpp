@@ -9,6 +9,7 @@
 #include "pages/reports/result_section.h"
 #include "sample_desk.h"
 #include "support/clinical_rows.h"
+#include "support/committed.h"
 #include "support/page_desk.h"
 #include "support/screen_process.h"
 #include "support/shot_path.h"
@@ -153,7 +154,7 @@ private slots:
         if (screen_size.isEmpty()) QSKIP("runs only in a child process with its own screen");
         Desk desk;
         QTemporaryDir folder;
-        set_setting(desk.conn(), QStringLiteral("report_download_path"), folder.path());
+        set_setting(committed(desk.conn()), QStringLiteral("report_download_path"), folder.path());
         stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")},
                       QStringLiteral("2026-03-05"), 40);
         desk.open();
@@ -478,7 +479,7 @@ private slots:
         QTemporaryDir folder;
         // Kept as typed: the blank at the end is part of the folder's name.
         const QString target = folder.filePath(QStringLiteral("out "));
-        set_setting(desk.conn(), QStringLiteral("report_download_path"), target);
+        set_setting(committed(desk.conn()), QStringLiteral("report_download_path"), target);
         stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"),
                       {QStringLiteral("T3/T4"), QStringLiteral("CBC")}, QStringLiteral("2026-03-05"), rows);
         desk.open();
@@ -536,7 +537,7 @@ private slots:
     {
         Desk desk;
         QTemporaryDir folder;
-        set_setting(desk.conn(), QStringLiteral("report_download_path"), folder.path());
+        set_setting(committed(desk.conn()), QStringLiteral("report_download_path"), folder.path());
         stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")},
                       QStringLiteral("2026-03-05"));
         stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")},
@@ -568,7 +569,7 @@ private slots:
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("taken"));
         QFile(file).open(QIODevice::WriteOnly);
-        set_setting(desk.conn(), QStringLiteral("report_download_path"), file);
+        set_setting(committed(desk.conn()), QStringLiteral("report_download_path"), file);
         stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
         desk.open();
         auto failed = std::make_shared<ShownBox>();
@@ -599,7 +600,8 @@ private slots:
         QFETCH(QString, title);
         Desk desk;
         QTemporaryDir folder;
-        set_setting(desk.conn(), QStringLiteral("report_download_path"), folder.filePath(QStringLiteral("out")));
+        set_setting(committed(desk.conn()), QStringLiteral("report_download_path"),
+                    folder.filePath(QStringLiteral("out")));
         stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
         desk.open();
         answer_question(title, QStringLiteral("Cancel"));

@@ -10,6 +10,7 @@
 #include "pages/reports/titration_result_table.h"
 #include "permissions/guards.h"
 #include "render/results/result_rows.h"
+#include "support/committed.h"
 #include "support/known_account.h"
 #include "support/modal_answer.h"
 #include "support/program_style.h"
@@ -46,10 +47,10 @@ public:
         if (!auth_.login(QStringLiteral("lead"), kKnownPassword)) qFatal("sign-in refused");
         // The grid of a titration test comes from parameters stored one per antigen and dilution.
         const qint64 widal = test_id(kWidal);
-        delete_all_test_parameters(conn(), widal);
+        delete_all_test_parameters(committed(conn()), widal);
         for (const QString& antigen : {QStringLiteral("Typhi O"), QStringLiteral("Typhi H")}) {
             for (const QString& dilution : {QStringLiteral("1/200"), QStringLiteral("1/20")}) {
-                create_test_parameter(conn(), widal,
+                create_test_parameter(committed(conn()), widal,
                                       {{"parameter_name", antigen + " (" + dilution + ")"},
                                        {"parameter_group", antigen},
                                        {"reference_low", "-"}});
@@ -144,13 +145,13 @@ QList<QVariantList> stored_rows(Db& conn, qint64 report_id)
 // What the reports page does with the payload's groups on save: the report's rows replaced.
 void save_groups(Db& conn, qint64 report_id, const Records& groups)
 {
-    delete_all_report_parameters(conn, report_id);
+    delete_all_report_parameters(committed(conn), report_id);
     for (const Record& group : groups) {
         for (const QVariant& param : group.value("params").toList()) {
             Record data = param.toMap();
             data.insert(QStringLiteral("test_id"), group.value("test_id"));
             data.insert(QStringLiteral("test_name"), group.value("test_name"));
-            create_report_parameter(conn, report_id, data);
+            create_report_parameter(committed(conn), report_id, data);
         }
     }
     conn.commit();

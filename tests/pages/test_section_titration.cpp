@@ -1,6 +1,7 @@
 #include "data/json_text.h"
 #include "data/repositories/tests.h"
 #include "pages/diagnostic_tests/report_type_sections/titration_section.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 #include "support/section_rows.h"
 #include "ui/theme.h"
@@ -45,11 +46,12 @@ QStringList hint_texts(const TitrationSection& section)
 // The section saved as the test form saves a test: its document as text and its parameters.
 qint64 save_test(Db& conn, const TitrationSection& section, const QString& name)
 {
-    const qint64 id = create_test(conn, {{QStringLiteral("name"), name},
-                                         {QStringLiteral("price"), 450},
-                                         {QStringLiteral("report_type"), QStringLiteral("titration")},
-                                         {QStringLiteral("report_config"), json_dumps(section.get_config())}});
-    for (const Record& parameter : section.get_parameters()) create_test_parameter(conn, id, parameter);
+    const qint64 id =
+        create_test(committed(conn), {{QStringLiteral("name"), name},
+                                      {QStringLiteral("price"), 450},
+                                      {QStringLiteral("report_type"), QStringLiteral("titration")},
+                                      {QStringLiteral("report_config"), json_dumps(section.get_config())}});
+    for (const Record& parameter : section.get_parameters()) create_test_parameter(committed(conn), id, parameter);
     conn.commit();
     return id;
 }
@@ -247,9 +249,10 @@ private slots:
     void a_test_stored_without_antigens_reopens_from_its_groups()
     {
         RepoDatabase db;
-        const qint64 id = create_test(db.conn(), {{QStringLiteral("name"), QStringLiteral("Widal")},
-                                                  {QStringLiteral("report_type"), QStringLiteral("titration")},
-                                                  {QStringLiteral("report_config"), QStringLiteral("{}")}});
+        const qint64 id =
+            create_test(committed(db.conn()), {{QStringLiteral("name"), QStringLiteral("Widal")},
+                                               {QStringLiteral("report_type"), QStringLiteral("titration")},
+                                               {QStringLiteral("report_config"), QStringLiteral("{}")}});
         const QStringList lines = {"Test (1/20)|-|||Test|0",      "Test (1/40)|+|||Test|1",
                                    "Test (1/80)|+|||Test|2",      "Test (1/160)|-|||Test|3",
                                    "Test (1/320)|-|||Test|4",     "Anti O (1/20)|+|||Anti O|5",
@@ -258,7 +261,7 @@ private slots:
         for (const QString& line : lines) {
             Record parameter = parameter_from_line(line);
             parameter.insert(QStringLiteral("display_order"), line.section('|', 5).toInt());
-            create_test_parameter(db.conn(), id, parameter);
+            create_test_parameter(committed(db.conn()), id, parameter);
         }
         db.conn().commit();
 

@@ -12,6 +12,7 @@
 #include "pages/settings/image_pick.h"
 #include "pages/settings/software_update_card.h"
 #include "settings_desk.h"
+#include "support/committed.h"
 #include "support/database_snapshot.h"
 #include "support/known_account.h"
 #include "support/loopback_probe_targets.h"
@@ -141,12 +142,13 @@ private slots:
     {
         SettingsDesk desk;
         Db& conn = desk.conn();
-        update_system_settings(conn, {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Diagnostics")},
-                                      {QStringLiteral("billing_address"), QVariant()},
-                                      {QStringLiteral("currency_symbol"), QStringLiteral("₹")}});
-        set_setting(conn, QStringLiteral("theme_mode"), QStringLiteral("dark"));
-        set_setting(conn, QStringLiteral("phone_country_code"), QStringLiteral("+44"));
-        set_setting(conn, QStringLiteral("report_download_path"), QStringLiteral("/srv/reports"));
+        update_system_settings(committed(conn),
+                               {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Diagnostics")},
+                                {QStringLiteral("billing_address"), QVariant()},
+                                {QStringLiteral("currency_symbol"), QStringLiteral("₹")}});
+        set_setting(committed(conn), QStringLiteral("theme_mode"), QStringLiteral("dark"));
+        set_setting(committed(conn), QStringLiteral("phone_country_code"), QStringLiteral("+44"));
+        set_setting(committed(conn), QStringLiteral("report_download_path"), QStringLiteral("/srv/reports"));
         conn.commit();
         desk.open();
         QCOMPARE(desk.general().billing_company_name->text(), QStringLiteral("Rao Diagnostics"));
@@ -161,7 +163,7 @@ private slots:
     void an_unknown_country_code_shows_the_first_and_saves_it()
     {
         SettingsDesk desk;
-        set_setting(desk.conn(), QStringLiteral("phone_country_code"), QStringLiteral("+999"));
+        set_setting(committed(desk.conn()), QStringLiteral("phone_country_code"), QStringLiteral("+999"));
         desk.conn().commit();
         desk.open();
         QCOMPARE(desk.general().phone_country_code_combo->currentIndex(), 0);
@@ -325,7 +327,7 @@ private slots:
     void a_stored_logo_whose_file_is_gone_shows_none()
     {
         SettingsDesk desk;
-        update_system_settings(desk.conn(),
+        update_system_settings(committed(desk.conn()),
                                {{QStringLiteral("billing_logo_path"), QStringLiteral("uploads/logos/gone.png")}});
         desk.open();
         QCOMPARE(desk.general().logo_preview->text(), QStringLiteral("No Logo Selected"));
@@ -378,9 +380,10 @@ private slots:
     void reset_blanks_the_cards_and_stores_nothing()
     {
         SettingsDesk desk;
-        update_system_settings(desk.conn(), {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Labs")}});
-        set_setting(desk.conn(), QStringLiteral("ai_mode"), QStringLiteral("custom"));
-        set_setting(desk.conn(), QStringLiteral("phone_country_code"), QStringLiteral("+44"));
+        update_system_settings(committed(desk.conn()),
+                               {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Labs")}});
+        set_setting(committed(desk.conn()), QStringLiteral("ai_mode"), QStringLiteral("custom"));
+        set_setting(committed(desk.conn()), QStringLiteral("phone_country_code"), QStringLiteral("+44"));
         desk.conn().commit();
         desk.open();
         const QStringList before = database_snapshot(*desk.db.other_connection());
@@ -476,7 +479,8 @@ private slots:
     void a_read_only_account_sees_the_values_and_cannot_change_them()
     {
         SettingsDesk desk(QStringLiteral("staff"), QStringLiteral(R"({"settings": ["read"]})"));
-        update_system_settings(desk.conn(), {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Labs")}});
+        update_system_settings(committed(desk.conn()),
+                               {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Labs")}});
         desk.open();
         QCOMPARE(desk.general().billing_company_name->text(), QStringLiteral("Rao Labs"));
         for (const char* text : {"Save Lab Settings", "Save Phone Settings", "Save File Settings", "Save UI Settings",
@@ -498,7 +502,8 @@ private slots:
     void a_read_only_account_cannot_reset_the_form()
     {
         SettingsDesk desk(QStringLiteral("staff"), QStringLiteral(R"({"settings": ["read"]})"));
-        update_system_settings(desk.conn(), {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Labs")}});
+        update_system_settings(committed(desk.conn()),
+                               {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Labs")}});
         SettingsPage& page = desk.open();
         QPushButton* reset = desk.ribbon_reset();
         QVERIFY(reset && reset->isHidden() && !reset->isEnabled());
@@ -514,7 +519,8 @@ private slots:
     void a_read_only_account_edits_no_input()
     {
         SettingsDesk desk(QStringLiteral("staff"), QStringLiteral(R"({"settings": ["read"]})"));
-        update_system_settings(desk.conn(), {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Labs")}});
+        update_system_settings(committed(desk.conn()),
+                               {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Labs")}});
         SettingsPage& page = desk.open();
         for (QWidget* input : inputs_of(page)) QVERIFY2(!input->isEnabled(), qPrintable(described(input)));
         QVERIFY(!desk.button(QStringLiteral("Browse...")));

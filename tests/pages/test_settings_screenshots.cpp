@@ -6,6 +6,7 @@
 #include "pages/settings/settings_page.h"
 #include "pages/settings/software_update_card.h"
 #include "permissions/guards.h"
+#include "support/committed.h"
 #include "support/label_fits.h"
 #include "support/repo_database.h"
 #include "support/scripted_seams.h"
@@ -39,10 +40,11 @@ private slots:
         RepoDatabase db;
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
-        update_system_settings(db.conn(), {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Diagnostics")},
-                                           {QStringLiteral("billing_address"), QStringLiteral("12 MG Road, Pune")},
-                                           {QStringLiteral("currency_name"), QStringLiteral("INR")},
-                                           {QStringLiteral("currency_symbol"), QStringLiteral("₹")}});
+        update_system_settings(committed(db.conn()),
+                               {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Diagnostics")},
+                                {QStringLiteral("billing_address"), QStringLiteral("12 MG Road, Pune")},
+                                {QStringLiteral("currency_name"), QStringLiteral("INR")},
+                                {QStringLiteral("currency_symbol"), QStringLiteral("₹")}});
 
         Services services(db.conn());
         ShotWindow window;
@@ -104,10 +106,11 @@ private slots:
         SignedInUser user;
         QVERIFY(
             user.sign_in(QStringLiteral("ravi"), QStringLiteral("staff"), QStringLiteral(R"({"settings": ["read"]})")));
-        update_system_settings(db.conn(), {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Diagnostics")},
-                                           {QStringLiteral("billing_address"), QStringLiteral("12 MG Road, Pune")},
-                                           {QStringLiteral("currency_name"), QStringLiteral("INR")},
-                                           {QStringLiteral("currency_symbol"), QStringLiteral("₹")}});
+        update_system_settings(committed(db.conn()),
+                               {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Diagnostics")},
+                                {QStringLiteral("billing_address"), QStringLiteral("12 MG Road, Pune")},
+                                {QStringLiteral("currency_name"), QStringLiteral("INR")},
+                                {QStringLiteral("currency_symbol"), QStringLiteral("₹")}});
         Services services(db.conn());
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;

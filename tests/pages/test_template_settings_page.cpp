@@ -33,10 +33,9 @@ const QString kEmptyText = QStringLiteral("No templates yet.\n\nClick '＋ New T
 // `calls`, with failures to order.
 class ReportLibrary : public TemplateSettingsPage {
 public:
-    explicit ReportLibrary(TemplatesService& service, TemplatePageTexts texts = {})
-        : TemplateSettingsPage(service, std::move(texts)), db_conn(service.unconverted_connection())
-    {
-    }
+    ReportLibrary(TemplatesService& service, Db& conn, TemplatePageTexts texts = {})
+        : TemplateSettingsPage(service, std::move(texts)), db_conn(conn)
+    {}
 
     Db& db_conn;
     QStringList calls;
@@ -96,7 +95,7 @@ void clear_toasts()
 struct LibraryDesk {
     explicit LibraryDesk(TemplatePageTexts texts = {})
     {
-        page = std::make_unique<ReportLibrary>(service, std::move(texts));
+        page = std::make_unique<ReportLibrary>(service, db.conn(), std::move(texts));
         page->resize(1000, 700);
         page->show();
         page->on_page_shown(*ribbon.nav_bar);
@@ -207,7 +206,7 @@ private slots:
         create_report_template(db.conn(), Json{{"name", "Blue"}});
         db.conn().commit();
         TemplatesService service(db.conn());
-        ReportLibrary page(service);
+        ReportLibrary page(service, db.conn());
         QVERIFY(page.calls.isEmpty());
         QCOMPARE(page._grid_layout->count(), 0);
         QCoreApplication::processEvents();
@@ -490,7 +489,7 @@ private slots:
         ribbon.nav_bar->set_search_visible(true);
         ribbon.nav_bar->add_action_button(new QPushButton(QStringLiteral("New")));
         TemplatesService service(db.conn());
-        ReportLibrary page(service);
+        ReportLibrary page(service, db.conn());
         page.on_page_shown(*ribbon.nav_bar);
         QVERIFY(ribbon.nav_bar->search_input->isHidden());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -8,6 +8,7 @@
 #include "pages/diagnostic_tests/report_type_sections/titration_section.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
 #include "pages/reports/result_key.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/buttons.h"
@@ -198,18 +199,19 @@ struct CatalogueDesk {
 qint64 add_grid_titration(Db& conn)
 {
     const QVariant category = conn.scalar(QStringLiteral("SELECT MIN(id) FROM test_categories"));
-    const qint64 id = create_test(
-        conn, {{QStringLiteral("category_id"), category},
-               {QStringLiteral("name"), QStringLiteral("Brucella titre")},
-               {QStringLiteral("price"), 400},
-               {QStringLiteral("report_type"), QStringLiteral("titration")},
-               {QStringLiteral("report_config"), QStringLiteral(R"j({"antigens": ["Abortus", "Melitensis"], )j"
-                                                                R"j("dilutions": ["1/40", "1/80"], )j"
-                                                                R"j("significant_titre": "1/160 or above"})j")}});
+    const qint64 id =
+        create_test(committed(conn),
+                    {{QStringLiteral("category_id"), category},
+                     {QStringLiteral("name"), QStringLiteral("Brucella titre")},
+                     {QStringLiteral("price"), 400},
+                     {QStringLiteral("report_type"), QStringLiteral("titration")},
+                     {QStringLiteral("report_config"), QStringLiteral(R"j({"antigens": ["Abortus", "Melitensis"], )j"
+                                                                      R"j("dilutions": ["1/40", "1/80"], )j"
+                                                                      R"j("significant_titre": "1/160 or above"})j")}});
     int order = 0;
     for (const char* antigen : {"Abortus", "Melitensis"}) {
         for (const char* dilution : {"1/40", "1/80"}) {
-            create_test_parameter(conn, id,
+            create_test_parameter(committed(conn), id,
                                   {{QStringLiteral("parameter_name"),
                                     QStringLiteral("%1 (%2)").arg(QLatin1String(antigen), QLatin1String(dilution))},
                                    {QStringLiteral("reference_low"), QStringLiteral("-")},

@@ -4,6 +4,7 @@
 #include "fakes/fake_ai_provider.h"
 #include "pages/forms/ai_note_controller.h"
 #include "services/ai/ai_key_store.h"
+#include "support/committed.h"
 #include "support/toast_texts.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
@@ -16,10 +17,10 @@ const QString kKey = QStringLiteral("sk-or-v1-WIZARD-KEY-2024");
 
 void configure(Db& conn, const QString& endpoint)
 {
-    set_setting(conn, QStringLiteral("ai_mode"), QStringLiteral("custom"));
-    set_setting(conn, QStringLiteral("ai_custom_provider"), QStringLiteral("openrouter"));
-    set_setting(conn, QStringLiteral("ai_custom_endpoint"), endpoint);
-    store_ai_api_key(conn, kKey);
+    set_setting(committed(conn), QStringLiteral("ai_mode"), QStringLiteral("custom"));
+    set_setting(committed(conn), QStringLiteral("ai_custom_provider"), QStringLiteral("openrouter"));
+    set_setting(committed(conn), QStringLiteral("ai_custom_endpoint"), endpoint);
+    store_ai_api_key(committed(conn), kKey);
     conn.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "invoice_pdf_text.h"
 
 #include "data/repositories/receipts.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
 
@@ -191,7 +192,7 @@ void InvoicePdfTest::stored_receipt_reads_back()
 {
     RepoDatabase db;
     const qint64 patient = db.add_patient("Meera", "Iyer");
-    const qint64 id = create_receipt(db.conn(),
+    const qint64 id = create_receipt(committed(db.conn()),
                                      {{"patient_id", patient},
                                       {"patient_name_snapshot", "Meera Iyer"},
                                       {"total_amount", 1100.0},
@@ -228,7 +229,7 @@ void InvoicePdfTest::stored_tax_and_advance_add_up()
     const qint64 patient = db.add_patient();
     // Sub total 1000, discount 200, 5 % tax stored as its amount 40, and an advance of 300
     // deducted before the grand total.
-    const qint64 id = create_receipt(db.conn(),
+    const qint64 id = create_receipt(committed(db.conn()),
                                      {{"patient_id", patient},
                                       {"patient_name_snapshot", "Asha Rao"},
                                       {"total_amount", 1000.0},
@@ -310,9 +311,9 @@ void InvoicePdfTest::patient_fields_keep_apart()
         shown.append(word.text);
     }
     const QString read = shown.join(QLatin1Char(' '));
-    const PaintedInvoice painted = paint_invoice({{"patient_layout", layout}}, {{"receipt_number", "RCPT-1001"},
-                                                                               {"patient_name_snapshot", name},
-                                                                               {"payment_status", "Unpaid"}});
+    const PaintedInvoice painted =
+        paint_invoice({{"patient_layout", layout}},
+                      {{"receipt_number", "RCPT-1001"}, {"patient_name_snapshot", name}, {"payment_status", "Unpaid"}});
     painted.image.copy(painted.rects.value("patient_info").adjusted(-10, -10, 10, 10))
         .save(shot_path(QStringLiteral("invoice_patient_%1_%2").arg(layout).arg(name.size())));
     if (name.size() < 20) {

@@ -4,6 +4,7 @@
 #include "data/repositories/reports.h"
 #include "data/repositories/tests.h"
 #include "render/results/result_row.h"
+#include "support/committed.h"
 #include "support/temp_app_data.h"
 
 #include <QtTest>
@@ -40,11 +41,12 @@ private slots:
             << Record{{"parameter_name", "Platelets \u0645\u0631\u062d\u0628\u0627 \u202e\u202c"},
                       {"result_value", "<b>Consistent</b>\n\u05e9\u05dc\u05d5\u05dd \U0001F600"},
                       {"parameter_group", "DIFF \u00b5L"}};
-        QTest::newRow("values of other types") << Record{{"parameter_name", 5},
-                                                         {"result_value", 19000.0},
-                                                         {"is_abnormal", true},
-                                                         {"unit", QVariant()},
-                                                         {"report_config", QVariantMap{{"dilutions", QStringList{"1/20"}}}}};
+        QTest::newRow("values of other types")
+            << Record{{"parameter_name", 5},
+                      {"result_value", 19000.0},
+                      {"is_abnormal", true},
+                      {"unit", QVariant()},
+                      {"report_config", QVariantMap{{"dilutions", QStringList{"1/20"}}}}};
         QTest::newRow("a null and an empty result") << Record{{"result_value", QVariant()}, {"unit", ""}};
         QTest::newRow("flags as text") << Record{{"is_abnormal", "0"}, {"result_value", "-"}};
         QTest::newRow("the painters' own keys")
@@ -64,10 +66,8 @@ private slots:
 
     void fields_read_as_the_painters_read_them()
     {
-        const ResultRow typed = ResultRow::from_record({{"parameter_name", 5},
-                                                        {"result_value", 2.5},
-                                                        {"is_abnormal", "yes"},
-                                                        {"parameter_group", QVariant()}});
+        const ResultRow typed = ResultRow::from_record(
+            {{"parameter_name", 5}, {"result_value", 2.5}, {"is_abnormal", "yes"}, {"parameter_group", QVariant()}});
         QCOMPARE(typed.parameter_name, QStringLiteral("5"));
         QCOMPARE(typed.result_value, QStringLiteral("2.5"));
         QVERIFY(typed.is_abnormal);
@@ -100,16 +100,17 @@ private slots:
         TempAppData data;
         LocalDatabase db;
         Db& conn = db.get_connection();
-        const qint64 patient = create_patient(conn, {{"first_name", "Asha"}, {"last_name", "Rao"}});
+        const qint64 patient = create_patient(committed(conn), {{"first_name", "Asha"}, {"last_name", "Rao"}});
         const Record test = list_tests(conn).first();
-        const qint64 report = create_report(conn, {{"patient_id", patient}, {"test_id", test.value("id")}, {"report_date", "2026-12-21"}});
-        create_report_parameter(conn, report,
+        const qint64 report = create_report(
+            committed(conn), {{"patient_id", patient}, {"test_id", test.value("id")}, {"report_date", "2026-12-21"}});
+        create_report_parameter(committed(conn), report,
                                 {{"parameter_name", "Neutrophils \u00b5"},
                                  {"result_value", "82"},
                                  {"is_abnormal", 1},
                                  {"test_id", test.value("id")},
                                  {"interpretation_text", "\u05e9\u05dc\u05d5\u05dd"}});
-        create_report_parameter(conn, report, {{"parameter_name", "Empty"}});
+        create_report_parameter(committed(conn), report, {{"parameter_name", "Empty"}});
         for (const Record& row : list_stored_report_parameters(conn, report))
             QCOMPARE(ResultRow::from_record(row).to_record(), row);
         for (const Record& row : list_report_parameters(conn, report))

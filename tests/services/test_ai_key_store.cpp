@@ -2,6 +2,8 @@
 #include "services/ai/ai_key_store.h"
 #include "services/ai/ai_settings.h"
 #include "services/ai/device_secret.h"
+#include "data/transaction.h"
+#include "support/committed.h"
 #include "support/repo_database.h"
 
 #include <QFile>
@@ -42,7 +44,7 @@ private slots:
     void a_stored_key_is_not_readable_in_the_database_file()
     {
         RepoDatabase db;
-        store_ai_api_key(db.conn(), kKey);
+        store_ai_api_key(committed(db.conn()), kKey);
         db.conn().commit();
         const QByteArray dump = dump_of(db.path());
         QVERIFY(dump.contains("ai_custom_api_key"));
@@ -55,7 +57,7 @@ private slots:
     void the_device_secret_is_for_the_owner_only()
     {
         RepoDatabase db;
-        store_ai_api_key(db.conn(), kKey);
+        store_ai_api_key(committed(db.conn()), kKey);
         QFile secret(device_secret_path());
         QVERIFY(secret.exists());
         QCOMPARE(secret.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
@@ -65,7 +67,7 @@ private slots:
     void a_plain_key_is_sealed_on_its_first_read()
     {
         RepoDatabase db;
-        set_setting(db.conn(), kAiKeySetting, kKey);
+        set_setting(committed(db.conn()), kAiKeySetting, kKey);
         db.conn().commit();
         QCOMPARE(load_ai_api_key(db.conn()).key, kKey);
         QVERIFY(!db.conn().in_transaction());
@@ -78,13 +80,14 @@ private slots:
     void a_plain_key_read_inside_the_callers_transaction_is_left_to_it()
     {
         RepoDatabase db;
-        set_setting(db.conn(), kAiKeySetting, kKey);
-        db.conn().commit();
-        set_setting(db.conn(), QStringLiteral("theme_mode"), QStringLiteral("dark"));
-        QCOMPARE(load_ai_api_key(db.conn()).key, kKey);
-        QVERIFY(db.conn().in_transaction());
-        QCOMPARE(stored_value(db.conn()), kKey);
-        db.conn().rollback();
+        set_setting(committed(db.conn()), kAiKeySetting, kKey);
+        {
+            Transaction callers(db.conn());
+            set_setting(callers, QStringLiteral("theme_mode"), QStringLiteral("dark"));
+            QCOMPARE(load_ai_api_key(db.conn()).key, kKey);
+            QVERIFY(db.conn().in_transaction());
+            QCOMPARE(stored_value(db.conn()), kKey);
+        }
         QCOMPARE(load_ai_api_key(db.conn()).key, kKey);
         QVERIFY(stored_value(db.conn()) != kKey);
     }
@@ -101,7 +104,7 @@ private slots:
         QFETCH(bool, replace_secret);
         QFETCH(bool, alter_value);
         RepoDatabase db;
-        store_ai_api_key(db.conn(), kKey);
+        store_ai_api_key(committed(db.conn()), kKey);
         db.conn().commit();
         if (replace_secret) {
             QVERIFY(QFile::remove(device_secret_path()));
@@ -109,7 +112,7 @@ private slots:
         if (alter_value) {
             QString value = stored_value(db.conn());
             value[10] = value[10] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
-            set_setting(db.conn(), kAiKeySetting, value);
+            set_setting(committed(db.conn()), kAiKeySetting, value);
             db.conn().commit();
         }
         const AiConfig config = read_ai_config(db.conn());
@@ -122,7 +125,7 @@ private slots:
     {
         RepoDatabase db;
         db.conn().execute("DELETE FROM app_settings WHERE key LIKE 'ai_%'");
-        set_setting(db.conn(), QStringLiteral("ai_custom_provider"), QString());
+        set_setting(committed(db.conn()), QStringLiteral("ai_custom_provider"), QString());
         db.conn().execute("INSERT INTO app_settings (key, value) VALUES ('ai_custom_model', NULL)");
         db.conn().commit();
         AiConfig config = read_ai_config(db.conn());
@@ -131,10 +134,11 @@ private slots:
         QCOMPARE(config.model, QString());
         QCOMPARE(config.api_key, QString());
 
-        set_setting(db.conn(), QStringLiteral("ai_mode"), QStringLiteral("custom"));
-        set_setting(db.conn(), QStringLiteral("ai_custom_provider"), QStringLiteral("Anthropic"));
-        set_setting(db.conn(), QStringLiteral("ai_custom_endpoint"), QStringLiteral("https://proxy.lab.example/v1"));
-        store_ai_api_key(db.conn(), kKey);
+        set_setting(committed(db.conn()), QStringLiteral("ai_mode"), QStringLiteral("custom"));
+        set_setting(committed(db.conn()), QStringLiteral("ai_custom_provider"), QStringLiteral("Anthropic"));
+        set_setting(committed(db.conn()), QStringLiteral("ai_custom_endpoint"),
+                    QStringLiteral("https://proxy.lab.example/v1"));
+        store_ai_api_key(committed(db.conn()), kKey);
         db.conn().commit();
         config = read_ai_config(db.conn());
         QCOMPARE(config.mode, QStringLiteral("custom"));

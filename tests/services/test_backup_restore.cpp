@@ -11,6 +11,7 @@
 #include "services/backup/backup_cipher.h"
 #include "services/backup/backup_locations.h"
 #include "services/backup/backup_service.h"
+#include "support/committed.h"
 #include "support/database_snapshot.h"
 #include "support/held_write.h"
 #include "support/known_account.h"
@@ -406,7 +407,7 @@ private slots:
             RepoDatabase a(Catalogue::BuiltIn);
             add_known_account(a.conn(), QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"));
             a.add_patient(QStringLiteral("Asha"));
-            store_ai_api_key(a.conn(), QStringLiteral("sk-made-on-a"));
+            store_ai_api_key(committed(a.conn()), QStringLiteral("sk-made-on-a"));
             a.conn().commit();
             BackupService service(backup_dependencies(drive, kDeviceA));
             QVERIFY(service.create_backup_sync(true).ok);

@@ -1,4 +1,5 @@
 #include "support/lab_reports.h"
+#include "support/committed.h"
 
 #include "data/connection.h"
 #include "data/repositories/pathologists.h"
@@ -11,14 +12,14 @@
 LabReports::LabReports()
 {
     Db& conn = db.conn();
-    patient = create_patient(conn, {{"title", "Ms"},
-                                    {"first_name", "Mira"},
-                                    {"last_name", "Sen"},
-                                    {"age", 41},
-                                    {"gender", "Female"},
-                                    {"phone", "98450 11223"},
-                                    {"email", "m.sen@example.org"},
-                                    {"dob", "1983-01-02"}});
+    patient = create_patient(committed(conn), {{"title", "Ms"},
+                                               {"first_name", "Mira"},
+                                               {"last_name", "Sen"},
+                                               {"age", 41},
+                                               {"gender", "Female"},
+                                               {"phone", "98450 11223"},
+                                               {"email", "m.sen@example.org"},
+                                               {"dob", "1983-01-02"}});
     cbc = add_test(conn, QStringLiteral("CBC"));
 }
 
@@ -29,7 +30,7 @@ qint64 LabReports::referred_report()
     const qint64 report = add_report(conn, patient, cbc, doctor);
     const qint64 sample =
         add_sample(conn, patient, QStringLiteral("S-1"), QStringLiteral("2024-03-01"), add_center(conn, "North"));
-    assign_samples(conn, report, {sample});
+    assign_samples(committed(conn), report, {sample});
     return report;
 }
 
@@ -37,7 +38,7 @@ qint64 LabReports::walk_in_report() { return add_report(db.conn(), patient, cbc)
 
 void LabReports::add_result(qint64 report_id, const Record& row)
 {
-    create_report_parameter(db.conn(), report_id, row);
+    create_report_parameter(committed(db.conn()), report_id, row);
     db.conn().commit();
 }
 
@@ -49,7 +50,7 @@ Record LabReports::detail(qint64 report_id)
 Records LabReports::sign(qint64 report_id, const Records& pathologists)
 {
     QVariantList ids;
-    for (const Record& pathologist : pathologists) ids << create_pathologist(db.conn(), pathologist);
-    assign_pathologists(db.conn(), report_id, ids);
+    for (const Record& pathologist : pathologists) ids << create_pathologist(committed(db.conn()), pathologist);
+    assign_pathologists(committed(db.conn()), report_id, ids);
     return get_report_pathologists(db.conn(), report_id);
 }

@@ -1,4 +1,3 @@
-#include "operations/settings/dialling_code.h"
 #include "operations/settings/settings_service.h"
 #include "support/repo_database.h"
 #include "ui/theme.h"
@@ -121,7 +120,7 @@ private slots:
             db.conn().commit();
         }
         PhonePage page(db.conn());
-        QCOMPARE(default_dialling_code(page.settings), code);
+        QCOMPARE(page.settings.default_dialling_code(), code);
         QCOMPARE(page.combos[0]->currentText(), shown);
         QCOMPARE(page.combos[0]->count(), 30);
         QCOMPARE(page.combos[0]->currentData().toString(), page.combos[0]->currentText().section('(', 1).chopped(1));
@@ -131,7 +130,7 @@ private slots:
     {
         RepoDatabase db;
         db.conn().close();
-        QCOMPARE(default_dialling_code(SettingsService(db.conn())), QStringLiteral("+91"));
+        QCOMPARE(SettingsService(db.conn()).default_dialling_code(), QStringLiteral("+91"));
     }
 
     void the_row_holds_the_input_beside_the_list()

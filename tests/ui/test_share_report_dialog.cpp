@@ -4,6 +4,7 @@
 #include "operations/report_sharing/share_message.h"
 #include "operations/reports/reports_service.h"
 #include "render/canvas_probe.h"
+#include "support/committed.h"
 #include "support/program_style.h"
 #include "support/repo_database.h"
 #include "support/scripted_seams.h"
@@ -121,7 +122,7 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(QString, base);
         RepoDatabase db;
-        if (stored.isValid()) set_setting(db.conn(), WHATSAPP_SEND_BASE_SETTING, stored.toString());
+        if (stored.isValid()) set_setting(committed(db.conn()), WHATSAPP_SEND_BASE_SETTING, stored.toString());
         QCOMPARE(ReportsService(db.conn()).whatsapp_send_base(), base);
     }
 

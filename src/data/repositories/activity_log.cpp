@@ -1,5 +1,8 @@
 #include "data/repositories/activity_log.h"
 
+#include "data/connection.h"
+#include "data/transaction.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -15,14 +18,13 @@ QVariant text_or_null(const QString& text) { return text.isNull() ? QVariant() :
 
 }  // namespace
 
-void log_activity(Db& conn, const QVariant& user_id, const QString& username, const QString& action,
+void log_activity(const Transaction& write, const QVariant& user_id, const QString& username, const QString& action,
                   const QVariant& module, const QString& details)
 {
-    conn.execute(
+    write.connection().execute(
         QStringLiteral("INSERT INTO activity_log (user_id, username, action, module, details, timestamp) "
                        "VALUES (?, ?, ?, ?, ?, ?)"),
         {user_id, text_or_null(username), text_or_null(action), module, text_or_null(details), local_timestamp_now()});
-    conn.commit();
 }
 
 Records get_recent_activities(Db& conn, int limit)

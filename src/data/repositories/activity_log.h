@@ -6,13 +6,15 @@
 #include <QString>
 #include <QVariant>
 
+class Transaction;
+
 // The staff activity log: who did what, where and when. Time stamps are local time,
 // "YYYY-MM-DDTHH:MM:SS", so their text order is their time order and their first ten
 // characters are the local date.
 
-// Inserts one entry stamped with the current local time and commits. `user_id` and `module`
-// may be null. Database errors reach the caller; nothing is committed when the insert fails.
-void log_activity(Db& conn, const QVariant& user_id, const QString& username, const QString& action,
+// Inserts one entry stamped with the current local time. `user_id` and `module` may be null.
+// Database errors reach the caller.
+void log_activity(const Transaction& write, const QVariant& user_id, const QString& username, const QString& action,
                   const QVariant& module, const QString& details = QString(""));
 
 // Newest first, at most `limit` entries (a negative limit means no limit).

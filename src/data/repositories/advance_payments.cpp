@@ -1,11 +1,11 @@
 #include "data/repositories/advance_payments.h"
 
 #include "data/calendar_date.h"
-#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/money.h"
 #include "data/repositories/report_tests_sql.h"
+#include "data/transaction.h"
 
 namespace {
 
@@ -17,18 +17,11 @@ const QString kFirstTestName = QStringLiteral(
 
 }  // namespace
 
-qint64 create_advance_payment(Db& db_conn, qint64 patient_id, std::optional<qint64> report_id, double amount,
-                              const QString& payment_mode, const QString& payment_date, const QString& notes)
+qint64 create_advance_payment(const Transaction& write, qint64 patient_id, std::optional<qint64> report_id,
+                              double amount, const QString& payment_mode, const QString& payment_date,
+                              const QString& notes)
 {
-    return committed_write(db_conn, [&] {
-        return create_advance_payment_pending(db_conn, patient_id, report_id, amount, payment_mode, payment_date,
-                                              notes);
-    });
-}
-
-qint64 create_advance_payment_pending(Db& db_conn, qint64 patient_id, std::optional<qint64> report_id, double amount,
-                                      const QString& payment_mode, const QString& payment_date, const QString& notes)
-{
+    Db& db_conn = write.connection();
     require_amount(amount, QStringLiteral("Advance amount"));
     require_calendar_date(payment_date, QStringLiteral("Payment date"));
     db_conn.execute(
@@ -66,16 +59,15 @@ QList<ListedAdvance> list_advance_payments(Db& db_conn, std::optional<int> newes
         sql += QStringLiteral(" LIMIT ?");
         params << *newest;
     }
-    db_conn.each_row(sql, params,
-                     [&](const RowCursor& row) {
-                         advances.append({.id = row.integer(0),
-                                          .amount = row.real(1),
-                                          .payment_mode = row.text(2),
-                                          .payment_date = row.text(3),
-                                          .patient_name = row.text(4),
-                                          .patient_phone = row.text(5),
-                                          .test_names = row.text(6)});
-                     });
+    db_conn.each_row(sql, params, [&](const RowCursor& row) {
+        advances.append({.id = row.integer(0),
+                         .amount = row.real(1),
+                         .payment_mode = row.text(2),
+                         .payment_date = row.text(3),
+                         .patient_name = row.text(4),
+                         .patient_phone = row.text(5),
+                         .test_names = row.text(6)});
+    });
     return advances;
 }
 
@@ -89,13 +81,9 @@ std::optional<Record> get_advance_payment(Db& db_conn, qint64 payment_id)
     return db_conn.query_one(QStringLiteral("SELECT * FROM advance_payments WHERE id = ?"), {payment_id});
 }
 
-bool delete_advance_payment(Db& db_conn, qint64 payment_id)
+bool delete_advance_payment(const Transaction& write, qint64 payment_id)
 {
-    return committed_write(db_conn, [&] { return delete_advance_payment_pending(db_conn, payment_id); });
-}
-
-bool delete_advance_payment_pending(Db& db_conn, qint64 payment_id)
-{
+    Db& db_conn = write.connection();
     return db_conn.execute(QStringLiteral("DELETE FROM advance_payments WHERE id = ?"), {payment_id}) > 0;
 }
 
@@ -145,8 +133,9 @@ double get_total_advance_for_reports(Db& db_conn, const QList<qint64>& report_id
         .toDouble();
 }
 
-void mark_advances_deducted_pending(Db& db_conn, const QList<qint64>& advance_ids, qint64 receipt_id)
+void mark_advances_deducted(const Transaction& write, const QList<qint64>& advance_ids, qint64 receipt_id)
 {
+    Db& db_conn = write.connection();
     if (advance_ids.isEmpty()) return;
     QVariantList params{receipt_id};
     params += distinct_ids(advance_ids);

@@ -1,4 +1,5 @@
 #include "data/repositories/clinics.h"
+#include "data/transaction.h"
 
 #include "data/connection.h"
 #include "data/input_map.h"
@@ -16,8 +17,9 @@ QVariantList clinic_values(const Record& data)
 
 }  // namespace
 
-qint64 create_clinic(Db& conn, const Record& data)
+qint64 create_clinic(const Transaction& write, const Record& data)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("INSERT INTO clinics (name, address, contact_number) VALUES (?, ?, ?)"),
                  clinic_values(data));
     return conn.last_insert_id();
@@ -30,8 +32,9 @@ std::optional<Record> get_clinic(Db& conn, qint64 clinic_id)
     return conn.query_one(kColumns + QStringLiteral(" WHERE id = ?"), {clinic_id});
 }
 
-bool update_clinic(Db& conn, qint64 clinic_id, const Record& data)
+bool update_clinic(const Transaction& write, qint64 clinic_id, const Record& data)
 {
+    Db& conn = write.connection();
     PartialUpdate update(QStringLiteral("clinics"));
     for (const QString& column :
          {QStringLiteral("name"), QStringLiteral("address"), QStringLiteral("contact_number")}) {
@@ -40,7 +43,8 @@ bool update_clinic(Db& conn, qint64 clinic_id, const Record& data)
     return update.run(conn, clinic_id);
 }
 
-bool delete_clinic(Db& conn, qint64 clinic_id)
+bool delete_clinic(const Transaction& write, qint64 clinic_id)
 {
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("DELETE FROM clinics WHERE id = ?"), {clinic_id}) > 0;
 }

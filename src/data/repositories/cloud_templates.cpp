@@ -1,5 +1,7 @@
 #include "data/repositories/cloud_templates.h"
 
+#include "data/transaction.h"
+
 namespace {
 
 QString table_name(TemplateTable table)
@@ -22,8 +24,9 @@ QList<CloudTemplateRow> list_cloud_template_rows(Db& conn, TemplateTable table)
     return rows;
 }
 
-qint64 insert_cloud_template_pending(Db& conn, TemplateTable table, const CloudTemplateValues& values)
+qint64 insert_cloud_template(const Transaction& write, TemplateTable table, const CloudTemplateValues& values)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("INSERT INTO %1 (name, styling, header_img_path, footer_img_path, feature_img_path, "
                                 "is_default, is_active, cloud_id, cloud_version, source, cloud_thumbnail_url, "
                                 "created_at, updated_at) "
@@ -34,8 +37,10 @@ qint64 insert_cloud_template_pending(Db& conn, TemplateTable table, const CloudT
     return conn.last_insert_id();
 }
 
-void rewrite_cloud_template_pending(Db& conn, TemplateTable table, qint64 row_id, const CloudTemplateValues& values)
+void rewrite_cloud_template(const Transaction& write, TemplateTable table, qint64 row_id,
+                            const CloudTemplateValues& values)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("UPDATE %1 SET name = ?, styling = ?, header_img_path = ?, footer_img_path = ?, "
                                 "feature_img_path = ?, is_active = 1, cloud_version = ?, cloud_thumbnail_url = ?, "
                                 "updated_at = datetime('now') WHERE id = ?")
@@ -44,15 +49,17 @@ void rewrite_cloud_template_pending(Db& conn, TemplateTable table, qint64 row_id
                   values.version, values.thumbnail_url, row_id});
 }
 
-void mark_default_if_none_pending(Db& conn, TemplateTable table, qint64 row_id)
+void mark_default_if_none(const Transaction& write, TemplateTable table, qint64 row_id)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("UPDATE %1 SET is_default = 1 WHERE id = ? "
                                 "AND NOT EXISTS (SELECT 1 FROM %1 WHERE is_default = 1)")
                      .arg(table_name(table)),
                  {row_id});
 }
 
-void deactivate_template_pending(Db& conn, TemplateTable table, qint64 row_id)
+void deactivate_template(const Transaction& write, TemplateTable table, qint64 row_id)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("UPDATE %1 SET is_active = 0 WHERE id = ?").arg(table_name(table)), {row_id});
 }

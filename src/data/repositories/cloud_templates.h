@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+class Transaction;
+
 // The rows the cloud template sync keeps in the two template tables (`source` = 'cloud'). No
 // function here commits: the sync holds them in one write scope of its own.
 
@@ -36,10 +38,11 @@ struct CloudTemplateValues {
 // Every cloud row of the table, inactive ones included, oldest first.
 QList<CloudTemplateRow> list_cloud_template_rows(Db& conn, TemplateTable table);
 // A new active cloud row that is not the default.
-qint64 insert_cloud_template_pending(Db& conn, TemplateTable table, const CloudTemplateValues& values);
+qint64 insert_cloud_template(const Transaction& write, TemplateTable table, const CloudTemplateValues& values);
 // Rewrites the row and makes it active again; its default mark stays as it is.
-void rewrite_cloud_template_pending(Db& conn, TemplateTable table, qint64 row_id, const CloudTemplateValues& values);
+void rewrite_cloud_template(const Transaction& write, TemplateTable table, qint64 row_id,
+                            const CloudTemplateValues& values);
 // Marks the row as the default when no row of the table is one, so that the backend's choice
 // never overrides the laboratory's.
-void mark_default_if_none_pending(Db& conn, TemplateTable table, qint64 row_id);
-void deactivate_template_pending(Db& conn, TemplateTable table, qint64 row_id);
+void mark_default_if_none(const Transaction& write, TemplateTable table, qint64 row_id);
+void deactivate_template(const Transaction& write, TemplateTable table, qint64 row_id);

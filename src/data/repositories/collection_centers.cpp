@@ -1,9 +1,9 @@
 #include "data/repositories/collection_centers.h"
 
-#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
+#include "data/transaction.h"
 
 Records list_collection_centers(Db& conn)
 {
@@ -15,18 +15,11 @@ std::optional<Record> get_collection_center(Db& conn, qint64 center_id)
     return conn.query_one(QStringLiteral("SELECT * FROM collection_centers WHERE id = ?"), {center_id});
 }
 
-qint64 create_collection_center(Db& conn, const std::optional<QString>& name, const std::optional<QString>& address,
-                                const std::optional<QString>& phone, const std::optional<QString>& email,
-                                const std::optional<QString>& manager_name)
+qint64 create_collection_center(const Transaction& write, const std::optional<QString>& name,
+                                const std::optional<QString>& address, const std::optional<QString>& phone,
+                                const std::optional<QString>& email, const std::optional<QString>& manager_name)
 {
-    return committed_write(
-        conn, [&] { return create_collection_center_pending(conn, name, address, phone, email, manager_name); });
-}
-
-qint64 create_collection_center_pending(Db& conn, const std::optional<QString>& name,
-                                        const std::optional<QString>& address, const std::optional<QString>& phone,
-                                        const std::optional<QString>& email, const std::optional<QString>& manager_name)
-{
+    Db& conn = write.connection();
     conn.execute(
         QStringLiteral(
             "INSERT INTO collection_centers (name, address, phone, email, manager_name) VALUES (?, ?, ?, ?, ?)"),
@@ -35,19 +28,11 @@ qint64 create_collection_center_pending(Db& conn, const std::optional<QString>& 
     return conn.last_insert_id();
 }
 
-bool update_collection_center(Db& conn, qint64 center_id, const std::optional<QString>& name,
+bool update_collection_center(const Transaction& write, qint64 center_id, const std::optional<QString>& name,
                               const std::optional<QString>& address, const std::optional<QString>& phone,
                               const std::optional<QString>& email, const std::optional<QString>& manager_name)
 {
-    return committed_write(conn, [&] {
-        return update_collection_center_pending(conn, center_id, name, address, phone, email, manager_name);
-    });
-}
-
-bool update_collection_center_pending(Db& conn, qint64 center_id, const std::optional<QString>& name,
-                                      const std::optional<QString>& address, const std::optional<QString>& phone,
-                                      const std::optional<QString>& email, const std::optional<QString>& manager_name)
-{
+    Db& conn = write.connection();
     PartialUpdate update(QStringLiteral("collection_centers"));
     update.set(QStringLiteral("name"), name);
     update.set(QStringLiteral("address"), address);
@@ -57,8 +42,9 @@ bool update_collection_center_pending(Db& conn, qint64 center_id, const std::opt
     return update.run(conn, center_id);
 }
 
-bool update_collection_center_pending(Db& conn, qint64 center_id, const Record& data)
+bool update_collection_center(const Transaction& write, qint64 center_id, const Record& data)
 {
+    Db& conn = write.connection();
     PartialUpdate update(QStringLiteral("collection_centers"));
     for (const QString& column : {QStringLiteral("name"), QStringLiteral("address"), QStringLiteral("phone"),
                                   QStringLiteral("email"), QStringLiteral("manager_name")}) {
@@ -67,12 +53,8 @@ bool update_collection_center_pending(Db& conn, qint64 center_id, const Record& 
     return update.run(conn, center_id);
 }
 
-bool delete_collection_center(Db& conn, qint64 center_id)
+bool delete_collection_center(const Transaction& write, qint64 center_id)
 {
-    return committed_write(conn, [&] { return delete_collection_center_pending(conn, center_id); });
-}
-
-bool delete_collection_center_pending(Db& conn, qint64 center_id)
-{
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("DELETE FROM collection_centers WHERE id = ?"), {center_id}) > 0;
 }

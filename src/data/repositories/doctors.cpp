@@ -1,4 +1,5 @@
 #include "data/repositories/doctors.h"
+#include "data/transaction.h"
 
 #include "data/connection.h"
 #include "data/input_map.h"
@@ -25,8 +26,9 @@ QVariantList doctor_values(const Record& data)
 
 }  // namespace
 
-qint64 create_doctor(Db& conn, const Record& data)
+qint64 create_doctor(const Transaction& write, const Record& data)
 {
+    Db& conn = write.connection();
     conn.execute(
         QStringLiteral(
             "INSERT INTO doctors (name, education, clinic_id, contact_number, email, address, commission_percent) "
@@ -53,16 +55,18 @@ std::optional<Record> get_doctor(Db& conn, qint64 doctor_id)
     return conn.query_one(kSelect + QStringLiteral(" WHERE d.id = ?"), {doctor_id});
 }
 
-bool update_doctor(Db& conn, qint64 doctor_id, const Record& data)
+bool update_doctor(const Transaction& write, qint64 doctor_id, const Record& data)
 {
+    Db& conn = write.connection();
     PartialUpdate update(QStringLiteral("doctors"));
     update.set_given(data, QStringLiteral("name"));
     update.set_given(data, kOptionalColumns);
     return update.run(conn, doctor_id);
 }
 
-bool delete_doctor(Db& conn, qint64 doctor_id)
+bool delete_doctor(const Transaction& write, qint64 doctor_id)
 {
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("DELETE FROM doctors WHERE id = ?"), {doctor_id}) > 0;
 }
 

@@ -1,4 +1,5 @@
 #include "data/repositories/pathologists.h"
+#include "data/transaction.h"
 
 #include "data/connection.h"
 #include "data/input_map.h"
@@ -25,8 +26,9 @@ QVariantList pathologist_values(const Record& data)
 
 }  // namespace
 
-qint64 create_pathologist(Db& conn, const Record& data)
+qint64 create_pathologist(const Transaction& write, const Record& data)
 {
+    Db& conn = write.connection();
     conn.execute(
         QStringLiteral(
             "INSERT INTO pathologists (name, education, signature, designation, is_default) VALUES (?, ?, ?, ?, ?)"),
@@ -46,8 +48,9 @@ Records get_default_pathologists(Db& conn)
     return conn.query(kSelect + QStringLiteral(" WHERE p.is_default = 1 ORDER BY p.name"));
 }
 
-bool update_pathologist(Db& conn, qint64 pathologist_id, const Record& data)
+bool update_pathologist(const Transaction& write, qint64 pathologist_id, const Record& data)
 {
+    Db& conn = write.connection();
     PartialUpdate update(QStringLiteral("pathologists"));
     update.set_given(data, QStringLiteral("name"));
     for (const QString& column : kTextColumns) update.set_given(data, column);
@@ -55,8 +58,9 @@ bool update_pathologist(Db& conn, qint64 pathologist_id, const Record& data)
     return update.run(conn, pathologist_id);
 }
 
-bool delete_pathologist(Db& conn, qint64 pathologist_id)
+bool delete_pathologist(const Transaction& write, qint64 pathologist_id)
 {
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("DELETE FROM pathologists WHERE id = ?"), {pathologist_id}) > 0;
 }
 

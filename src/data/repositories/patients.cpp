@@ -1,11 +1,11 @@
 #include "data/repositories/patients.h"
 
 #include "data/calendar_date.h"
-#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
 #include "data/search_index.h"
+#include "data/transaction.h"
 
 namespace {
 
@@ -76,15 +76,9 @@ std::optional<Record> get_patient(Db& conn, qint64 patient_id)
     return conn.query_one(QStringLiteral("SELECT * FROM patients WHERE id = ?"), {patient_id});
 }
 
-qint64 create_patient(Db& conn, const Record& data)
+qint64 create_patient(const Transaction& write, const Record& data)
 {
-    const qint64 id = insert_patient(conn, data);
-    conn.commit();
-    return id;
-}
-
-qint64 insert_patient(Db& conn, const Record& data)
-{
+    Db& conn = write.connection();
     require_calendar_date(data.value(QStringLiteral("dob")), kBirthDate);
     conn.execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, dob, age, gender, phone, email, "
                                 "address, collector_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -92,25 +86,17 @@ qint64 insert_patient(Db& conn, const Record& data)
     return conn.last_insert_id();
 }
 
-bool update_patient(Db& conn, qint64 patient_id, const Record& data)
+bool update_patient(const Transaction& write, qint64 patient_id, const Record& data)
 {
-    return committed_write(conn, [&] { return update_patient_pending(conn, patient_id, data); });
-}
-
-bool update_patient_pending(Db& conn, qint64 patient_id, const Record& data)
-{
+    Db& conn = write.connection();
     require_calendar_date(data.value(QStringLiteral("dob")), kBirthDate);
     PartialUpdate update(QStringLiteral("patients"));
     update.set_given(data, kColumns);
     return update.run(conn, patient_id);
 }
 
-bool delete_patient(Db& conn, qint64 patient_id)
+bool delete_patient(const Transaction& write, qint64 patient_id)
 {
-    return committed_write(conn, [&] { return delete_patient_pending(conn, patient_id); });
-}
-
-bool delete_patient_pending(Db& conn, qint64 patient_id)
-{
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("DELETE FROM patients WHERE id = ?"), {patient_id}) > 0;
 }

@@ -1,13 +1,12 @@
 #include "data/repositories/receipts.h"
 
 #include "core/errors.h"
-#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/money.h"
 #include "data/repositories/report_tests_sql.h"
 #include "data/repositories/report_worth_sql.h"
-#include "data/savepoint.h"
+#include "data/transaction.h"
 
 namespace {
 
@@ -99,20 +98,15 @@ void refuse_billed_reports(Db& db_conn, const Records& items)
 
 }  // namespace
 
-qint64 create_receipt(Db& db_conn, const Record& data, const Records& items)
+qint64 create_receipt(const Transaction& write, const Record& data, const Records& items)
 {
-    return committed_write(db_conn, [&] { return create_receipt_pending(db_conn, data, items); });
-}
-
-qint64 create_receipt_pending(Db& db_conn, const Record& data, const Records& items)
-{
+    Db& db_conn = write.connection();
     // Every required value is read and every amount checked before anything is written.
     const QVariantList receipt = receipt_values(data);
     QList<QVariantList> lines;
     lines.reserve(items.size());
     for (const Record& item : items) lines.append(item_values(item));
 
-    Savepoint savepoint(db_conn, QStringLiteral("create_receipt"));
     refuse_billed_reports(db_conn, items);
     const QString number = QStringLiteral("RCPT-") + QString::number(next_receipt_id(db_conn) + 1000);
     db_conn.execute(
@@ -127,7 +121,6 @@ qint64 create_receipt_pending(Db& db_conn, const Record& data, const Records& it
                                        "unit_price_snapshot, quantity, subtotal) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                         QVariantList{receipt_id} + line);
     }
-    savepoint.release();
     return receipt_id;
 }
 
@@ -159,8 +152,9 @@ std::optional<Record> get_receipt_with_items(Db& db_conn, qint64 receipt_id)
     return receipt;
 }
 
-bool update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data)
+bool update_receipt_payment(const Transaction& write, qint64 receipt_id, const Record& data)
 {
+    Db& db_conn = write.connection();
     const QVariantList params = {required_value(data, QStringLiteral("payment_status")),
                                  required_value(data, QStringLiteral("amount_paid")),
                                  required_value(data, QStringLiteral("due_amount")),
@@ -170,22 +164,14 @@ bool update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data)
         QStringLiteral("UPDATE receipts SET payment_status = ?, amount_paid = ?, due_amount = ?, payment_mode = ? "
                        "WHERE id = ?"),
         params);
-    db_conn.commit();
     return updated > 0;
 }
 
-bool delete_receipt(Db& db_conn, qint64 receipt_id)
+bool delete_receipt(const Transaction& write, qint64 receipt_id)
 {
-    return committed_write(db_conn, [&] { return delete_receipt_pending(db_conn, receipt_id); });
-}
-
-bool delete_receipt_pending(Db& db_conn, qint64 receipt_id)
-{
-    Savepoint savepoint(db_conn, QStringLiteral("delete_receipt"));
+    Db& db_conn = write.connection();
     db_conn.execute(QStringLiteral("DELETE FROM receipt_items WHERE receipt_id = ?"), {receipt_id});
-    const int deleted = db_conn.execute(QStringLiteral("DELETE FROM receipts WHERE id = ?"), {receipt_id});
-    savepoint.release();
-    return deleted > 0;
+    return db_conn.execute(QStringLiteral("DELETE FROM receipts WHERE id = ?"), {receipt_id}) > 0;
 }
 
 Records get_patient_tests_for_billing(Db& db_conn, qint64 patient_id)

@@ -7,23 +7,19 @@
 #include <optional>
 
 class Db;
+class Transaction;
 
 // Bills: receipts with their lines under generated numbers, and the read-only questions of the
-// new-receipt form. Every write commits.
+// new-receipt form. The writes run on the write they are handed.
 
 // Stores the receipt and its lines as one unit under the next number ("RCPT-" and 1000 plus the
-// new id, so a number is never issued twice, deletions included) and commits; when any part fails
-// nothing of it is left behind. `data` needs patient_id, patient_name_snapshot, total_amount,
-// discount, tax, grand_total, payment_status, amount_paid, due_amount (payment_mode optional,
-// empty text); each line needs test_name_snapshot, unit_price_snapshot, quantity, subtotal
-// (test_id and report_id optional, null). A discount, amount paid, unit price or line subtotal
-// below 0 or not a finite number is refused with a DataError before anything is written. A report
-// is billed once: a line naming a report that a stored receipt's line already names refuses the
-// whole receipt with a DataError naming the report and that receipt.
-qint64 create_receipt(Db& db_conn, const Record& data, const Records& items);
-// create_receipt without its commit, for the caller's write scope; the receipt is still whole or
-// absent within it.
-qint64 create_receipt_pending(Db& db_conn, const Record& data, const Records& items);
+// new id, so a number is never issued twice, deletions included). `data` needs patient_id, patient_name_snapshot,
+// total_amount, discount, tax, grand_total, payment_status, amount_paid, due_amount (payment_mode optional, empty
+// text); each line needs test_name_snapshot, unit_price_snapshot, quantity, subtotal (test_id and report_id optional,
+// null). A discount, amount paid, unit price or line subtotal below 0 or not a finite number is refused with a
+// DataError before anything is written. A report is billed once: a line naming a report that a stored receipt's line
+// already names refuses the whole receipt with a DataError naming the report and that receipt.
+qint64 create_receipt(const Transaction& write, const Record& data, const Records& items);
 // The 500 newest receipts, newest first; with a search text, the 500 newest of those in the whole
 // table whose number, patient name, payment status or payment mode matches it as a LIKE pattern
 // "%text%".
@@ -31,13 +27,11 @@ Records get_all_receipts(Db& db_conn, const QString& search = {});
 // The receipt with its lines under "items".
 std::optional<Record> get_receipt_with_items(Db& db_conn, qint64 receipt_id);
 // Sets payment_status, amount_paid, due_amount (required) and payment_mode (empty text when
-// absent), and commits; an amount paid below 0 or not finite is refused as by create_receipt.
+// absent); an amount paid below 0 or not finite is refused as by create_receipt.
 // False when no receipt has that id.
-bool update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data);
-// Deletes the receipt with its lines and commits; false when no receipt has that id.
-bool delete_receipt(Db& db_conn, qint64 receipt_id);
-// delete_receipt without its commit, for the caller's write scope.
-bool delete_receipt_pending(Db& db_conn, qint64 receipt_id);
+bool update_receipt_payment(const Transaction& write, qint64 receipt_id, const Record& data);
+// Deletes the receipt with its lines; false when no receipt has that id.
+bool delete_receipt(const Transaction& write, qint64 receipt_id);
 
 // Every test ordered on the patient's samples (test_id, test_name, test_price), repeats kept.
 Records get_patient_tests_for_billing(Db& db_conn, qint64 patient_id);

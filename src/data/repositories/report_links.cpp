@@ -1,6 +1,7 @@
 #include "data/repositories/report_links.h"
 
 #include "data/connection.h"
+#include "data/transaction.h"
 
 namespace {
 
@@ -22,43 +23,22 @@ void write_signers(Db& conn, qint64 report_id, const QVariantList& pathologist_i
                  {report_id});
 }
 
-void replace_links(Db& conn, const QString& table, const QString& column, qint64 report_id, const QVariantList& ids)
-{
-    write_links(conn, table, column, report_id, ids);
-    conn.commit();
-}
-
 }  // namespace
 
-void assign_tests(Db& conn, qint64 report_id, const QVariantList& test_ids)
+void assign_tests(const Transaction& write, qint64 report_id, const QVariantList& test_ids)
 {
-    replace_links(conn, QStringLiteral("report_tests"), QStringLiteral("test_id"), report_id, test_ids);
+    write_links(write.connection(), QStringLiteral("report_tests"), QStringLiteral("test_id"), report_id, test_ids);
 }
 
-void assign_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids)
+void assign_samples(const Transaction& write, qint64 report_id, const QVariantList& sample_ids)
 {
-    write_signers(conn, report_id, pathologist_ids);
-    conn.commit();
+    write_links(write.connection(), QStringLiteral("report_samples"), QStringLiteral("sample_id"), report_id,
+                sample_ids);
 }
 
-void assign_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids)
+void assign_pathologists(const Transaction& write, qint64 report_id, const QVariantList& pathologist_ids)
 {
-    replace_links(conn, QStringLiteral("report_samples"), QStringLiteral("sample_id"), report_id, sample_ids);
-}
-
-void link_tests(Db& conn, qint64 report_id, const QVariantList& test_ids)
-{
-    write_links(conn, QStringLiteral("report_tests"), QStringLiteral("test_id"), report_id, test_ids);
-}
-
-void link_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids)
-{
-    write_links(conn, QStringLiteral("report_samples"), QStringLiteral("sample_id"), report_id, sample_ids);
-}
-
-void link_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids)
-{
-    write_signers(conn, report_id, pathologist_ids);
+    write_signers(write.connection(), report_id, pathologist_ids);
 }
 
 Records get_report_tests(Db& conn, qint64 report_id)
@@ -119,19 +99,19 @@ Records get_report_samples(Db& conn, qint64 report_id)
         {report_id});
 }
 
-bool remove_pathologist_from_report(Db& conn, qint64 report_id, qint64 pathologist_id)
+bool remove_pathologist_from_report(const Transaction& write, qint64 report_id, qint64 pathologist_id)
 {
+    Db& conn = write.connection();
     const int changed =
         conn.execute(QStringLiteral("DELETE FROM report_pathologists WHERE report_id = ? AND pathologist_id = ?"),
                      {report_id, pathologist_id});
-    conn.commit();
     return changed > 0;
 }
 
-bool remove_sample_from_report(Db& conn, qint64 report_id, qint64 sample_id)
+bool remove_sample_from_report(const Transaction& write, qint64 report_id, qint64 sample_id)
 {
+    Db& conn = write.connection();
     const int changed = conn.execute(QStringLiteral("DELETE FROM report_samples WHERE report_id = ? AND sample_id = ?"),
                                      {report_id, sample_id});
-    conn.commit();
     return changed > 0;
 }

@@ -6,18 +6,14 @@
 #include <QVariant>
 
 class Db;
+class Transaction;
 
 // Each assign replaces all links of its kind on the report (a repeated or null id makes no
-// extra link) and commits once, which also commits what is pending on the connection. An id
-// that names no row fails with the foreign-key error and commits nothing. Linking at least one
+// extra link). An id that names no row fails with the foreign-key error. Linking at least one
 // pathologist clears the report's mark of deleted signers; linking none leaves it.
-void assign_tests(Db& conn, qint64 report_id, const QVariantList& test_ids);
-void assign_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids);
-void assign_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids);
-// The assigns without their commit, for a save that writes more in the same transaction.
-void link_tests(Db& conn, qint64 report_id, const QVariantList& test_ids);
-void link_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids);
-void link_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids);
+void assign_tests(const Transaction& write, qint64 report_id, const QVariantList& test_ids);
+void assign_pathologists(const Transaction& write, qint64 report_id, const QVariantList& pathologist_ids);
+void assign_samples(const Transaction& write, qint64 report_id, const QVariantList& sample_ids);
 
 // id and name of the linked catalogue tests, by name.
 Records get_report_tests(Db& conn, qint64 report_id);
@@ -33,6 +29,6 @@ bool is_sample_linked_to_report(Db& conn, qint64 report_id, const QVariant& samp
 // How many reports the sample is linked to.
 qint64 count_reports_of_sample(Db& conn, qint64 sample_row_id);
 
-// Remove one link and commit, also when the pair was not linked; true when it was.
-bool remove_pathologist_from_report(Db& conn, qint64 report_id, qint64 pathologist_id);
-bool remove_sample_from_report(Db& conn, qint64 report_id, qint64 sample_id);
+// Remove one link, also when the pair was not linked; true when it was.
+bool remove_pathologist_from_report(const Transaction& write, qint64 report_id, qint64 pathologist_id);
+bool remove_sample_from_report(const Transaction& write, qint64 report_id, qint64 sample_id);

@@ -1,11 +1,13 @@
 #include "data/repositories/report_parameters.h"
+#include "data/transaction.h"
 
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/reference_range.h"
 
-qint64 create_report_parameter(Db& conn, qint64 report_id, const Record& data)
+qint64 create_report_parameter(const Transaction& write, qint64 report_id, const Record& data)
 {
+    Db& conn = write.connection();
     const QString empty = QStringLiteral("");
     conn.execute(
         QStringLiteral("INSERT INTO report_parameters (report_id, parameter_name, result_value, reference_range, "
@@ -21,8 +23,9 @@ qint64 create_report_parameter(Db& conn, qint64 report_id, const Record& data)
     return conn.last_insert_id();
 }
 
-void delete_all_report_parameters(Db& conn, qint64 report_id)
+void delete_all_report_parameters(const Transaction& write, qint64 report_id)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("DELETE FROM report_parameters WHERE report_id = ?"), {report_id});
 }
 

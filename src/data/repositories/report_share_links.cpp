@@ -1,4 +1,5 @@
 #include "data/repositories/report_share_links.h"
+#include "data/transaction.h"
 
 #include "data/connection.h"
 
@@ -27,8 +28,9 @@ std::optional<QString> find_share_link(Db& conn, qint64 report_id)
     return rows.first().value(0).toString();
 }
 
-void add_share_link(Db& conn, qint64 report_id, const QString& public_link, const QString& file_id)
+void add_share_link(const Transaction& write, qint64 report_id, const QString& public_link, const QString& file_id)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("INSERT INTO report_share_links (report_id, public_link, file_id) VALUES (?, ?, ?)"),
                  {report_id, public_link, file_id});
 }
@@ -42,20 +44,23 @@ std::optional<StoredShare> find_stored_share(Db& conn, qint64 report_id)
     return StoredShare{row.value(0).toString(), row.value(1).toString(), row.value(2).toLongLong() != 0};
 }
 
-void mark_share_link_stale(Db& conn, qint64 report_id)
+void mark_share_link_stale(const Transaction& write, qint64 report_id)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("UPDATE report_share_links SET stale = 1 WHERE report_id = ?"), {report_id});
 }
 
-void mark_patient_share_links_stale(Db& conn, qint64 patient_id)
+void mark_patient_share_links_stale(const Transaction& write, qint64 patient_id)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("UPDATE report_share_links SET stale = 1 "
                                 "WHERE report_id IN (SELECT id FROM reports WHERE patient_id = ?)"),
                  {patient_id});
 }
 
-bool delete_share_link(Db& conn, qint64 report_id)
+bool delete_share_link(const Transaction& write, qint64 report_id)
 {
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("DELETE FROM report_share_links WHERE report_id = ?"), {report_id}) > 0;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Db;
+class Transaction;
 
 // The public links of shared reports, one row per report (report_share_links). A row outlives
 // its report until the report's Drive file has been deleted, so a failed Drive deletion is
@@ -29,13 +30,13 @@ std::optional<StoredShare> find_stored_share(Db& conn, qint64 report_id);
 
 // Stores the report's link and the uploaded file's id, the time taken by the database. Throws
 // DatabaseError when the report has a link already.
-void add_share_link(Db& conn, qint64 report_id, const QString& public_link, const QString& file_id);
+void add_share_link(const Transaction& write, qint64 report_id, const QString& public_link, const QString& file_id);
 // The report's Drive file no longer shows the stored report.
-void mark_share_link_stale(Db& conn, qint64 report_id);
+void mark_share_link_stale(const Transaction& write, qint64 report_id);
 // The same for every report of the patient.
-void mark_patient_share_links_stale(Db& conn, qint64 patient_id);
+void mark_patient_share_links_stale(const Transaction& write, qint64 patient_id);
 // True when a row went.
-bool delete_share_link(Db& conn, qint64 report_id);
+bool delete_share_link(const Transaction& write, qint64 report_id);
 
 // Rows whose report no longer exists, by report id.
 struct OrphanShare {

@@ -1,9 +1,9 @@
 #include "data/repositories/report_templates.h"
 
 #include "core/errors.h"
-#include "data/committed_write.h"
 #include "data/input_map.h"
 #include "data/per_call_connection.h"
+#include "data/transaction.h"
 
 #include <memory>
 
@@ -229,18 +229,10 @@ std::optional<Row> get_active_template(Db* db)
     return rows.first();
 }
 
-qint64 create_template(const QString& name, const QVariant& header_img_path, const QVariant& footer_img_path,
-                       const std::optional<Json>& styling, Db* db)
+qint64 create_template(const Transaction& write, const QString& name, const QVariant& header_img_path,
+                       const QVariant& footer_img_path, const std::optional<Json>& styling)
 {
-    CallConnection conn(db);
-    return committed_write(*conn.get(), [&] {
-        return create_template_pending(*conn.get(), name, header_img_path, footer_img_path, styling);
-    });
-}
-
-qint64 create_template_pending(Db& conn, const QString& name, const QVariant& header_img_path,
-                               const QVariant& footer_img_path, const std::optional<Json>& styling)
-{
+    Db& conn = write.connection();
     const QString styling_text = styling && json_truthy(*styling) ? json_dumps(*styling, true) : QStringLiteral("{}");
     conn.execute(QStringLiteral("INSERT INTO report_templates (name, header_img_path, footer_img_path, styling) "
                                 "VALUES (?, ?, ?, ?)"),
@@ -248,17 +240,11 @@ qint64 create_template_pending(Db& conn, const QString& name, const QVariant& he
     return conn.last_insert_id();
 }
 
-void update_template(qint64 template_id, const QVariant& name, const QVariant& header_img_path,
-                     const QVariant& footer_img_path, const std::optional<Json>& styling, Db* db)
+void update_template(const Transaction& write, qint64 template_id, const QVariant& name,
+                     const QVariant& header_img_path, const QVariant& footer_img_path,
+                     const std::optional<Json>& styling)
 {
-    CallConnection conn(db);
-    update_template_pending(*conn.get(), template_id, name, header_img_path, footer_img_path, styling);
-    conn->commit();
-}
-
-void update_template_pending(Db& conn, qint64 template_id, const QVariant& name, const QVariant& header_img_path,
-                             const QVariant& footer_img_path, const std::optional<Json>& styling)
-{
+    Db& conn = write.connection();
     const Row stored = stored_template_or_throw(template_id, &conn);
     const QVariant styling_text =
         styling ? QVariant(json_dumps(*styling, true)) : stored.value(QStringLiteral("styling"));
@@ -270,24 +256,15 @@ void update_template_pending(Db& conn, qint64 template_id, const QVariant& name,
          given_or_stored(footer_img_path, stored, QStringLiteral("footer_img_path")), styling_text, template_id});
 }
 
-void set_active_template(qint64 template_id, Db* db)
+void set_active_template(const Transaction& write, qint64 template_id)
 {
-    CallConnection conn(db);
-    set_active_template_pending(*conn.get(), template_id);
-    conn->commit();
-}
-
-void set_active_template_pending(Db& conn, qint64 template_id)
-{
+    Db& conn = write.connection();
     stored_template_or_throw(template_id, &conn);
     conn.execute(QStringLiteral("UPDATE report_templates SET is_active = 0"));
     conn.execute(QStringLiteral("UPDATE report_templates SET is_active = 1 WHERE id = ?"), {template_id});
 }
 
-bool delete_template(qint64 template_id, Db* db)
+bool delete_template(const Transaction& write, qint64 template_id)
 {
-    CallConnection conn(db);
-    return committed_write(*conn.get(), [&] {
-        return conn->execute(QStringLiteral("DELETE FROM report_templates WHERE id = ?"), {template_id}) > 0;
-    });
+    return write.connection().execute(QStringLiteral("DELETE FROM report_templates WHERE id = ?"), {template_id}) > 0;
 }

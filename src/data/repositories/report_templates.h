@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <optional>
 
+class Transaction;
+
 // Report and invoice layouts. The two families below never commit; `data` holds `name`
 // (required), header_img_path, footer_img_path, feature_img_path, `styling` (a map, stored as
 // UTF-8 JSON text, or text stored as given) and `is_default` (read for its truth).
@@ -41,27 +43,20 @@ bool set_invoice_template_feature_image(Db& conn, qint64 template_id, const QStr
 // The layout receipts print with: the one marked default, else the oldest one.
 std::optional<Record> get_default_invoice_template(Db& conn);
 
-// The active report layout. Without `db` each call opens a connection of its own for the call;
-// the writes commit on the connection used, and their `_pending` cores leave the write to the
-// caller's scope on its connection. Styling maps are stored as ASCII-escaped JSON.
+// The active report layout. Without `db` each read opens a connection of its own for the call;
+// the writes run on the write they are handed. Styling maps are stored as ASCII-escaped JSON.
 QList<Row> list_templates(Db* db = nullptr);
 std::optional<Row> get_template(qint64 template_id, Db* db = nullptr);
 std::optional<Row> get_active_template(Db* db = nullptr);
 // Absent paths are stored as null; an absent or empty styling as "{}".
-qint64 create_template(const QString& name, const QVariant& header_img_path = {}, const QVariant& footer_img_path = {},
-                       const std::optional<Json>& styling = std::nullopt, Db* db = nullptr);
-qint64 create_template_pending(Db& conn, const QString& name, const QVariant& header_img_path = {},
-                               const QVariant& footer_img_path = {}, const std::optional<Json>& styling = std::nullopt);
+qint64 create_template(const Transaction& write, const QString& name, const QVariant& header_img_path = {},
+                       const QVariant& footer_img_path = {}, const std::optional<Json>& styling = std::nullopt);
 // A null argument keeps the stored value; an empty text clears it. Throws DataError
 // "Template not found" for an unknown id.
-void update_template(qint64 template_id, const QVariant& name = {}, const QVariant& header_img_path = {},
-                     const QVariant& footer_img_path = {}, const std::optional<Json>& styling = std::nullopt,
-                     Db* db = nullptr);
-void update_template_pending(Db& conn, qint64 template_id, const QVariant& name = {},
-                             const QVariant& header_img_path = {}, const QVariant& footer_img_path = {},
-                             const std::optional<Json>& styling = std::nullopt);
+void update_template(const Transaction& write, qint64 template_id, const QVariant& name = {},
+                     const QVariant& header_img_path = {}, const QVariant& footer_img_path = {},
+                     const std::optional<Json>& styling = std::nullopt);
 // Makes this layout the only active one; throws DataError "Template not found" for an unknown id.
-void set_active_template(qint64 template_id, Db* db = nullptr);
-void set_active_template_pending(Db& conn, qint64 template_id);
+void set_active_template(const Transaction& write, qint64 template_id);
 // False when no layout has that id.
-bool delete_template(qint64 template_id, Db* db = nullptr);
+bool delete_template(const Transaction& write, qint64 template_id);

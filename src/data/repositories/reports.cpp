@@ -1,11 +1,11 @@
 #include "data/repositories/reports.h"
 
 #include "data/calendar_date.h"
-#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/repositories/report_search.h"
 #include "data/repositories/report_tests_sql.h"
+#include "data/transaction.h"
 
 #include <algorithm>
 
@@ -80,18 +80,15 @@ QVariant get_latest_referral_doctor_id(Db& conn, const QVariant& patient_id)
                        {patient_id});
 }
 
-bool delete_report(Db& conn, qint64 report_id)
+bool delete_report(const Transaction& write, qint64 report_id)
 {
-    return committed_write(conn, [&] { return delete_report_pending(conn, report_id); });
-}
-
-bool delete_report_pending(Db& conn, qint64 report_id)
-{
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("DELETE FROM reports WHERE id = ?"), {report_id}) > 0;
 }
 
-qint64 create_report(Db& conn, const Record& data)
+qint64 create_report(const Transaction& write, const Record& data)
 {
+    Db& conn = write.connection();
     require_calendar_date(data.value(QStringLiteral("report_date")), QStringLiteral("Report date"));
     const QString empty = QStringLiteral("");
     conn.execute(
@@ -104,13 +101,15 @@ qint64 create_report(Db& conn, const Record& data)
     return conn.last_insert_id();
 }
 
-void set_report_file_path(Db& conn, qint64 report_id, const QString& file_path)
+void set_report_file_path(const Transaction& write, qint64 report_id, const QString& file_path)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("UPDATE reports SET file_path = ? WHERE id = ?"), {file_path, report_id});
 }
 
-bool update_report_pending(Db& conn, qint64 report_id, const Record& data)
+bool update_report(const Transaction& write, qint64 report_id, const Record& data)
 {
+    Db& conn = write.connection();
     require_calendar_date(data.value(QStringLiteral("report_date")), QStringLiteral("Report date"));
     return conn.execute(
                QStringLiteral("UPDATE reports SET result_text = ?, report_date = ?, referral_doctor_id = ?, "
@@ -120,8 +119,9 @@ bool update_report_pending(Db& conn, qint64 report_id, const Record& data)
            > 0;
 }
 
-void mark_reports_losing_last_signer(Db& conn, qint64 pathologist_id)
+void mark_reports_losing_last_signer(const Transaction& write, qint64 pathologist_id)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("UPDATE reports SET signers_deleted = 1 WHERE id IN (SELECT report_id FROM "
                                 "report_pathologists WHERE pathologist_id = ?) AND NOT EXISTS (SELECT 1 FROM "
                                 "report_pathologists o WHERE o.report_id = reports.id AND o.pathologist_id <> ?)"),
@@ -133,8 +133,9 @@ bool signers_were_deleted(Db& conn, qint64 report_id)
     return conn.scalar(QStringLiteral("SELECT signers_deleted FROM reports WHERE id = ?"), {report_id}).toInt() != 0;
 }
 
-bool set_report_patient_pending(Db& conn, qint64 report_id, const QVariant& patient_id)
+bool set_report_patient(const Transaction& write, qint64 report_id, const QVariant& patient_id)
 {
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("UPDATE reports SET patient_id = ? WHERE id = ?"), {patient_id, report_id}) > 0;
 }
 

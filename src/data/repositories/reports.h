@@ -10,31 +10,30 @@
 #include <optional>
 
 class Db;
+class Transaction;
 
 // The 500 newest reports with the patient's title, names and phone and the report's test names;
 // with a search text, the 500 newest of those it finds in the whole table (report_search.h).
 Records list_reports(Db& conn, const QString& search = {});
-// Deletes the report (its results and links go with it) and commits; false when no report has
+// Deletes the report (its results and links go with it); false when no report has
 // that id.
-bool delete_report(Db& conn, qint64 report_id);
-bool delete_report_pending(Db& conn, qint64 report_id);
+bool delete_report(const Transaction& write, qint64 report_id);
 // Inserts the report row from `data` and returns its id; a report_date that is no calendar day
-// (2026-02-30) is refused with a DataError. Does not commit: the caller's link writes or its own
-// commit make it durable.
-qint64 create_report(Db& conn, const Record& data);
+// (2026-02-30) is refused with a DataError.
+qint64 create_report(const Transaction& write, const Record& data);
 // Stores the path of the report's summary file. Does not commit.
-void set_report_file_path(Db& conn, qint64 report_id, const QString& file_path);
+void set_report_file_path(const Transaction& write, qint64 report_id, const QString& file_path);
 // Writes result_text, report_date, referral_doctor_id and test_id from `data`, an absent key as
 // null; false when no report has that id. A report_date that is no calendar day is refused as
 // by create_report, nothing written. The mark of deleted signers stays: only linking a signer
 // clears it (report_links.h).
-bool update_report_pending(Db& conn, qint64 report_id, const Record& data);
-bool set_report_patient_pending(Db& conn, qint64 report_id, const QVariant& patient_id);
+bool update_report(const Transaction& write, qint64 report_id, const Record& data);
+bool set_report_patient(const Transaction& write, qint64 report_id, const QVariant& patient_id);
 
 // Marks the reports the pathologist is the only signer of, before the pathologist is deleted:
 // such a report then prints unsigned rather than under the laboratory's default pathologists.
 // Does not commit.
-void mark_reports_losing_last_signer(Db& conn, qint64 pathologist_id);
+void mark_reports_losing_last_signer(const Transaction& write, qint64 pathologist_id);
 // Whether every signer the report was given has been deleted since it was last given one.
 bool signers_were_deleted(Db& conn, qint64 report_id);
 

@@ -1,6 +1,7 @@
 #include "data/repositories/retention.h"
 
 #include "data/connection.h"
+#include "data/transaction.h"
 
 namespace {
 
@@ -31,8 +32,9 @@ qint64 count_created_before(Db& conn, RetainedTable table, const QString& thresh
         .toLongLong();
 }
 
-void delete_created_before_pending(Db& conn, RetainedTable table, const QString& threshold)
+void delete_created_before(const Transaction& write, RetainedTable table, const QString& threshold)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("DELETE FROM %1 WHERE created_at < ?").arg(table_name(table)), {threshold});
 }
 

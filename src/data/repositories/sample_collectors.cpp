@@ -1,9 +1,9 @@
 #include "data/repositories/sample_collectors.h"
 
-#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
+#include "data/transaction.h"
 
 namespace {
 
@@ -35,24 +35,13 @@ std::optional<Record> get_sample_collector(Db& conn, qint64 collector_id)
     return conn.query_one(kSelect + QStringLiteral(" WHERE sc.id = ?"), {collector_id});
 }
 
-qint64 create_sample_collector(Db& conn, const std::optional<QString>& first_name,
+qint64 create_sample_collector(const Transaction& write, const std::optional<QString>& first_name,
                                const std::optional<QString>& last_name, std::optional<qint64> age,
                                const std::optional<QString>& gender, const std::optional<QString>& address,
                                const std::optional<QString>& photo_path, const std::optional<QString>& id_card_path,
                                std::optional<qint64> center_id)
 {
-    return committed_write(conn, [&] {
-        return create_sample_collector_pending(conn, first_name, last_name, age, gender, address, photo_path,
-                                               id_card_path, center_id);
-    });
-}
-
-qint64 create_sample_collector_pending(Db& conn, const std::optional<QString>& first_name,
-                                       const std::optional<QString>& last_name, std::optional<qint64> age,
-                                       const std::optional<QString>& gender, const std::optional<QString>& address,
-                                       const std::optional<QString>& photo_path,
-                                       const std::optional<QString>& id_card_path, std::optional<qint64> center_id)
-{
+    Db& conn = write.connection();
     conn.execute(
         QStringLiteral("INSERT INTO sample_collectors (first_name, last_name, age, gender, address, photo_path, "
                        "id_card_path, center_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -61,24 +50,13 @@ qint64 create_sample_collector_pending(Db& conn, const std::optional<QString>& f
     return conn.last_insert_id();
 }
 
-bool update_sample_collector(Db& conn, qint64 collector_id, const std::optional<QString>& first_name,
+bool update_sample_collector(const Transaction& write, qint64 collector_id, const std::optional<QString>& first_name,
                              const std::optional<QString>& last_name, std::optional<qint64> age,
                              const std::optional<QString>& gender, const std::optional<QString>& address,
                              const std::optional<QString>& photo_path, const std::optional<QString>& id_card_path,
                              std::optional<qint64> center_id)
 {
-    return committed_write(conn, [&] {
-        return update_sample_collector_pending(conn, collector_id, first_name, last_name, age, gender, address,
-                                               photo_path, id_card_path, center_id);
-    });
-}
-
-bool update_sample_collector_pending(Db& conn, qint64 collector_id, const std::optional<QString>& first_name,
-                                     const std::optional<QString>& last_name, std::optional<qint64> age,
-                                     const std::optional<QString>& gender, const std::optional<QString>& address,
-                                     const std::optional<QString>& photo_path,
-                                     const std::optional<QString>& id_card_path, std::optional<qint64> center_id)
-{
+    Db& conn = write.connection();
     PartialUpdate update(QStringLiteral("sample_collectors"));
     update.set(QStringLiteral("first_name"), first_name);
     update.set(QStringLiteral("last_name"), last_name);
@@ -91,8 +69,9 @@ bool update_sample_collector_pending(Db& conn, qint64 collector_id, const std::o
     return update.run(conn, collector_id);
 }
 
-bool update_sample_collector_pending(Db& conn, qint64 collector_id, const Record& data)
+bool update_sample_collector(const Transaction& write, qint64 collector_id, const Record& data)
 {
+    Db& conn = write.connection();
     PartialUpdate update(QStringLiteral("sample_collectors"));
     for (const QString& column : {QStringLiteral("first_name"), QStringLiteral("last_name"), QStringLiteral("age"),
                                   QStringLiteral("gender"), QStringLiteral("address"), QStringLiteral("photo_path"),
@@ -102,12 +81,8 @@ bool update_sample_collector_pending(Db& conn, qint64 collector_id, const Record
     return update.run(conn, collector_id);
 }
 
-bool delete_sample_collector(Db& conn, qint64 collector_id)
+bool delete_sample_collector(const Transaction& write, qint64 collector_id)
 {
-    return committed_write(conn, [&] { return delete_sample_collector_pending(conn, collector_id); });
-}
-
-bool delete_sample_collector_pending(Db& conn, qint64 collector_id)
-{
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("DELETE FROM sample_collectors WHERE id = ?"), {collector_id}) > 0;
 }

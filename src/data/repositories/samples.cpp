@@ -2,11 +2,11 @@
 
 #include "core/errors.h"
 #include "data/calendar_date.h"
-#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/savepoint.h"
 #include "data/search_index.h"
+#include "data/transaction.h"
 
 #include <QUuid>
 
@@ -136,21 +136,10 @@ Records get_samples_by_patient(Db& conn, qint64 patient_id) { return list_sample
 
 Records get_samples_by_center(Db& conn, qint64 center_id) { return list_samples(conn, {.center_id = center_id}); }
 
-qint64 create_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
-                     const NewSampleOptions& options)
+qint64 create_sample(const Transaction& write, qint64 patient_id, const QVariant& collected_by,
+                     const QVariant& collection_date, const NewSampleOptions& options)
 {
-    // The label check and the insert see the same table: the savepoint opens the transaction as
-    // a write, so no second writer takes the label in between.
-    Savepoint write(conn, QStringLiteral("create_sample"));
-    const qint64 id = insert_sample(conn, patient_id, collected_by, collection_date, options);
-    write.release();
-    conn.commit();
-    return id;
-}
-
-qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
-                     const NewSampleOptions& options)
-{
+    Db& conn = write.connection();
     if (!conn.query_one(QStringLiteral("SELECT 1 FROM patients WHERE id = ?"), {patient_id})) {
         throw DataError(QStringLiteral("Patient with ID %1 does not exist").arg(patient_id));
     }
@@ -175,17 +164,9 @@ qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, 
     return conn.last_insert_id();
 }
 
-bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
+bool update_sample(const Transaction& write, qint64 sample_id_pk, const SampleChanges& changes)
 {
-    Savepoint write(conn, QStringLiteral("update_sample"));
-    const bool changed = write_sample_changes(conn, sample_id_pk, changes);
-    write.release();
-    conn.commit();
-    return changed;
-}
-
-bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
-{
+    Db& conn = write.connection();
     const QStringList references = {QStringLiteral("center_id"), QStringLiteral("collector_id"),
                                     QStringLiteral("doctor_id")};
     require_calendar_date(changes.collection_date, QStringLiteral("Collection date"));
@@ -226,24 +207,14 @@ bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& ch
            > 0;
 }
 
-bool delete_sample(Db& conn, qint64 sample_id)
+bool delete_sample(const Transaction& write, qint64 sample_id)
 {
-    return committed_write(conn, [&] { return delete_sample_pending(conn, sample_id); });
+    return write.connection().execute(QStringLiteral("DELETE FROM samples WHERE id = ?"), {sample_id}) > 0;
 }
 
-bool delete_sample_pending(Db& conn, qint64 sample_id)
+void assign_tests_to_sample(const Transaction& write, qint64 sample_id, const QList<qint64>& test_ids)
 {
-    return conn.execute(QStringLiteral("DELETE FROM samples WHERE id = ?"), {sample_id}) > 0;
-}
-
-void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& test_ids)
-{
-    replace_sample_tests(conn, sample_id, test_ids);
-    conn.commit();
-}
-
-void replace_sample_tests(Db& conn, qint64 sample_id, const QList<qint64>& test_ids)
-{
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("DELETE FROM sample_tests WHERE sample_id = ?"), {sample_id});
     for (const qint64 test_id : test_ids) {
         conn.execute(QStringLiteral("INSERT OR IGNORE INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
@@ -266,10 +237,10 @@ qint64 count_samples_of_test(Db& conn, qint64 test_id)
         .toLongLong();
 }
 
-bool remove_test_from_sample(Db& conn, qint64 sample_id, qint64 test_id)
+bool remove_test_from_sample(const Transaction& write, qint64 sample_id, qint64 test_id)
 {
+    Db& conn = write.connection();
     const int removed = conn.execute(QStringLiteral("DELETE FROM sample_tests WHERE sample_id = ? AND test_id = ?"),
                                      {sample_id, test_id});
-    conn.commit();
     return removed > 0;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class Db;
+class Transaction;
 
 // The optional columns of a new sample. `sample_id` is the label; blank means "generate one".
 struct NewSampleOptions {
@@ -48,29 +49,21 @@ Records get_samples_by_patient(Db& conn, qint64 patient_id);
 Records get_samples_by_center(Db& conn, qint64 center_id);
 
 // Refuses (DataError, nothing written) an unknown patient or centre and a label already in use;
-// commits the insert and returns the row id.
-qint64 create_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
-                     const NewSampleOptions& options = {});
-// create_sample without its commit, for a save that writes more in the same transaction.
-qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
-                     const NewSampleOptions& options = {});
-// Writes only the given columns and commits; false when nothing was given or no sample has that
+// returns the row id.
+qint64 create_sample(const Transaction& write, qint64 patient_id, const QVariant& collected_by,
+                     const QVariant& collection_date, const NewSampleOptions& options = {});
+// Writes only the given columns; false when nothing was given or no sample has that
 // id. Refuses (DataError) a label that another sample carries.
-bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes);
-// update_sample without its commit.
-bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& changes);
-// Commits; false when no sample has that id. The sample's tests, report links and payments go
+bool update_sample(const Transaction& write, qint64 sample_id_pk, const SampleChanges& changes);
+// False when no sample has that id. The sample's tests, report links and payments go
 // with it.
-bool delete_sample(Db& conn, qint64 sample_id);
-bool delete_sample_pending(Db& conn, qint64 sample_id);
+bool delete_sample(const Transaction& write, qint64 sample_id);
 
-// Replaces the sample's ordered tests (a repeated id is stored once) and commits once.
-void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& test_ids);
-// assign_tests_to_sample without its commit.
-void replace_sample_tests(Db& conn, qint64 sample_id, const QList<qint64>& test_ids);
+// Replaces the sample's ordered tests (a repeated id is stored once).
+void assign_tests_to_sample(const Transaction& write, qint64 sample_id, const QList<qint64>& test_ids);
 // The ordered tests as catalogue rows, by name.
 Records get_sample_tests(Db& conn, qint64 sample_id);
 // How many samples have the test ordered.
 qint64 count_samples_of_test(Db& conn, qint64 test_id);
-// Commits; false when the test was not ordered on the sample.
-bool remove_test_from_sample(Db& conn, qint64 sample_id, qint64 test_id);
+// False when the test was not ordered on the sample.
+bool remove_test_from_sample(const Transaction& write, qint64 sample_id, qint64 test_id);

@@ -1,4 +1,5 @@
 #include "data/repositories/settings.h"
+#include "data/transaction.h"
 
 #include "core/errors.h"
 #include "data/connection.h"
@@ -10,8 +11,9 @@ std::optional<QString> get_setting(Db& conn, const QString& key)
     return value.toString();
 }
 
-void set_setting(Db& conn, const QString& key, const QString& value)
+void set_setting(const Transaction& write, const QString& key, const QString& value)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("INSERT INTO app_settings (key, value) VALUES (?, ?) "
                                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value, updated_at = datetime('now')"),
                  {key, value});

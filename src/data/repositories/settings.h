@@ -5,6 +5,7 @@
 #include <optional>
 
 class Db;
+class Transaction;
 
 // The application's key/value settings. Keys are compared exactly; values are text as written.
 
@@ -12,7 +13,7 @@ class Db;
 std::optional<QString> get_setting(Db& conn, const QString& key);
 // Inserts the pair or replaces the value of an existing key (its row kept, updated_at renewed).
 // Does not commit: the caller's transaction holds it.
-void set_setting(Db& conn, const QString& key, const QString& value);
+void set_setting(const Transaction& write, const QString& key, const QString& value);
 // Every key with its value (null values as null).
 QVariantMap list_settings(Db& conn);
 // get_setting on the database file at `db_path`, opened read-only so that it is neither created

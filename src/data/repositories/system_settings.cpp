@@ -2,8 +2,8 @@
 
 #include "core/errors.h"
 #include "data/connection.h"
-#include "data/savepoint.h"
 #include "data/sql_identifier.h"
+#include "data/transaction.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -34,15 +34,9 @@ Record get_system_settings(Db& db_conn)
     return db_conn.query_one(kSelectRow).value_or(Record());
 }
 
-void update_system_settings(Db& db_conn, const SettingValues& values)
+void update_system_settings(const Transaction& write, const SettingValues& values)
 {
-    if (values.isEmpty()) return;
-    update_system_settings_pending(db_conn, values);
-    db_conn.commit();
-}
-
-void update_system_settings_pending(Db& db_conn, const SettingValues& values)
-{
+    Db& db_conn = write.connection();
     if (values.isEmpty()) return;
     const QSet<QString> columns = column_names(db_conn);
     QStringList assignments;
@@ -55,24 +49,17 @@ void update_system_settings_pending(Db& db_conn, const SettingValues& values)
     assignments.append(QStringLiteral("updated_at = ?"));
     params.append(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 
-    Savepoint savepoint(db_conn, QStringLiteral("update_system_settings"));
     db_conn.execute(kEnsureRow);
     db_conn.execute(QStringLiteral("UPDATE system_settings SET ") + assignments.join(QStringLiteral(", "))
                         + QStringLiteral(" WHERE id = 1"),
                     params);
-    savepoint.release();
 }
 
-void log_deletion(Db& db_conn, const QString& module_name, qint64 count)
+void log_deletion(const Transaction& write, const QString& module_name, qint64 count)
 {
-    insert_deletion_log(db_conn, module_name, count);
-    db_conn.commit();
-}
-
-void insert_deletion_log(Db& db_conn, const QString& module_name, qint64 count)
-{
-    db_conn.execute(QStringLiteral("INSERT INTO deletion_log (module_name, deleted_records_count) VALUES (?, ?)"),
-                    {module_name, count});
+    write.connection().execute(
+        QStringLiteral("INSERT INTO deletion_log (module_name, deleted_records_count) VALUES (?, ?)"),
+        {module_name, count});
 }
 
 Records get_deletion_logs(Db& db_conn, int limit)

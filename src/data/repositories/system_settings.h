@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class Db;
+class Transaction;
 
 // The laboratory's single settings row (id 1) and the data-retention job's deletion log.
 
@@ -17,15 +18,11 @@ Record get_system_settings(Db& db_conn);
 using SettingValues = QList<QPair<QString, QVariant>>;
 
 // Sets the named columns and updated_at (local time, "yyyy-MM-dd HH:mm:ss"), creating the row
-// first when missing, and commits once. No pairs: nothing is written. A name that is not a column
-// of the table is refused with DataError before anything is written.
-void update_system_settings(Db& db_conn, const SettingValues& values);
-// The same writes left pending for the caller's transaction.
-void update_system_settings_pending(Db& db_conn, const SettingValues& values);
+// first when missing. No pairs: nothing is written. A name that is not a column of the table is
+// refused with DataError before anything is written.
+void update_system_settings(const Transaction& write, const SettingValues& values);
 
-// Adds one entry and commits, which also makes the caller's pending deletions durable with it.
-void log_deletion(Db& db_conn, const QString& module_name, qint64 count);
-// The same entry left pending for the caller's transaction.
-void insert_deletion_log(Db& db_conn, const QString& module_name, qint64 count);
+// Adds one entry.
+void log_deletion(const Transaction& write, const QString& module_name, qint64 count);
 // The newest `limit` entries, newest first.
 Records get_deletion_logs(Db& db_conn, int limit = 50);

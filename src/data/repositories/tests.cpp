@@ -1,4 +1,5 @@
 #include "data/repositories/tests.h"
+#include "data/transaction.h"
 
 #include "core/errors.h"
 #include "data/connection.h"
@@ -61,21 +62,24 @@ std::optional<Record> get_category(Db& conn, qint64 category_id)
     return conn.query_one(QStringLiteral("SELECT * FROM test_categories WHERE id = ?"), {category_id});
 }
 
-qint64 create_category(Db& conn, const QVariant& name, const QVariant& description)
+qint64 create_category(const Transaction& write, const QVariant& name, const QVariant& description)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("INSERT INTO test_categories (name, description) VALUES (?, ?)"), {name, description});
     return conn.last_insert_id();
 }
 
-bool update_category(Db& conn, qint64 category_id, const QVariant& name, const QVariant& description)
+bool update_category(const Transaction& write, qint64 category_id, const QVariant& name, const QVariant& description)
 {
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("UPDATE test_categories SET name = ?, description = ? WHERE id = ?"),
                         {name, description, category_id})
            > 0;
 }
 
-bool delete_category(Db& conn, qint64 category_id)
+bool delete_category(const Transaction& write, qint64 category_id)
 {
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("DELETE FROM test_categories WHERE id = ?"), {category_id}) > 0;
 }
 
@@ -111,8 +115,9 @@ std::optional<Record> get_test(Db& conn, qint64 test_id)
     return test;
 }
 
-qint64 create_test(Db& conn, const Record& data)
+qint64 create_test(const Transaction& write, const Record& data)
 {
+    Db& conn = write.connection();
     require_price(data);
     conn.execute(QStringLiteral("INSERT INTO diagnostic_tests (category_id, name, price, report_type, report_config) "
                                 "VALUES (?, ?, ?, ?, ?)"),
@@ -120,16 +125,18 @@ qint64 create_test(Db& conn, const Record& data)
     return conn.last_insert_id();
 }
 
-bool update_test(Db& conn, qint64 test_id, const Record& data)
+bool update_test(const Transaction& write, qint64 test_id, const Record& data)
 {
+    Db& conn = write.connection();
     require_price(data);
     PartialUpdate update(QStringLiteral("diagnostic_tests"));
     update.set_given(data, kTestColumns);
     return update.run(conn, test_id);
 }
 
-bool delete_test(Db& conn, qint64 test_id)
+bool delete_test(const Transaction& write, qint64 test_id)
 {
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("DELETE FROM diagnostic_tests WHERE id = ?"), {test_id}) > 0;
 }
 
@@ -148,8 +155,9 @@ Records list_parameters_of_tests(Db& conn, const QList<qint64>& test_ids)
         ids);
 }
 
-qint64 create_test_parameter(Db& conn, qint64 test_id, const Record& data)
+qint64 create_test_parameter(const Transaction& write, qint64 test_id, const Record& data)
 {
+    Db& conn = write.connection();
     QVariantList params{test_id};
     params.append(parameter_values(data));
     conn.execute(QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, "
@@ -158,8 +166,9 @@ qint64 create_test_parameter(Db& conn, qint64 test_id, const Record& data)
     return conn.last_insert_id();
 }
 
-bool update_test_parameter(Db& conn, qint64 param_id, const Record& data)
+bool update_test_parameter(const Transaction& write, qint64 param_id, const Record& data)
 {
+    Db& conn = write.connection();
     QVariantList params = parameter_values(data);
     params.append(param_id);
     return conn.execute(
@@ -169,12 +178,14 @@ bool update_test_parameter(Db& conn, qint64 param_id, const Record& data)
            > 0;
 }
 
-bool delete_test_parameter(Db& conn, qint64 param_id)
+bool delete_test_parameter(const Transaction& write, qint64 param_id)
 {
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("DELETE FROM test_parameters WHERE id = ?"), {param_id}) > 0;
 }
 
-void delete_all_test_parameters(Db& conn, qint64 test_id)
+void delete_all_test_parameters(const Transaction& write, qint64 test_id)
 {
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("DELETE FROM test_parameters WHERE test_id = ?"), {test_id});
 }

@@ -1,9 +1,9 @@
 #include "data/repositories/users.h"
 
 #include "core/errors.h"
-#include "data/committed_write.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
+#include "data/transaction.h"
 
 #include <QStringList>
 
@@ -62,20 +62,17 @@ std::optional<Record> get_user_account(Db& conn, qint64 user_id)
     return conn.query_one(kSelectAccount + QStringLiteral(" WHERE id = ?"), {user_id});
 }
 
-qint64 create_user(Db& conn, const Record& data)
+qint64 create_user(const Transaction& write, const Record& data)
 {
-    return committed_write(conn, [&] { return create_user_pending(conn, data); });
-}
-
-qint64 create_user_pending(Db& conn, const Record& data)
-{
+    Db& conn = write.connection();
     conn.execute(QStringLiteral("INSERT INTO users (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)").arg(kNewAccountColumns),
                  new_account_values(data));
     return conn.last_insert_id();
 }
 
-bool create_first_user_pending(Db& conn, const Record& data)
+bool create_first_user(const Transaction& write, const Record& data)
 {
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("INSERT INTO users (%1) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, 1 "
                                        "WHERE NOT EXISTS (SELECT 1 FROM users)")
                             .arg(kNewAccountColumns),
@@ -83,58 +80,39 @@ bool create_first_user_pending(Db& conn, const Record& data)
            > 0;
 }
 
-bool update_user(Db& conn, qint64 user_id, const Record& data)
+bool update_user(const Transaction& write, qint64 user_id, const Record& data)
 {
-    return committed_write(conn, [&] { return update_user_pending(conn, user_id, data); });
-}
-
-bool update_user_pending(Db& conn, qint64 user_id, const Record& data)
-{
+    Db& conn = write.connection();
     PartialUpdate update(QStringLiteral("users"));
     for (const QString& column : kProfileColumns) update.set_given(data, column);
     if (data.contains(kActive)) update.set_value(kActive, is_truthy(data.value(kActive)) ? 1 : 0);
     return update.run(conn, user_id);
 }
 
-bool update_password(Db& conn, qint64 user_id, const QString& password_hash, const QString& password_salt)
+bool update_password(const Transaction& write, qint64 user_id, const QString& password_hash,
+                     const QString& password_salt)
 {
-    return committed_write(conn, [&] { return update_password_pending(conn, user_id, password_hash, password_salt); });
-}
-
-bool update_password_pending(Db& conn, qint64 user_id, const QString& password_hash, const QString& password_salt)
-{
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("UPDATE users SET password_hash = ?, salt = ?, password_salt = ? WHERE id = ?"),
                         {password_hash, password_salt, password_salt, user_id})
            > 0;
 }
 
-bool update_last_login(Db& conn, qint64 user_id)
+bool update_last_login(const Transaction& write, qint64 user_id)
 {
-    return committed_write(conn, [&] { return update_last_login_pending(conn, user_id); });
-}
-
-bool update_last_login_pending(Db& conn, qint64 user_id)
-{
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("UPDATE users SET last_login = datetime('now') WHERE id = ?"), {user_id}) > 0;
 }
 
-bool delete_user(Db& conn, qint64 user_id)
+bool delete_user(const Transaction& write, qint64 user_id)
 {
-    return committed_write(conn, [&] { return delete_user_pending(conn, user_id); });
-}
-
-bool delete_user_pending(Db& conn, qint64 user_id)
-{
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("DELETE FROM users WHERE id = ?"), {user_id}) > 0;
 }
 
-bool toggle_user_active(Db& conn, qint64 user_id)
+bool toggle_user_active(const Transaction& write, qint64 user_id)
 {
-    return committed_write(conn, [&] { return toggle_user_active_pending(conn, user_id); });
-}
-
-bool toggle_user_active_pending(Db& conn, qint64 user_id)
-{
+    Db& conn = write.connection();
     return conn.execute(QStringLiteral("UPDATE users SET active = CASE WHEN active = 1 THEN 0 ELSE 1 END WHERE id = ?"),
                         {user_id})
            > 0;

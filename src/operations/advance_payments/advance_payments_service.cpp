@@ -36,8 +36,8 @@ AdvanceSave AdvancesService::record(const AdvanceEntry& entry)
         throw DataError(QStringLiteral("The advance cannot be more than the report's price of %1.")
                             .arg(currency() + QString::number(price, 'f', 2)));
     }
-    create_advance_payment_pending(db(), entry.patient_id, entry.report_id, entry.amount, entry.payment_mode,
-                                   entry.payment_date, entry.notes);
+    create_advance_payment(save, entry.patient_id, entry.report_id, entry.amount, entry.payment_mode,
+                           entry.payment_date, entry.notes);
     save.complete();
     return AdvanceSave::Recorded;
 }
@@ -59,7 +59,7 @@ bool AdvancesService::remove(qint64 payment_id)
     if (receipt) {
         throw DataError(QStringLiteral("This advance is deducted on %1; delete that receipt first.").arg(*receipt));
     }
-    delete_advance_payment_pending(db(), payment_id);
+    delete_advance_payment(deletion, payment_id);
     deletion.complete();
     return true;
 }

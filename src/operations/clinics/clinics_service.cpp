@@ -1,6 +1,8 @@
 #include "operations/clinics/clinics_service.h"
+#include "operations/common/named_rows.h"
 
 #include "data/repositories/clinics.h"
+#include "data/transaction.h"
 #include "operations/common/typed_rows.h"
 
 ClinicsService::ClinicsService(Db& db) : ServiceBase(db) {}
@@ -31,20 +33,40 @@ bool ClinicsService::save(const Clinic& clinic)
     refuse_on(entry_failure(clinic));
     Record values = clinic_to_record(clinic);
     values.remove(QStringLiteral("id"));
-    return in_one_write([&](Db& conn) {
-        if (clinic.id != 0) return update_clinic(conn, clinic.id, values);
-        create_clinic(conn, values);
+    return in_one_write([&](const Transaction& write) {
+        if (clinic.id != 0) return update_clinic(write, clinic.id, values);
+        create_clinic(write, values);
         return true;
     });
 }
 
 bool ClinicsService::remove(qint64 clinic_id)
 {
-    return in_one_write([clinic_id](Db& conn) { return delete_clinic(conn, clinic_id); });
+    return in_one_write([clinic_id](const Transaction& write) { return delete_clinic(write, clinic_id); });
 }
 
 int ClinicsService::remove_each(const QList<qint64>& clinic_ids)
 {
     // A clinic deleted meanwhile is a failure, not a deletion.
-    return delete_each(clinic_ids, [](Db& conn, qint64 id) { return delete_clinic(conn, id); });
+    return delete_each(clinic_ids, [](const Transaction& write, qint64 id) { return delete_clinic(write, id); });
+}
+
+NamedChoices ClinicsService::choices() const
+{
+    NamedChoices choices;
+    for (const Record& row : list_clinics(db())) choices.append(named_choice(row));
+    return choices;
+}
+
+qint64 ClinicsService::add_named(const QString& name)
+{
+    Clinic named;
+    named.name = name;
+    refuse_on(entry_failure(named));
+    qint64 id = 0;
+    in_one_write([&](const Transaction& write) {
+        id = create_clinic(write, {{QStringLiteral("name"), name}});
+        return true;
+    });
+    return id;
 }

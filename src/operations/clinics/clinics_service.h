@@ -2,6 +2,7 @@
 
 #include "operations/clinics/clinic.h"
 #include "operations/common/entry_checks.h"
+#include "operations/common/named_choice.h"
 #include "operations/common/service_base.h"
 
 #include <QList>
@@ -34,4 +35,8 @@ public:
     // Deletes the clinics in one write, each on its own: one gone meanwhile is a failure. The
     // number that failed.
     int remove_each(const QList<qint64>& clinic_ids);
+    // The hospitals a doctor's form picks from, by name in byte order.
+    NamedChoices choices() const;
+    // Stores a hospital with its name alone, as a form adds a missing one; the new id.
+    qint64 add_named(const QString& name);
 };

@@ -18,14 +18,14 @@ std::optional<QString> text_of(const QVariantMap& data, const QString& key)
 
 }  // namespace
 
-std::optional<qint64> store_collection_center(Db& conn, const QVariantMap& data, const QVariant& record_id)
+std::optional<qint64> store_collection_center(const Transaction& write, const QVariantMap& data,
+                                              const QVariant& record_id)
 {
     const std::optional<QString> name = text_of(data, QStringLiteral("name"));
     const std::optional<QString> address = text_of(data, QStringLiteral("address"));
     const std::optional<QString> phone = text_of(data, QStringLiteral("phone"));
     const std::optional<QString> email = text_of(data, QStringLiteral("email"));
     const std::optional<QString> manager_name = text_of(data, QStringLiteral("manager_name"));
-    Transaction save(conn);
     qint64 id = 0;
     if (is_record_id(record_id)) {
         id = record_id.toLongLong();
@@ -34,10 +34,9 @@ std::optional<qint64> store_collection_center(Db& conn, const QVariantMap& data,
                             {QStringLiteral("phone"), optional_param(phone)},
                             {QStringLiteral("email"), optional_param(email)},
                             {QStringLiteral("manager_name"), optional_param(manager_name)}};
-        if (!update_collection_center_pending(conn, id, values)) return std::nullopt;
+        if (!update_collection_center(write, id, values)) return std::nullopt;
     } else {
-        id = create_collection_center_pending(conn, name, address, phone, email, manager_name);
+        id = create_collection_center(write, name, address, phone, email, manager_name);
     }
-    save.complete();
     return id;
 }

@@ -1,6 +1,8 @@
 #include "operations/collection_centers/collection_centers_service.h"
+#include "operations/common/named_rows.h"
 
 #include "data/repositories/collection_centers.h"
+#include "data/transaction.h"
 #include "operations/collection_centers/center_store.h"
 #include "operations/common/typed_rows.h"
 
@@ -32,17 +34,41 @@ ValidationMessage CollectionCentersService::entry_failure(const CollectionCenter
 std::optional<qint64> CollectionCentersService::save(const CollectionCenter& center)
 {
     refuse_on(entry_failure(center));
-    return store_collection_center(db(), collection_center_to_record(center),
-                                   center.id != 0 ? QVariant(center.id) : QVariant());
+    Transaction save(db());
+    const std::optional<qint64> id = store_collection_center(save, collection_center_to_record(center),
+                                                             center.id != 0 ? QVariant(center.id) : QVariant());
+    if (id) save.complete();
+    return id;
 }
 
 bool CollectionCentersService::remove(qint64 center_id)
 {
-    return in_one_write([center_id](Db& conn) { return delete_collection_center_pending(conn, center_id); });
+    return in_one_write([center_id](const Transaction& write) { return delete_collection_center(write, center_id); });
 }
 
 int CollectionCentersService::remove_each(const QList<qint64>& center_ids)
 {
     // A centre deleted meanwhile is a failure, not a deletion.
-    return delete_each(center_ids, [](Db& conn, qint64 id) { return delete_collection_center_pending(conn, id); });
+    return delete_each(center_ids,
+                       [](const Transaction& write, qint64 id) { return delete_collection_center(write, id); });
+}
+
+NamedChoices CollectionCentersService::choices() const
+{
+    NamedChoices choices;
+    for (const Record& row : list_collection_centers(db())) choices.append(named_choice(row));
+    return choices;
+}
+
+qint64 CollectionCentersService::add_named(const QString& name, const QString& address)
+{
+    CollectionCenter named;
+    named.name = name;
+    refuse_on(entry_failure(named));
+    qint64 id = 0;
+    in_one_write([&](const Transaction& write) {
+        id = create_collection_center(write, name, address);
+        return true;
+    });
+    return id;
 }

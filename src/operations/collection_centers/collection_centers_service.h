@@ -2,6 +2,7 @@
 
 #include "operations/collection_centers/collection_center.h"
 #include "operations/common/entry_checks.h"
+#include "operations/common/named_choice.h"
 #include "operations/common/service_base.h"
 
 #include <QList>
@@ -34,4 +35,8 @@ public:
     // Deletes the centres in one write, each on its own: one gone meanwhile is a failure. The
     // number that failed.
     int remove_each(const QList<qint64>& center_ids);
+    // Every collection centre, by name, as a collector's form picks one.
+    NamedChoices choices() const;
+    // Stores a centre with its name and address alone, as a form adds a missing one; the new id.
+    qint64 add_named(const QString& name, const QString& address);
 };

@@ -36,11 +36,11 @@ int ServiceBase::delete_each(const QList<qint64>& ids, const RowDelete& delete_r
 {
     int failed = 0;
     try {
-        Savepoint all(_db, QStringLiteral("bulk_delete"));
+        Transaction all(_db);
         for (const qint64 id : ids) {
-            if (!delete_in_savepoint(id, delete_row)) ++failed;
+            if (!delete_in_savepoint(all, id, delete_row)) ++failed;
         }
-        all.release();
+        all.complete();
     } catch (const std::exception& error) {
         // Without its write, or its commit, none of the rows went.
         service_log().error(QStringLiteral("Bulk delete failed: ") + text_of(error));
@@ -49,11 +49,11 @@ int ServiceBase::delete_each(const QList<qint64>& ids, const RowDelete& delete_r
     return failed;
 }
 
-bool ServiceBase::delete_in_savepoint(qint64 id, const RowDelete& delete_row)
+bool ServiceBase::delete_in_savepoint(const Transaction& write, qint64 id, const RowDelete& delete_row)
 {
     try {
         Savepoint row(_db, QStringLiteral("bulk_delete_row"));
-        if (!delete_row(_db, id)) return false;
+        if (!delete_row(write, id)) return false;
         row.release();
         return true;
     } catch (const std::exception& error) {
@@ -62,10 +62,10 @@ bool ServiceBase::delete_in_savepoint(qint64 id, const RowDelete& delete_row)
     }
 }
 
-bool ServiceBase::in_one_write(const std::function<bool(Db&)>& work)
+bool ServiceBase::in_one_write(const std::function<bool(const Transaction&)>& work)
 {
     Transaction write(_db);
-    const bool result = work(_db);
+    const bool result = work(write);
     write.complete();
     return result;
 }

@@ -10,10 +10,12 @@
 #include <optional>
 
 class Db;
+class Transaction;
 
 // What every feature's service shares: the program's connection, kept for the service's life,
 // and the units of work its pages ask for without knowing of a connection. Each method that
-// writes commits before it returns, or throws with the database as it was.
+// writes opens the write itself, hands it to the repositories it calls and commits before it
+// returns, or throws with the database as it was.
 class ServiceBase {
 public:
     explicit ServiceBase(Db& db);
@@ -32,22 +34,18 @@ public:
     // own: `delete_row` gives false (gone meanwhile, or a row that must stay) or throws, and only
     // that row's writes are taken back. The number of rows that failed; all of them when the
     // write itself or its commit failed.
-    using RowDelete = std::function<bool(Db&, qint64 id)>;
+    using RowDelete = std::function<bool(const Transaction&, qint64 id)>;
     int delete_each(const QList<qint64>& ids, const RowDelete& delete_row);
 
-    // Runs `work` as one write that commits once it returns, and gives its result; when it
-    // throws, or the commit fails, the error propagates and the database is as it was.
-    bool in_one_write(const std::function<bool(Db&)>& work);
-
-    // For the pages that still work on the connection itself, until their feature has a
-    // service of its own.
-    Db& unconverted_connection() const { return _db; }
-
 protected:
+    // Runs `work` in one write that commits once it returns, and gives its result; when it
+    // throws, or the commit fails, the error propagates and the database is as it was.
+    bool in_one_write(const std::function<bool(const Transaction&)>& work);
+
     Db& db() const { return _db; }
 
 private:
-    bool delete_in_savepoint(qint64 id, const RowDelete& delete_row);
+    bool delete_in_savepoint(const Transaction& write, qint64 id, const RowDelete& delete_row);
 
     Db& _db;
 };

@@ -1,6 +1,8 @@
 #include "operations/diagnostic_tests/diagnostic_tests_service.h"
+#include "operations/common/named_rows.h"
 
 #include "data/repositories/tests.h"
+#include "data/transaction.h"
 
 DiagnosticTestsService::DiagnosticTestsService(Db& db) : ServiceBase(db) {}
 
@@ -27,28 +29,28 @@ bool DiagnosticTestsService::save(const TestSave& save, qint64 test_id)
     for (const Record& parameter : save.parameters) parameters << parameter;
     const QVariantMap payload{{QStringLiteral("test"), diagnostic_test_to_record(save.test)},
                               {QStringLiteral("parameters"), parameters}};
-    return in_one_write([&](Db& conn) {
-        if (test_id != 0 && !test_exists(conn, test_id)) return false;
-        store_test_payload(conn, payload, test_id != 0 ? QVariant(test_id) : QVariant());
+    return in_one_write([&](const Transaction& write) {
+        if (test_id != 0 && !test_exists(write.connection(), test_id)) return false;
+        store_test_payload(write, payload, test_id != 0 ? QVariant(test_id) : QVariant());
         return true;
     });
 }
 
 bool DiagnosticTestsService::remove(qint64 test_id)
 {
-    return in_one_write([test_id](Db& conn) { return delete_test(conn, test_id); });
+    return in_one_write([test_id](const Transaction& write) { return delete_test(write, test_id); });
 }
 
 int DiagnosticTestsService::remove_each(const QList<qint64>& test_ids, int& in_use)
 {
-    return delete_each(test_ids, [&in_use](Db& conn, qint64 id) {
+    return delete_each(test_ids, [&in_use](const Transaction& write, qint64 id) {
         // A row deleted meanwhile is a failure, not a deletion; a test in use stays.
-        if (!test_exists(conn, id)) return false;
-        if (test_usage(conn, id).any()) {
+        if (!test_exists(write.connection(), id)) return false;
+        if (test_usage(write.connection(), id).any()) {
             ++in_use;
             return false;
         }
-        return delete_test(conn, id);
+        return delete_test(write, id);
     });
 }
 
@@ -62,11 +64,18 @@ QList<TestCategory> DiagnosticTestsService::categories() const
 qint64 DiagnosticTestsService::add_category(const QString& name)
 {
     qint64 category_id = 0;
-    in_one_write([&](Db& conn) {
-        category_id = create_category(conn, name, QString());
+    in_one_write([&](const Transaction& write) {
+        category_id = create_category(write, name, QString());
         return true;
     });
     return category_id;
 }
 
 AiConfig DiagnosticTestsService::ai_config() const { return read_ai_config(db()); }
+
+NamedChoices DiagnosticTestsService::choices() const
+{
+    NamedChoices choices;
+    for (const Record& row : list_tests(db())) choices.append(named_choice(row));
+    return choices;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/common/named_choice.h"
 #include "operations/common/service_base.h"
 #include "operations/diagnostic_tests/diagnostic_test.h"
 #include "operations/diagnostic_tests/test_store.h"
@@ -37,6 +38,8 @@ public:
     // Deletes the tests in one write, each on its own: one gone meanwhile or still used by a
     // sample or report is a failure, and `in_use` counts the latter. The number that failed.
     int remove_each(const QList<qint64>& test_ids, int& in_use);
+    // Every test of the catalogue, as a form ticks the ones a sample takes.
+    NamedChoices choices() const;
 
     // The form's pick list: every category by name.
     QList<TestCategory> categories() const;

@@ -4,6 +4,7 @@
 #include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
 #include "data/repositories/tests.h"
+#include "data/transaction.h"
 
 #include <QHash>
 #include <QSet>
@@ -36,8 +37,9 @@ void keep_stored_numbers(QList<std::pair<qint64, Record>>& rows, const QHash<qin
 // The parameters the form hands back with the id they were loaded with keep that id (and
 // whatever refers to it); the others are new, and stored ones the form no longer holds go.
 // They are numbered in the order given.
-void replace_parameters(Db& conn, qint64 test_id, const QVariantList& parameters)
+void replace_parameters(const Transaction& write, qint64 test_id, const QVariantList& parameters)
 {
+    Db& conn = write.connection();
     QHash<qint64, qint64> stored;
     for (const Record& parameter : list_test_parameters(conn, test_id)) {
         stored.insert(parameter.value(QStringLiteral("id")).toLongLong(), parameter.value(kDisplayOrder).toLongLong());
@@ -53,13 +55,13 @@ void replace_parameters(Db& conn, qint64 test_id, const QVariantList& parameters
     }
     keep_stored_numbers(rows, stored);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        if (!kept.contains(it.key())) delete_test_parameter(conn, it.key());
+        if (!kept.contains(it.key())) delete_test_parameter(write, it.key());
     }
     for (const auto& [id, data] : rows) {
         if (id != 0) {
-            update_test_parameter(conn, id, data);
+            update_test_parameter(write, id, data);
         } else {
-            create_test_parameter(conn, test_id, data);
+            create_test_parameter(write, test_id, data);
         }
     }
 }
@@ -74,23 +76,23 @@ TestUsage test_usage(Db& conn, qint64 test_id)
     return usage;
 }
 
-qint64 store_test_payload(Db& conn, const QVariantMap& payload, const QVariant& record_id)
+qint64 store_test_payload(const Transaction& write, const QVariantMap& payload, const QVariant& record_id)
 {
     const Record test = payload.value(QStringLiteral("test")).toMap();
     const QVariantList parameters = payload.value(QStringLiteral("parameters")).toList();
     qint64 test_id = record_id.toLongLong();
     if (test_id != 0) {
-        if (!test_exists(conn, test_id))
+        if (!test_exists(write.connection(), test_id))
             throw DataError(QStringLiteral("This test was not found. It may have been deleted."));
-        update_test(conn, test_id, test);
-        replace_parameters(conn, test_id, parameters);
+        update_test(write, test_id, test);
+        replace_parameters(write, test_id, parameters);
         return test_id;
     }
-    test_id = create_test(conn, test);
+    test_id = create_test(write, test);
     for (const QVariant& parameter : parameters) {
         Record data = parameter.toMap();
         data.remove(QStringLiteral("id"));
-        create_test_parameter(conn, test_id, data);
+        create_test_parameter(write, test_id, data);
     }
     return test_id;
 }

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 class Db;
+class Transaction;
 
 // How many stored samples and reports name a test (as their test or one of their tests).
 struct TestUsage {
@@ -21,4 +22,4 @@ TestUsage test_usage(Db& conn, qint64 test_id);
 // the row before them, in the order given. Returns the test's id. Throws DataError when the
 // edited test no longer exists; the caller rolls back on any error, so a save stays whole or
 // leaves nothing.
-qint64 store_test_payload(Db& conn, const QVariantMap& payload, const QVariant& record_id);
+qint64 store_test_payload(const Transaction& write, const QVariantMap& payload, const QVariant& record_id);

@@ -2,6 +2,7 @@
 
 #include "data/repositories/clinics.h"
 #include "data/repositories/doctors.h"
+#include "data/transaction.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ qint64 DoctorsService::add(const Doctor& doctor)
 {
     refuse_on(entry_failure(doctor));
     qint64 id = 0;
-    in_one_write([&](Db& conn) {
-        id = create_doctor(conn, doctor_to_record(doctor));
+    in_one_write([&](const Transaction& write) {
+        id = create_doctor(write, doctor_to_record(doctor));
         return true;
     });
     return id;
@@ -63,18 +64,19 @@ qint64 DoctorsService::add(const Doctor& doctor)
 bool DoctorsService::update(const Doctor& doctor)
 {
     refuse_on(entry_failure(doctor));
-    return in_one_write([&](Db& conn) { return update_doctor(conn, doctor.id, doctor_to_record(doctor)); });
+    return in_one_write(
+        [&](const Transaction& write) { return update_doctor(write, doctor.id, doctor_to_record(doctor)); });
 }
 
 bool DoctorsService::remove(qint64 doctor_id)
 {
-    return in_one_write([doctor_id](Db& conn) { return delete_doctor(conn, doctor_id); });
+    return in_one_write([doctor_id](const Transaction& write) { return delete_doctor(write, doctor_id); });
 }
 
 int DoctorsService::remove_each(const QList<qint64>& doctor_ids)
 {
     // A doctor deleted meanwhile is a failure, not a deletion.
-    return delete_each(doctor_ids, [](Db& conn, qint64 id) { return delete_doctor(conn, id); });
+    return delete_each(doctor_ids, [](const Transaction& write, qint64 id) { return delete_doctor(write, id); });
 }
 
 QList<DoctorHospital> DoctorsService::hospitals() const

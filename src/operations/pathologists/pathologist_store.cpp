@@ -13,8 +13,10 @@ bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && i
 
 }  // namespace
 
-std::optional<qint64> store_pathologist(Db& conn, const QVariantMap& data, const QVariant& record_id)
+std::optional<qint64> store_pathologist(const Transaction& write, const QVariantMap& data, const QVariant& record_id,
+                                        PendingCopies& copies)
 {
+    Db& conn = write.connection();
     const bool editing = is_record_id(record_id);
     QString stored_before;
     if (editing) {
@@ -24,19 +26,15 @@ std::optional<qint64> store_pathologist(Db& conn, const QVariantMap& data, const
     }
     Record values = data;
     const QString picked = data.value(kSignature).toString();
-    PendingCopies copies;
     if (!picked.isEmpty() && picked != stored_before)
         values.insert(kSignature,
                       copies.copy_picture(picked, QStringLiteral("signatures"), kSignature, kPictureLimitBytes));
-    Transaction save(conn);
     qint64 id = 0;
     if (editing) {
         id = record_id.toLongLong();
-        if (!update_pathologist(conn, id, values)) return std::nullopt;
+        if (!update_pathologist(write, id, values)) return std::nullopt;
     } else {
-        id = create_pathologist(conn, values);
+        id = create_pathologist(write, values);
     }
-    save.complete();
-    copies.keep();
     return id;
 }

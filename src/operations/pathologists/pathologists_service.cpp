@@ -2,17 +2,19 @@
 
 #include "data/repositories/pathologists.h"
 #include "data/repositories/reports.h"
+#include "data/transaction.h"
 #include "operations/common/typed_rows.h"
 #include "operations/pathologists/pathologist_store.h"
+#include "operations/uploads/pending_copies.h"
 
 namespace {
 
 // A report whose last signer goes keeps the mark in the same write, so it never falls back to
 // the default pathologists, who did not sign it.
-bool delete_signer(Db& conn, qint64 pathologist_id)
+bool delete_signer(const Transaction& write, qint64 pathologist_id)
 {
-    mark_reports_losing_last_signer(conn, pathologist_id);
-    return delete_pathologist(conn, pathologist_id);
+    mark_reports_losing_last_signer(write, pathologist_id);
+    return delete_pathologist(write, pathologist_id);
 }
 
 }  // namespace
@@ -47,7 +49,14 @@ std::optional<qint64> PathologistsService::save(const Pathologist& pathologist)
     refuse_on(entry_failure(pathologist));
     Record values = pathologist_to_record(pathologist);
     values.remove(QStringLiteral("id"));
-    return store_pathologist(db(), values, pathologist.id != 0 ? QVariant(pathologist.id) : QVariant());
+    Transaction save(db());
+    PendingCopies copies;
+    const std::optional<qint64> id =
+        store_pathologist(save, values, pathologist.id != 0 ? QVariant(pathologist.id) : QVariant(), copies);
+    if (!id) return std::nullopt;
+    save.complete();
+    copies.keep();
+    return id;
 }
 
 qint64 PathologistsService::signed_reports(qint64 pathologist_id) const
@@ -57,7 +66,7 @@ qint64 PathologistsService::signed_reports(qint64 pathologist_id) const
 
 bool PathologistsService::remove(qint64 pathologist_id)
 {
-    return in_one_write([pathologist_id](Db& conn) { return delete_signer(conn, pathologist_id); });
+    return in_one_write([pathologist_id](const Transaction& write) { return delete_signer(write, pathologist_id); });
 }
 
 int PathologistsService::remove_each(const QList<qint64>& pathologist_ids)

@@ -5,7 +5,7 @@
 #include "data/repositories/patients.h"
 #include "data/repositories/report_share_links.h"
 #include "data/repositories/samples.h"
-#include "data/savepoint.h"
+#include "data/transaction.h"
 #include "operations/reports/report_saving.h"
 
 #include <stdexcept>
@@ -25,26 +25,27 @@ DataError patient_not_found(qint64 patient_id)
     return DataError(QStringLiteral("Patient with ID %1 does not exist").arg(patient_id));
 }
 
-qint64 store_report(Db& conn, qint64 patient_id, qint64 sample_row_id, const QVariantMap& sample,
+qint64 store_report(const Transaction& write, qint64 patient_id, qint64 sample_row_id, const QVariantMap& sample,
                     const QVariantList& test_ids, const QVariantMap& report)
 {
     Records parameters;
     for (const QVariant& row : report.value(QStringLiteral("parameters")).toList()) parameters.append(row.toMap());
     return insert_report_rows(
-        conn, {
-                  .report = {{QStringLiteral("patient_id"), patient_id},
-                             {QStringLiteral("test_id"), test_ids.first()},
-                             {QStringLiteral("result_text"), required(report, QStringLiteral("result_text"))},
-                             {QStringLiteral("report_date"), required(report, QStringLiteral("report_date"))},
-                             {QStringLiteral("referral_doctor_id"), sample.value(QStringLiteral("doctor_id"))}},
-                  .test_ids = test_ids,
-                  .parameters = parameters,
-                  .sample_row_id = sample_row_id,
-                  .pathologist_ids = {},
-              });
+        write, {
+                   .report = {{QStringLiteral("patient_id"), patient_id},
+                              {QStringLiteral("test_id"), test_ids.first()},
+                              {QStringLiteral("result_text"), required(report, QStringLiteral("result_text"))},
+                              {QStringLiteral("report_date"), required(report, QStringLiteral("report_date"))},
+                              {QStringLiteral("referral_doctor_id"), sample.value(QStringLiteral("doctor_id"))}},
+                   .test_ids = test_ids,
+                   .parameters = parameters,
+                   .sample_row_id = sample_row_id,
+                   .pathologist_ids = {},
+               });
 }
 
-void store_first_sample(Db& conn, RegisteredPatient& saved, const QVariantMap& sample, const QVariant& report)
+void store_first_sample(const Transaction& write, RegisteredPatient& saved, const QVariantMap& sample,
+                        const QVariant& report)
 {
     const QVariantList test_ids = required(sample, QStringLiteral("test_ids")).toList();
     if (test_ids.isEmpty()) return;
@@ -58,52 +59,47 @@ void store_first_sample(Db& conn, RegisteredPatient& saved, const QVariantMap& s
         .notes = required(sample, QStringLiteral("notes")),
         .sample_id = required(sample, QStringLiteral("sample_id")),
     };
-    const qint64 sample_row_id = insert_sample(conn, saved.patient_id, collected_by, collection_date, options);
+    const qint64 sample_row_id = create_sample(write, saved.patient_id, collected_by, collection_date, options);
     QList<qint64> tests;
     for (const QVariant& id : test_ids) tests << id.toLongLong();
-    replace_sample_tests(conn, sample_row_id, tests);
+    assign_tests_to_sample(write, sample_row_id, tests);
     saved.sample_row_id = sample_row_id;
     if (is_filled_map(report))
-        saved.report_id = store_report(conn, saved.patient_id, sample_row_id, sample, test_ids, report.toMap());
+        saved.report_id = store_report(write, saved.patient_id, sample_row_id, sample, test_ids, report.toMap());
 }
 
 }  // namespace
 
-RegisteredPatient register_new_patient(Db& conn, const QVariantMap& payload)
+RegisteredPatient register_new_patient(const Transaction& write, const QVariantMap& payload)
 {
     const Record patient = required(payload, QStringLiteral("patient")).toMap();
     const bool is_wizard = payload.value(QStringLiteral("is_wizard")).toBool();
 
-    Savepoint save(conn, QStringLiteral("register_patient"));
     RegisteredPatient saved;
-    saved.patient_id = insert_patient(conn, patient);
+    saved.patient_id = create_patient(write, patient);
     if (is_wizard) {
         const QVariant sample = required(payload, QStringLiteral("sample"));
         if (is_filled_map(sample))
-            store_first_sample(conn, saved, sample.toMap(), payload.value(QStringLiteral("report")));
+            store_first_sample(write, saved, sample.toMap(), payload.value(QStringLiteral("report")));
     }
-    save.release();
     return saved;
 }
 
-void update_registered_patient(Db& conn, qint64 patient_id, const Record& patient, const QStringList& columns)
+void update_registered_patient(const Transaction& write, qint64 patient_id, const Record& patient,
+                               const QStringList& columns)
 {
-    Savepoint save(conn, QStringLiteral("update_patient"));
     // Checked apart from the update, which also writes nothing when the form holds no column.
-    if (!get_patient(conn, patient_id)) throw patient_not_found(patient_id);
+    if (!get_patient(write.connection(), patient_id)) throw patient_not_found(patient_id);
     Record owned;
     for (const QString& column : columns) {
         if (patient.contains(column)) owned.insert(column, patient.value(column));
     }
-    update_patient_pending(conn, patient_id, owned);
+    update_patient(write, patient_id, owned);
     // The patient block of every shared report changes with them.
-    mark_patient_share_links_stale(conn, patient_id);
-    save.release();
+    mark_patient_share_links_stale(write, patient_id);
 }
 
-void delete_registered_patient(Db& conn, qint64 patient_id)
+void delete_registered_patient(const Transaction& write, qint64 patient_id)
 {
-    Savepoint deletion(conn, QStringLiteral("delete_patient"));
-    if (!delete_patient_pending(conn, patient_id)) throw patient_not_found(patient_id);
-    deletion.release();
+    if (!delete_patient(write, patient_id)) throw patient_not_found(patient_id);
 }

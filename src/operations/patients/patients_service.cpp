@@ -1,6 +1,7 @@
 #include "operations/patients/patients_service.h"
 
 #include "data/repositories/patients.h"
+#include "data/transaction.h"
 
 PatientsService::PatientsService(Db& db) : ServiceBase(db) {}
 
@@ -19,8 +20,8 @@ std::optional<Patient> PatientsService::patient(qint64 patient_id) const
 RegisteredPatient PatientsService::register_patient(const QVariantMap& payload)
 {
     RegisteredPatient registered;
-    in_one_write([&](Db& conn) {
-        registered = register_new_patient(conn, payload);
+    in_one_write([&](const Transaction& write) {
+        registered = register_new_patient(write, payload);
         return true;
     });
     return registered;
@@ -28,23 +29,23 @@ RegisteredPatient PatientsService::register_patient(const QVariantMap& payload)
 
 void PatientsService::update_patient(qint64 patient_id, const QVariantMap& patient, const QStringList& columns)
 {
-    in_one_write([&](Db& conn) {
-        update_registered_patient(conn, patient_id, patient, columns);
+    in_one_write([&](const Transaction& write) {
+        update_registered_patient(write, patient_id, patient, columns);
         return true;
     });
 }
 
 void PatientsService::delete_patient(qint64 patient_id)
 {
-    in_one_write([&](Db& conn) {
-        delete_registered_patient(conn, patient_id);
+    in_one_write([&](const Transaction& write) {
+        delete_registered_patient(write, patient_id);
         return true;
     });
 }
 
 int PatientsService::delete_patients(const QList<qint64>& ids)
 {
-    return delete_each(ids, [](Db& conn, qint64 id) { return delete_patient_pending(conn, id); });
+    return delete_each(ids, [](const Transaction& write, qint64 id) { return ::delete_patient(write, id); });
 }
 
 std::optional<ReportContent> PatientsService::report_content(qint64 report_id) const

@@ -99,8 +99,8 @@ ReceiptSave ReceiptsService::save(const ReceiptEntry& entry)
     if (!saved.refusal.isEmpty()) return saved;
     Records items;
     for (const ReceiptItem& item : entry.items) items << receipt_item_to_record(item);
-    saved.receipt_id = create_receipt_pending(db(), stored_record(entry, saved), items);
-    mark_advances_deducted_pending(db(), saved.advance.advance_ids, saved.receipt_id);
+    saved.receipt_id = create_receipt(save, stored_record(entry, saved), items);
+    mark_advances_deducted(save, saved.advance.advance_ids, saved.receipt_id);
     save.complete();
     return saved;
 }
@@ -108,7 +108,7 @@ ReceiptSave ReceiptsService::save(const ReceiptEntry& entry)
 bool ReceiptsService::remove(qint64 receipt_id)
 {
     Transaction deletion(db());
-    const bool found = delete_receipt_pending(db(), receipt_id);
+    const bool found = delete_receipt(deletion, receipt_id);
     deletion.complete();
     return found;
 }

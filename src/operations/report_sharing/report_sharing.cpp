@@ -171,8 +171,8 @@ private:
         try {
             // A fresh row: the link as it is now, no stale mark, the time of this upload.
             Transaction write(conn_);
-            if (had_row) delete_share_link(conn_, report_id_);
-            add_share_link(conn_, report_id_, uploaded.link, uploaded.file_id);
+            if (had_row) delete_share_link(write, report_id_);
+            add_share_link(write, report_id_, uploaded.link, uploaded.file_id);
             write.complete();
         } catch (const std::exception& error) {
             sharing_log().error(
@@ -220,7 +220,7 @@ int delete_orphaned_share_files(Db& conn, ReportDrive& drive)
     }
     if (gone.isEmpty()) return 0;
     Transaction write(conn);
-    for (const qint64 report_id : gone) delete_share_link(conn, report_id);
+    for (const qint64 report_id : gone) delete_share_link(write, report_id);
     write.complete();
     return static_cast<int>(gone.size());
 }

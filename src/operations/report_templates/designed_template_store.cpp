@@ -3,19 +3,15 @@
 #include "data/repositories/report_templates.h"
 #include "data/transaction.h"
 
-qint64 store_designed_template(Db& conn, std::optional<qint64> template_id, const QVariant& header_img_path,
-                               const QVariant& footer_img_path, const Json& styling)
+qint64 store_designed_template(const Transaction& write, std::optional<qint64> template_id,
+                               const QVariant& header_img_path, const QVariant& footer_img_path, const Json& styling)
 {
-    Transaction write(conn);
-    qint64 id = 0;
     if (template_id) {
-        id = *template_id;
-        update_template_pending(conn, id, {}, {}, {}, styling);
-    } else {
-        id =
-            create_template_pending(conn, QStringLiteral("Report Template"), header_img_path, footer_img_path, styling);
-        set_active_template_pending(conn, id);
+        update_template(write, *template_id, {}, {}, {}, styling);
+        return *template_id;
     }
-    write.complete();
+    const qint64 id =
+        create_template(write, QStringLiteral("Report Template"), header_img_path, footer_img_path, styling);
+    set_active_template(write, id);
     return id;
 }

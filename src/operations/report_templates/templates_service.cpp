@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/repositories/report_templates.h"
+#include "data/transaction.h"
 #include "operations/report_templates/designed_template_store.h"
 
 TemplatesService::TemplatesService(Db& db) : ServiceBase(db) {}
@@ -64,7 +65,10 @@ std::optional<qint64> TemplatesService::save_invoice_layout(std::optional<qint64
 qint64 TemplatesService::store_report_design(std::optional<qint64> template_id, const QVariant& header_img_path,
                                              const QVariant& footer_img_path, const Json& styling)
 {
-    return store_designed_template(db(), template_id, header_img_path, footer_img_path, styling);
+    Transaction write(db());
+    const qint64 id = store_designed_template(write, template_id, header_img_path, footer_img_path, styling);
+    write.complete();
+    return id;
 }
 
 bool TemplatesService::apply_report_images(qint64 template_id, const ImageSettingsResult& settings)

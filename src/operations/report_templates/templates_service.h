@@ -20,6 +20,9 @@ class TemplatesService : public ServiceBase {
 public:
     explicit TemplatesService(Db& db);
 
+    // The template settings page's hooks run in one write until they are this service's own.
+    using ServiceBase::in_one_write;
+
     Records templates(TemplateKind kind) const;
     // The kind's templates as its library's cards show them, in the library's order.
     QList<LibraryTemplate> library(TemplateKind kind) const;

@@ -10,12 +10,12 @@ bool is_set(const QVariant& id) { return id.toLongLong() != 0; }
 
 }  // namespace
 
-qint64 insert_report_rows(Db& conn, const ReportRows& rows)
+qint64 insert_report_rows(const Transaction& write, const ReportRows& rows)
 {
-    const qint64 report_id = create_report(conn, rows.report);
-    link_tests(conn, report_id, rows.test_ids);
-    for (const Record& parameter : rows.parameters) create_report_parameter(conn, report_id, parameter);
-    if (is_set(rows.sample_row_id)) link_samples(conn, report_id, {rows.sample_row_id});
-    if (!rows.pathologist_ids.isEmpty()) link_pathologists(conn, report_id, rows.pathologist_ids);
+    const qint64 report_id = create_report(write, rows.report);
+    assign_tests(write, report_id, rows.test_ids);
+    for (const Record& parameter : rows.parameters) create_report_parameter(write, report_id, parameter);
+    if (is_set(rows.sample_row_id)) assign_samples(write, report_id, {rows.sample_row_id});
+    if (!rows.pathologist_ids.isEmpty()) assign_pathologists(write, report_id, rows.pathologist_ids);
     return report_id;
 }

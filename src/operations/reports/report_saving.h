@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 
-class Db;
+class Transaction;
 
 // One new report with everything that hangs on it.
 struct ReportRows {
@@ -19,4 +19,4 @@ struct ReportRows {
 
 // Inserts the report, its test, sample and pathologist links and its result rows, and returns
 // its id. Does not commit: the caller's transaction holds it.
-qint64 insert_report_rows(Db& conn, const ReportRows& rows);
+qint64 insert_report_rows(const Transaction& write, const ReportRows& rows);

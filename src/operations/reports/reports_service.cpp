@@ -12,9 +12,9 @@
 #include "data/repositories/tests.h"
 #include "data/savepoint.h"
 #include "data/transaction.h"
+#include "operations/pathologists/signing_pathologists.h"
 #include "operations/report_sharing/report_sharing.h"
 #include "operations/report_sharing/share_message.h"
-#include "operations/pathologists/signing_pathologists.h"
 #include "operations/reports/report_saving.h"
 #include "operations/reports/stored_report_pages.h"
 #include "operations/reports/stored_test_groups.h"
@@ -48,19 +48,19 @@ void require_complete(const ReportEntry& entry)
     if (!entry.is_complete()) throw DataError(INCOMPLETE_REPORT_MESSAGE);
 }
 
-void mark_completed(Db& conn, qint64 sample_row_id)
+void mark_completed(const Transaction& write, qint64 sample_row_id)
 {
-    write_sample_changes(conn, sample_row_id, SampleChanges{.status = kCompleted});
+    update_sample(write, sample_row_id, SampleChanges{.status = kCompleted});
 }
 
 // A sample other than the report's own chosen in the form brings its own tests and results, so
 // the report goes with them: to that sample and its patient.
-void move_to_chosen_sample(Db& conn, qint64 report_id, const ReportEntry& entry)
+void move_to_chosen_sample(const Transaction& write, qint64 report_id, const ReportEntry& entry)
 {
     if (!entry.sample_id) return;
-    if (is_sample_linked_to_report(conn, report_id, *entry.sample_id)) return;
-    link_samples(conn, report_id, {*entry.sample_id});
-    set_report_patient_pending(conn, report_id, stored(entry.patient_id));
+    if (is_sample_linked_to_report(write.connection(), report_id, *entry.sample_id)) return;
+    assign_samples(write, report_id, {*entry.sample_id});
+    set_report_patient(write, report_id, stored(entry.patient_id));
 }
 
 }  // namespace
@@ -177,8 +177,8 @@ qint64 ReportsService::create(const ReportEntry& entry, const QVariant& created_
         .pathologist_ids = list_of(entry.pathologist_ids),
     };
     Transaction save(db());
-    const qint64 report_id = insert_report_rows(db(), rows);
-    if (entry.sample_id) mark_completed(db(), *entry.sample_id);
+    const qint64 report_id = insert_report_rows(save, rows);
+    if (entry.sample_id) mark_completed(save, *entry.sample_id);
     save.complete();
     return report_id;
 }
@@ -189,23 +189,23 @@ void ReportsService::update(qint64 report_id, const ReportEntry& entry)
     Transaction save(db());
     // The first ticked test stands for the report where one test must: the counts by test and
     // the price of a report left without links.
-    if (!update_report_pending(db(), report_id, report_entry_to_record(entry)))
+    if (!update_report(save, report_id, report_entry_to_record(entry)))
         throw DataError(QStringLiteral("Report #%1 no longer exists.").arg(report_id));
-    move_to_chosen_sample(db(), report_id, entry);
-    delete_all_report_parameters(db(), report_id);
-    for (const Record& parameter : result_rows_of(entry)) create_report_parameter(db(), report_id, parameter);
-    link_tests(db(), report_id, list_of(entry.test_ids));
-    link_pathologists(db(), report_id, list_of(entry.pathologist_ids));
-    for (const qint64 sample_row_id : get_report_sample_ids(db(), report_id)) mark_completed(db(), sample_row_id);
+    move_to_chosen_sample(save, report_id, entry);
+    delete_all_report_parameters(save, report_id);
+    for (const Record& parameter : result_rows_of(entry)) create_report_parameter(save, report_id, parameter);
+    assign_tests(save, report_id, list_of(entry.test_ids));
+    assign_pathologists(save, report_id, list_of(entry.pathologist_ids));
+    for (const qint64 sample_row_id : get_report_sample_ids(db(), report_id)) mark_completed(save, sample_row_id);
     // A shared link must not go on serving the report as it was.
-    mark_share_link_stale(db(), report_id);
+    mark_share_link_stale(save, report_id);
     save.complete();
 }
 
 bool ReportsService::remove(qint64 report_id)
 {
     Transaction deletion(db());
-    const bool removed = delete_report_pending(db(), report_id);
+    const bool removed = delete_report(deletion, report_id);
     deletion.complete();
     return removed;
 }
@@ -216,7 +216,7 @@ void ReportsService::correct_ranges(const Records& corrected)
     Transaction save(db());
     for (const Record& p : corrected) {
         update_test_parameter(
-            db(), p.value(QStringLiteral("id")).toLongLong(),
+            save, p.value(QStringLiteral("id")).toLongLong(),
             {{QStringLiteral("parameter_name"), p.value(QStringLiteral("parameter_name"), QString())},
              {QStringLiteral("reference_low"), p.value(QStringLiteral("reference_low"))},
              {QStringLiteral("reference_high"), p.value(QStringLiteral("reference_high"))},

@@ -98,8 +98,8 @@ CleanupResult perform_cleanup(Db& conn, const QDateTime& now_utc)
             if (kind.table == RetainedTable::Patients)
                 files += report_files_of_patients_created_before(conn, threshold);
             if (kind.table == RetainedTable::Reports) files += report_files_created_before(conn, threshold);
-            delete_created_before_pending(conn, kind.table, threshold);
-            insert_deletion_log(conn, kind.module_name, count);
+            delete_created_before(run, kind.table, threshold);
+            log_deletion(run, kind.module_name, count);
             summary.append(QStringLiteral("Deleted %1 older %2").arg(count).arg(kind.module_name));
         }
         run.complete();

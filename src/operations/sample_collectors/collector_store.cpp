@@ -60,8 +60,10 @@ std::optional<QString> image_to_store(const QString& path, const QString& prefix
 
 }  // namespace
 
-std::optional<qint64> store_sample_collector(Db& conn, const QVariantMap& data, const QVariant& record_id)
+std::optional<qint64> store_sample_collector(const Transaction& write, const QVariantMap& data,
+                                             const QVariant& record_id, PendingCopies& copies)
 {
+    Db& conn = write.connection();
     const bool editing = is_record_id(record_id);
     if (editing && !get_sample_collector(conn, record_id.toLongLong())) return std::nullopt;
 
@@ -71,7 +73,6 @@ std::optional<qint64> store_sample_collector(Db& conn, const QVariantMap& data, 
     const std::optional<QString> gender = text_of(data, QStringLiteral("gender"));
     const std::optional<QString> address = text_of(data, QStringLiteral("address"));
     const std::optional<qint64> center_id = number_of(data, QStringLiteral("center_id"));
-    PendingCopies copies;
     const std::optional<QString> photo =
         image_to_store(data.value(QStringLiteral("photo_path")).toString(), QStringLiteral("photo"),
                        QStringLiteral("photo"), PickedKind::Picture, copies);
@@ -80,7 +81,6 @@ std::optional<qint64> store_sample_collector(Db& conn, const QVariantMap& data, 
         image_to_store(data.value(QStringLiteral("id_card_path")).toString(), QStringLiteral("idcard"),
                        QStringLiteral("ID card"), PickedKind::PictureOrPdf, copies);
 
-    Transaction save(conn);
     qint64 id = 0;
     if (editing) {
         id = record_id.toLongLong();
@@ -93,12 +93,9 @@ std::optional<qint64> store_sample_collector(Db& conn, const QVariantMap& data, 
         // Without an image from the form the stored one stays.
         if (photo) values.insert(QStringLiteral("photo_path"), *photo);
         if (id_card) values.insert(QStringLiteral("id_card_path"), *id_card);
-        if (!update_sample_collector_pending(conn, id, values)) return std::nullopt;
+        if (!update_sample_collector(write, id, values)) return std::nullopt;
     } else {
-        id = create_sample_collector_pending(conn, first_name, last_name, age, gender, address, photo, id_card,
-                                             center_id);
+        id = create_sample_collector(write, first_name, last_name, age, gender, address, photo, id_card, center_id);
     }
-    save.complete();
-    copies.keep();
     return id;
 }

@@ -5,7 +5,8 @@
 
 #include <optional>
 
-class Db;
+class PendingCopies;
+class Transaction;
 
 // Stores what the collector form hands over ({first_name, last_name, age, gender, address,
 // photo_path, id_card_path, center_id}): a new collector when `record_id` is null or 0, else an
@@ -19,6 +20,7 @@ class Db;
 // that names no file stores nothing: a new collector gets none, a stored one keeps its own.
 //
 // The id stored, or nothing when the collector to update is gone (nothing copied or written).
-// Throws when a copy fails (the message names the file) or the write fails; the database then
-// stays as it was and no copy is left behind.
-std::optional<qint64> store_sample_collector(Db& conn, const QVariantMap& data, const QVariant& record_id);
+// Throws when a copy fails (the message names the file). The copies are made in `copies`, for
+// the caller to keep once its write is committed.
+std::optional<qint64> store_sample_collector(const Transaction& write, const QVariantMap& data,
+                                             const QVariant& record_id, PendingCopies& copies);

@@ -3,6 +3,7 @@
 #include "operations/collection_centers/collection_center.h"
 #include "operations/common/entry_checks.h"
 #include "operations/common/service_base.h"
+#include "operations/sample_collectors/collector_choices.h"
 #include "operations/sample_collectors/sample_collector.h"
 
 #include <QColor>
@@ -46,4 +47,10 @@ public:
     // Deletes the collectors in one write, each on its own: one gone meanwhile is a failure. The
     // number that failed.
     int remove_each(const QList<qint64>& collector_ids);
+    // The first `limit` collectors by name (every one for a negative limit), with their centres.
+    QList<CollectorChoice> choices(int limit = 500) const;
+    // Stores a collector with a name and a centre alone, as a form adds a missing one, under the
+    // form's first gender ("Male"); the new id. A blank first name is refused as the collector form
+    // refuses it, writing nothing.
+    qint64 add_named(const QString& first_name, const std::optional<QString>& last_name, qint64 center_id);
 };

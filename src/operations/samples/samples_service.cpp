@@ -7,7 +7,6 @@
 #include "data/repositories/report_links.h"
 #include "data/repositories/sample_collectors.h"
 #include "data/repositories/samples.h"
-#include "data/savepoint.h"
 #include "data/transaction.h"
 #include "operations/collection_centers/center_records.h"
 
@@ -22,34 +21,34 @@ DataError sample_not_found(qint64 sample_row_id)
 
 QVariant given(const QString& text) { return QVariant(text); }
 
-void write_changes(Db& conn, const Sample& sample)
+void write_changes(const Transaction& write, const Sample& sample)
 {
-    if (!get_sample(conn, sample.id)) throw sample_not_found(sample.id);
-    write_sample_changes(conn, sample.id,
-                         {.patient_id = stored(sample.patient_id),
-                          .collected_by = given(sample.collected_by),
-                          .collection_date = given(sample.collection_date),
-                          .center_id = stored(sample.center_id),
-                          .collector_id = stored(sample.collector_id),
-                          .doctor_id = stored(sample.doctor_id),
-                          .status = given(sample.status),
-                          .notes = sample.notes,
-                          .sample_id = given(sample.label),
-                          .clear_unset_references = true});
-    replace_sample_tests(conn, sample.id, sample.test_ids);
+    if (!get_sample(write.connection(), sample.id)) throw sample_not_found(sample.id);
+    update_sample(write, sample.id,
+                  {.patient_id = stored(sample.patient_id),
+                   .collected_by = given(sample.collected_by),
+                   .collection_date = given(sample.collection_date),
+                   .center_id = stored(sample.center_id),
+                   .collector_id = stored(sample.collector_id),
+                   .doctor_id = stored(sample.doctor_id),
+                   .status = given(sample.status),
+                   .notes = sample.notes,
+                   .sample_id = given(sample.label),
+                   .clear_unset_references = true});
+    assign_tests_to_sample(write, sample.id, sample.test_ids);
 }
 
-qint64 insert_new(Db& conn, const Sample& sample)
+qint64 insert_new(const Transaction& write, const Sample& sample)
 {
     const qint64 id =
-        insert_sample(conn, sample.patient_id.value_or(0), given(sample.collected_by), given(sample.collection_date),
+        create_sample(write, sample.patient_id.value_or(0), given(sample.collected_by), given(sample.collection_date),
                       {.center_id = stored(sample.center_id),
                        .collector_id = stored(sample.collector_id),
                        .doctor_id = stored(sample.doctor_id),
                        .status = given(sample.status),
                        .notes = given(sample.notes),
                        .sample_id = given(sample.label)});
-    if (!sample.test_ids.isEmpty()) replace_sample_tests(conn, id, sample.test_ids);
+    if (!sample.test_ids.isEmpty()) assign_tests_to_sample(write, id, sample.test_ids);
     return id;
 }
 
@@ -88,9 +87,9 @@ qint64 SamplesService::save(const Sample& sample)
     Transaction save(db());
     qint64 id = sample.id;
     if (id != 0)
-        write_changes(db(), sample);
+        write_changes(save, sample);
     else
-        id = insert_new(db(), sample);
+        id = insert_new(save, sample);
     save.complete();
     return id;
 }
@@ -98,27 +97,18 @@ qint64 SamplesService::save(const Sample& sample)
 void SamplesService::remove(qint64 sample_id)
 {
     Transaction deletion(db());
-    if (!delete_sample_pending(db(), sample_id)) throw sample_not_found(sample_id);
+    if (!delete_sample(deletion, sample_id)) throw sample_not_found(sample_id);
     deletion.complete();
 }
 
-bool SamplesService::remove_if_present(qint64 sample_id)
-{
-    Savepoint deletion(db(), QStringLiteral("remove_sample"));
-    const bool removed = delete_sample_pending(db(), sample_id);
-    deletion.release();
-    return removed;
-}
+int SamplesService::remove_each(const QList<qint64>& sample_ids) { return delete_each(sample_ids, delete_sample); }
 
 Records SamplesService::patients_to_pick(const QString& search, int limit) const
 {
     return list_patients(db(), search, limit);
 }
 
-std::optional<Record> SamplesService::patient_to_pick(qint64 patient_id) const
-{
-    return get_patient(db(), patient_id);
-}
+std::optional<Record> SamplesService::patient_to_pick(qint64 patient_id) const { return get_patient(db(), patient_id); }
 
 Records SamplesService::doctors_to_pick(const QString& search, int limit) const
 {

@@ -39,9 +39,8 @@ public:
     // Deletes the sample with its tests, report links and payments; a DataError "not found"
     // when it is gone, so a delete that removed nothing is not reported as done.
     void remove(qint64 sample_id);
-    // remove for a bulk delete: false when the sample is gone. Inside a write the caller holds
-    // open it becomes durable with that write.
-    bool remove_if_present(qint64 sample_id);
+    // Deletes each sample on its own in one write; how many were gone meanwhile or failed.
+    int remove_each(const QList<qint64>& sample_ids);
 
     // What the sample and report forms' pickers list: newest first, at most `limit`, matching
     // `search` when it is not empty (centres: every one, by name); a single one by id, nothing

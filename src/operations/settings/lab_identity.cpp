@@ -23,24 +23,20 @@ LabIdentity lab_identity_from_record(const Record& settings)
             text_of(settings, "currency_symbol"),      text_of(settings, "billing_logo_path")};
 }
 
-void store_lab_identity(Db& conn, const LabIdentity& identity)
+void store_lab_identity(const Transaction& write, const LabIdentity& identity, PendingCopies& copies)
 {
-    const QString stored_before = get_system_settings(conn).value(kLogoColumn).toString();
+    const QString stored_before = get_system_settings(write.connection()).value(kLogoColumn).toString();
     QString logo = identity.logo;
-    PendingCopies copies;
     if (!logo.isEmpty() && logo != stored_before)
         logo = copies.copy_picture(logo, QStringLiteral("logos"), QStringLiteral("logo"), kLogoLimitBytes);
-    Transaction save(conn);
-    update_system_settings_pending(conn, {
-                                             {kLogoColumn, logo.isEmpty() ? QVariant() : QVariant(logo)},
-                                             {QStringLiteral("billing_company_name"), identity.company_name},
-                                             {QStringLiteral("billing_address"), identity.address},
-                                             {QStringLiteral("billing_tagline"), identity.tagline},
-                                             {QStringLiteral("currency_name"), identity.currency_name},
-                                             {QStringLiteral("currency_symbol"), identity.currency_symbol},
-                                         });
-    save.complete();
-    copies.keep();
+    update_system_settings(write, {
+                                      {kLogoColumn, logo.isEmpty() ? QVariant() : QVariant(logo)},
+                                      {QStringLiteral("billing_company_name"), identity.company_name},
+                                      {QStringLiteral("billing_address"), identity.address},
+                                      {QStringLiteral("billing_tagline"), identity.tagline},
+                                      {QStringLiteral("currency_name"), identity.currency_name},
+                                      {QStringLiteral("currency_symbol"), identity.currency_symbol},
+                                  });
 }
 
 QString stored_logo_file(const QString& stored)

@@ -3,6 +3,9 @@
 #include "core/logging.h"
 #include "data/repositories/settings.h"
 #include "data/repositories/system_settings.h"
+#include "data/transaction.h"
+#include "operations/settings/app_settings.h"
+#include "operations/uploads/pending_copies.h"
 #include "services/ai/ai_key_store.h"
 
 #include <exception>
@@ -19,15 +22,22 @@ std::optional<QString> SettingsService::setting(const QString& key) const { retu
 
 void SettingsService::store_setting(const QString& key, const QString& value)
 {
-    in_one_write([&](Db& conn) {
-        set_setting(conn, key, value);
+    in_one_write([&](const Transaction& write) {
+        set_setting(write, key, value);
         return true;
     });
 }
 
 LabIdentity SettingsService::lab_identity() const { return lab_identity_from_record(get_system_settings(db())); }
 
-void SettingsService::store_lab_identity(const LabIdentity& identity) { ::store_lab_identity(db(), identity); }
+void SettingsService::store_lab_identity(const LabIdentity& identity)
+{
+    Transaction save(db());
+    PendingCopies copies;
+    ::store_lab_identity(save, identity, copies);
+    save.complete();
+    copies.keep();
+}
 
 AiChoice SettingsService::ai_choice() const
 {
@@ -42,12 +52,12 @@ AiChoice SettingsService::ai_choice() const
 
 void SettingsService::store_ai_choice(const AiChoice& choice)
 {
-    in_one_write([&](Db& conn) {
-        set_setting(conn, QStringLiteral("ai_mode"), choice.mode);
-        set_setting(conn, QStringLiteral("ai_custom_provider"), choice.provider);
-        store_ai_api_key(conn, choice.api_key);
-        set_setting(conn, QStringLiteral("ai_custom_model"), choice.model);
-        set_setting(conn, QStringLiteral("ai_custom_endpoint"), choice.endpoint);
+    in_one_write([&](const Transaction& write) {
+        set_setting(write, QStringLiteral("ai_mode"), choice.mode);
+        set_setting(write, QStringLiteral("ai_custom_provider"), choice.provider);
+        store_ai_api_key(write, choice.api_key);
+        set_setting(write, QStringLiteral("ai_custom_model"), choice.model);
+        set_setting(write, QStringLiteral("ai_custom_endpoint"), choice.endpoint);
         return true;
     });
 }
@@ -80,3 +90,14 @@ SupportContacts SettingsService::support_contacts() const
 }
 
 AiConfig SettingsService::ai_config() const { return read_ai_config(db()); }
+
+QString SettingsService::default_dialling_code() const
+{
+    try {
+        const std::optional<QString> code = read_app_setting(db(), QStringLiteral("phone_country_code"));
+        if (code && !code->isEmpty()) return *code;
+    } catch (const std::exception&) {
+        // A missing table, a closed or locked database: the default stands in.
+    }
+    return QStringLiteral("+91");
+}

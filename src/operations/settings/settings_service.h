@@ -18,6 +18,9 @@ public:
     // The stored value; none when the key has no row or a null value.
     std::optional<QString> setting(const QString& key) const;
     void store_setting(const QString& key, const QString& value);
+    // The laboratory's default dialling code, setting `phone_country_code`; "+91" when it is
+    // missing, empty or cannot be read.
+    QString default_dialling_code() const;
 
     // The identity as stored, its logo the stored path as it is.
     LabIdentity lab_identity() const;

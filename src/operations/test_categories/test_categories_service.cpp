@@ -1,6 +1,7 @@
 #include "operations/test_categories/test_categories_service.h"
 
 #include "data/repositories/tests.h"
+#include "data/transaction.h"
 
 namespace {
 
@@ -37,26 +38,26 @@ bool TestCategoriesService::save(const TestCategory& category)
 {
     refuse_on(entry_failure(category));
     const Record values = test_category_to_record(category);
-    return in_one_write([&](Db& conn) {
+    return in_one_write([&](const Transaction& write) {
         const QVariant name = values.value(QStringLiteral("name"));
         const QVariant description = values.value(QStringLiteral("description"));
-        if (category.id != 0) return update_category(conn, category.id, name, description);
-        create_category(conn, name, description);
+        if (category.id != 0) return update_category(write, category.id, name, description);
+        create_category(write, name, description);
         return true;
     });
 }
 
 bool TestCategoriesService::remove(qint64 category_id)
 {
-    return in_one_write([category_id](Db& conn) { return delete_category(conn, category_id); });
+    return in_one_write([category_id](const Transaction& write) { return delete_category(write, category_id); });
 }
 
 int TestCategoriesService::remove_each(const QList<qint64>& category_ids)
 {
-    return delete_each(category_ids, [](Db& conn, qint64 id) {
+    return delete_each(category_ids, [](const Transaction& write, qint64 id) {
         // A row deleted meanwhile is a failure, not a deletion.
-        if (!get_category(conn, id)) return false;
-        delete_category(conn, id);
+        if (!get_category(write.connection(), id)) return false;
+        delete_category(write, id);
         return true;
     });
 }

@@ -265,8 +265,8 @@ void ListPage::take_over_ribbon(NavBarAccessor* nav_bar)
     if (can_create(this, page_module_id())) {
         if (!nav_bar->keeps(_new_button)) {
             delete _new_button.data();
-            _new_button = new PrimaryButton(QStringLiteral("New"),
-                                            load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 16));
+            _new_button =
+                new PrimaryButton(QStringLiteral("New"), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 16));
             _new_button->setFixedSize(90, 36);
             connect(_new_button.data(), &QPushButton::clicked, this, [this] { add_record(); });
         }
@@ -323,9 +323,7 @@ int ListPage::delete_each(const QStringList& ids, const BulkDelete& bulk)
         if (is_number) numbers << id;
     }
     const int not_numbers = static_cast<int>(ids.size() - numbers.size());
-    if (bulk.delete_rows) return not_numbers + bulk.delete_rows(numbers);
-    const RowDelete& delete_row = bulk.delete_row;
-    return not_numbers + _service.delete_each(numbers, [&delete_row](Db&, qint64 id) { return delete_row(id); });
+    return not_numbers + bulk.delete_rows(numbers);
 }
 
 void ListPage::close_form_asking()

@@ -120,10 +120,6 @@ protected:
     // are in when it returns; the rest follow a step at each turn of the event loop.
     void show_rows();
 
-    // A page's delete of one ticked row, inside the row's own savepoint: true when
-    // the row went. False (gone meanwhile, or a row the page keeps) or an exception leaves the
-    // row as it was and counts as a failure. It must not commit or roll back.
-    using RowDelete = std::function<bool(qint64 id)>;
     // A service's delete of the ticked rows in one write that commits (ServiceBase::delete_each):
     // the number of rows that failed.
     using RowsDelete = std::function<int(const QList<qint64>& ids)>;
@@ -132,9 +128,7 @@ protected:
         // The question for this many ticked rows, and the toast once all of them went.
         std::function<QString(qsizetype count)> question;
         std::function<QString(qsizetype count)> deleted_toast;
-        // One of the two: the service's delete of the rows, or, on a page still on the
-        // connection, the delete of one row.
-        RowDelete delete_row = {};
+        // The service's delete of the rows.
         RowsDelete delete_rows = {};
         // Follows "N deletion(s) failed." when it gives a text; asked after the deletes.
         std::function<QString()> failure_note = {};

@@ -278,7 +278,7 @@ QWidget* NewReportWizardForm::build_step3()
 
 void NewReportWizardForm::_populate_collectors()
 {
-    _collector_data_list = collector_choices(_services.sample_collectors, kEveryRow);
+    _collector_data_list = _services.sample_collectors.choices(kEveryRow);
     QList<PickerEntry> entries;
     for (const CollectorChoice& collector : std::as_const(_collector_data_list))
         entries.append({collector_entry_text(collector), collector.id});

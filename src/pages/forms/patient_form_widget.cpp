@@ -162,7 +162,7 @@ void PatientFormWidget::showEvent(QShowEvent* event)
 void PatientFormWidget::_populate_collectors()
 {
     QList<PickerEntry> entries;
-    for (const CollectorChoice& collector : collector_choices(_services.sample_collectors))
+    for (const CollectorChoice& collector : _services.sample_collectors.choices())
         entries.append({collector_entry_text(collector), collector.id});
     collector_combo->setPlaceholderText(QStringLiteral("Select collector or center..."));
     // The empty entry is "no collector", where a patient without one stays.

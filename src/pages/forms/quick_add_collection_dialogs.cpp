@@ -1,6 +1,6 @@
 #include "pages/forms/quick_add_dialogs.h"
 
-#include "operations/collection_centers/center_choices.h"
+#include "operations/collection_centers/collection_centers_service.h"
 #include "operations/common/services.h"
 #include "operations/sample_collectors/collector_choices.h"
 #include "pages/forms/searchable_combo.h"
@@ -27,7 +27,7 @@ ValidationMessage QuickAddCenterDialog::check_required() const
 
 qint64 QuickAddCenterDialog::write_record()
 {
-    return add_named_center(_centers, trimmed_text(name_input), trimmed_text(address_input));
+    return _centers.add_named(trimmed_text(name_input), trimmed_text(address_input));
 }
 
 QuickAddCollectorDialog::QuickAddCollectorDialog(Services& services, QWidget* parent)
@@ -47,7 +47,7 @@ QuickAddCollectorDialog::QuickAddCollectorDialog(Services& services, QWidget* pa
 
 void QuickAddCollectorDialog::_populate_centers()
 {
-    fill_picker(center_combo, named_entries(center_choices(_services.collection_centers)),
+    fill_picker(center_combo, named_entries(_services.collection_centers.choices()),
                 picker_completer_style(current_theme), QStringLiteral("-- Select Center --"));
 }
 
@@ -68,7 +68,7 @@ ValidationMessage QuickAddCollectorDialog::check_required() const
 qint64 QuickAddCollectorDialog::write_record()
 {
     const QString last_name = trimmed_text(lname_input);
-    return add_named_collector(_services.sample_collectors, trimmed_text(fname_input),
-                               last_name.isEmpty() ? std::nullopt : std::optional<QString>(last_name),
-                               center_combo->currentData().toLongLong());
+    return _services.sample_collectors.add_named(trimmed_text(fname_input),
+                                                 last_name.isEmpty() ? std::nullopt : std::optional<QString>(last_name),
+                                                 center_combo->currentData().toLongLong());
 }

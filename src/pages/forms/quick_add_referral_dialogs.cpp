@@ -1,6 +1,6 @@
 #include "pages/forms/quick_add_dialogs.h"
 
-#include "operations/clinics/clinic_choices.h"
+#include "operations/clinics/clinics_service.h"
 #include "operations/common/services.h"
 #include "operations/doctors/doctor.h"
 #include "pages/forms/searchable_combo.h"
@@ -25,7 +25,7 @@ ValidationMessage QuickAddClinicDialog::check_required() const
     return required(name_input, QStringLiteral("Hospital Name is required"));
 }
 
-qint64 QuickAddClinicDialog::write_record() { return add_named_clinic(_clinics, trimmed_text(name_input)); }
+qint64 QuickAddClinicDialog::write_record() { return _clinics.add_named(trimmed_text(name_input)); }
 
 QuickAddDoctorDialog::QuickAddDoctorDialog(Services& services, QWidget* parent)
     : QuickAddDialog(QStringLiteral("doctors"), QStringLiteral("Add Doctor"), parent),
@@ -43,7 +43,7 @@ QuickAddDoctorDialog::QuickAddDoctorDialog(Services& services, QWidget* parent)
 
 void QuickAddDoctorDialog::_populate_clinics()
 {
-    fill_picker(clinic_combo, named_entries(clinic_choices(_services.clinics)), picker_completer_style(current_theme),
+    fill_picker(clinic_combo, named_entries(_services.clinics.choices()), picker_completer_style(current_theme),
                 QStringLiteral("-- No Hospital --"));
 }
 

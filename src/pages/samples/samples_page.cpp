@@ -231,6 +231,6 @@ void SamplesPage::_delete_selected_samples()
         .question_title = QStringLiteral("Confirm Delete"),
         .question = [](qsizetype count) { return QStringLiteral("Delete %1 selected samples?").arg(count); },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 samples deleted").arg(count); },
-        .delete_row = [this](qint64 id) { return _samples.remove_if_present(id); },
+        .delete_rows = [this](const QList<qint64>& ids) { return _samples.remove_each(ids); },
     });
 }

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/erasing_write.h"
 #include "data/repositories/settings.h"
+#include "data/transaction.h"
 #include "services/ai/device_secret.h"
 #include "services/ai/sealed_text.h"
 
@@ -18,14 +19,14 @@ const QString kUnreadable = QStringLiteral(
 // which still works; sealing is tried again on the next read.
 void seal_plain_value(Db& conn, const QString& plain)
 {
-    commit_erasing_overwritten(conn, [&] { store_ai_api_key(conn, plain); });
+    commit_erasing_overwritten(conn, [&](const Transaction& write) { store_ai_api_key(write, plain); });
 }
 
 }  // namespace
 
-void store_ai_api_key(Db& conn, const QString& key)
+void store_ai_api_key(const Transaction& write, const QString& key)
 {
-    set_setting(conn, kAiKeySetting, key.isEmpty() ? QString() : seal_text(key, device_sealing_key(), kLabel));
+    set_setting(write, kAiKeySetting, key.isEmpty() ? QString() : seal_text(key, device_sealing_key(), kLabel));
 }
 
 StoredAiKey load_ai_api_key(Db& conn)

@@ -3,14 +3,15 @@
 #include <QString>
 
 class Db;
+class Transaction;
 
 // The laboratory's own AI provider key, kept sealed at rest under the device key.
 
 inline const QString kAiKeySetting = QStringLiteral("ai_custom_api_key");
 
-// Seals `key` into the setting (an empty key is stored empty). Does not commit. Throws DataError
-// when the device key cannot be had.
-void store_ai_api_key(Db& conn, const QString& key);
+// Seals `key` into the setting (an empty key is stored empty). Throws DataError when the device
+// key cannot be had.
+void store_ai_api_key(const Transaction& write, const QString& key);
 
 struct StoredAiKey {
     QString key;

@@ -6,6 +6,7 @@
 #include "data/json_text.h"
 #include "data/per_call_connection.h"
 #include "data/repositories/gdrive_tokens.h"
+#include "data/transaction.h"
 #include "services/backend/backend_config.h"
 #include "services/backend/http_session.h"
 #include "services/backend/json_members.h"
@@ -76,7 +77,9 @@ GoogleDriveService::GoogleDriveService(Options options) : options_(std::move(opt
     if (!options_.device_id) options_.device_id = current_machine_id;
     {
         const std::unique_ptr<Db> conn = get_connection();
-        ensure_gdrive_tokens_table(*conn);
+        Transaction write(*conn);
+        ensure_gdrive_tokens_table(write);
+        write.complete();
     }
     _load_tokens();
     if (!tokens().connected) _migrate_legacy_tokens();
@@ -109,7 +112,9 @@ void GoogleDriveService::_save_tokens(const Tokens& tokens)
                              {"account_email", tokens.email.toStdString()}};
         const QString encrypted = encrypt_drive_tokens(json_dumps(record), options_.device_id());
         const std::unique_ptr<Db> conn = get_connection();
-        save_gdrive_tokens(*conn, encrypted, tokens.email);
+        Transaction write(*conn);
+        save_gdrive_tokens(write, encrypted, tokens.email);
+        write.complete();
     } catch (const std::exception& error) {
         drive_log().error(QStringLiteral("Failed to save tokens to DB: ") + text_of(error));
     }
@@ -142,7 +147,9 @@ void GoogleDriveService::_delete_tokens()
 {
     try {
         const std::unique_ptr<Db> conn = get_connection();
-        delete_gdrive_tokens(*conn);
+        Transaction write(*conn);
+        delete_gdrive_tokens(write);
+        write.complete();
     } catch (const std::exception&) {
         // The row stays; the next connect replaces it.
     }
@@ -176,7 +183,9 @@ void GoogleDriveService::_migrate_legacy_tokens()
                              {"refresh_token", imported.refresh.toStdString()},
                              {"expires_at", imported.expires_at},
                              {"account_email", imported.email.toStdString()}};
-        save_gdrive_tokens(*conn, encrypt_drive_tokens(json_dumps(stored), options_.device_id()), imported.email);
+        Transaction write(*conn);
+        save_gdrive_tokens(write, encrypt_drive_tokens(json_dumps(stored), options_.device_id()), imported.email);
+        write.complete();
         QFile::remove(path);
         drive_log().info(QStringLiteral("Migrated legacy Google Drive tokens from file to database."));
     } catch (const std::exception& error) {

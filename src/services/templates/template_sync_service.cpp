@@ -241,7 +241,7 @@ void TemplateSyncService::Core::merge(Db& conn, const QList<QPair<TemplateTable,
             qint64 row_id = 0;
             if (!row) {
                 values.styling = inserted_styling(listed.settings);
-                row_id = insert_cloud_template_pending(conn, table, values);
+                row_id = insert_cloud_template(scope, table, values);
                 ++counts.new_count;
             } else {
                 const Json styling = merged_styling(styling_map(listed.settings), *row);
@@ -249,14 +249,14 @@ void TemplateSyncService::Core::merge(Db& conn, const QList<QPair<TemplateTable,
                 values.header_img_path = member_text(styling, "header_img_path");
                 values.footer_img_path = member_text(styling, "footer_img_path");
                 row_id = row->id;
-                rewrite_cloud_template_pending(conn, table, row_id, values);
+                rewrite_cloud_template(scope, table, row_id, values);
                 ++counts.updated;
             }
-            if (listed.is_default) mark_default_if_none_pending(conn, table, row_id);
+            if (listed.is_default) mark_default_if_none(scope, table, row_id);
         }
         for (const CloudTemplateRow& row : std::as_const(rows)) {
             if (listed_ids.contains(row.cloud_id)) continue;
-            deactivate_template_pending(conn, table, row.id);
+            deactivate_template(scope, table, row.id);
             ++counts.removed;
         }
     }

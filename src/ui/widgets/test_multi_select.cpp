@@ -1,7 +1,6 @@
 #include "ui/widgets/test_multi_select.h"
 
 #include "operations/diagnostic_tests/diagnostic_tests_service.h"
-#include "operations/diagnostic_tests/test_choices.h"
 #include "ui/shown_as_written.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
@@ -126,7 +125,7 @@ void TestMultiSelectWidget::add_box(qint64 id, const QString& name, const QStrin
 void TestMultiSelectWidget::load_tests()
 {
     const QString style = _get_checkbox_style();
-    for (const NamedChoice& test : test_choices(_tests)) add_box(test.id, test.name, style);
+    for (const NamedChoice& test : _tests.choices()) add_box(test.id, test.name, style);
 }
 
 QList<qint64> TestMultiSelectWidget::get_selected_test_ids() const
@@ -237,7 +236,7 @@ void TestMultiSelectWidget::_do_db_search()
     if (needle.isEmpty()) return;
     const QString style = _get_checkbox_style();
     bool added = false;
-    for (const NamedChoice& test : test_choices(_tests)) {
+    for (const NamedChoice& test : _tests.choices()) {
         if (checkboxes.contains(test.id) || !test.name.toLower().contains(needle)) continue;
         add_box(test.id, test.name, style);
         added = true;

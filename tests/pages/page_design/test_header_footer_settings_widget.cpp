@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/json_text.h"
 #include "support/captured_log.h"
+#include "support/committed.h"
 #include "support/database_snapshot.h"
 #include "support/repo_database.h"
 #include "support/shown_box.h"
@@ -312,7 +313,7 @@ private slots:
     void a_content_row_without_a_panel_entry_gives_that_panel_its_defaults()
     {
         RepoDatabase db;
-        save_settings(db.conn(), QStringLiteral("content"), QStringLiteral("image"),
+        save_settings(committed(db.conn()), QStringLiteral("content"), QStringLiteral("image"),
                       {{"table", {{"border_width", 4}}}, {"pathologist", {{"padding", 22}}}});
         HeaderFooterService service(db.conn());
         HeaderFooterSettingsWidget window(&service);
@@ -326,7 +327,8 @@ private slots:
     void a_colour_the_preview_refuses_still_opens_the_designer()
     {
         RepoDatabase db;
-        save_settings(db.conn(), QStringLiteral("content"), QStringLiteral("text"), {{"table", {{"th_bg", "red"}}}});
+        save_settings(committed(db.conn()), QStringLiteral("content"), QStringLiteral("text"),
+                      {{"table", {{"th_bg", "red"}}}});
         PreviewRefreshes refreshes;
         HeaderFooterService service(db.conn());
         HeaderFooterSettingsWidget window(&service);
@@ -347,8 +349,9 @@ private slots:
     {
         RepoDatabase db;
         Db& conn = db.conn();
-        save_settings(conn, QStringLiteral("header"), QStringLiteral("text"), {{"layout", "Centered Design"}});
-        save_settings(conn, QStringLiteral("footer"), QStringLiteral("image"), {{"height", 77}});
+        save_settings(committed(conn), QStringLiteral("header"), QStringLiteral("text"),
+                      {{"layout", "Centered Design"}});
+        save_settings(committed(conn), QStringLiteral("footer"), QStringLiteral("image"), {{"height", 77}});
         conn.execute(QStringLiteral("UPDATE header_footer_settings SET config = '{not json' WHERE section = 'footer'"));
         conn.commit();
         CapturedLog log;
@@ -386,7 +389,7 @@ private slots:
     {
         RepoDatabase db;
         Db& conn = db.conn();
-        save_settings(conn, QStringLiteral("header"), QStringLiteral("text"), Json::array());
+        save_settings(committed(conn), QStringLiteral("header"), QStringLiteral("text"), Json::array());
         const auto warning = answer_box();
         HeaderFooterService service(conn);
         HeaderFooterSettingsWidget window(&service);
@@ -400,7 +403,7 @@ private slots:
     void without_a_connection_each_operation_opens_its_own()
     {
         RepoDatabase db;
-        save_settings(db.conn(), QStringLiteral("footer"), QStringLiteral("image"), {{"height", 66}});
+        save_settings(committed(db.conn()), QStringLiteral("footer"), QStringLiteral("image"), {{"height", 66}});
         HeaderFooterSettingsWidget window;
         QCOMPARE(window.footer_section->image_panel->height_spin->value(), 66);
         window.footer_section->image_panel->height_spin->setValue(67);

@@ -18,6 +18,7 @@
 #include "support/backend_fixture.h"
 #include "support/captured_log.h"
 #include "support/cloud_upload_answers.h"
+#include "support/committed.h"
 #include "support/program_style.h"
 #include "support/scripted_seams.h"
 #include "support/sent_form.h"
@@ -174,7 +175,7 @@ qint64 add_receipt(RepoDatabase& db, qint64 patient_id, const QString& name, con
             {"test_name_snapshot", test}, {"unit_price_snapshot", 300.0}, {"quantity", 1}, {"subtotal", 300.0}};
     }
     const double total = 300.0 * tests.size();
-    const qint64 id = create_receipt(db.conn(),
+    const qint64 id = create_receipt(committed(db.conn()),
                                      {{"patient_id", patient_id},
                                       {"patient_name_snapshot", name},
                                       {"total_amount", total},
@@ -733,7 +734,7 @@ private slots:
         QFETCH(QStringList, identity);
         ServedDatabase db;
         update_system_settings(
-            db.conn(),
+            committed(db.conn()),
             {{"billing_company_name", row.at(0)}, {"billing_tagline", row.at(1)}, {"billing_address", row.at(2)}});
         InvoiceTemplateEditor editor(nullptr, &db.services);
         editor._reset();
@@ -810,7 +811,7 @@ private slots:
         QVERIFY(!words.contains("Lipid Profile"));
 
         // A receipt deleted meanwhile leaves the page as it was.
-        delete_receipt(db.conn(), later - 1);
+        delete_receipt(committed(db.conn()), later - 1);
         editor.sample_combo->setCurrentIndex(2);
         QCOMPARE(editor.preview->_data.value("id"), QVariant(later));
 

@@ -10,6 +10,7 @@
 #include "support/backend_fixture.h"
 #include "support/clinical_rows.h"
 #include "support/cloud_upload_answers.h"
+#include "support/committed.h"
 #include "support/modal_answer.h"
 #include "support/picture_bytes.h"
 #include "support/program_style.h"
@@ -238,15 +239,30 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("stored_at");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("horizontal shade") << true << "Default (Horizontal)" << "/patient/bg_color" << "#F5F5F5";
-        QTest::newRow("compact shade") << true << "Compact Table" << "/patient/bg_color" << "#FFFFFF";
-        QTest::newRow("three columns shade") << true << "3-Column Modern" << "/patient/bg_color" << "#FAFAFA";
-        QTest::newRow("classic header") << false << "Classic Table" << "/colors/tableHeader" << "#0D9488";
-        QTest::newRow("classic header text") << false << "Classic Table" << "/table/header/textColor" << "#FFFFFF";
-        QTest::newRow("classic stripe") << false << "Classic Table" << "/table/row/altColor" << "#F9FAFB";
-        QTest::newRow("minimalist header") << false << "Modern Minimalist" << "/colors/tableHeader" << "#FFFFFF";
-        QTest::newRow("minimalist header text")
-            << false << "Modern Minimalist" << "/table/header/textColor" << "#000000";
+        QTest::newRow("horizontal shade") << true << "Default (Horizontal)"
+                                          << "/patient/bg_color"
+                                          << "#F5F5F5";
+        QTest::newRow("compact shade") << true << "Compact Table"
+                                       << "/patient/bg_color"
+                                       << "#FFFFFF";
+        QTest::newRow("three columns shade") << true << "3-Column Modern"
+                                             << "/patient/bg_color"
+                                             << "#FAFAFA";
+        QTest::newRow("classic header") << false << "Classic Table"
+                                        << "/colors/tableHeader"
+                                        << "#0D9488";
+        QTest::newRow("classic header text") << false << "Classic Table"
+                                             << "/table/header/textColor"
+                                             << "#FFFFFF";
+        QTest::newRow("classic stripe") << false << "Classic Table"
+                                        << "/table/row/altColor"
+                                        << "#F9FAFB";
+        QTest::newRow("minimalist header") << false << "Modern Minimalist"
+                                           << "/colors/tableHeader"
+                                           << "#FFFFFF";
+        QTest::newRow("minimalist header text") << false << "Modern Minimalist"
+                                                << "/table/header/textColor"
+                                                << "#000000";
     }
     void picked_looks_write_their_colours_as_before()
     {
@@ -366,8 +382,9 @@ private slots:
     void reset_then_two_saves_make_one_active_row()
     {
         ServedDatabase db;
-        const qint64 older = create_template("Older", {}, {}, doc("{'patient': {'bg_color': '#111111'}}"), &db.conn());
-        set_active_template(older, &db.conn());
+        const qint64 older =
+            create_template(committed(db.conn()), "Older", {}, {}, doc("{'patient': {'bg_color': '#111111'}}"));
+        set_active_template(committed(db.conn()), older);
         ReportTemplateEditor editor(nullptr, &db.services);
         QCOMPARE(editor.current_template->id, older);
         QSignalSpy saved(&editor, &ReportTemplateEditor::template_saved);

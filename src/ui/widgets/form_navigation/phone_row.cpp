@@ -1,6 +1,5 @@
 #include "ui/widgets/form_navigation/phone_row.h"
 
-#include "operations/settings/dialling_code.h"
 #include "operations/settings/settings_service.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
@@ -96,7 +95,7 @@ PhoneRow build_phone_row_at(QWidget* phone_input, const QString& default_code, c
 
 PhoneRow build_phone_row(QWidget* phone_input, const SettingsService& settings, const Theme& theme)
 {
-    return build_phone_row_at(phone_input, default_dialling_code(settings), theme);
+    return build_phone_row_at(phone_input, settings.default_dialling_code(), theme);
 }
 
 QString phone_with_dialling_code(const QString& typed, const QComboBox* country_combo)

@@ -1,7 +1,7 @@
 #include "unwired/data/repositories/header_footer_repo.h"
 
-#include "data/committed_write.h"
 #include "data/connection.h"
+#include "data/transaction.h"
 
 namespace {
 
@@ -37,28 +37,22 @@ std::optional<Json> get_settings(Db& conn, const QString& section)
     return setting;
 }
 
-qint64 write_settings(Db& conn, const QString& section, const QString& type_, const Json& config)
+qint64 save_settings(const Transaction& write, const QString& section, const QString& type_, const Json& config)
 {
     const QString text = json_dumps(config, true);
-    const QList<Row> rows =
-        conn.rows(QStringLiteral("INSERT INTO header_footer_settings (section, type, config) VALUES (?, ?, ?) "
-                                 "ON CONFLICT(section) DO UPDATE SET type = excluded.type, "
-                                 "config = excluded.config, updated_at = datetime('now') "
-                                 "RETURNING id"),
-                  {section, type_, text});
+    const QList<Row> rows = write.connection().rows(
+        QStringLiteral("INSERT INTO header_footer_settings (section, type, config) VALUES (?, ?, ?) "
+                       "ON CONFLICT(section) DO UPDATE SET type = excluded.type, "
+                       "config = excluded.config, updated_at = datetime('now') "
+                       "RETURNING id"),
+        {section, type_, text});
     return rows.first().value(0).toLongLong();
 }
 
-qint64 save_settings(Db& conn, const QString& section, const QString& type_, const Json& config)
+bool delete_settings(const Transaction& write, const QString& section)
 {
-    return committed_write(conn, [&] { return write_settings(conn, section, type_, config); });
-}
-
-bool delete_settings(Db& conn, const QString& section)
-{
-    const int changed = conn.execute(QStringLiteral("DELETE FROM header_footer_settings WHERE section = ?"), {section});
-    conn.commit();
-    return changed > 0;
+    return write.connection().execute(QStringLiteral("DELETE FROM header_footer_settings WHERE section = ?"), {section})
+           > 0;
 }
 
 Json get_all_settings(Db& conn)

@@ -11,9 +11,9 @@ std::optional<Json> HeaderFooterService::section_row(const QString& section) con
 
 void HeaderFooterService::store(const QList<HeaderFooterSection>& sections)
 {
-    in_one_write([&](Db& conn) {
+    in_one_write([&](const Transaction& write) {
         for (const HeaderFooterSection& stored : sections)
-            write_settings(conn, stored.section, stored.type, stored.config);
+            save_settings(write, stored.section, stored.type, stored.config);
         return true;
     });
 }

@@ -132,7 +132,7 @@ void TemplateSettingsPage::run_hook(const std::function<void()>& hook, const QSt
                                     const QString& failure_prefix)
 {
     try {
-        templates.in_one_write([&](Db&) {
+        templates.in_one_write([&](const Transaction&) {
             hook();
             return true;
         });

@@ -2,7 +2,7 @@
 
 #include "data/connection.h"
 #include "data/per_call_connection.h"
-#include "data/savepoint.h"
+#include "data/transaction.h"
 
 #include <type_traits>
 
@@ -13,13 +13,13 @@ template <typename Work>
 auto write_on_own_connection(Work&& work)
 {
     const auto conn = get_connection();
-    Savepoint scope(*conn, QStringLiteral("service_call"));
-    if constexpr (std::is_void_v<std::invoke_result_t<Work, Db&>>) {
-        work(*conn);
-        scope.release();
+    Transaction scope(*conn);
+    if constexpr (std::is_void_v<std::invoke_result_t<Work, const Transaction&>>) {
+        work(scope);
+        scope.complete();
     } else {
-        auto result = work(*conn);
-        scope.release();
+        auto result = work(scope);
+        scope.complete();
         return result;
     }
 }

@@ -2,7 +2,7 @@
 
 #include "data/per_call_connection.h"
 #include "data/repositories/reports.h"
-#include "data/savepoint.h"
+#include "data/transaction.h"
 #include "unwired/services/facade/report_summary.h"
 
 #include <QFile>
@@ -16,13 +16,13 @@ qint64 ReportService::create(const Record& data) const
     row.insert(QStringLiteral("file_path"), QStringLiteral(""));
 
     const auto conn = get_connection();
-    Savepoint scope(*conn, QStringLiteral("report_service_create"));
-    const qint64 report_id = create_report(*conn, row);
+    Transaction scope(*conn);
+    const qint64 report_id = create_report(scope, row);
     const QString path = report_summary_path(report_id);
     write_report_summary(path, summary);
     try {
-        set_report_file_path(*conn, report_id, path);
-        scope.release();
+        set_report_file_path(scope, report_id, path);
+        scope.complete();
     } catch (...) {
         QFile::remove(path);
         throw;

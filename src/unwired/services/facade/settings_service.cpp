@@ -9,11 +9,11 @@ std::optional<QString> SettingsService::get(const QString& key) const { return g
 
 void SettingsService::set(const QString& key, const QString& value) const
 {
-    write_on_own_connection([&](Db& conn) {
+    write_on_own_connection([&](const Transaction& write) {
         if (key == kAiKeySetting && !is_sealed_text(value)) {
-            store_ai_api_key(conn, value);
+            store_ai_api_key(write, value);
         } else {
-            set_setting(conn, key, value);
+            set_setting(write, key, value);
         }
     });
 }

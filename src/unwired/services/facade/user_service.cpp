@@ -1,4 +1,5 @@
 #include "unwired/services/facade/user_service.h"
+#include "unwired/services/facade/own_connection.h"
 
 #include "auth/account_rules.h"
 #include "auth/security.h"
@@ -97,7 +98,7 @@ void UserService::update_profile(qint64 acting_user_id, qint64 user_id, const Re
                                "administrator."));
         }
     }
-    update_user_pending(*conn, user_id, data);
+    update_user(change, user_id, data);
     change.complete();
 }
 
@@ -118,5 +119,5 @@ void UserService::change_password(qint64 acting_user_id, qint64 user_id, const Q
     // The key derivation runs with no connection open.
     const QString salt = generate_salt();
     const QString password_hash = hash_password(new_password, salt);
-    update_password(*get_connection(), user_id, password_hash, salt);
+    write_on_own_connection([&](const Transaction& write) { update_password(write, user_id, password_hash, salt); });
 }
