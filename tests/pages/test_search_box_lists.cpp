@@ -27,6 +27,8 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -235,41 +237,43 @@ private slots:
     {
         QTest::addColumn<CancellableFormMaker>("make");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("the doctor form's hospital")
-            << CancellableFormMaker([](Services& services, std::function<void()> on_cancel) {
-                   auto* form = new DoctorFormWidget(
-                       services, [](const QVariantMap&, const QVariant&) {}, on_cancel);
-                   form->load_data();
-                   return CancellableForm{form, form->clinic_combo, form->btn_cancel};
-               })
-            << "Lake";
-        QTest::newRow("the receipt form's patient")
-            << CancellableFormMaker([](Services& services, std::function<void()> on_cancel) {
-                   auto* form = new ReceiptFormWidget(
-                       services.receipts, [] {}, on_cancel);
-                   return CancellableForm{form, form->pt_combo, form->btn_cancel};
-               })
-            << "Meera";
-        QTest::newRow("the advance form's patient")
-            << CancellableFormMaker([](Services& services, std::function<void()> on_cancel) {
-                   auto* form = new AdvancePaymentFormWidget(
-                       services.advances, [] {}, on_cancel, nullptr, [] { return QDate(2026, 3, 1); });
-                   return CancellableForm{form, form->pt_combo, form->btn_cancel};
-               })
-            << "Meera";
-        QTest::newRow("the test form's template")
-            << CancellableFormMaker([](Services& services, std::function<void()> on_cancel) {
-                   auto* form = new TestFormWidget(
-                       services.diagnostic_tests, [](const QVariantMap&, const QVariant&) {}, on_cancel);
-                   form->load_data();
-                   return CancellableForm{form, form->test_template_combo, form->btn_cancel};
-               })
-            << "Blood";
+        QTest::addColumn<bool>("own_list");
+        const CancellableFormMaker doctor_hospital = [](Services& services, std::function<void()> on_cancel) {
+            auto* form = new DoctorFormWidget(
+                services, [](const QVariantMap&, const QVariant&) {}, on_cancel);
+            form->load_data();
+            return CancellableForm{form, form->clinic_combo, form->btn_cancel};
+        };
+        const CancellableFormMaker receipt_patient = [](Services& services, std::function<void()> on_cancel) {
+            auto* form = new ReceiptFormWidget(
+                services.receipts, [] {}, on_cancel);
+            return CancellableForm{form, form->pt_combo, form->btn_cancel};
+        };
+        const CancellableFormMaker advance_patient = [](Services& services, std::function<void()> on_cancel) {
+            auto* form = new AdvancePaymentFormWidget(
+                services.advances, [] {}, on_cancel, nullptr, [] { return QDate(2026, 3, 1); });
+            return CancellableForm{form, form->pt_combo, form->btn_cancel};
+        };
+        const CancellableFormMaker test_template = [](Services& services, std::function<void()> on_cancel) {
+            auto* form = new TestFormWidget(
+                services.diagnostic_tests, [](const QVariantMap&, const QVariant&) {}, on_cancel);
+            form->load_data();
+            return CancellableForm{form, form->test_template_combo, form->btn_cancel};
+        };
+        QTest::newRow("the doctor form's hospital") << doctor_hospital << "Lake" << false;
+        QTest::newRow("the receipt form's patient") << receipt_patient << "Meera" << false;
+        QTest::newRow("the advance form's patient") << advance_patient << "Meera" << false;
+        QTest::newRow("the test form's template") << test_template << "Blood" << false;
+        // The arrow opens the box's own list rather than the type-ahead one.
+        QTest::newRow("the receipt form's patient, by its arrow") << receipt_patient << "" << true;
+        QTest::newRow("the advance form's patient, by its arrow") << advance_patient << "" << true;
+        QTest::newRow("the test form's template, by its arrow") << test_template << "" << true;
     }
     void a_click_beside_an_open_list_reaches_the_button()
     {
         QFETCH(CancellableFormMaker, make);
         QFETCH(QString, typed);
+        QFETCH(bool, own_list);
         RepoDatabase db(Catalogue::BuiltIn);
         add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
         add_clinic(db.conn(), QStringLiteral("Lakeside Clinic"));
@@ -295,17 +299,29 @@ private slots:
         QWindow* window = host.windowHandle();
 
         QComboBox* box = made.box;
-        QTest::mouseClick(window, Qt::LeftButton, {}, box->lineEdit()->mapTo(&host, box->lineEdit()->rect().center()));
-        // Over whatever the box shows.
-        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar letter : typed) QTest::keyClick(window, letter.toLatin1());
-        QTRY_COMPARE(box->lineEdit()->text(), typed);
-        QWidget* list = box->completer()->popup();
-        QTRY_COMPARE(QApplication::activePopupWidget(), list);
-        // Past the pause after which a search box asks the database and opens its list again.
-        QTest::qWait(600);
-        QTRY_COMPARE(QApplication::activePopupWidget(), box->completer()->popup());
-        list = box->completer()->popup();
+        QWidget* list = nullptr;
+        if (own_list) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.editable = true;
+            const QRect arrow =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+            QTest::mouseClick(window, Qt::LeftButton, {}, box->mapTo(&host, arrow.center()));
+            list = box->view()->window();
+            QTRY_COMPARE(QApplication::activePopupWidget(), list);
+        } else {
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              box->lineEdit()->mapTo(&host, box->lineEdit()->rect().center()));
+            // Over whatever the box shows.
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar letter : typed) QTest::keyClick(window, letter.toLatin1());
+            QTRY_COMPARE(box->lineEdit()->text(), typed);
+            QTRY_COMPARE(QApplication::activePopupWidget(), box->completer()->popup());
+            // Past the pause after which a search box asks the database and opens its list again.
+            QTest::qWait(600);
+            QTRY_COMPARE(QApplication::activePopupWidget(), box->completer()->popup());
+            list = box->completer()->popup();
+        }
         QVERIFY(list->isVisible());
         host.grab().save(shot_path(QStringLiteral("search_box_list_open_before_cancel_") + QTest::currentDataTag()));
 

@@ -3,9 +3,11 @@
 #include "core/logging.h"
 #include "operations/advance_payments/advance_payments_service.h"
 #include "pages/advance_payments/advance_choices.h"
+#include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/icon_date_edit.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -30,6 +32,7 @@ QGridLayout* AdvancePaymentFields::build_fields(const AdvanceFieldsLook& look, c
     pt_combo = new IconComboBox;
     pt_combo->setEditable(true);
     pt_combo->setInsertPolicy(QComboBox::NoInsert);
+    pass_closing_press_on(pt_combo->view()->window(), pt_combo);
     report_combo = new IconComboBox;
     // Their hints follow no entry's length, so a long patient list cannot squeeze the other fields.
     // A report of many tests is wider than any dialog: the lists stay within their boxes.

@@ -144,6 +144,7 @@ QWidget* ReceiptFormWidget::build_left_column()
     pt_combo->setMinimumHeight(32);
     pt_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     keep_width_from_entries(pt_combo);
+    pass_closing_press_on(pt_combo->view()->window(), pt_combo);
     pt_combo->lineEdit()->setPlaceholderText(QStringLiteral("Type to search patient..."));
     pt_combo->setProperty("look", QStringLiteral("receipt_combo"));
     connect(pt_combo, &QComboBox::currentIndexChanged, this, &ReceiptFormWidget::on_patient_selected);
