@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "data/local_db.h"
 #include "data/repositories/settings.h"
+#include "data/transaction.h"
 #include "operations/settings/settings_service.h"
 #include "pages/forms/ai_note_controller.h"
 #include "services/ai/ai_key_store.h"
@@ -99,8 +100,11 @@ Figures run_note(Db& conn, const QByteArray& body)
             port = server->serverPort();
         },
         Qt::BlockingQueuedConnection);
-    set_setting(conn, QStringLiteral("ai_custom_endpoint"), QStringLiteral("http://127.0.0.1:%1/v1").arg(port));
-    conn.commit();
+    {
+        Transaction endpoint(conn);
+        set_setting(endpoint, QStringLiteral("ai_custom_endpoint"), QStringLiteral("http://127.0.0.1:%1/v1").arg(port));
+        endpoint.complete();
+    }
 
     SettingsService settings(conn);
     QWidget host;
@@ -159,10 +163,13 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     LocalDatabase database(folder.filePath(QStringLiteral("bench.db")));
     Db& conn = database.get_connection();
-    set_setting(conn, QStringLiteral("ai_mode"), QStringLiteral("custom"));
-    set_setting(conn, QStringLiteral("ai_custom_provider"), QStringLiteral("openai"));
-    store_ai_api_key(conn, QStringLiteral("sk-bench-key"));
-    conn.commit();
+    {
+        Transaction seed(conn);
+        set_setting(seed, QStringLiteral("ai_mode"), QStringLiteral("custom"));
+        set_setting(seed, QStringLiteral("ai_custom_provider"), QStringLiteral("openai"));
+        store_ai_api_key(seed, QStringLiteral("sk-bench-key"));
+        seed.complete();
+    }
 
     QByteArray huge;
     while (huge.size() < 20 * 1024 * 1024) huge += event_for("word ");
