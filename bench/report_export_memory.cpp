@@ -53,7 +53,6 @@ int export_one(const QString& db_path, qint64 report, const QString& pdf)
     timer.start();
     LocalDatabase db(db_path);
     Db& conn = db.get_connection();
-    Transaction seed(conn);
     Json styling = get_active_styling(conn);
     ReportPages built = build_pages_for_report(conn, report, styling);
     const qsizetype pages = built.pages.size();
@@ -83,6 +82,7 @@ int main(int argc, char** argv)
     {
         LocalDatabase db(db_path);
         Db& conn = db.get_connection();
+        Transaction seed(conn);
         const qint64 patient =
             create_patient(seed, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
         const qint64 signer =

@@ -284,7 +284,6 @@ int run_case(const QString& what, const QString& db_path, qint64 report, const Q
     if (what == QLatin1String("paginate")) {
         LocalDatabase db(db_path);
         Db& conn = db.get_connection();
-        Transaction seed(conn);
         const std::optional<ReportContent> content = load_report_content(conn, report);
         if (!content) return 1;
         Json styling = get_active_styling(conn);
@@ -528,6 +527,7 @@ int main(int argc, char** argv)
     {
         LocalDatabase db(db_path);
         Db& conn = db.get_connection();
+        Transaction seed(conn);
         const qint64 patient =
             create_patient(seed, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
         const qint64 signer =
