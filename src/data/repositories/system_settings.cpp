@@ -39,19 +39,25 @@ void update_system_settings(const Transaction& write, const SettingValues& value
     Db& db_conn = write.connection();
     if (values.isEmpty()) return;
     const QSet<QString> columns = column_names(db_conn);
-    QStringList assignments;
+    QStringList written;
     QVariantList params;
     for (const auto& [column, value] : values) {
         if (!columns.contains(column)) throw DataError(QStringLiteral("Unknown system setting: %1").arg(column));
-        assignments.append(quote_identifier(column) + QStringLiteral(" = ?"));
+        written.append(quote_identifier(column));
         params.append(value);
     }
-    assignments.append(QStringLiteral("updated_at = ?"));
+    written.append(QStringLiteral("updated_at"));
     params.append(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 
-    db_conn.execute(kEnsureRow);
-    db_conn.execute(QStringLiteral("UPDATE system_settings SET ") + assignments.join(QStringLiteral(", "))
-                        + QStringLiteral(" WHERE id = 1"),
+    // One statement either way, so a refused value leaves the caller's write as it was.
+    QStringList assignments;
+    for (const QString& column : std::as_const(written)) assignments.append(column + QStringLiteral(" = ?"));
+    const QString update = QStringLiteral("UPDATE system_settings SET ") + assignments.join(QStringLiteral(", "))
+                           + QStringLiteral(" WHERE id = 1");
+    if (db_conn.execute(update, params) > 0) return;
+    const QStringList marks(written.size(), QStringLiteral("?"));
+    db_conn.execute(QStringLiteral("INSERT INTO system_settings (id, ") + written.join(QStringLiteral(", "))
+                        + QStringLiteral(") VALUES (1, ") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
                     params);
 }
 
