@@ -63,10 +63,11 @@ void add_dialog_looks(StyleSheetText& sheet, const StyleInputs& in)
     sheet.add(QStringLiteral("QDialog#TemplatePreviewFrame { background: %1; }").arg(t.bg_main));
     sheet.add(QStringLiteral("QLabel#TemplatePreviewInfo { color: %1; background: transparent; }").arg(t.text_primary));
     sheet.add(template_preview_bar_rules(t));
-    // The file dialog's folder and type combos are outlined as the program's form combos are.
-    sheet.add(
-        QStringLiteral("QFileDialog QComboBox { border-color: %1; } QFileDialog QComboBox:hover { border-color: %2; }")
-            .arg(t.border, t.primary));
+    // The file dialog's folder and type combos (Qt's own names for them) are outlined as the
+    // program's form combos are.
+    sheet.add(QStringLiteral("QComboBox#lookInCombo, QComboBox#fileTypeCombo { border-color: %1; }"
+                             " QComboBox#lookInCombo:hover, QComboBox#fileTypeCombo:hover { border-color: %2; }")
+                  .arg(t.border, t.primary));
 }
 
 QString splash_sheet()
