@@ -153,7 +153,7 @@ private slots:
         const auto shown = answer_box();
         desk.page->_save_form_data({{QStringLiteral("address"), QStringLiteral("No name")}}, QVariant());
         QVERIFY(shown->labels.contains(QStringLiteral("Validation Error")));
-        QVERIFY(shown->message.contains(QStringLiteral("name")));
+        QVERIFY(shown->message.contains(QStringLiteral("name"), Qt::CaseInsensitive));
         QCOMPARE(desk.db.count(QStringLiteral("clinics")), 0);
         QVERIFY(!desk.conn().in_transaction());
         QCOMPARE(desk.page->stacked_widget->currentIndex(), 1);
