@@ -373,7 +373,7 @@ private slots:
         const Record stored = *other->query_one(QStringLiteral("SELECT * FROM sample_collectors"));
         QCOMPARE(stored.value("first_name").toString(), QStringLiteral("Ravi"));
         QVERIFY(stored.value("last_name").isNull());
-        QVERIFY(stored.value("gender").isNull());
+        QCOMPARE(stored.value("gender").toString(), QStringLiteral("Male"));
         QCOMPARE(form.collector_combo->currentData().toLongLong(), stored.value("id").toLongLong());
         QCOMPARE(form.collector_combo->currentText(), QStringLiteral("\u2068Ravi\u2069 — \u2068North Lab\u2069"));
     }
