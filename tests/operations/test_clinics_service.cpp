@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "operations/clinics/clinics_service.h"
+#include "support/refused_writes.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -69,15 +70,7 @@ private slots:
         }
         QList<std::function<void()>> writes{[&] { clinics.save(edited); }, [&] { clinics.save(added); }};
         if (contact_number.isEmpty()) writes << [&] { clinics.add_named(name); };
-        for (const auto& write : writes) {
-            try {
-                write();
-                QFAIL("stored");
-            } catch (const DataError& error) {
-                QCOMPARE(error.message(), refusal);
-            }
-            QVERIFY(!db.conn().in_transaction());
-        }
+        expect_each_refused(db.conn(), writes, refusal);
         QCOMPARE(rows(), before);
     }
 };

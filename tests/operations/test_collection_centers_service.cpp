@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "operations/collection_centers/collection_centers_service.h"
+#include "support/refused_writes.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -85,15 +86,7 @@ private slots:
         }
         QList<std::function<void()>> writes{[&] { centers.save(edited); }, [&] { centers.save(added); }};
         if (email.isEmpty() && phone.isEmpty()) writes << [&] { centers.add_named(name, QString()); };
-        for (const auto& write : writes) {
-            try {
-                write();
-                QFAIL("stored");
-            } catch (const DataError& error) {
-                QCOMPARE(error.message(), refusal);
-            }
-            QVERIFY(!db.conn().in_transaction());
-        }
+        expect_each_refused(db.conn(), writes, refusal);
         QCOMPARE(rows(), before);
     }
 };

@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "operations/doctors/doctors_service.h"
+#include "support/refused_writes.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -149,16 +150,8 @@ private slots:
             QCOMPARE(DoctorsService(*other).doctor(stored.id)->commission_percent, commission);
             return;
         }
-        for (const auto& write : {std::function<void()>([&] { doctors.update(edited); }),
-                                  std::function<void()>([&] { doctors.add(added); })}) {
-            try {
-                write();
-                QFAIL("stored");
-            } catch (const DataError& refusal) {
-                QCOMPARE(refusal.message(), QStringLiteral("Commission must be between 0 and 100."));
-            }
-            QVERIFY(!db.conn().in_transaction());
-        }
+        expect_each_refused(db.conn(), {[&] { doctors.update(edited); }, [&] { doctors.add(added); }},
+                            QStringLiteral("Commission must be between 0 and 100."));
         QCOMPARE(rows(), before);
     }
 
@@ -224,16 +217,7 @@ private slots:
             QCOMPARE(DoctorsService(*other).doctor(stored.id)->name, edited.name);
             return;
         }
-        for (const auto& write : {std::function<void()>([&] { doctors.update(edited); }),
-                                  std::function<void()>([&] { doctors.add(added); })}) {
-            try {
-                write();
-                QFAIL("stored");
-            } catch (const DataError& error) {
-                QCOMPARE(error.message(), refusal);
-            }
-            QVERIFY(!db.conn().in_transaction());
-        }
+        expect_each_refused(db.conn(), {[&] { doctors.update(edited); }, [&] { doctors.add(added); }}, refusal);
         QCOMPARE(rows(), before);
     }
 };

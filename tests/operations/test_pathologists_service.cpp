@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "operations/pathologists/pathologists_service.h"
+#include "support/refused_writes.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -47,16 +48,8 @@ private slots:
                 QCOMPARE(PathologistsService(*db.other_connection()).pathologist(id)->name, name);
             return;
         }
-        for (const auto& write : {std::function<void()>([&] { pathologists.save(edited); }),
-                                  std::function<void()>([&] { pathologists.save(added); })}) {
-            try {
-                write();
-                QFAIL("stored");
-            } catch (const DataError& error) {
-                QCOMPARE(error.message(), QStringLiteral("Name is required."));
-            }
-            QVERIFY(!db.conn().in_transaction());
-        }
+        expect_each_refused(db.conn(), {[&] { pathologists.save(edited); }, [&] { pathologists.save(added); }},
+                            QStringLiteral("Name is required."));
         const QList<Pathologist> after = PathologistsService(*db.other_connection()).all();
         QCOMPARE(after.size(), before.size());
         QCOMPARE(after.first().name, QStringLiteral("Dr. Sen"));

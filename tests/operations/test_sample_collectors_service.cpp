@@ -2,6 +2,7 @@
 #include "data/connection.h"
 #include "operations/sample_collectors/collector_choices.h"
 #include "operations/sample_collectors/sample_collectors_service.h"
+#include "support/refused_writes.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -90,16 +91,7 @@ private slots:
             }
             return;
         }
-        for (const auto& write : {std::function<void()>([&] { collectors.save(edited); }),
-                                  std::function<void()>([&] { collectors.save(added); })}) {
-            try {
-                write();
-                QFAIL("stored");
-            } catch (const DataError& error) {
-                QCOMPARE(error.message(), refusal);
-            }
-            QVERIFY(!db.conn().in_transaction());
-        }
+        expect_each_refused(db.conn(), {[&] { collectors.save(edited); }, [&] { collectors.save(added); }}, refusal);
         QCOMPARE(rows(), before);
     }
 

@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "operations/test_categories/test_categories_service.h"
+#include "support/refused_writes.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -45,16 +46,8 @@ private slots:
             QCOMPARE(db.count(QStringLiteral("test_categories")), 2);
             return;
         }
-        for (const auto& write : {std::function<void()>([&] { categories.save(edited); }),
-                                  std::function<void()>([&] { categories.save(added); })}) {
-            try {
-                write();
-                QFAIL("stored");
-            } catch (const DataError& error) {
-                QCOMPARE(error.message(), QStringLiteral("Category name is required."));
-            }
-            QVERIFY(!db.conn().in_transaction());
-        }
+        expect_each_refused(db.conn(), {[&] { categories.save(edited); }, [&] { categories.save(added); }},
+                            QStringLiteral("Category name is required."));
         QCOMPARE(db.count(QStringLiteral("test_categories")), 1);
         QCOMPARE(TestCategoriesService(*db.other_connection()).category(stored_id)->name, QStringLiteral("Serology"));
     }
