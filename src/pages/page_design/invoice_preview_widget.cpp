@@ -84,7 +84,7 @@ void InvoicePreviewWidget::contextMenuEvent(QContextMenuEvent* event)
     if (schema) fields << schema->fields;
     if (fields.isEmpty()) return;
 
-    QVariantMap panel_settings;
+    DesignSettings panel_settings;
     for (const PopupField& field : std::as_const(fields)) {
         if (_settings.contains(field.key)) panel_settings.insert(field.key, _settings.value(field.key));
     }
@@ -93,7 +93,8 @@ void InvoicePreviewWidget::contextMenuEvent(QContextMenuEvent* event)
     // page and goes with that window; it may outlive the page, whose going disconnects it.
     auto* panel = new PropertiesPopup(title, panel_settings, fields, window(), event->globalPos());
     panel->set_file_keeper(keep_invoice_image);
-    connect(panel, &PropertiesPopup::applied, this, &InvoicePreviewWidget::_on_applied);
+    connect(panel, &PropertiesPopup::applied, this,
+            [this](const DesignSettings& edited) { _on_applied(edited.values()); });
     panel->show();
     event->accept();
 }

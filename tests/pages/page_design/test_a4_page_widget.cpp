@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.last().at(0).toString(), section);
         const int start = int(vertical ? r.height() : r.width());
-        const QVariantMap sent = changed.last().at(1).toMap();
+        const QVariantMap sent = changed.last().at(1).value<DesignSettings>().values();
         QCOMPARE(sent.keys(), QStringList{key});
         QCOMPARE(sent.value(key).toInt(), floor ? floor : start + grow);
 
@@ -183,9 +183,9 @@ private slots:
         QVERIFY(!editor->isVisible());
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.last().at(0).toString(), QString("notes"));
-        const QString html = changed.last().at(1).toMap().value("notes_text").toString();
+        const QString html = changed.last().at(1).value<DesignSettings>().values().value("notes_text").toString();
         QVERIFY(html.contains("Fasting sample &lt;b&gt;"));
-        QVERIFY(changed.last().at(1).toMap().contains("_design_mode"));
+        QVERIFY(changed.last().at(1).value<DesignSettings>().values().contains("_design_mode"));
     }
 
     void double_click_on_a_band_uploads_its_image()
@@ -291,8 +291,9 @@ private slots:
         QTest::mouseClick(popup->findChild<QPushButton*>("applyBtn"), Qt::LeftButton);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.last().at(0).toString(), QString("header"));
-        QCOMPARE(changed.last().at(1).toMap().value("height").toInt(), 150);
-        QCOMPARE(changed.last().at(1).toMap().value("bg_color"), section_of(page, "header").settings.value("bg_color"));
+        QCOMPARE(changed.last().at(1).value<DesignSettings>().values().value("height").toInt(), 150);
+        QCOMPARE(changed.last().at(1).value<DesignSettings>().values().value("bg_color"),
+                 section_of(page, "header").settings.value("bg_color"));
     }
 
     void patient_popup_gets_both_bold_names_and_a_whole_column_count_data()

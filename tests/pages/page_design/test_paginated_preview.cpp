@@ -79,8 +79,7 @@ private slots:
         PaginatedPreviewWidget preview;
         const Json settings = preview.get_settings();
         QCOMPARE(settings.size(), size_t(1));
-        QCOMPARE(json_to_variant(settings["layout_options"]).toMap(),
-                 PageLayoutOptions().to_map());
+        QCOMPARE(json_to_variant(settings["layout_options"]).toMap(), PageLayoutOptions().to_map());
         QCOMPARE(preview.pages().size(), 1);
     }
 
@@ -139,7 +138,7 @@ private slots:
         QFETCH(QString, stored);
         const QVariantMap sent = flat;
         Json styling = Json::object();
-        write_section_settings(styling, section, flat);
+        write_section_settings(styling, section, DesignSettings(flat));
         // Key order of a QVariantMap is alphabetical; compare as parsed documents.
         QCOMPARE(nlohmann::json(styling), nlohmann::json(doc(stored)));
         QCOMPARE(flat, sent);

@@ -19,7 +19,7 @@ namespace {
 
 QPointer<PropertiesPopup> open_popup(const QVariantMap& settings, const QList<PopupField>& fields)
 {
-    auto* popup = new PropertiesPopup("Notes Settings", settings, fields);
+    auto* popup = new PropertiesPopup("Notes Settings", DesignSettings(settings), fields);
     popup->show();
     return popup;
 }
@@ -95,7 +95,7 @@ private slots:
         QVERIFY(name_shown);
         click(popup, "applyBtn");
         QCOMPARE(applied.size(), 1);
-        const QVariantMap sent = applied.first().at(0).toMap();
+        const QVariantMap sent = applied.first().at(0).value<DesignSettings>().values();
         QCOMPARE(sent.value("bg_color").toString(), QStringLiteral("#abcdef"));
         QCOMPARE(sent.value("image_path").toString(), stamp);
     }
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(colours.questions.size(), 1);
         QCOMPARE(files.questions.size(), 1);
         click(popup, "applyBtn");
-        QCOMPARE(applied.first().at(0).toMap(), settings);
+        QCOMPARE(applied.first().at(0).value<DesignSettings>().values(), settings);
     }
 
     void apply_hands_back_the_edits_over_the_untouched_keys()
@@ -156,7 +156,7 @@ private slots:
 
         QVERIFY(!popup);
         QCOMPARE(applied.size(), 1);
-        const QVariantMap sent = applied.first().at(0).toMap();
+        const QVariantMap sent = applied.first().at(0).value<DesignSettings>().values();
         QCOMPARE(sent.value("height"), QVariant(60));
         QCOMPARE(sent.value("border_style"), QVariant("dashed"));
         QCOMPARE(sent.value("bold"), QVariant(true));
@@ -175,7 +175,7 @@ private slots:
         QSignalSpy applied(popup.data(), &PropertiesPopup::applied);
         click(popup, "applyBtn");
         QCOMPARE(applied.size(), 1);
-        QCOMPARE(applied.first().at(0).toMap(), settings);
+        QCOMPARE(applied.first().at(0).value<DesignSettings>().values(), settings);
 
         popup = open_popup(settings, fields);
         QSignalSpy none(popup.data(), &PropertiesPopup::applied);

@@ -232,8 +232,7 @@ void InvoiceTemplateEditor::_on_settings_changed(const QVariantMap& new_settings
 void InvoiceTemplateEditor::_pick_color()
 {
     const QColor start(
-        preview->_settings.value(QStringLiteral("primary_color"), InvoiceLayoutBar::START_COLOUR)
-            .toString());
+        preview->_settings.value(QStringLiteral("primary_color"), InvoiceLayoutBar::START_COLOUR).toString());
     const QColor picked = colour_chooser()(this, start, QString(), QString());
     if (!picked.isValid()) return;
     _on_setting_change(QStringLiteral("primary_color"), picked.name());

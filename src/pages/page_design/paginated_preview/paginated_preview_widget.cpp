@@ -18,8 +18,7 @@
 #include <algorithm>
 #include <memory>
 
-PaginatedPreviewWidget::PaginatedPreviewWidget(QWidget* parent)
-    : QWidget(parent)
+PaginatedPreviewWidget::PaginatedPreviewWidget(QWidget* parent) : QWidget(parent)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -81,7 +80,7 @@ Json PaginatedPreviewWidget::get_settings() const
     return result;
 }
 
-void PaginatedPreviewWidget::update_section_settings(const QString& section, const QVariantMap& section_settings)
+void PaginatedPreviewWidget::update_section_settings(const QString& section, const DesignSettings& section_settings)
 {
     write_section_settings(_styling, section, section_settings);
     _rebuild();
@@ -91,7 +90,7 @@ void PaginatedPreviewWidget::update_section_settings(const QString& section, con
 void PaginatedPreviewWidget::report_settings() { emit settingsChanged(get_settings()); }
 
 void PaginatedPreviewWidget::_on_section_changed(A4PageWidget* page, const QString& section_type,
-                                                 const QVariantMap& settings)
+                                                 const DesignSettings& settings)
 {
     if (!page->is_resizing()) {
         update_section_settings(section_type, settings);
@@ -100,8 +99,8 @@ void PaginatedPreviewWidget::_on_section_changed(A4PageWidget* page, const QStri
     // An edge drag goes on under the pointer: the pages take the new layout in place while
     // their number holds, so the page being dragged keeps its drag.
     write_section_settings(_styling, section_type, settings);
-    const QList<PageDescriptor> descriptors = PaginationManager::paginate(
-        _styling, _report, _parameters, _signers, _layout.to_map(), _design_mode);
+    const QList<PageDescriptor> descriptors =
+        PaginationManager::paginate(_styling, _report, _parameters, _signers, _layout.to_map(), _design_mode);
     if (descriptors.size() == _pages.size()) {
         for (qsizetype i = 0; i < _pages.size(); ++i) _pages.at(i)->set_page_data(descriptors.at(i));
     } else {
@@ -129,14 +128,14 @@ void PaginatedPreviewWidget::_rebuild()
     while (QLayoutItem* item = _pages_layout->takeAt(0)) delete item;
 
     const QVariantMap layout_options = _layout.to_map();
-    const QList<PageDescriptor> descriptors = PaginationManager::paginate(
-        _styling, _report, _parameters, _signers, layout_options, _design_mode);
+    const QList<PageDescriptor> descriptors =
+        PaginationManager::paginate(_styling, _report, _parameters, _signers, layout_options, _design_mode);
     const double zoom = zoom_level();
     const QSize scaled = _zoom.scaled(A4_WIDTH, A4_HEIGHT);
     for (const PageDescriptor& descriptor : descriptors) {
         auto* page = new A4PageWidget(descriptor, layout_options);
         connect(page, &A4PageWidget::sectionSettingsChanged, this,
-                [this, page](const QString& type, const QVariantMap& settings) {
+                [this, page](const QString& type, const DesignSettings& settings) {
                     _on_section_changed(page, type, settings);
                 });
         connect(page, &A4PageWidget::imageUploaded, this, &PaginatedPreviewWidget::_on_image_uploaded);

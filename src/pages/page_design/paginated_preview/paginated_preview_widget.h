@@ -4,12 +4,12 @@
 #include "data/json_text.h"
 #include "data/record.h"
 #include "operations/report_templates/page_layout_options.h"
+#include "pages/page_design/design_settings.h"
 #include "pages/page_design/page_zoom.h"
 #include "render/page/signing_pathologist.h"
 
 #include <QList>
 #include <QMetaType>
-#include <QVariantMap>
 #include <QWidget>
 
 class A4PageWidget;
@@ -33,7 +33,7 @@ public:
     // template's. An empty styling changes nothing.
     void load_settings(const Json& styling);
     Json get_settings() const;
-    void update_section_settings(const QString& section, const QVariantMap& section_settings);
+    void update_section_settings(const QString& section, const DesignSettings& section_settings);
 
     // Off for a host that previews a real report; read at the next rebuild.
     void set_design_mode(bool on) { _design_mode = on; }
@@ -58,7 +58,7 @@ protected:
 private:
     void _rebuild();
     void _apply_zoom();
-    void _on_section_changed(A4PageWidget* page, const QString& section_type, const QVariantMap& settings);
+    void _on_section_changed(A4PageWidget* page, const QString& section_type, const DesignSettings& settings);
     void _on_image_uploaded(const QString& section_type, const QString& image_path);
     void report_settings();
 

@@ -16,7 +16,7 @@ Json& group(Json& parent, const char* key)
     return member;
 }
 
-void write_keys(Json& target, const QVariantMap& flat, KeyMap keys)
+void write_keys(Json& target, const DesignSettings& flat, KeyMap keys)
 {
     for (const auto& [flat_key, stored_key] : keys) {
         const QString name = QString::fromLatin1(flat_key);
@@ -24,12 +24,7 @@ void write_keys(Json& target, const QVariantMap& flat, KeyMap keys)
     }
 }
 
-void rename_key(QVariantMap& map, const QString& old_key, const QString& new_key)
-{
-    if (map.contains(old_key)) map.insert(new_key, map.take(old_key));
-}
-
-void write_band(Json& styling, const char* band, const QVariantMap& flat)
+void write_band(Json& styling, const char* band, const DesignSettings& flat)
 {
     Json& map = group(group(styling, "images"), band);
     // A document's members move when their map grows, so each is looked up as it is written.
@@ -47,12 +42,12 @@ void write_band(Json& styling, const char* band, const QVariantMap& flat)
                {{"pad_top", "top"}, {"pad_right", "right"}, {"pad_bottom", "bottom"}, {"pad_left", "left"}});
 }
 
-void convert_patient_keys(QVariantMap& copy)
+void convert_patient_keys(DesignSettings& copy)
 {
-    rename_key(copy, QStringLiteral("section_bg"), QStringLiteral("bg_color"));
-    rename_key(copy, QStringLiteral("layout_style"), QStringLiteral("layout"));
-    rename_key(copy, QStringLiteral("show_border"), QStringLiteral("border_bottom"));
-    rename_key(copy, QStringLiteral("value_color"), QStringLiteral("text_color"));
+    copy.rename(QStringLiteral("section_bg"), QStringLiteral("bg_color"));
+    copy.rename(QStringLiteral("layout_style"), QStringLiteral("layout"));
+    copy.rename(QStringLiteral("show_border"), QStringLiteral("border_bottom"));
+    copy.rename(QStringLiteral("value_color"), QStringLiteral("text_color"));
     // The short name wins when both of a pair arrive.
     const std::pair<QString, QString> pairs[] = {
         {QStringLiteral("label_bold_name"), QStringLiteral("label_bold_patient_name")},
@@ -67,26 +62,26 @@ void convert_patient_keys(QVariantMap& copy)
     }
 }
 
-void convert_pathologist_keys(QVariantMap& copy)
+void convert_pathologist_keys(DesignSettings& copy)
 {
-    rename_key(copy, QStringLiteral("section_bg"), QStringLiteral("bg_color"));
-    rename_key(copy, QStringLiteral("name_color"), QStringLiteral("text_color"));
-    rename_key(copy, QStringLiteral("title_color"), QStringLiteral("label_color"));
-    rename_key(copy, QStringLiteral("name_font_size"), QStringLiteral("font_size"));
-    rename_key(copy, QStringLiteral("alignment"), QStringLiteral("align"));
-    rename_key(copy, QStringLiteral("line_color"), QStringLiteral("border_color"));
+    copy.rename(QStringLiteral("section_bg"), QStringLiteral("bg_color"));
+    copy.rename(QStringLiteral("name_color"), QStringLiteral("text_color"));
+    copy.rename(QStringLiteral("title_color"), QStringLiteral("label_color"));
+    copy.rename(QStringLiteral("name_font_size"), QStringLiteral("font_size"));
+    copy.rename(QStringLiteral("alignment"), QStringLiteral("align"));
+    copy.rename(QStringLiteral("line_color"), QStringLiteral("border_color"));
     if (copy.contains(QStringLiteral("show_border"))) {
         copy.insert(QStringLiteral("border_width"), copy.take(QStringLiteral("show_border")).toBool() ? 1 : 0);
     }
 }
 
-void write_flat_section(Json& styling, const QString& section, const QVariantMap& flat)
+void write_flat_section(Json& styling, const QString& section, const DesignSettings& flat)
 {
-    QVariantMap copy = flat;
+    DesignSettings copy = flat;
     if (section == QLatin1String("patient")) convert_patient_keys(copy);
     if (section == QLatin1String("pathologist")) convert_pathologist_keys(copy);
     Json& map = group(styling, section.toUtf8().constData());
-    for (auto it = copy.cbegin(); it != copy.cend(); ++it) map[it.key().toStdString()] = variant_to_json(it.value());
+    for (auto it = copy.begin(); it != copy.end(); ++it) map[it.key().toStdString()] = variant_to_json(it.value());
     // Names older templates used; the renamed keys above replace them.
     for (const char* old_key : {"section_bg", "layout_style", "show_border", "value_color", "name_color", "title_color",
                                 "name_font_size", "alignment", "line_color"}) {
@@ -94,7 +89,7 @@ void write_flat_section(Json& styling, const QString& section, const QVariantMap
     }
 }
 
-void write_content(Json& styling, const QVariantMap& flat)
+void write_content(Json& styling, const DesignSettings& flat)
 {
     write_keys(group(styling, "colors"), flat,
                {{"bg_color", "background"}, {"text_color", "text"}, {"table_header_color", "tableHeader"}});
@@ -109,7 +104,7 @@ void write_content(Json& styling, const QVariantMap& flat)
                 {"title_separator_height", "separatorHeight"}});
     Json& border = group(styling, "border");
     if (flat.contains(QStringLiteral("border_width"))) {
-        border["width"] = (flat.value(QStringLiteral("border_width")).toString() + QStringLiteral("px")).toStdString();
+        border["width"] = (flat.text(QStringLiteral("border_width")) + QStringLiteral("px")).toStdString();
     }
     write_keys(border, flat, {{"border_style", "style"}, {"border_color", "color"}});
     write_keys(
@@ -165,7 +160,7 @@ void write_content(Json& styling, const QVariantMap& flat)
 
 }  // namespace
 
-void write_section_settings(Json& styling, const QString& section, const QVariantMap& flat)
+void write_section_settings(Json& styling, const QString& section, const DesignSettings& flat)
 {
     if (!styling.is_object()) styling = Json::object();
     if (section == QLatin1String("header") || section == QLatin1String("footer")) {

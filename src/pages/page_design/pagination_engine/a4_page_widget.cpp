@@ -219,9 +219,9 @@ void A4PageWidget::mouseDoubleClickEvent(QMouseEvent* event)
                               QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.svg)"), hit->type);
         if (path) emit imageUploaded(hit->type, *path);
     } else if (hit->type == QLatin1String("notes")) {
-        open_notes_editor(hit->settings, global_pos);
+        open_notes_editor(DesignSettings(hit->settings), global_pos);
     } else {
-        _open_properties_popup(hit->type, hit->settings, global_pos);
+        _open_properties_popup(hit->type, DesignSettings(hit->settings), global_pos);
     }
     event->accept();
 }
@@ -230,26 +230,27 @@ void A4PageWidget::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!_editable) return;
     if (const std::optional<DrawnSection> hit = _hit_section(event->pos())) {
-        _open_properties_popup(hit->type, hit->settings, event->globalPos());
+        _open_properties_popup(hit->type, DesignSettings(hit->settings), event->globalPos());
     }
 }
 
-void A4PageWidget::open_notes_editor(const QVariantMap& settings, const QPoint& global_pos)
+void A4PageWidget::open_notes_editor(const DesignSettings& settings, const QPoint& global_pos)
 {
-    auto* editor = new NotesEditorDialog(settings.value(QStringLiteral("notes_text")).toString(), this, global_pos);
+    auto* editor = new NotesEditorDialog(settings.text(QStringLiteral("notes_text")), this, global_pos);
     connect(editor, &NotesEditorDialog::applied, this, [this, settings](const QString& html) {
-        QVariantMap edited = settings;
+        DesignSettings edited = settings;
         edited.insert(QStringLiteral("notes_text"), html);
         emit sectionSettingsChanged(QStringLiteral("notes"), edited);
     });
     editor->show();
 }
 
-void A4PageWidget::_open_properties_popup(const QString& stype, const QVariantMap& settings, const QPoint& global_pos)
+void A4PageWidget::_open_properties_popup(const QString& stype, const DesignSettings& settings,
+                                          const QPoint& global_pos)
 {
     const QList<PopupField> fields = _get_popup_fields(stype);
     if (fields.isEmpty()) return;
-    QVariantMap copy = settings;
+    DesignSettings copy = settings;
     if (stype == QLatin1String("patient")) {
         fill_name_bold_pairs(copy);
         if (copy.contains(QStringLiteral("column_count"))) {
@@ -259,7 +260,7 @@ void A4PageWidget::_open_properties_popup(const QString& stype, const QVariantMa
     auto* popup =
         new PropertiesPopup(capitalised(stype) + QStringLiteral(" Settings"), copy, fields, nullptr, global_pos);
     connect(popup, &PropertiesPopup::applied, this,
-            [this, stype](const QVariantMap& edited) { emit sectionSettingsChanged(stype, edited); });
+            [this, stype](const DesignSettings& edited) { emit sectionSettingsChanged(stype, edited); });
     _current_popup = popup;
     popup->show();
 }

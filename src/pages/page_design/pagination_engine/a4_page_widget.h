@@ -45,7 +45,7 @@ public:
     PropertiesPopup* current_popup() const { return _current_popup; }
 
 signals:
-    void sectionSettingsChanged(const QString& section_type, const QVariantMap& settings);
+    void sectionSettingsChanged(const QString& section_type, const DesignSettings& settings);
     void imageUploaded(const QString& section_type, const QString& image_path);
 
 protected:
@@ -61,8 +61,8 @@ private:
     double page_scale() const { return _zoom_level == 0 ? 1.0 : _zoom_level; }
     void update_hover(const QPointF& pos);
     void drag_to(const QPointF& pos);
-    void open_notes_editor(const QVariantMap& settings, const QPoint& global_pos);
-    void _open_properties_popup(const QString& stype, const QVariantMap& settings, const QPoint& global_pos);
+    void open_notes_editor(const DesignSettings& settings, const QPoint& global_pos);
+    void _open_properties_popup(const QString& stype, const DesignSettings& settings, const QPoint& global_pos);
 
     PageDescriptor _page_data;
     QVariantMap _layout_options;

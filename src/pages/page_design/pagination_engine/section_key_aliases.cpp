@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-void fill_name_bold_pairs(QVariantMap& settings)
+void fill_name_bold_pairs(DesignSettings& settings)
 {
     const std::pair<QString, QString> pairs[] = {
         {QStringLiteral("label_bold_name"), QStringLiteral("label_bold_patient_name")},

@@ -91,7 +91,7 @@ QWidget* label_row(const QString& caption, QWidget* editor, QWidget* trailing = 
 
 }  // namespace
 
-PropertiesPopup::PropertiesPopup(const QString& title, const QVariantMap& settings, const QList<PopupField>& fields,
+PropertiesPopup::PropertiesPopup(const QString& title, const DesignSettings& settings, const QList<PopupField>& fields,
                                  QWidget* parent_widget, std::optional<QPoint> pos)
     : QDialog(parent_widget), _settings(settings)
 {
@@ -141,7 +141,7 @@ PropertiesPopup::PropertiesPopup(const QString& title, const QVariantMap& settin
 
 void PropertiesPopup::_on_apply()
 {
-    const QVariantMap result = _settings;
+    const DesignSettings result = _settings;
     emit applied(result);
     close();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "pages/page_design/design_settings.h"
 #include "pages/page_design/preview_items/popup_field.h"
 
 #include <QDialog>
 #include <QList>
 #include <QPoint>
-#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -20,10 +20,10 @@ class PropertiesPopup : public QDialog {
     Q_OBJECT
 
 public:
-    PropertiesPopup(const QString& title, const QVariantMap& settings, const QList<PopupField>& fields,
+    PropertiesPopup(const QString& title, const DesignSettings& settings, const QList<PopupField>& fields,
                     QWidget* parent_widget = nullptr, std::optional<QPoint> pos = std::nullopt);
 
-    const QVariantMap& edited_settings() const { return _settings; }
+    const DesignSettings& edited_settings() const { return _settings; }
 
     // What a file picked in a file row becomes before the panel takes it: (panel, key, picked
     // path) -> the path to hold, or none to keep what the row held. Unset: the picked path.
@@ -31,13 +31,13 @@ public:
     void set_file_keeper(FileKeeper keeper) { _file_keeper = std::move(keeper); }
 
 signals:
-    void applied(const QVariantMap& settings);
+    void applied(const DesignSettings& settings);
 
 private:
     void _on_apply();
     void add_field(QVBoxLayout* column, const PopupField& field);
     void place_near(const QPoint& pos);
 
-    QVariantMap _settings;
+    DesignSettings _settings;
     FileKeeper _file_keeper;
 };

@@ -4,9 +4,9 @@
 
 namespace {
 
-bool holds(const QVariantMap& section, const QVariantMap& preset)
+bool holds(const DesignSettings& section, const DesignSettings& preset)
 {
-    for (auto it = preset.cbegin(); it != preset.cend(); ++it) {
+    for (auto it = preset.begin(); it != preset.end(); ++it) {
         const QVariant value = section.value(it.key());
         if (!value.isValid()) return false;
         if (it.value().typeId() == QMetaType::QString) {
@@ -20,7 +20,7 @@ bool holds(const QVariantMap& section, const QVariantMap& preset)
     return true;
 }
 
-int applied(const QStringList& entries, QVariantMap (*preset)(const QString&), const QVariantMap& section)
+int applied(const QStringList& entries, DesignSettings (*preset)(const QString&), const DesignSettings& section)
 {
     for (int i = 0; i < entries.size(); ++i) {
         if (holds(section, preset(entries.at(i)))) return i;
@@ -36,7 +36,7 @@ const QStringList PATIENT_LAYOUT_PRESETS = {QStringLiteral("Default (Horizontal)
 const QStringList RESULT_TABLE_PRESETS = {QStringLiteral("Classic Table"), QStringLiteral("Modern Minimalist"),
                                           QStringLiteral("Compact Rows")};
 
-QVariantMap patient_layout_preset(const QString& entry)
+DesignSettings patient_layout_preset(const QString& entry)
 {
     if (entry == QLatin1String("Default (Horizontal)"))
         return {{"layout", "Horizontal"}, {"column_count", 2}, {"border_bottom", true}, {"bg_color", PRINT_SHADE}};
@@ -52,7 +52,7 @@ QVariantMap patient_layout_preset(const QString& entry)
     return {};
 }
 
-QVariantMap result_table_preset(const QString& entry)
+DesignSettings result_table_preset(const QString& entry)
 {
     if (entry == QLatin1String("Classic Table"))
         return {{"table_header_color", PRINT_TEAL},
@@ -71,12 +71,12 @@ QVariantMap result_table_preset(const QString& entry)
     return {};
 }
 
-int applied_patient_preset(const QVariantMap& section)
+int applied_patient_preset(const DesignSettings& section)
 {
     return applied(PATIENT_LAYOUT_PRESETS, patient_layout_preset, section);
 }
 
-int applied_result_table_preset(const QVariantMap& section)
+int applied_result_table_preset(const DesignSettings& section)
 {
     return applied(RESULT_TABLE_PRESETS, result_table_preset, section);
 }

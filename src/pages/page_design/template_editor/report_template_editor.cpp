@@ -208,13 +208,13 @@ QWidget* ReportTemplateEditor::_create_toolbar()
 
 void ReportTemplateEditor::_apply_patient_template(int)
 {
-    const QVariantMap preset = patient_layout_preset(patient_layout_combo->currentText());
+    const DesignSettings preset = patient_layout_preset(patient_layout_combo->currentText());
     if (!preset.isEmpty()) preview->update_section_settings(QStringLiteral("patient"), preset);
 }
 
 void ReportTemplateEditor::_apply_test_template(int)
 {
-    const QVariantMap preset = result_table_preset(test_layout_combo->currentText());
+    const DesignSettings preset = result_table_preset(test_layout_combo->currentText());
     if (!preset.isEmpty()) preview->update_section_settings(QStringLiteral("content"), preset);
 }
 
@@ -260,8 +260,7 @@ void ReportTemplateEditor::load_samples()
 void ReportTemplateEditor::load_pathologists()
 {
     try {
-        const QList<Pathologist> pathologists =
-            _with_services([](Services& step) { return step.pathologists.all(); });
+        const QList<Pathologist> pathologists = _with_services([](Services& step) { return step.pathologists.all(); });
         pathologist_menu->clear();
         _pathologist_actions.clear();
         for (const Pathologist& pathologist : pathologists) {
@@ -381,10 +380,10 @@ void ReportTemplateEditor::_show_preview_state()
     // the first look when the settings are a design of their own.
     const QSignalBlocker quiet_patient(patient_layout_combo);
     patient_layout_combo->setCurrentIndex(
-        std::max(0, applied_patient_preset(PaginationManager::_extract_patient_settings(settings))));
+        std::max(0, applied_patient_preset(DesignSettings(PaginationManager::_extract_patient_settings(settings)))));
     const QSignalBlocker quiet_tests(test_layout_combo);
-    test_layout_combo->setCurrentIndex(
-        std::max(0, applied_result_table_preset(PaginationManager::_extract_content_settings(settings))));
+    test_layout_combo->setCurrentIndex(std::max(
+        0, applied_result_table_preset(DesignSettings(PaginationManager::_extract_content_settings(settings)))));
 }
 
 void ReportTemplateEditor::save_template()
@@ -418,9 +417,9 @@ void ReportTemplateEditor::_upload_to_cloud()
             if (image != images->end() && image->is_object()) image->erase("path");
         }
     }
-    upload_design_to_cloud(
-        this, {QStringLiteral("report"), QStringLiteral("Enter a name for this cloud template:"),
-               QStringLiteral("My Report Template"), design, card_logo_path.toString(), current_template ? current_template->cloud_id.trimmed() : QString()});
+    upload_design_to_cloud(this, {QStringLiteral("report"), QStringLiteral("Enter a name for this cloud template:"),
+                                  QStringLiteral("My Report Template"), design, card_logo_path.toString(),
+                                  current_template ? current_template->cloud_id.trimmed() : QString()});
 }
 
 void ReportTemplateEditor::_on_hide_empty_toggled(bool checked)

@@ -316,12 +316,12 @@ QVariantMap InteractiveAreaItem::_popup_settings() const { return _settings; }
 
 void InteractiveAreaItem::open_properties_popup(const QPoint& screen_pos)
 {
-    auto* popup = new PropertiesPopup(title_line() + QStringLiteral(" Settings"), _popup_settings(),
+    auto* popup = new PropertiesPopup(title_line() + QStringLiteral(" Settings"), DesignSettings(_popup_settings()),
                                       _get_popup_fields(), nullptr, screen_pos);
     _current_popup = popup;
     // The signals object is the receiver, so a panel that outlives the item reaches nothing.
     QObject::connect(popup, &PropertiesPopup::applied, &item_signals,
-                     [this](const QVariantMap& edited) { _on_popup_applied(edited); });
+                     [this](const DesignSettings& edited) { _on_popup_applied(edited.values()); });
     popup->show();
 }
 
