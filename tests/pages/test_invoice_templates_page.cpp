@@ -1,8 +1,8 @@
 #include "core/uploads.h"
-#include "operations/report_templates/template_design.h"
 #include "data/json_text.h"
 #include "data/repositories/system_settings.h"
 #include "operations/invoice_templates/invoice_design_keys.h"
+#include "operations/report_templates/template_design.h"
 #include "pages/invoice_templates/invoice_image_settings_dialog.h"
 #include "pages/invoice_templates/invoice_preview_dialog.h"
 #include "pages/page_design/invoice_editor/invoice_template_editor.h"
@@ -206,7 +206,7 @@ private slots:
         InvoiceTemplatesDesk::press(desk.card_named(QStringLiteral("Edited")), QStringLiteral("Edit"));
         QCOMPARE(page._stack->currentIndex(), 1);
         QCOMPARE(page._name_input->text(), QStringLiteral("Edited"));
-        const QVariantMap& live = page._editor->preview->_settings;
+        const DesignSettings& live = page._editor->preview->_settings;
         QCOMPARE(live.value(QStringLiteral("primary_color")).toString(), QStringLiteral("#112233"));
         // The row's column beats the styling's key.
         QCOMPARE(live.value(QStringLiteral("header_img_path")).toString(), QStringLiteral("/column.png"));
@@ -520,7 +520,7 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview — Shown"));
         QVERIFY(dialog._editor);
         QVERIFY(dialog._editor->preview_mode);
-        const QVariantMap& settings = dialog._editor->preview->_settings;
+        const DesignSettings& settings = dialog._editor->preview->_settings;
         QCOMPARE(settings.value(QStringLiteral("primary_color")).toString(), QStringLiteral("#123456"));
         QCOMPARE(settings.value(QStringLiteral("company_name")).toString(), QStringLiteral("Corvun Diagnostics"));
         QVERIFY(dialog._editor->preview->_data.isEmpty());

@@ -19,11 +19,10 @@ InvoicePreviewDialog::InvoicePreviewDialog(const TemplateDesign& tmpl, Services&
     setStyleSheet(QStringLiteral("* { background: %1; }\n").arg(current_theme.bg_main)
                   + template_preview_bar_rules(current_theme));
     add_body([&]() -> QWidget* {
-        const QVariantMap design = json_to_variant(stored_styling(tmpl.styling)).toMap();
+        const DesignSettings design(json_to_variant(stored_styling(tmpl.styling)).toMap());
         auto editor = std::make_unique<InvoiceTemplateEditor>(nullptr, &services, true);
         editor->_reset();
-        for (auto key = design.constBegin(); key != design.constEnd(); ++key)
-            editor->preview->_settings.insert(key.key(), key.value());
+        editor->preview->_settings.merge(design);
         editor->preview->update();
         auto* scroll = new QScrollArea;
         scroll->setWidgetResizable(true);

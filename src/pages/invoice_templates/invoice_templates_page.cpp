@@ -20,7 +20,7 @@ void print_failure(const char* what, const std::exception& error)
     std::fflush(stdout);
 }
 
-QString setting_text(const QVariantMap& settings, const QString& key)
+QString setting_text(const DesignSettings& settings, const QString& key)
 {
     const QVariant value = settings.value(key);
     return value.isNull() ? QString() : value.toString();
@@ -90,7 +90,7 @@ bool InvoiceTemplatesPage::_reset_designer()
 
 bool InvoiceTemplatesPage::_load_designer(const Record& row)
 {
-    const QVariantMap design = invoice_design_for_editing(row);
+    const DesignSettings design(invoice_design_for_editing(row));
     try {
         editor()._reset();
     } catch (const std::exception& error) {
@@ -108,9 +108,9 @@ bool InvoiceTemplatesPage::_load_designer(const Record& row)
 
 TemplateLibraryPage::DesignSave InvoiceTemplatesPage::_store_design(const QString& name)
 {
-    const QVariantMap& settings = editor().preview->_settings;
+    const DesignSettings& settings = editor().preview->_settings;
     const DesignedInvoice design{.name = name,
-                                 .styling = stored_invoice_design_of(settings),
+                                 .styling = stored_invoice_design_of(settings.values()),
                                  .header_img_path = setting_text(settings, QStringLiteral("header_img_path")),
                                  .footer_img_path = setting_text(settings, QStringLiteral("footer_img_path")),
                                  .card_logo_path = setting_text(settings, QStringLiteral("card_logo_path"))};

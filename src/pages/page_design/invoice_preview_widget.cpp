@@ -15,7 +15,8 @@
 
 #include <cmath>
 
-InvoicePreviewWidget::InvoicePreviewWidget(QWidget* parent) : QWidget(parent), _settings(default_invoice_settings())
+InvoicePreviewWidget::InvoicePreviewWidget(QWidget* parent)
+    : QWidget(parent), _settings(DesignSettings(default_invoice_settings()))
 {
     setFixedSize(A4_WIDTH, A4_HEIGHT);
     setMouseTracking(true);
@@ -27,10 +28,9 @@ void InvoicePreviewWidget::set_invoice_data(const QVariantMap& receipt)
     update();
 }
 
-void InvoicePreviewWidget::update_settings(const QVariantMap& new_settings)
+void InvoicePreviewWidget::update_settings(const DesignSettings& new_settings)
 {
-    for (auto it = new_settings.constBegin(); it != new_settings.constEnd(); ++it)
-        _settings.insert(it.key(), it.value());
+    _settings.merge(new_settings);
     update();
     emit settingsChanged(_settings);
 }
@@ -41,10 +41,10 @@ void InvoicePreviewWidget::draw_invoice(QPainter& painter)
     if (!painter.isActive()) return;
     painter.scale(_zoom, _zoom);
     if (dynamic_cast<QPagedPaintDevice*>(painter.device())) {
-        ::draw_invoice(painter, _settings, _data);
+        ::draw_invoice(painter, _settings.values(), _data);
         return;
     }
-    InvoiceDocument(_settings, _data).paint_page(painter, 0, &_section_rects);
+    InvoiceDocument(_settings.values(), _data).paint_page(painter, 0, &_section_rects);
     paint_hover_outline(painter);
     painter.end();
 }
@@ -55,7 +55,7 @@ QString InvoicePreviewWidget::_get_visibility_key(const QString& section)
     return schema ? schema->visibility_key : QString();
 }
 
-void InvoicePreviewWidget::_on_applied(const QVariantMap& new_settings) { update_settings(new_settings); }
+void InvoicePreviewWidget::_on_applied(const DesignSettings& new_settings) { update_settings(new_settings); }
 
 QPoint InvoicePreviewWidget::canvas_point(const QPoint& widget_pos) const
 {
@@ -93,13 +93,12 @@ void InvoicePreviewWidget::contextMenuEvent(QContextMenuEvent* event)
     // page and goes with that window; it may outlive the page, whose going disconnects it.
     auto* panel = new PropertiesPopup(title, panel_settings, fields, window(), event->globalPos());
     panel->set_file_keeper(keep_invoice_image);
-    connect(panel, &PropertiesPopup::applied, this,
-            [this](const DesignSettings& edited) { _on_applied(edited.values()); });
+    connect(panel, &PropertiesPopup::applied, this, &InvoicePreviewWidget::_on_applied);
     panel->show();
     event->accept();
 }
 
-int InvoicePreviewWidget::page_count() const { return InvoiceDocument(_settings, _data).page_count(); }
+int InvoicePreviewWidget::page_count() const { return InvoiceDocument(_settings.values(), _data).page_count(); }
 
 void InvoicePreviewWidget::paintEvent(QPaintEvent*)
 {

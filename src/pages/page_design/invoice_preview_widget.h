@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/page_design/design_settings.h"
 #include "render/invoice/invoice_canvas.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ public:
     // Shows `receipt`, a receipt map with its items, or an empty map for the sample invoice.
     void set_invoice_data(const QVariantMap& receipt);
     // Merges every key of `new_settings` into the design, repaints and emits settingsChanged.
-    void update_settings(const QVariantMap& new_settings);
+    void update_settings(const DesignSettings& new_settings);
     // Paints the invoice at `_zoom` on top of the painter's transform and ends the painter:
     // every page, one per sheet, on a PDF writer or a printer; page 1 with the hovered
     // section's outline on any other device.
@@ -30,13 +31,13 @@ public:
     // The key that shows or hides a section ("show_signature" for "signature"); empty for any
     // other text.
     static QString _get_visibility_key(const QString& section);
-    // A section's properties panel applied: its whole map merged into the design, then shown and
-    // announced as update_settings does.
-    void _on_applied(const QVariantMap& new_settings);
+    // A section's properties panel applied: all its settings merged into the design, then shown
+    // and announced as update_settings does.
+    void _on_applied(const DesignSettings& new_settings);
 
     // The designer reads and writes these directly (zoom, single design keys, hover).
     double _zoom = 1.0;
-    QVariantMap _settings;
+    DesignSettings _settings;
     // Where the last paint drew each section, in canvas units.
     InvoiceSectionRects _section_rects;
     // The section under the mouse; empty for none.
@@ -44,7 +45,7 @@ public:
     QVariantMap _data;
 
 signals:
-    void settingsChanged(const QVariantMap& settings);
+    void settingsChanged(const DesignSettings& settings);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -95,7 +95,7 @@ void InvoicePreviewWidgetTest::starts_with_the_default_design_and_the_sample()
     QCOMPARE(widget.minimumSize(), widget.maximumSize());
     QVERIFY(widget.hasMouseTracking());
     QCOMPARE(widget._zoom, 1.0);
-    QCOMPARE(widget._settings, default_invoice_settings());
+    QCOMPARE(widget._settings.values(), default_invoice_settings());
     QVERIFY(widget._data.isEmpty());
     QVERIFY(widget._hovered_section.isEmpty());
     QCOMPARE(widget.page_count(), 1);
@@ -116,15 +116,15 @@ void InvoicePreviewWidgetTest::update_settings_merges_and_reports_the_design()
     QSignalSpy changed(&widget, &InvoicePreviewWidget::settingsChanged);
     widget.update_settings({});
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(changed.takeFirst().at(0).toMap(), default_invoice_settings());
+    QCOMPARE(changed.takeFirst().at(0).value<DesignSettings>().values(), default_invoice_settings());
 
     widget.update_settings({{"company_name", "Asha Diagnostics"}, {"card_logo_path", "/tmp/card.png"}});
     QCOMPARE(changed.count(), 1);
-    const QVariantMap reported = changed.takeFirst().at(0).toMap();
+    const QVariantMap reported = changed.takeFirst().at(0).value<DesignSettings>().values();
     QCOMPARE(reported.value("company_name"), QVariant("Asha Diagnostics"));
     QCOMPARE(reported.value("card_logo_path"), QVariant("/tmp/card.png"));
     QCOMPARE(reported.size(), default_invoice_settings().size() + 1);
-    QCOMPARE(reported, widget._settings);
+    QCOMPARE(reported, widget._settings.values());
 
     // A key outside the defaults draws nothing different.
     InvoicePreviewWidget plain;
@@ -137,7 +137,7 @@ void InvoicePreviewWidgetTest::billing_image_matches_the_zoom_one_paint()
     // As the billing page does it: a widget never shown, the stored design merged in and one
     // receipt handed over.
     InvoicePreviewWidget widget;
-    widget.update_settings(coloured_design());
+    widget.update_settings(DesignSettings(coloured_design()));
     widget.set_invoice_data(receipt_of(6));
     bool ended = false;
     const QImage fine = billing_image(widget, &ended);
@@ -253,7 +253,7 @@ void InvoicePreviewWidgetTest::screenshots()
 {
     InvoicePreviewWidget widget;
     QVERIFY(widget.grab().save(shot_path("invoice_preview_sample")));
-    widget.update_settings(coloured_design());
+    widget.update_settings(DesignSettings(coloured_design()));
     widget.set_invoice_data(receipt_of(60));
     widget._hovered_section = "patient_info";
     QVERIFY(widget.grab().save(shot_path("invoice_preview_long_receipt")));

@@ -196,7 +196,7 @@ QString printed_words(const InvoicePreviewWidget& preview)
 {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("page.pdf");
-    write_invoice_pdf(path, preview._settings, preview._data);
+    write_invoice_pdf(path, preview._settings.values(), preview._data);
     return pdf_page_texts(path).join('\n');
 }
 
@@ -233,7 +233,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(changed.count(), 0);
         // Nothing applied: "Modern" and "Zebra Stripe" would each have changed the design.
-        QCOMPARE(editor.preview->_settings, default_invoice_settings());
+        QCOMPARE(editor.preview->_settings.values(), default_invoice_settings());
         QCOMPARE(editor.preset_combo->currentText(), QStringLiteral("Modern"));
         QCOMPARE(editor.sample_combo->currentText(), QStringLiteral("Default Sample"));
         QCOMPARE(editor.sample_combo->count(), 1);
@@ -261,7 +261,7 @@ private slots:
         QTest::mouseClick(editor.save_btn, Qt::LeftButton);
         QCOMPARE(saved.count(), 1);
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(editor.preview->_settings, default_invoice_settings());
+        QCOMPARE(editor.preview->_settings.values(), default_invoice_settings());
     }
 
     void preview_mode_shows_the_page_alone()
@@ -322,20 +322,20 @@ private slots:
         QSignalSpy changed(&editor, &InvoiceTemplateEditor::settingsChanged);
         for (int i = 0; i < steps.size(); ++i) {
             const QStringList step = steps.at(i).split('/');
-            const QVariantMap before = editor.preview->_settings;
+            const QVariantMap before = editor.preview->_settings.values();
             const QString pat_shown = editor.pat_combo->currentText();
             QComboBox* box = boxes.value(step.at(0));
             box->setCurrentText(step.at(1));
             QCOMPARE(box->currentText(), step.at(1));
             QCOMPARE(changed.count(), 1);
-            QCOMPARE(changed.takeFirst().at(0).toMap(), editor.preview->_settings);
+            QCOMPARE(changed.takeFirst().at(0).value<DesignSettings>(), editor.preview->_settings);
             const QVariantMap& expected = written.at(i);
             QStringList differing;
             for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
                 QCOMPARE(editor.preview->_settings.value(it.key()), it.value());
                 if (before.value(it.key()) != it.value()) differing << it.key();
             }
-            QCOMPARE(changed_keys(before, editor.preview->_settings), differing);
+            QCOMPARE(changed_keys(before, editor.preview->_settings.values()), differing);
             if (box != editor.pat_combo) QCOMPARE(editor.pat_combo->currentText(), pat_shown);
         }
         // The entry a box already shows applies nothing again.
@@ -379,7 +379,7 @@ private slots:
             QCOMPARE(editor.preview->_zoom, step.label.chopped(1).toInt() / 100.0);
         }
         // Zoom changes the picture, not the design.
-        QCOMPARE(editor.preview->_settings, default_invoice_settings());
+        QCOMPARE(editor.preview->_settings.values(), default_invoice_settings());
     }
 
     void right_click_opens_the_panel_of_the_section_under_the_pointer()
@@ -414,12 +414,12 @@ private slots:
         const QImage before = editor.preview->grab().toImage();
         auto* layout_box = panel->findChildren<QComboBox*>().first();
         layout_box->setCurrentText("vertical");
-        const QVariantMap design_before = editor.preview->_settings;
+        const QVariantMap design_before = editor.preview->_settings.values();
         QTest::mouseClick(panel_button(panel, QStringLiteral("✅ Apply")), Qt::LeftButton);
         QCOMPARE(preview_changed.count(), 1);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.first().at(0).toMap(), editor.preview->_settings);
-        QCOMPARE(changed_keys(design_before, editor.preview->_settings), QStringList({"patient_layout"}));
+        QCOMPARE(changed.first().at(0).value<DesignSettings>(), editor.preview->_settings);
+        QCOMPARE(changed_keys(design_before, editor.preview->_settings.values()), QStringList({"patient_layout"}));
         QVERIFY(!editor.preview->_settings.contains("patient_border_radius"));
         QVERIFY(editor.preview->grab().toImage() != before);
         QCoreApplication::processEvents();
@@ -438,7 +438,7 @@ private slots:
         QSignalSpy changed(&editor, &InvoiceTemplateEditor::settingsChanged);
         QTest::mouseClick(panel_button(panel, QStringLiteral("✅ Apply")), Qt::LeftButton);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(editor.preview->_settings, default_invoice_settings());
+        QCOMPARE(editor.preview->_settings.values(), default_invoice_settings());
     }
 
     void panels_outside_the_sections_open_nothing_data()
@@ -478,7 +478,7 @@ private slots:
         panel_check(panel, "Show Section")->setChecked(false);
         QTest::mouseClick(panel_button(panel, QStringLiteral("✅ Apply")), Qt::LeftButton);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.first().at(0).toMap().value("show_signature"), QVariant(false));
+        QCOMPARE(changed.first().at(0).value<DesignSettings>().value("show_signature"), QVariant(false));
         paint(editor);
         QVERIFY(!editor.preview->_section_rects.contains("signature"));
         QCOMPARE(editor.preview->_section_rects.value("terms").top(), signature.top());
@@ -572,7 +572,7 @@ private slots:
         bar->_m_t->stepUp();
         QCOMPARE(editor.preview->_settings.value("margin_top"), QVariant(21));
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.takeFirst().at(0).toMap(), editor.preview->_settings);
+        QCOMPARE(changed.takeFirst().at(0).value<DesignSettings>(), editor.preview->_settings);
         bar->_m_r->setValue(250);
         QCOMPARE(editor.preview->_settings.value("margin_right"), QVariant(100));
         changed.clear();
@@ -610,9 +610,9 @@ private slots:
         QCOMPARE(swatch_colour(editor.layout_bar), QStringLiteral("#ff0000"));
         QCOMPARE(changed.count(), 1);
 
-        const QVariantMap before = editor.preview->_settings;
+        const QVariantMap before = editor.preview->_settings.values();
         QTest::mouseClick(editor.layout_bar->color_btn, Qt::LeftButton);  // cancelled
-        QCOMPARE(editor.preview->_settings, before);
+        QCOMPARE(editor.preview->_settings.values(), before);
         QCOMPARE(changed.count(), 1);
 
         editor.preview->_settings.remove("primary_color");
@@ -643,13 +643,13 @@ private slots:
         QFETCH(QString, swatch);
         InvoiceTemplateEditor editor;
         QSignalSpy changed(&editor, &InvoiceTemplateEditor::settingsChanged);
-        editor._on_settings_changed(change);
+        editor._on_settings_changed(DesignSettings(change));
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.first().at(0).toMap(), change);
+        QCOMPARE(changed.first().at(0).value<DesignSettings>().values(), change);
         QCOMPARE(::ticks(editor.layout_bar), ticks);
         QCOMPARE(swatch_colour(editor.layout_bar), swatch);
         // Showing the change wrote nothing back.
-        QCOMPARE(editor.preview->_settings, default_invoice_settings());
+        QCOMPARE(editor.preview->_settings.values(), default_invoice_settings());
     }
 
     void loading_a_design_data()
@@ -681,14 +681,14 @@ private slots:
         QFETCH(QList<int>, boxes);
         InvoiceTemplateEditor editor;
         QSignalSpy changed(&editor, &InvoiceTemplateEditor::settingsChanged);
-        editor.load_settings(stored);
+        editor.load_settings(DesignSettings(stored));
         QVariantMap expected = default_invoice_settings();
         for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) expected.insert(it.key(), it.value());
-        QCOMPARE(editor.preview->_settings, expected);
+        QCOMPARE(editor.preview->_settings.values(), expected);
         const InvoiceLayoutBar* bar = editor.layout_bar;
         QCOMPARE(QList<int>({bar->_m_t->value(), bar->_m_b->value(), bar->_m_l->value(), bar->_m_r->value()}), boxes);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.first().at(0).toMap(), stored);
+        QCOMPARE(changed.first().at(0).value<DesignSettings>().values(), stored);
         QCOMPARE(bar->font_combo->currentText(), QStringLiteral("Segoe UI"));
         QCOMPARE(bar->visibility_entry("Totals")->isChecked(), !stored.contains("show_totals"));
         QCOMPARE(swatch_colour(bar), stored.value("primary_color", "#2196F3").toString());
@@ -706,8 +706,8 @@ private slots:
         QSignalSpy changed(&editor, &InvoiceTemplateEditor::settingsChanged);
         editor._reset();
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.first().at(0).toMap(), editor.preview->_settings);
-        QCOMPARE(editor.preview->_settings, default_invoice_settings());
+        QCOMPARE(changed.first().at(0).value<DesignSettings>(), editor.preview->_settings);
+        QCOMPARE(editor.preview->_settings.values(), default_invoice_settings());
         QCOMPARE(editor.preview->_data.value("receipt_number"), QVariant("RCPT-7"));
         QCOMPARE(editor.layout_bar->_m_t->value(), 40);
         QCOMPARE(ticks(editor.layout_bar), kAllTicked);
@@ -738,7 +738,7 @@ private slots:
             {{"billing_company_name", row.at(0)}, {"billing_tagline", row.at(1)}, {"billing_address", row.at(2)}});
         InvoiceTemplateEditor editor(nullptr, &db.services);
         editor._reset();
-        const QVariantMap& design = editor.preview->_settings;
+        const QVariantMap& design = editor.preview->_settings.values();
         QCOMPARE(QStringList({design.value("company_name").toString(), design.value("company_tagline").toString(),
                               design.value("company_address").toString()}),
                  identity);
@@ -789,7 +789,7 @@ private slots:
         InvoiceTemplateEditor editor(nullptr, &db.services);
         QCOMPARE(editor.sample_combo->count(), 1);
         QCOMPARE(editor.sample_combo->itemText(0), QStringLiteral("Default Sample"));
-        QCOMPARE(editor.preview->_settings, default_invoice_settings());
+        QCOMPARE(editor.preview->_settings.values(), default_invoice_settings());
     }
 
     void a_chosen_receipt_is_painted()
@@ -864,23 +864,23 @@ private slots:
             if (candidate->text() == button) upload = candidate;
         }
         QVERIFY(upload);
-        const QVariantMap before = editor.preview->_settings;
+        const QVariantMap before = editor.preview->_settings.values();
         QTest::mouseClick(upload, Qt::LeftButton);  // cancelled
-        QCOMPARE(editor.preview->_settings, before);
+        QCOMPARE(editor.preview->_settings.values(), before);
         QCOMPARE(changed.count(), 0);
 
         files.file_answers << picked;
         QTest::mouseClick(upload, Qt::LeftButton);
         QCOMPARE(files.questions.last(), QStringList({"Select Image", "Images (*.png *.jpg *.jpeg *.bmp)"}));
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.first().at(0).toMap(), editor.preview->_settings);
+        QCOMPARE(changed.first().at(0).value<DesignSettings>(), editor.preview->_settings);
         const QString stored = editor.preview->_settings.value(key).toString();
         QVERIFY2(lies_in_uploads(stored, "invoices"), qPrintable(stored));
         QVERIFY(QFileInfo(stored).isRelative());
         QStringList expected_keys = also.keys();
         expected_keys << key;
         expected_keys.sort();
-        QCOMPARE(changed_keys(before, editor.preview->_settings), expected_keys);
+        QCOMPARE(changed_keys(before, editor.preview->_settings.values()), expected_keys);
         for (auto it = also.constBegin(); it != also.constEnd(); ++it)
             QCOMPARE(editor.preview->_settings.value(it.key()), it.value());
         QVERIFY(editor.layout_bar->visibility_entry(tick)->isChecked());
@@ -906,7 +906,7 @@ private slots:
         QTest::mouseClick(editor.layout_bar->header_btn, Qt::LeftButton);
         QCOMPARE(shown->kind, QStringLiteral("error"));
         QVERIFY(!shown->message.isEmpty());
-        QCOMPARE(editor.preview->_settings, default_invoice_settings());
+        QCOMPARE(editor.preview->_settings.values(), default_invoice_settings());
         QCOMPARE(changed.count(), 0);
     }
 
@@ -935,7 +935,7 @@ private slots:
         InvoiceTemplateEditor editor(nullptr, &db.services);
         ScriptedFileDialogs files;
         files.file_answers << hostile_file(pictures, kind);
-        const QVariantMap before = editor.preview->_settings;
+        const QVariantMap before = editor.preview->_settings.values();
         const auto shown = answer_box();
         if (picker == "thumbnail") {
             QTest::mouseClick(editor.thumb_btn, Qt::LeftButton);
@@ -952,7 +952,7 @@ private slots:
         }
         QTRY_VERIFY(shown->labels.contains(QStringLiteral("Invalid Image")));
         QVERIFY2(shown->message.endsWith(refusal), qPrintable(shown->message));
-        QCOMPARE(editor.preview->_settings, before);
+        QCOMPARE(editor.preview->_settings.values(), before);
         QVERIFY(QDir(uploads_dir(QStringLiteral("invoices"))).isEmpty());
     }
 
@@ -1012,13 +1012,13 @@ private slots:
         ScriptedFileDialogs files;
         files.file_answers << png_file(pictures, "card.png", Qt::darkCyan);
         QTest::mouseClick(editor.thumb_btn, Qt::LeftButton);
-        QVariantMap& live = editor.preview->_settings;
+        DesignSettings& live = editor.preview->_settings;
         live.insert("header_img_path", "");
         live.insert("footer_img_path", png_file(pictures, "footer.png", Qt::gray));
         live.insert("sig_path", "uploads/invoices/sig_0badcafe.png");
         live.insert("logo_path", "");
         live.insert("lab_motto", "Kept as it is");
-        const QVariantMap before = live;
+        const QVariantMap before = live.values();
         QVariantMap expected_design = before;
         for (const char* key : {"header_img_path", "footer_img_path", "sig_path", "logo_path", "card_logo_path"})
             expected_design.remove(key);
@@ -1040,7 +1040,7 @@ private slots:
         QCOMPARE(sent_field(sent[0], "thumbnail"),
                  read_file(resolve_stored_path(before.value("card_logo_path").toString())));
         // Nothing of the answer is kept: the design and the row are as they were.
-        QCOMPARE(live, before);
+        QCOMPARE(live.values(), before);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(editor.current_template.has_value(), cloud_id.isValid());
         if (cloud_id.isValid()) QCOMPARE(editor.current_template->value("cloud_id"), cloud_id);
@@ -1111,7 +1111,7 @@ private slots:
         CapturedLog log;
         InvoiceTemplateEditor editor;
         editor.show();
-        const QVariantMap before = editor.preview->_settings;
+        const QVariantMap before = editor.preview->_settings.values();
 
         CloudUploadAnswers answers("Clinic A");
         QTest::mouseClick(editor.cloud_btn, Qt::LeftButton);
@@ -1126,7 +1126,7 @@ private slots:
             QVERIFY(!lines[1].trimmed().isEmpty());
         else
             QCOMPARE(lines[1], reason);
-        QCOMPARE(editor.preview->_settings, before);
+        QCOMPARE(editor.preview->_settings.values(), before);
         for (const QString& text : {answers.shown->message, log.text()}) {
             QVERIFY(!text.contains("SECRET"));
         }

@@ -12,8 +12,8 @@ const QStringList INVOICE_TABLE_THEMES = {QStringLiteral("Zebra Stripe"), QStrin
 
 namespace {
 
-QVariantMap preset(const char* font, bool zebra, const QString& header_bg, const QString& header_text,
-                   const char* layout)
+DesignSettings preset(const char* font, bool zebra, const QString& header_bg, const QString& header_text,
+                      const char* layout)
 {
     return {{QStringLiteral("font_family"), QString::fromLatin1(font)},
             {QStringLiteral("table_zebra"), zebra},
@@ -22,14 +22,14 @@ QVariantMap preset(const char* font, bool zebra, const QString& header_bg, const
             {QStringLiteral("patient_layout"), QString::fromLatin1(layout)}};
 }
 
-QVariantMap theme(bool zebra, bool column_borders)
+DesignSettings theme(bool zebra, bool column_borders)
 {
     return {{QStringLiteral("table_zebra"), zebra}, {QStringLiteral("table_col_border"), column_borders}};
 }
 
 }  // namespace
 
-QVariantMap invoice_preset(const QString& entry)
+DesignSettings invoice_preset(const QString& entry)
 {
     if (entry == QLatin1String("Modern"))
         return preset("Segoe UI", false, PRINT_INVOICE_HEADER, PRINT_INVOICE_BLUE, "table");
@@ -40,7 +40,7 @@ QVariantMap invoice_preset(const QString& entry)
     return {};
 }
 
-QVariantMap invoice_table_theme(const QString& entry)
+DesignSettings invoice_table_theme(const QString& entry)
 {
     if (entry == QLatin1String("Zebra Stripe")) return theme(true, false);
     if (entry == QLatin1String("Plain Clean")) return theme(false, false);

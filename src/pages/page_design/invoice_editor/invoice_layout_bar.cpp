@@ -96,7 +96,7 @@ InvoiceLayoutBar::InvoiceLayoutBar(QWidget* parent) : QScrollArea(parent)
     bar.finish();
 }
 
-void InvoiceLayoutBar::show_margins(const QVariantMap& settings)
+void InvoiceLayoutBar::show_margins(const DesignSettings& settings)
 {
     for (const auto& [box, key] : {std::pair{_m_t, "margin_top"}, std::pair{_m_b, "margin_bottom"},
                                    std::pair{_m_l, "margin_left"}, std::pair{_m_r, "margin_right"}}) {
@@ -115,7 +115,7 @@ void InvoiceLayoutBar::show_colour(const QString& colour)
     color_btn->setStyleSheet(LayoutBarRow::swatch_style(colour));
 }
 
-void InvoiceLayoutBar::show_visibility(const QVariantMap& settings)
+void InvoiceLayoutBar::show_visibility(const DesignSettings& settings)
 {
     for (QAction* entry : std::as_const(_visibility_entries)) {
         const QString key = entry->data().toString();

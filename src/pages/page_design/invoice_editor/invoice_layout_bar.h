@@ -1,12 +1,12 @@
 #pragma once
 
+#include "pages/page_design/design_settings.h"
 #include "ui/style/designer_colours.h"
 
 #include <QList>
 #include <QScrollArea>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 
 class QAction;
 class QComboBox;
@@ -29,10 +29,10 @@ public:
 
     // The margin boxes holding what `settings` has of margin_top, margin_bottom, margin_left and
     // margin_right, each inside its range; a value that is no finite number leaves its box as it was.
-    void show_margins(const QVariantMap& settings);
+    void show_margins(const DesignSettings& settings);
     void show_colour(const QString& colour);
     // The Show / Hide entries whose keys `settings` holds, ticked by their values.
-    void show_visibility(const QVariantMap& settings);
+    void show_visibility(const DesignSettings& settings);
 
     QAction* visibility_entry(const QString& label) const;
 

@@ -192,16 +192,16 @@ void InvoiceTemplateEditor::_fill_samples()
     }
 }
 
-void InvoiceTemplateEditor::_merge_and_announce(const QVariantMap& keys)
+void InvoiceTemplateEditor::_merge_and_announce(const DesignSettings& keys)
 {
-    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) preview->_settings.insert(it.key(), it.value());
+    preview->_settings.merge(keys);
     preview->update();
     emit settingsChanged(preview->_settings);
 }
 
 void InvoiceTemplateEditor::_apply_preset(int)
 {
-    const QVariantMap preset = invoice_preset(preset_combo->currentText());
+    const DesignSettings preset = invoice_preset(preset_combo->currentText());
     if (!preset.isEmpty()) _merge_and_announce(preset);
 }
 
@@ -212,7 +212,7 @@ void InvoiceTemplateEditor::_apply_patient_layout(int)
 
 void InvoiceTemplateEditor::_apply_table_layout(int)
 {
-    const QVariantMap theme = invoice_table_theme(tbl_combo->currentText());
+    const DesignSettings theme = invoice_table_theme(tbl_combo->currentText());
     if (!theme.isEmpty()) _merge_and_announce(theme);
 }
 
@@ -221,7 +221,7 @@ void InvoiceTemplateEditor::_on_setting_change(const QString& key, const QVarian
     _merge_and_announce({{key, value}});
 }
 
-void InvoiceTemplateEditor::_on_settings_changed(const QVariantMap& new_settings)
+void InvoiceTemplateEditor::_on_settings_changed(const DesignSettings& new_settings)
 {
     emit settingsChanged(new_settings);
     const QString colour = new_settings.value(QStringLiteral("primary_color")).toString();
@@ -270,21 +270,20 @@ void InvoiceTemplateEditor::_pick_thumbnail()
 
 void InvoiceTemplateEditor::_upload_to_cloud()
 {
-    QVariantMap design = preview->_settings;
+    DesignSettings design = preview->_settings;
     const QString thumbnail = design.value(QStringLiteral("card_logo_path")).toString();
     // Paths on this computer mean nothing to another installation of the account.
     for (const char* key : {"header_img_path", "footer_img_path", "sig_path", "logo_path", "card_logo_path"})
         design.remove(QLatin1String(key));
-    upload_design_to_cloud(
-        this,
-        {QStringLiteral("invoice"), QStringLiteral("Enter a name for this cloud invoice template:"),
-         QStringLiteral("My Invoice Template"), variant_to_json(design), thumbnail, cloud_id_of(current_template)});
+    upload_design_to_cloud(this,
+                           {QStringLiteral("invoice"), QStringLiteral("Enter a name for this cloud invoice template:"),
+                            QStringLiteral("My Invoice Template"), variant_to_json(design.values()), thumbnail,
+                            cloud_id_of(current_template)});
 }
 
-void InvoiceTemplateEditor::load_settings(const QVariantMap& settings)
+void InvoiceTemplateEditor::load_settings(const DesignSettings& settings)
 {
-    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
-        preview->_settings.insert(it.key(), it.value());
+    preview->_settings.merge(settings);
     preview->update();
     layout_bar->show_margins(settings);
     _on_settings_changed(settings);
@@ -313,7 +312,7 @@ void InvoiceTemplateEditor::_upload_image(const QString& key)
     if (picked.isEmpty()) return;
     const std::optional<QString> stored = keep_invoice_image(this, key, picked);
     if (!stored) return;
-    QVariantMap& design = preview->_settings;
+    DesignSettings& design = preview->_settings;
     design.insert(key, *stored);
     if (key == QLatin1String("header_img_path")) {
         design.insert(QStringLiteral("header_mode"), QStringLiteral("image"));
@@ -329,7 +328,7 @@ void InvoiceTemplateEditor::_upload_image(const QString& key)
 
 void InvoiceTemplateEditor::_reset()
 {
-    QVariantMap design = default_invoice_settings();
+    DesignSettings design(default_invoice_settings());
     if (services) {
         try {
             const LabIdentity lab = services->settings.lab_identity();

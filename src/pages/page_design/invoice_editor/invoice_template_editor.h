@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/record.h"
+#include "pages/page_design/design_settings.h"
 #include "pages/page_design/page_zoom.h"
 
-#include <QVariantMap>
 #include <QWidget>
 
 #include <optional>
@@ -18,8 +18,8 @@ struct Services;
 
 // The invoice template designer: the invoice page with a toolbar (presets, a real receipt as
 // sample, patient layout, table theme, layout-bar toggle, zoom, Save, thumbnail, cloud upload) and the layout
-// bar. The design lives in the preview's settings map alone; every control writes into it and
-// announces the whole map with settingsChanged. Its owner stores the design when save_requested
+// bar. The design lives in the preview's settings alone; every control writes into them and
+// announces the whole design with settingsChanged. Its owner stores the design when save_requested
 // comes. Without services there are no sample receipts and a reset reads no settings.
 class InvoiceTemplateEditor : public QWidget {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
 
     // Merges a stored design (all its keys or some) over the current one and shows its margins
     // and visibility on the layout bar; announces `settings` itself.
-    void load_settings(const QVariantMap& settings);
+    void load_settings(const DesignSettings& settings);
     // The default design with the laboratory's name, tagline and address from the system
     // settings ("Laboratory Name" when it has none); the sample shown stays.
     void _reset();
@@ -50,7 +50,7 @@ public:
     void _on_setting_change(const QString& key, const QVariant& value);
     // The design changed elsewhere (a section's panel, loading, a reset, a picture): announced,
     // and the swatch and the Show / Hide ticks follow it.
-    void _on_settings_changed(const QVariantMap& new_settings);
+    void _on_settings_changed(const DesignSettings& new_settings);
 
     Services* services;
     const bool preview_mode;
@@ -74,7 +74,7 @@ public:
     QPushButton* cloud_btn = nullptr;
 
 signals:
-    void settingsChanged(const QVariantMap& settings);
+    void settingsChanged(const DesignSettings& settings);
     void save_requested();
 
 private:
@@ -84,8 +84,8 @@ private:
     void _apply_preset(int index);
     void _apply_patient_layout(int index);
     void _apply_table_layout(int index);
-    // Merges `keys` into the design, shows it and announces the whole map.
-    void _merge_and_announce(const QVariantMap& keys);
+    // Merges `keys` into the design, shows it and announces the whole design.
+    void _merge_and_announce(const DesignSettings& keys);
     void _apply_zoom();
 
     PageZoom _zoom;
