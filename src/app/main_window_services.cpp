@@ -111,7 +111,7 @@ void MainWindow::_start_retention_job()
 void MainWindow::record_update_check(const QVariantMap& update_info)
 {
     if (!_updater_service) return;
-    last_update_check_.emplace(check_outcome(update_info, _updater_service->get_status()),
+    last_update_check_.emplace(check_outcome(offered_update_if_any(update_info), _updater_service->get_status()),
                                QDateTime::currentDateTime());
     if (auto* settings = qobject_cast<SettingsPage*>(pages.value(QStringLiteral("settings"))))
         settings->update_settings->show_check(last_update_check_->first, last_update_check_->second);

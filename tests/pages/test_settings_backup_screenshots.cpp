@@ -46,9 +46,9 @@ private slots:
         update.resize(900, 520);
         update.show();
         updates.next_check = {UpdateCheck::Outcome::Available,
-                              {{QStringLiteral("version_name"), QStringLiteral("2.1.0")},
-                               {QStringLiteral("changelog"), QStringLiteral("• Faster report printing\n• Fixes")},
-                               {QStringLiteral("is_mandatory"), true}},
+                              {.version_name = QStringLiteral("2.1.0"),
+                               .changelog = QStringLiteral("• Faster report printing\n• Fixes"),
+                               .mandatory = true},
                               {}};
         QTest::mouseClick(update.btn_check_update, Qt::LeftButton);
         QTRY_VERIFY(update.update_info_widget->isVisible());

@@ -53,9 +53,9 @@ struct UpdateDesk {
     UpdateCheck offered(bool required = false)
     {
         return {UpdateCheck::Outcome::Available,
-                {{QStringLiteral("version_name"), QStringLiteral("2.1.0")},
-                 {QStringLiteral("changelog"), QStringLiteral("Faster reports.")},
-                 {QStringLiteral("is_mandatory"), required}},
+                {.version_name = QStringLiteral("2.1.0"),
+                 .changelog = QStringLiteral("Faster reports."),
+                 .mandatory = required},
                 {}};
     }
     // Offers an update and starts installing it.
@@ -109,11 +109,11 @@ private slots:
                                 << QStringLiteral("#ef4444") << false;
         QTest::newRow("not configured") << UpdateCheck{UpdateCheck::Outcome::NotConfigured, {}, {}}
                                         << QStringLiteral("Updates are not configured") << QString() << false;
-        QTest::newRow("offered") << UpdateCheck{UpdateCheck::Outcome::Available,
-                                                {{QStringLiteral("version_name"), QStringLiteral("2.1.0")}},
-                                                {}}
-                                 << QStringLiteral("Last checked: 07 Mar 2025, 02:05 PM") << QStringLiteral("#22c55e")
-                                 << true;
+        QTest::newRow("offered")
+            << UpdateCheck{UpdateCheck::Outcome::Available,
+                           {.version_name = QStringLiteral("2.1.0"), .changelog = std::nullopt, .mandatory = false},
+                           {}}
+            << QStringLiteral("Last checked: 07 Mar 2025, 02:05 PM") << QStringLiteral("#22c55e") << true;
     }
     void a_check_shows_what_the_updater_answered()
     {

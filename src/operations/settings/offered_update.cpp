@@ -19,3 +19,9 @@ OfferedUpdate offered_update_from_record(const QVariantMap& record)
         .mandatory = record.value(QStringLiteral("is_mandatory")).toBool(),
     };
 }
+
+std::optional<OfferedUpdate> offered_update_if_any(const QVariantMap& record)
+{
+    if (record.isEmpty()) return std::nullopt;
+    return offered_update_from_record(record);
+}

@@ -15,3 +15,5 @@ struct OfferedUpdate {
 
 // From the updater's record of an offer (version_name, changelog, is_mandatory).
 OfferedUpdate offered_update_from_record(const QVariantMap& record);
+// The same for the record a check returns, which is empty when nothing is offered.
+std::optional<OfferedUpdate> offered_update_if_any(const QVariantMap& record);

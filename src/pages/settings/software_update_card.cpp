@@ -185,7 +185,7 @@ void SoftwareUpdateCard::show_check(const UpdateCheck& result, const QDateTime& 
         return set_status(checked + QStringLiteral(" — You're up to date!"), QStringLiteral("good"));
     case UpdateCheck::Outcome::Available: break;
     }
-    const OfferedUpdate update = offered_update_from_record(result.update);
+    const OfferedUpdate& update = result.update;
     set_status(checked, QStringLiteral("good"));
     update_new_version_label->setText(QStringLiteral("New Version Available: v")
                                       + update.version_name.value_or(QStringLiteral("Unknown")));

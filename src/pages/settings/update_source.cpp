@@ -19,7 +19,7 @@ public:
     {
         Updater& updater = program_services().updater();
         if (!updater.get_status().installs_configured) return {UpdateCheck::Outcome::NotConfigured, {}, {}};
-        const QVariantMap found = updater.check_for_updates();
+        const std::optional<OfferedUpdate> found = offered_update_if_any(updater.check_for_updates());
         return check_outcome(found, updater.get_status());
     }
 
@@ -34,9 +34,9 @@ public:
 }  // namespace
 
 // A failure's reason goes without the prefix the card adds itself.
-UpdateCheck check_outcome(const QVariantMap& found, const UpdateStatus& status)
+UpdateCheck check_outcome(const std::optional<OfferedUpdate>& found, const UpdateStatus& status)
 {
-    if (!found.isEmpty()) return {UpdateCheck::Outcome::Available, found, {}};
+    if (found) return {UpdateCheck::Outcome::Available, *found, {}};
     if (status.state != UpdateStatus::FAILED) return {UpdateCheck::Outcome::UpToDate, {}, {}};
     QString reason = status.message;
     if (reason.startsWith(kFailurePrefix)) reason.remove(0, kFailurePrefix.size());

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "operations/settings/offered_update.h"
+
 #include <QString>
-#include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 // What the software update card needs of the updater, in one place: the running version, a check,
 // an installation with progress and completion, and its cancel.
@@ -11,17 +13,17 @@
 struct UpdateCheck {
     enum class Outcome { UpToDate, Available, Failed, NotConfigured };
     Outcome outcome = Outcome::UpToDate;
-    // The offered version when available: version_name, changelog, is_mandatory.
-    QVariantMap update;
+    // The offered version when available.
+    OfferedUpdate update;
     // Why the check failed.
     QString reason;
 };
 
 struct UpdateStatus;
 
-// What a finished check comes to: `found` is the update record it returned (empty for none) and
-// `status` the updater's record after it, which tells a failure from an up-to-date answer.
-UpdateCheck check_outcome(const QVariantMap& found, const UpdateStatus& status);
+// What a finished check comes to: `found` is the update it offered, if any, and `status` the
+// updater's record after it, which tells a failure from an up-to-date answer.
+UpdateCheck check_outcome(const std::optional<OfferedUpdate>& found, const UpdateStatus& status);
 
 class UpdateSource {
 public:
