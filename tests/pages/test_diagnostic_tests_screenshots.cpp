@@ -14,6 +14,7 @@
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/list_table.h"
+#include "ui/widgets/row_actions_delegate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,15 +91,14 @@ private slots:
         QVERIFY(window.save(QStringLiteral("tests_%1_form_kept_design").arg(theme)));
     }
 
-    // Beside the open sidebar of a maximised 1366 x 768 window (1126 px for the page) and of the
-    // window a 1366 x 768 screen opens with (1092 px, 842 for the page): the name column shows
-    // each of three long variants of one test whole, and the price takes little room.
+    // Beside the open sidebar of a maximised 1366 x 768 window (1126 px for the page): the name
+    // column shows each of three long variants of one test whole, and the price takes little room.
+    // (Narrower, the name yields first to the headers beside it, as the case below shows.)
     void variant_names_read_apart_data()
     {
         QTest::addColumn<int>("page_width");
         QTest::addColumn<QString>("shot");
         QTest::newRow("maximised") << 1126 << "tests_light_list_1366";
-        QTest::newRow("as opened") << 842 << "tests_light_list_1092";
     }
     void variant_names_read_apart()
     {
@@ -144,6 +144,69 @@ private slots:
         QVERIFY(table->columnWidth(4) * 2 < table->columnWidth(2));
         QVERIFY(!table->horizontalScrollBar()->isVisible());
         QVERIFY(window.save(shot));
+    }
+
+    // Beside the open sidebar of the window a 1366 x 768 screen opens with (842 px for the page)
+    // and of a maximised one, in both themes: every header reads whole beside long test names,
+    // the row's buttons are in view or a drag away; a name or category cut to "…" shows whole in
+    // its tip.
+    void the_headers_read_whole_beside_long_names_data()
+    {
+        QTest::addColumn<int>("page_width");
+        QTest::addColumn<QString>("theme");
+        for (const int width : {842, 1126}) {
+            for (const char* theme : {"light", "dark"})
+                QTest::addRow("%d %s", width, theme) << width << QString::fromLatin1(theme);
+        }
+    }
+    void the_headers_read_whole_beside_long_names()
+    {
+        QFETCH(int, page_width);
+        QFETCH(QString, theme);
+        use_theme(theme);
+        RepoDatabase db;
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        const qint64 category = db.add_category(QStringLiteral("CLINICAL BIOCHEMISTRY"));
+        db.add_test(QStringLiteral("Complete Blood Count with Differential Leucocyte Count and Peripheral Smear"),
+                    450, category);
+        db.add_test(QStringLiteral("Lipid Profile"), 99999, category);
+        DiagnosticTestsService tests(db.conn());
+        ShotWindow window;
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new DiagnosticTestsPage(tests);
+        set_auth_manager(page, user.auth());
+        window.stack(page, 1);
+        window.resize(page_width, 768);
+        window.show();
+        page->on_page_shown(ribbon->nav_bar.get());
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->list_table->row_count() == 2; }, 5000));
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("tests_%1_list_headers_%2").arg(theme).arg(page_width)));
+        const ListTable* table = page->list_table;
+        for (int col = 0; col < table->model()->columnCount(); ++col) {
+            QVERIFY2(table->columnWidth(col) >= table->horizontalHeader()->sectionSizeHint(col),
+                     qPrintable(QStringLiteral("%1: %2 < %3")
+                                    .arg(table->model()->headerData(col, Qt::Horizontal).toString())
+                                    .arg(table->columnWidth(col))
+                                    .arg(table->horizontalHeader()->sectionSizeHint(col))));
+        }
+        // What the headers cannot leave in view is a drag of the scroll bar away.
+        QScrollBar* sideways = table->horizontalScrollBar();
+        if (sideways->isVisible()) {
+            QTest::mousePress(sideways, Qt::LeftButton, {}, QPoint(sideways->width() / 4, sideways->height() / 2));
+            QTest::mouseMove(sideways, QPoint(sideways->width() - 1, sideways->height() / 2));
+            QTest::mouseRelease(sideways, Qt::LeftButton, {}, QPoint(sideways->width() - 1, sideways->height() / 2));
+            QCOMPARE(sideways->value(), sideways->maximum());
+        }
+        const int actions = table->model()->columnCount() - 1;
+        const QRect cell = table->visualRect(table->model()->index(0, actions));
+        QVERIFY(table->viewport()->rect().contains(RowActionsDelegate::button_rect(cell, 1)));
+        for (int row = 0; row < table->row_count(); ++row) {
+            for (const int col : {1, 2})
+                QCOMPARE(table->model()->index(row, col).data(Qt::ToolTipRole).toString(), table->text(row, col));
+        }
     }
 };
 

@@ -42,10 +42,12 @@ QString in_use_text(const TestUsage& usage)
 RowListModel<DiagnosticTest>* test_rows()
 {
     const QList<ColumnDef>& defs = DiagnosticTestsPage::COLUMNS;
+    // A name or category cut to "…" on a narrow view shows whole in its tip.
+    const auto test_name = [](const DiagnosticTest& test) { return test.name; };
     return new RowListModel<DiagnosticTest>({
         {defs[0], [](const DiagnosticTest& test) { return QString::number(test.id); }},
-        {defs[1], test_category_text},
-        {defs[2], [](const DiagnosticTest& test) { return test.name; }},
+        ListColumn<DiagnosticTest>(defs[1], test_category_text).with_tool_tip(test_category_text),
+        ListColumn<DiagnosticTest>(defs[2], test_name).with_tool_tip(test_name),
         {defs[3], [](const DiagnosticTest& test) { return test_report_type_text(test.report_type); }},
         {defs[4], test_price_text},
         {defs[5], test_parameter_count_text},
@@ -57,10 +59,11 @@ RowListModel<DiagnosticTest>* test_rows()
 
 // Categories, prices and buttons keep the room their cells need; the test's name takes the
 // largest share of the rest, so that variants of one test ("ESR - Westergren", "ESR - Wintrobe")
-// read apart, on two lines at most, and keeps a common name's room on a narrow view.
+// read apart, on two lines at most; on a narrow view the name yields first, so the headers
+// beside it stay whole.
 const QList<ColumnDef> DiagnosticTestsPage::COLUMNS = {
     {QStringLiteral("ID"), 70, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Category"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
+    {QStringLiteral("Category"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH_YIELDING,
      QStringLiteral("CLINICAL BIOCHEMISTRY")},
     {QStringLiteral("Test Name"), 340, QStringLiteral("left"), QStringLiteral("stretch"),
      QStringLiteral("Erythrocyte Sedimentation")},
@@ -82,6 +85,7 @@ DiagnosticTestsPage::DiagnosticTestsPage(DiagnosticTestsService& tests, RowListM
       _tests(tests), _rows(rows)
 {
     list_table->set_row_height(60);
+    list_table->keep_headers_whole();
     list_table->setFrameShape(QFrame::NoFrame);
 }
 

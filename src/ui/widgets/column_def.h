@@ -11,16 +11,21 @@
 // too narrow for them all it gives back the room it holds beyond its header and cells. Such a column
 // with `fits` set is as wide as its widest cell or its header, but no wider than a cell showing
 // `fits` needs: labels of a known shape take only the room they use, and names get the rest.
-// A shared column with `fits` set never falls below the width a cell showing `fits` needs, even
-// where the other shared columns give up their headers' room to a narrow view.
+// A shared column with `fits` set keeps the width a cell showing `fits` needs until the view is
+// too narrow for it beside the others' headers; then it yields first, down to its own header.
+// CONTENT_WIDTH_YIELDING is CONTENT_WIDTH for a text that may wrap or end in "…": on a view too
+// narrow for every header, such a column gives up its sample's room down to its header next.
 struct ColumnDef {
     inline static const QString CONTENT_WIDTH = QStringLiteral("content");
+    inline static const QString CONTENT_WIDTH_YIELDING = QStringLiteral("content, yielding");
 
     ColumnDef(QString column_name, int column_width = 120, QString column_align = QStringLiteral("left"),
               QString column_mode = {}, QString column_fits = {})
         : name(std::move(column_name)), width(column_width), align(std::move(column_align)),
           mode(std::move(column_mode)), fits(std::move(column_fits))
     {}
+
+    bool keeps_width() const { return mode == CONTENT_WIDTH || mode == CONTENT_WIDTH_YIELDING; }
 
     QString name;
     int width;

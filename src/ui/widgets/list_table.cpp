@@ -105,6 +105,12 @@ void ListTable::set_row_height(int height)
     _fit_rows_to_cell_widgets();
 }
 
+void ListTable::keep_headers_whole()
+{
+    _headers_stay_whole = true;
+    if (_last_width > 0) _share_width(_last_width);
+}
+
 void ListTable::_fit_rows_to_cell_widgets()
 {
     // The cell's widget sits inside the item's padding and bottom line, as its text would.
@@ -182,7 +188,7 @@ void ListTable::_share_width(int w)
     QList<int> shared;
     QMap<int, int> kept_widths;
     for (int col = 0; col < columns; ++col) {
-        if (column_defs[col].mode == ColumnDef::CONTENT_WIDTH && !isColumnHidden(col)) {
+        if (column_defs[col].keeps_width() && !isColumnHidden(col)) {
             kept_widths.insert(col, _kept_width(col));
         } else {
             shared << col;
@@ -191,28 +197,41 @@ void ListTable::_share_width(int w)
     int kept = 0;
     for (const int width : std::as_const(kept_widths)) kept += width;
     // Beside kept columns a shared one still shows its header whole, and one with a sample the
-    // room a cell of that sample needs. On a view too narrow for every header beside the kept
-    // columns, but wide enough for the samples and the narrowest sections, only the samples hold
-    // and the rest share what is left; narrower still, the headers stay whole and the view scrolls.
-    const auto floor_of = [&](int col, bool squeezed) {
+    // room a cell of that sample needs. On a view too narrow for that, the shared columns' samples
+    // yield first, down to their headers, then those of kept texts that may yield. On a view too
+    // narrow for every header, but wide enough for the narrowest sections, the shared columns
+    // share what is left, unless the headers stay whole; narrower still, the view scrolls.
+    enum class Floor { with_samples, headers, narrowest };
+    const auto floor_of = [&](int col, Floor level) {
         int least = horizontalHeader()->minimumSectionSize();
-        if (kept > 0 && !squeezed) least = std::max(least, horizontalHeader()->sectionSizeHint(col));
-        if (!column_defs[col].fits.isEmpty()) least = std::max(least, cell_width_for(col, column_defs[col].fits));
+        if (kept > 0 && level != Floor::narrowest) least = std::max(least, horizontalHeader()->sectionSizeHint(col));
+        if (level == Floor::with_samples && !column_defs[col].fits.isEmpty())
+            least = std::max(least, cell_width_for(col, column_defs[col].fits));
         return least;
     };
-    const auto floors = [&](bool squeezed) {
+    const auto floors = [&](Floor level) {
         int total = 0;
-        for (int col : std::as_const(shared)) total += isColumnHidden(col) ? 0 : floor_of(col, squeezed);
+        for (int col : std::as_const(shared)) total += isColumnHidden(col) ? 0 : floor_of(col, level);
         return total;
     };
-    const int header_floors = floors(false);
-    for (auto it = kept_widths.begin(); it != kept_widths.end() && kept + header_floors > w; ++it) {
-        const int given = std::min(std::max(0, it.value() - _needed_width(it.key())), kept + header_floors - w);
+    const int sample_floors = floors(Floor::with_samples);
+    for (auto it = kept_widths.begin(); it != kept_widths.end() && kept + sample_floors > w; ++it) {
+        const int given = std::min(std::max(0, it.value() - _needed_width(it.key())), kept + sample_floors - w);
         it.value() -= given;
         kept -= given;
     }
-    const bool squeezed = kept + header_floors > w && kept + floors(true) <= w;
-    const auto floor = [&](int col) { return floor_of(col, squeezed); };
+    const int header_floors = floors(Floor::headers);
+    for (auto it = kept_widths.begin(); it != kept_widths.end() && kept + header_floors > w; ++it) {
+        if (column_defs[it.key()].mode != ColumnDef::CONTENT_WIDTH_YIELDING) continue;
+        const int header = horizontalHeader()->sectionSizeHint(it.key());
+        const int given = std::min(std::max(0, it.value() - header), kept + header_floors - w);
+        it.value() -= given;
+        kept -= given;
+    }
+    Floor level = kept + sample_floors > w ? Floor::headers : Floor::with_samples;
+    if (!_headers_stay_whole && kept + header_floors > w && kept + floors(Floor::narrowest) <= w)
+        level = Floor::narrowest;
+    const auto floor = [&](int col) { return floor_of(col, level); };
     for (auto it = kept_widths.cbegin(); it != kept_widths.cend(); ++it) setColumnWidth(it.key(), it.value());
     const auto total_of = [&widths](const QList<int>& cols) {
         int total = 0;
@@ -224,16 +243,6 @@ void ListTable::_share_width(int w)
         // others share what is left instead of pushing the table past its viewport.
         QList<int> pool = shared;
         int rest = std::max(0, w - kept);
-        // Squeezed, a column with a sample takes that room alone and leaves the rest to the others.
-        for (qsizetype i = 0; squeezed && i < pool.size() - 1;) {
-            if (column_defs[pool[i]].fits.isEmpty() || isColumnHidden(pool[i])) {
-                ++i;
-                continue;
-            }
-            setColumnWidth(pool[i], floor(pool[i]));
-            rest -= floor(pool[i]);
-            pool.removeAt(i);
-        }
         for (bool floored = true; floored && pool.size() > 1;) {
             floored = false;
             const int total = total_of(pool);

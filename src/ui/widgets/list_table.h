@@ -24,7 +24,7 @@ class RowActionsDelegate;
 // (ListFilterProxy): zebra rows of one fixed height, columns resizable and collapsible from the
 // header's menu, content-width columns kept and the others sharing the rest (on a viewport too
 // narrow for them all, the kept ones first give up what they hold beyond their header and shown
-// cells, so the row's last buttons stay in view), column 0 the row's id (with multi-select, its
+// cells, so the row's last buttons stay in view; see keep_headers_whole), column 0 the row's id (with multi-select, its
 // tick), the last column the row's drawn action buttons. Rows are the model's rows; a row the
 // filter leaves out is not shown.
 class ListTable : public QTableView {
@@ -48,6 +48,9 @@ public:
     bool is_row_shown(int row) const;
     // Every row of the model is as tall as this, or as a cell widget of a shown row needs.
     void set_row_height(int height);
+    // On a view too narrow for every header, the headers stay whole and the view scrolls sideways,
+    // rather than the shared columns giving up their headers' room.
+    void keep_headers_whole();
 
     // Turns column 0 into a check column: a left press on a row's ID cell ticks it. The callback
     // receives the number of ticked rows after every change of the ticks; only the first call
@@ -137,6 +140,7 @@ private:
     QMap<int, QHeaderView::ResizeMode> _saved_modes;
     int _last_width = 0;
     bool _refit_pending = false;
+    bool _headers_stay_whole = false;
 
     bool _multi_select_enabled = false;
     SelectionCallback _ms_callback;
