@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 namespace {
@@ -135,19 +136,24 @@ private slots:
         }
     }
 
-    // The page beside the sidebar, open at 1920, 1366 and 1024 and shut at 1024: every column
-    // shown and the last row's four action buttons are in view, with no sideways scrolling.
-    void the_actions_are_in_view_data()
+    // The page beside the sidebar, open at 1920, 1366 and 1024 and shut at 1024, in both themes:
+    // every column is shown with its header whole. Where they all fit, the last row's four action
+    // buttons are in view with no sideways scrolling; where they cannot, a drag of the scroll bar
+    // to its end brings the last sign-in and the last button into view.
+    void every_column_is_reachable_data()
     {
         QTest::addColumn<int>("width");
-        QTest::newRow("1920") << 1920 - 250;
-        QTest::newRow("1366") << 1366 - 250;
-        QTest::newRow("1024") << 1024 - 72;
-        QTest::newRow("1024 sidebar open") << 1024 - 250;
+        QTest::addColumn<QString>("theme");
+        for (const int width : {1920 - 250, 1366 - 250, 1024 - 72, 1024 - 250}) {
+            for (const char* theme : {"light", "dark"})
+                QTest::addRow("%d %s", width, theme) << width << QString::fromLatin1(theme);
+        }
     }
-    void the_actions_are_in_view()
+    void every_column_is_reachable()
     {
         QFETCH(int, width);
+        QFETCH(QString, theme);
+        use_theme(theme);
         const TimeZoneForTest zone("IST-5:30");
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
@@ -169,21 +175,50 @@ private slots:
         window.show();
         page->on_page_shown(*ribbon->nav_bar);
         QTest::qWait(50);
-        QVERIFY(window.save(QStringLiteral("users_%1_actions").arg(width)));
+        QVERIFY(window.save(QStringLiteral("users_%1_%2_actions").arg(width).arg(theme)));
         ListTable* table = page->table;
         const int actions = table->model()->columnCount() - 1;
         int columns = 0;
-        for (int col = 0; col <= actions; ++col) columns += table->columnWidth(col);
-        QVERIFY2(columns <= table->viewport()->width(),
-                 qPrintable(QStringLiteral("%1 in %2").arg(columns).arg(table->viewport()->width())));
-        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        for (int col = 0; col <= actions; ++col) {
+            QVERIFY2(!table->isColumnHidden(col), qPrintable(QString::number(col)));
+            QVERIFY2(table->columnWidth(col) >= table->horizontalHeader()->sectionSizeHint(col),
+                     qPrintable(table->model()->headerData(col, Qt::Horizontal).toString()));
+            columns += table->columnWidth(col);
+        }
+        // Names and addresses cut to "…" show whole in their tips.
+        for (const int col : {1, 2, 4}) {
+            for (int row = 0; row < table->row_count(); ++row)
+                QCOMPARE(table->model()->index(row, col).data(Qt::ToolTipRole).toString(), table->text(row, col));
+        }
+        QScrollBar* sideways = table->horizontalScrollBar();
+        if (columns <= table->viewport()->width()) {
+            QVERIFY(!sideways->isVisible());
+        } else {
+            QVERIFY2(sideways->isVisible(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(columns).arg(table->viewport()->width())));
+            QStyleOptionSlider handle_option;
+            handle_option.initFrom(sideways);
+            handle_option.orientation = Qt::Horizontal;
+            handle_option.minimum = sideways->minimum();
+            handle_option.maximum = sideways->maximum();
+            handle_option.sliderPosition = sideways->sliderPosition();
+            handle_option.sliderValue = sideways->value();
+            handle_option.pageStep = sideways->pageStep();
+            const QRect handle = sideways->style()->subControlRect(QStyle::CC_ScrollBar, &handle_option,
+                                                                   QStyle::SC_ScrollBarSlider, sideways);
+            QTest::mousePress(sideways, Qt::LeftButton, {}, handle.center());
+            QTest::mouseMove(sideways, QPoint(sideways->width() - 1, handle.center().y()));
+            QTest::mouseRelease(sideways, Qt::LeftButton, {}, QPoint(sideways->width() - 1, handle.center().y()));
+            QCOMPARE(sideways->value(), sideways->maximum());
+            QVERIFY(window.save(QStringLiteral("users_%1_%2_actions_scrolled").arg(width).arg(theme)));
+        }
+        const int last_login = 6;
+        QVERIFY(table->columnViewportPosition(last_login) >= 0);
+        QVERIFY(table->columnViewportPosition(last_login) + table->columnWidth(last_login)
+                <= table->viewport()->width());
         const int row = table->row_count() - 1;
         const QRect cell = table->visualRect(table->model()->index(row, actions));
         QVERIFY(table->viewport()->rect().contains(RowActionsDelegate::button_rect(cell, 3)));
-        for (int col = 1; col < actions; ++col) {
-            QVERIFY2(table->columnWidth(col) >= table->horizontalHeader()->sectionSizeHint(col),
-                     qPrintable(table->model()->headerData(col, Qt::Horizontal).toString()));
-        }
     }
 
     // The page beside the sidebar, shut and open, at 1920 and 1024 in both themes: an inactive

@@ -28,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -39,15 +38,6 @@ namespace {
 const QString kModule = QStringLiteral("user_management");
 constexpr int kRoleColumn = 3;
 constexpr int kStatusColumn = 5;
-constexpr int kEmailColumn = 4;
-constexpr int kLastLoginColumn = 6;
-// The narrowest table that still shows a column the list can do without: on a small screen the
-// action buttons stay in view, and the search still finds a hidden column's text.
-struct NarrowHidden {
-    int column;
-    int min_width;
-};
-constexpr NarrowHidden kHiddenWhenNarrow[] = {{kLastLoginColumn, 1000}, {kEmailColumn, 800}};
 
 // Stored sign-in times are UTC; the desk reads its own clock.
 QString last_login_text(const QString& stored)
@@ -92,14 +82,18 @@ RowListModel<UserAccount>* account_rows()
         font.setWeight(QFont::DemiBold);
         return font;
     };
+    const auto name = [](const UserAccount& user) { return user.username; };
+    const auto full_name = [](const UserAccount& user) { return user.full_name; };
+    const auto email = [](const UserAccount& user) { return user.email; };
+    // Names and addresses end in "…" where the list is narrow; the tip shows them whole.
     return new RowListModel<UserAccount>({
         {defs[0], [](const UserAccount& user) { return QString::number(user.id); }, QString(), true},
-        ListColumn<UserAccount>(defs[1], [](const UserAccount& user) { return user.username; }).with_data(username),
-        {defs[2], [](const UserAccount& user) { return user.full_name; }},
+        ListColumn<UserAccount>(defs[1], name).with_data(username).with_tool_tip(name),
+        ListColumn<UserAccount>(defs[2], full_name).with_tool_tip(full_name),
         {defs[kRoleColumn]},
-        {defs[kEmailColumn], [](const UserAccount& user) { return user.email; }},
+        ListColumn<UserAccount>(defs[4], email).with_tool_tip(email),
         {defs[kStatusColumn]},
-        {defs[kLastLoginColumn], [](const UserAccount& user) { return last_login_text(user.last_login); }},
+        {defs[6], [](const UserAccount& user) { return last_login_text(user.last_login); }},
         {defs[7]},
     });
 }
@@ -144,7 +138,8 @@ UserManagementPage::UserManagementPage(Services& services, AuthManager& auth, QW
     table = new ListTable(_rows);
     table->set_cell_widgets(kRoleColumn, [this](int row) { return role_cell(_rows->row(row)); });
     table->set_cell_widgets(kStatusColumn, [this](int row) { return status_cell(_rows->row(row)); });
-    table->installEventFilter(this);
+    // Eight columns do not fit beside a small screen's sidebar; each stays reachable, its header whole.
+    table->keep_headers_whole();
     card_layout->addWidget(table);
     table_layout->addWidget(card);
     stacked->addWidget(table_view);
@@ -297,17 +292,6 @@ RowActions UserManagementPage::row_buttons(const UserAccount& user, bool may_upd
     }
     if (another_account && may_delete) actions.add_delete_button([this, user] { _del_user(user); });
     return actions;
-}
-
-bool UserManagementPage::eventFilter(QObject* watched, QEvent* event)
-{
-    // Before the table shares its new width among the columns shown.
-    if (watched == table && event->type() == QEvent::Resize) {
-        const int width = static_cast<QResizeEvent*>(event)->size().width();
-        for (const NarrowHidden& hidden : kHiddenWhenNarrow)
-            table->setColumnHidden(hidden.column, width < hidden.min_width);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void UserManagementPage::_toggle_user(const UserAccount& user)

@@ -56,9 +56,6 @@ public:
     void _load_users();
     void _toggle_user(const UserAccount& user);
     void _del_user(const UserAccount& user);
-    // A table narrower than a 1366 px screen gives it drops the last sign-in column, so the
-    // names and the row's buttons keep their room.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     AuthManager& auth_manager;
     QStackedWidget* stacked;
