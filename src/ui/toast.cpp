@@ -3,6 +3,7 @@
 #include "ui/icon_loader.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
+#include "ui/widgets/wrap_anywhere_label.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -13,6 +14,8 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QTimer>
+
+#include <algorithm>
 
 // The card's shadow, drawn together with the card at the card's opacity: a widget takes one
 // graphics effect, so the fade is done here rather than by a second effect.
@@ -155,11 +158,10 @@ ToastCard::ToastCard(const QString& message, const QString& toast_type, int dura
     connect(style_signal(), &StyleSignal::styles_reapplied, icon, draw_icon);
     layout->addWidget(icon);
 
-    // Messages carry names and error texts from outside, so they are never read as markup.
-    auto* text = new QLabel(message, this);
+    // Messages carry names, paths and error texts from outside, so they are never read as markup,
+    // and a word longer than the card breaks inside it.
+    auto* text = new WrapAnywhereLabel(message, this);
     text->setObjectName(QStringLiteral("toastMessage"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
     layout->addWidget(text, 1);
 
     close_label_ = new QLabel(QStringLiteral("x"), this);
@@ -169,9 +171,9 @@ ToastCard::ToastCard(const QString& message, const QString& toast_type, int dura
     close_label_->setCursor(Qt::PointingHandCursor);
     close_label_->installEventFilter(this);
     layout->addWidget(close_label_);
-    // The sheet's padding and font decide how many lines the message takes.
+    // The sheet's padding and font decide how many lines the message takes in the card's width.
     ensurePolished();
-    adjustSize();
+    resize(kCardWidth, std::max(minimumHeight(), layout->totalHeightForWidth(kCardWidth)));
 
     if (duration > 0) {
         auto* timer = new QTimer(this);

@@ -334,6 +334,67 @@ private slots:
         card->grab().save(shot_path(QStringLiteral("toast_long_%1").arg(QTest::currentDataTag()).replace(' ', '_')));
     }
 
+    // A message of one long word (a run of letters, a file path) in a window of a 1024 and a
+    // 1366 wide screen, both themes: it breaks inside the word, so every line of its text is drawn
+    // inside the card, left of the close mark, and the card grows to hold them all.
+    void a_message_of_one_long_word_wraps_inside_its_card_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("screen_width");
+        QTest::addColumn<QString>("theme");
+        const QString letters = QString(300, QLatin1Char('W'));
+        const QString path = QStringLiteral(
+            "Saved to /home/reception/Documents/CorvunV2/reports/2026/December/"
+            "Ananya_Krishnamurthy_Complete_Blood_Count_SMP-202612290001_final_signed_copy.pdf");
+        for (const int width : {1024, 1366}) {
+            for (const char* theme : {"light", "dark"}) {
+                QTest::addRow("letters %d %s", width, theme) << letters << width << QString::fromLatin1(theme);
+                QTest::addRow("path %d %s", width, theme) << path << width << QString::fromLatin1(theme);
+            }
+        }
+    }
+    void a_message_of_one_long_word_wraps_inside_its_card()
+    {
+        QFETCH(QString, message);
+        QFETCH(int, screen_width);
+        QFETCH(QString, theme);
+        style_as_the_program(theme);
+        host_->resize(screen_width, 700);
+        show_toast(message, QStringLiteral("error"), 0);
+        ToastCard* card = newest();
+        QVERIFY(card);
+        QTRY_VERIFY(slides_finished());
+        QTest::qWait(20);
+        const QImage shot = host_->grab().toImage();
+        shot.copy(card->geometry().adjusted(-10, -10, 10, 10))
+            .save(shot_path(QStringLiteral("toast_one_word_%1").arg(QTest::currentDataTag()).replace(' ', '_')));
+        auto* text = card->findChild<QLabel*>(QStringLiteral("toastMessage"));
+        auto* close = card->findChild<QLabel*>(QStringLiteral("toastClose"));
+        QCOMPARE(text->text(), message);
+        QVERIFY(card->rect().contains(text->geometry()));
+        QVERIFY(text->geometry().right() < close->geometry().left());
+        // The ink of the message: every line sits inside the label, and the lines fill its height.
+        const QColor ink(ThemeManager::current().text_primary);
+        const QRect label = text->geometry().translated(card->pos());
+        QRect inked;
+        for (int y = card->y(); y < card->geometry().bottom(); ++y) {
+            for (int x = card->x(); x < card->geometry().right(); ++x) {
+                if (shot.pixelColor(x, y) == ink) inked |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(!inked.isEmpty());
+        QVERIFY2(label.contains(inked), qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside the label %5,%6 %7x%8")
+                                                       .arg(inked.x()).arg(inked.y()).arg(inked.width())
+                                                       .arg(inked.height()).arg(label.x()).arg(label.y())
+                                                       .arg(label.width()).arg(label.height())));
+        const int line = QFontMetrics(text->font()).lineSpacing();
+        QVERIFY2(inked.height() >= 2 * line, qPrintable(QString::number(inked.height())));
+        QVERIFY2(inked.bottom() > label.bottom() - line, qPrintable(QString::number(inked.bottom())));
+        // The text reaches the label's right part: the lines are broken to the room, not short.
+        QVERIFY2(inked.right() > label.right() - 3 * QFontMetrics(text->font()).averageCharWidth(),
+                 qPrintable(QString::number(inked.right())));
+    }
+
     void the_message_is_plain_text()
     {
         show_toast(QStringLiteral("Saved <b>Dr. Smith</b>"));
