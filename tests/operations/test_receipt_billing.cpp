@@ -78,6 +78,19 @@ private slots:
         QTest::newRow("cents") << QList<double>{99.99, 0, 10, 5, 0} << QList<double>{10, 4.5, 94.49, 94.49}
                                << QString();
         QTest::newRow("nothing billed") << QList<double>{0, 0, 0, 18, 0} << QList<double>{0, 0, 0, 0} << QString();
+        QTest::newRow("negative flat discount") << QList<double>{1000, -50, 0, 0, 0} << QList<double>{0, 0, 0, 0}
+                                                << "Flat discount cannot be negative.";
+        QTest::newRow("negative percentage") << QList<double>{1000, 0, -10, 0, 0} << QList<double>{0, 0, 0, 0}
+                                             << "Discount % must be between 0 and 100.";
+        QTest::newRow("percentage above the whole") << QList<double>{1000, 0, 100.5, 0, 0}
+                                                    << QList<double>{0, 0, 0, 0}
+                                                    << "Discount % must be between 0 and 100.";
+        QTest::newRow("tax of 99999 %") << QList<double>{1000, 0, 0, 99999, 0} << QList<double>{0, 0, 0, 0}
+                                        << "Tax % must be between 0 and 100.";
+        QTest::newRow("negative tax") << QList<double>{1000, 0, 0, -5, 0} << QList<double>{0, 0, 0, 0}
+                                      << "Tax % must be between 0 and 100.";
+        QTest::newRow("the bounds themselves") << QList<double>{1000, 0, 100, 100, 0} << QList<double>{1000, 0, 0, 0}
+                                               << QString();
     }
     void figures()
     {
@@ -151,7 +164,8 @@ private slots:
 
         ReceiptEntry broken = bill(patient, {});
         broken.flat_discount = -5.0;
-        QVERIFY_THROWS_EXCEPTION(DataError, ReceiptsService(db.conn()).save(broken));
+        QCOMPARE(ReceiptsService(db.conn()).save(broken).refusal, QStringLiteral("Flat discount cannot be negative."));
+        QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.count("receipts"), 1);
     }
 
@@ -197,6 +211,8 @@ private slots:
             << "The advance already paid (300.00) is more than the total after discount (150.00).";
         QTest::newRow("discount beyond the subtotal")
             << 300.0 << 99999.0 << 0.0 << "The discount (99999.00) is more than the subtotal (300.00).";
+        QTest::newRow("negative flat discount") << 300.0 << -50.0 << 0.0 << "Flat discount cannot be negative.";
+        QTest::newRow("percentage above the whole") << 300.0 << 0.0 << 150.0 << "Discount % must be between 0 and 100.";
     }
     void a_bill_that_would_swallow_the_advance_stores_nothing()
     {

@@ -345,6 +345,38 @@ private slots:
         QCOMPARE(form->lbl_grand->text(), QStringLiteral("900.00"));
     }
 
+    // A percentage past the whole bill says so in place of the figures as it is typed, and
+    // Generate refuses it with the same words and stores nothing.
+    void a_percentage_past_the_whole_is_refused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("tax of 99999 %") << "tax" << "99999" << "Tax % must be between 0 and 100.";
+        QTest::newRow("discount of 150 %") << "percent" << "150" << "Discount % must be between 0 and 100.";
+    }
+    void a_percentage_past_the_whole_is_refused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        BillingDesk desk;
+        const Billable lab(desk.db);
+        desk.open(QStringLiteral("billing"));
+        ReceiptFormWidget* form = open_form(desk);
+        choose_patient(form, "Mr Test Patient");
+        tick_all(form);
+        type_into(field == "tax" ? form->f_tax : form->f_disc_pct, typed);
+        QVERIFY(!form->lbl_bill_refusal->isHidden());
+        QCOMPARE(form->lbl_bill_refusal->text(), refusal);
+        QVERIFY(form->lbl_grand->text().isEmpty());
+        const auto shown = answer_box();
+        QTest::mouseClick(form->btn_generate, Qt::LeftButton);
+        QVERIFY2(shown->labels.contains("Validation Error"), qPrintable(shown->labels.join('|')));
+        QCOMPARE(shown->message, refusal);
+        QCOMPARE(desk.conn().scalar("SELECT COUNT(*) FROM receipts").toInt(), 0);
+    }
+
     void a_negative_discount_typed_adds_nothing_to_the_total()
     {
         BillingDesk desk;

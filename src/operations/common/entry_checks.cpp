@@ -41,6 +41,18 @@ ValidationMessage phone_failure(const QString& value, int min_digits, int max_di
     return std::nullopt;
 }
 
+ValidationMessage negative_failure(double value, const QString& field_name)
+{
+    if (value < 0) return field_name + QStringLiteral(" cannot be negative.");
+    return std::nullopt;
+}
+
+ValidationMessage percentage_failure(double value, const QString& field_name)
+{
+    if (value < 0 || value > 100) return field_name + QStringLiteral(" must be between 0 and 100.");
+    return std::nullopt;
+}
+
 ValidationMessage age_range_failure(qlonglong age, int min_age, int max_age)
 {
     if (age < min_age || age > max_age) return QStringLiteral("Age must be between %1 and %2.").arg(min_age).arg(max_age);

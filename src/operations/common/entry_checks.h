@@ -17,6 +17,10 @@ ValidationMessage required_failure(const QVariant& value, const QString& field_n
 ValidationMessage email_failure(const QString& value);
 // Blank values pass; the digits of the whole text are counted, bounds inclusive.
 ValidationMessage phone_failure(const QString& value, int min_digits = 7, int max_digits = 15);
+// "<field> cannot be negative." below 0.
+ValidationMessage negative_failure(double value, const QString& field_name);
+// A percentage outside 0 to 100, bounds inclusive.
+ValidationMessage percentage_failure(double value, const QString& field_name);
 // Inclusive bounds.
 ValidationMessage age_range_failure(qlonglong age, int min_age = 0, int max_age = 150);
 // The first message of the list (an empty message counts), or nothing.

@@ -1,5 +1,7 @@
 #include "operations/receipts/bill_figures.h"
 
+#include "operations/common/entry_checks.h"
+
 #include <algorithm>
 
 namespace {
@@ -14,6 +16,16 @@ BillFigures bill_figures(const BillInputs& inputs)
 {
     BillFigures figures;
     figures.subtotal = cents(inputs.subtotal);
+    // The form and any other caller meet the same rule.
+    const ValidationMessage out_of_range = first_of({
+        negative_failure(inputs.flat_discount, QStringLiteral("Flat discount")),
+        percentage_failure(inputs.discount_percent, QStringLiteral("Discount %")),
+        percentage_failure(inputs.tax_percent, QStringLiteral("Tax %")),
+    });
+    if (out_of_range) {
+        figures.refusal = *out_of_range;
+        return figures;
+    }
     figures.discount = cents(inputs.flat_discount + figures.subtotal * inputs.discount_percent / 100);
     if (figures.discount > figures.subtotal) {
         figures.refusal = QStringLiteral("The discount (%1) is more than the subtotal (%2).")

@@ -26,8 +26,9 @@ struct BillFigures {
     double grand_total = 0;
     // The grand total less the advance: what the receipt bills.
     double net = 0;
-    // Empty for a bill that can be stored. A discount above the subtotal, or an advance above the
-    // grand total, is refused naming both amounts, and the figures after it stay 0.
+    // Empty for a bill that can be stored. A negative flat discount, or a discount or tax
+    // percentage outside 0 to 100, is refused naming the field; a discount above the subtotal, or
+    // an advance above the grand total, naming both amounts. The figures after a refusal stay 0.
     QString refusal;
 };
 
