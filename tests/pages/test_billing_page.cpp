@@ -751,6 +751,81 @@ private slots:
         QVERIFY(!form->amt_paid->isEnabled());
     }
 
+    // Each way of leaving a receipt with a patient in its box, as a user does it with real keys
+    // and clicks: picked from the type-ahead list by keys or by a click, then the receipt made, the
+    // form cancelled, or the page left while the name is half typed. "New" then opens an empty
+    // box: no text, the cursor at its start, no patient chosen, no list left open or filtered.
+    void a_new_receipt_starts_with_an_empty_patient_box_data()
+    {
+        QTest::addColumn<bool>("by_click");
+        QTest::addColumn<QString>("leave");
+        for (const char* leave : {"generate", "cancel", "switch page", "half typed"}) {
+            QTest::addRow("keys, %s", leave) << false << QString::fromLatin1(leave);
+            QTest::addRow("click, %s", leave) << true << QString::fromLatin1(leave);
+        }
+    }
+    void a_new_receipt_starts_with_an_empty_patient_box()
+    {
+        QFETCH(bool, by_click);
+        QFETCH(QString, leave);
+        BillingDesk desk;
+        const Billable lab(desk.db);
+        add_billed_patient(desk.db, "Ms", "Tessa", "Rowe");
+        desk.open(QStringLiteral("receipts"));
+        QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
+        ReceiptFormWidget* form = desk.page->form_widget();
+        QLineEdit* box = form->pt_combo->lineEdit();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, QStringLiteral("Tes"));
+        QAbstractItemView* list = form->pt_combo->completer()->popup();
+        QTRY_VERIFY(list->isVisible() && list->model()->rowCount() > 0);
+        if (leave != QLatin1String("half typed")) {
+            int row = 0;
+            while (row < list->model()->rowCount()
+                   && !without_isolates(list->model()->index(row, 0).data().toString()).startsWith("Mr Test Patient"))
+                ++row;
+            QVERIFY(row < list->model()->rowCount());
+            if (by_click) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(list->model()->index(row, 0)).center());
+            } else {
+                for (int step = 0; step <= row; ++step) QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
+            }
+            QTRY_COMPARE(form->_report_cards.size(), 1);
+            QVERIFY(without_isolates(box->text()).startsWith("Mr Test Patient"));
+        }
+        if (leave == QLatin1String("generate")) {
+            tick_all(form);
+            QTest::mouseClick(form->btn_generate, Qt::LeftButton);
+            QTRY_COMPARE(desk.page->stacked_widget->currentIndex(), 0);
+        } else if (leave == QLatin1String("cancel")) {
+            QTest::mouseClick(form->btn_cancel, Qt::LeftButton);
+            QTRY_COMPARE(desk.page->stacked_widget->currentIndex(), 0);
+        } else {
+            // Another page is shown in its place, then this one again, still on the form.
+            desk.page->hide();
+            QTest::qWait(350);
+            desk.page->show();
+            QCOMPARE(desk.page->stacked_widget->currentWidget(), form);
+            QTest::mouseClick(form->btn_cancel, Qt::LeftButton);
+            QTRY_COMPARE(desk.page->stacked_widget->currentIndex(), 0);
+        }
+        QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
+        QCOMPARE(desk.page->stacked_widget->currentWidget(), form);
+        QTest::qWait(400);
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(box->cursorPosition(), 0);
+        QCOMPARE(form->pt_combo->currentIndex(), 0);
+        QVERIFY(form->_report_cards.isEmpty());
+        QCOMPARE(form->pt_combo->completer()->completionPrefix(), QString());
+        QVERIFY(!form->pt_combo->completer()->popup()->isVisible());
+        // What is typed next is the whole search.
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, QStringLiteral("Ro"));
+        QCOMPARE(box->text(), QStringLiteral("Ro"));
+    }
+
     void a_database_error_is_shown_and_the_box_keeps_working()
     {
         BillingDesk desk;
