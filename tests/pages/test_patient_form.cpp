@@ -201,6 +201,28 @@ private slots:
         QVERIFY(desk.handed->payload.value("sample").isNull());
     }
 
+    // A number the check let through as typed is stored with the dialling code before it; loaded
+    // back for an edit, it passes the same check again and is stored as it was.
+    void a_number_stored_with_its_code_saves_again_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("14 digits after +91") << QStringLiteral("+91 98450123456789");
+        QTest::newRow("15 digits after +1") << QStringLiteral("+1 984501234567890");
+    }
+    void a_number_stored_with_its_code_saves_again()
+    {
+        QFETCH(QString, stored);
+        FormDesk desk;
+        PatientFormWidget& form = desk.open();
+        Patient asha;
+        asha.id = 7;
+        asha.first_name = QStringLiteral("Asha");
+        asha.phone = stored;
+        form.load_data(asha);
+        QTest::mouseClick(form.btn_save, Qt::LeftButton);
+        QCOMPARE(desk.patient().value("phone").toString(), stored);
+    }
+
     void a_loaded_record_carries_nothing_of_the_previous_one()
     {
         FormDesk desk;

@@ -17,6 +17,7 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/form_navigation/number_text.h"
+#include "ui/widgets/form_navigation/phone_row.h"
 #include "ui/widgets/inputs.h"
 
 #include <QGridLayout>
@@ -193,10 +194,7 @@ QVariantMap PatientFormWidget::get_patient_data() const
     // Read as the age check reads it, so an age it lets through is stored.
     const std::optional<qlonglong> age = parse_int_text(age_input->text());
 
-    QString phone = phone_input->text().trimmed();
-    const QString code = phone_country_combo->currentData().toString();
-    if (!phone.isEmpty() && !code.isEmpty() && !phone.startsWith(QLatin1Char('+')))
-        phone = code + QLatin1Char(' ') + phone;
+    const QString phone = phone_with_dialling_code(phone_input->text(), phone_country_combo);
 
     // Typing only filters the list: the collector is the one the box's text names.
     return typed_patient(*this, age, phone, named_entry_id(collector_combo));
@@ -208,7 +206,8 @@ void PatientFormWidget::on_save_clicked()
     const ValidationMessage message = run_validations({
         validate_required(fname_input->text().trimmed(), QStringLiteral("First Name")),
         validate_age(age_input->text().trimmed()),
-        validate_phone(phone_input->text().trimmed()),
+        // The stored dialling code is not counted again: a 14-digit number saved once saves again.
+        validate_phone(number_without_dialling_code(phone_input->text(), phone_country_combo)),
         unnamed_entry_failure(collector_combo, QStringLiteral("collector"), QStringLiteral("Collected By")),
     });
     if (message) {

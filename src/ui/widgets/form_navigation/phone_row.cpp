@@ -105,3 +105,12 @@ QString phone_with_dialling_code(const QString& typed, const QComboBox* country_
     const QString code = country_combo->currentData().toString().trimmed();
     return code.isEmpty() ? number : code + QLatin1Char(' ') + number;
 }
+
+QString number_without_dialling_code(const QString& typed, const QComboBox* country_combo)
+{
+    const QString number = typed.trimmed();
+    const qsizetype blank = number.indexOf(QLatin1Char(' '));
+    if (!number.startsWith(QLatin1Char('+')) || blank <= 0 || country_combo->findData(number.left(blank)) < 0)
+        return number;
+    return number.mid(blank + 1).trimmed();
+}
