@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -824,6 +825,48 @@ private slots:
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClicks(box, QStringLiteral("Ro"));
         QCOMPARE(box->text(), QStringLiteral("Ro"));
+    }
+
+    // The patient box's own list, opened by a click on its arrow and by F4: the patients to bill
+    // and no blank row, also when there is none to bill.
+    void the_patient_list_shows_no_blank_row_data()
+    {
+        QTest::addColumn<bool>("with_patient");
+        QTest::addColumn<bool>("by_key");
+        QTest::newRow("no patient, click") << false << false;
+        QTest::newRow("no patient, F4") << false << true;
+        QTest::newRow("one patient, click") << true << false;
+        QTest::newRow("one patient, F4") << true << true;
+    }
+    void the_patient_list_shows_no_blank_row()
+    {
+        QFETCH(bool, with_patient);
+        QFETCH(bool, by_key);
+        BillingDesk desk;
+        if (with_patient) const Billable lab(desk.db);
+        desk.open(QStringLiteral("receipts"));
+        QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
+        ReceiptFormWidget* form = desk.page->form_widget();
+        IconComboBox* box = form->pt_combo;
+        if (by_key) {
+            box->lineEdit()->setFocus();
+            QTest::keyClick(box->lineEdit(), Qt::Key_F4);
+        } else {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 8, box->height() / 2));
+        }
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QStringList shown;
+        auto* rows = qobject_cast<QListView*>(list);
+        QVERIFY(rows);
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            if (!rows->isRowHidden(row)) shown << without_isolates(list->model()->index(row, 0).data().toString());
+        }
+        QCOMPARE(shown.size(), with_patient ? 1 : 0);
+        if (with_patient) QVERIFY2(shown.first().startsWith("Mr Test Patient"), qPrintable(shown.first()));
+        box->hidePopup();
+        QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(box->lineEdit()->text(), QString());
     }
 
     void a_database_error_is_shown_and_the_box_keeps_working()

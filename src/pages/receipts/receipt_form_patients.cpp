@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -53,6 +54,9 @@ void ReceiptFormWidget::fill_patient_box(const QList<BillablePatient>& rows)
         pt_combo->addItem(text, QVariant::fromValue(row));
         texts << text;
     }
+    // The blank first entry stands for no patient chosen; the list offers patients only, and
+    // none when there is none to bill.
+    if (auto* list = qobject_cast<QListView*>(pt_combo->view())) list->setRowHidden(0, true);
     // Owned by the line edit, which deletes the completer it replaces.
     auto* completer = new QCompleter(texts, pt_combo->lineEdit());
     completer->setCaseSensitivity(Qt::CaseInsensitive);
