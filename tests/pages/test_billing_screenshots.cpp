@@ -85,6 +85,55 @@ private slots:
         QVERIFY(window.save(QStringLiteral("billing_%1_patient_search").arg(theme)));
         QVERIFY(popup->grab().save(shot_path(QStringLiteral("billing_%1_patient_search_popup").arg(theme))));
     }
+    // The list beside the shut and the open sidebar of a 1024 x 768 window and the open one of a
+    // 1366 x 768 window, both themes: every receipt number and amount reads whole.
+    void numbers_and_amounts_read_whole_data()
+    {
+        QTest::addColumn<int>("page_width");
+        QTest::addColumn<QString>("theme");
+        for (const int width : {1024 - 72, 1024 - 250, 1366 - 250}) {
+            for (const char* theme : {"light", "dark"})
+                QTest::addRow("%d %s", width, theme) << width << QString::fromLatin1(theme);
+        }
+    }
+    void numbers_and_amounts_read_whole()
+    {
+        QFETCH(int, page_width);
+        QFETCH(QString, theme);
+        use_theme(theme);
+        RepoDatabase db;
+        ReceiptsService receipts(db.conn());
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        const qint64 patient = add_billed_patient(db, "Ms", "Ananya", "Krishnamurthy Venkataraman");
+        add_stored_receipt(db.conn(), patient, "Ms Ananya Krishnamurthy Venkataraman", 300, "Paid", "Cash");
+        add_stored_receipt(db.conn(), patient, "Ms Ananya Krishnamurthy Venkataraman", 1234567.89, "Partial",
+                           "Bank Transfer");
+        ShotWindow window;
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new BillingPage(receipts, QStringLiteral("receipts"));
+        set_auth_manager(page, user.auth());
+        window.stack(page, 1);
+        window.resize(page_width, 768 - 40);
+        window.show();
+        page->on_page_shown(ribbon->nav_bar.get());
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->row_count() == 2; }, 5000));
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("billing_%1_list_%2").arg(theme).arg(page_width)));
+        const ListTable* table = page->table;
+        for (const int col : {0, BillingPage::AMOUNT_COLUMN}) {
+            for (int row = 0; row < table->row_count(); ++row) {
+                const QString text = table->text(row, col);
+                QVERIFY2(table->cell_width_for(col, text) <= table->columnWidth(col),
+                         qPrintable(QStringLiteral("%1 needs %2, has %3")
+                                        .arg(text)
+                                        .arg(table->cell_width_for(col, text))
+                                        .arg(table->columnWidth(col))));
+            }
+        }
+    }
+
     // Under the title bar and the ribbon of a 1366 x 768 window: what to charge (grand total,
     // advance, due) shows without scrolling, the billed badge is whole, and "Amount Paid" of a
     // paid receipt is greyed out.

@@ -66,10 +66,14 @@ public:
 QList<ListColumn<Receipt>> BillingPage::columns() const
 {
     return {
-        {{QStringLiteral("Receipt #"), 120}, [](const Receipt& receipt) { return receipt.receipt_number; }},
+        // Numbers and amounts keep their room beside a small screen's sidebar; names take the rest.
+        {{QStringLiteral("Receipt #"), 120, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
+          QStringLiteral("RCPT-999999")},
+         [](const Receipt& receipt) { return receipt.receipt_number; }},
         {{QStringLiteral("Date"), 170}, [](const Receipt& receipt) { return issued_text(receipt.created_at); }},
         {{QStringLiteral("Patient")}, [](const Receipt& receipt) { return receipt.patient_name; }},
-        {{QStringLiteral("Amount"), 110, QStringLiteral("right")},
+        {{QStringLiteral("Amount"), 110, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH,
+          QStringLiteral("Rs9999999.99")},
          [this](const Receipt& receipt) { return currency_amount(_currency, receipt.grand_total); }},
         {{QStringLiteral("Status"), 100}, [](const Receipt& receipt) { return receipt.payment_status; }},
         {{QStringLiteral("Mode"), 100},
