@@ -2,8 +2,8 @@
 #include "data/repositories/report_templates.h"
 #include "data/repositories/system_settings.h"
 #include "operations/invoice_templates/invoice_design_keys.h"
-#include "operations/invoice_templates/invoice_template_library.h"
 #include "operations/receipts/receipt_invoice.h"
+#include "operations/report_templates/templates_service.h"
 #include "render/invoice/invoice_settings.h"
 #include "support/committed.h"
 #include "support/repo_database.h"
@@ -77,14 +77,15 @@ private slots:
         live.insert(QStringLiteral("primary_color"), QStringLiteral("#7c3aed"));
         live.insert(QStringLiteral("section_order"), QStringList{QStringLiteral("terms"), QStringLiteral("header")});
         live.insert(QStringLiteral("currency_symbol"), QStringLiteral("€"));
-        const std::optional<qint64> id = save_invoice_design(db.conn(), std::nullopt,
-                                                             {.name = QStringLiteral("Violet"),
-                                                              .styling = stored_invoice_design_of(live),
-                                                              .header_img_path = {},
-                                                              .footer_img_path = {},
-                                                              .card_logo_path = {}});
+        const std::optional<qint64> id =
+            TemplatesService(db.conn()).save_layout(TemplateKind::invoice, std::nullopt,
+                                                    {.name = QStringLiteral("Violet"),
+                                                     .styling = stored_invoice_design_of(live),
+                                                     .header_img_path = {},
+                                                     .footer_img_path = {},
+                                                     .card_logo_path = {}});
         QVERIFY(id);
-        make_default_invoice_layout(db.conn(), *id);
+        TemplatesService(db.conn()).make_default(TemplateKind::invoice, *id);
         const QVariantMap printed = receipt_invoice_settings(db.conn());
         for (const QString& key : invoice_design_keys())
             QVERIFY2(variant_to_json(printed.value(key)) == variant_to_json(live.value(key)), qPrintable(key));

@@ -1,9 +1,8 @@
 #include "core/errors.h"
 #include "core/uploads.h"
 #include "data/connection.h"
-#include "operations/invoice_templates/invoice_template_library.h"
 #include "operations/pathologists/pathologist_store.h"
-#include "operations/report_templates/template_image_settings.h"
+#include "operations/report_templates/templates_service.h"
 #include "operations/sample_collectors/collector_store.h"
 #include "operations/settings/lab_identity.h"
 #include "operations/uploads/pending_copies.h"
@@ -120,25 +119,25 @@ private slots:
              [&] {
                  ImageSettingsResult settings;
                  settings.header_img_path = path;
-                 apply_image_settings(db.conn(), report_layout, settings);
+                 TemplatesService(db.conn()).apply_images(TemplateKind::report, report_layout, settings);
              }},
             {"report template footer",
              [&] {
                  ImageSettingsResult settings;
                  settings.footer_img_path = path;
-                 apply_image_settings(db.conn(), report_layout, settings);
+                 TemplatesService(db.conn()).apply_images(TemplateKind::report, report_layout, settings);
              }},
             {"invoice template header",
              [&] {
-                 InvoiceImageSettings settings;
+                 ImageSettingsResult settings;
                  settings.header_img_path = path;
-                 apply_invoice_image_settings(db.conn(), invoice_layout, settings);
+                 TemplatesService(db.conn()).apply_images(TemplateKind::invoice, invoice_layout, settings);
              }},
             {"invoice template signature",
              [&] {
-                 InvoiceImageSettings settings;
+                 ImageSettingsResult settings;
                  settings.sig_path = path;
-                 apply_invoice_image_settings(db.conn(), invoice_layout, settings);
+                 TemplatesService(db.conn()).apply_images(TemplateKind::invoice, invoice_layout, settings);
              }},
         };
         for (const auto& [what, save] : saves) {

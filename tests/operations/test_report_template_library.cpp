@@ -5,6 +5,7 @@
 #include "operations/report_templates/template_image_settings.h"
 #include "operations/report_templates/template_library.h"
 #include "operations/report_templates/template_styling.h"
+#include "operations/report_templates/templates_service.h"
 #include "support/database_snapshot.h"
 #include "support/repo_database.h"
 
@@ -123,7 +124,8 @@ private slots:
         const QString picture = picked.filePath(QStringLiteral("footer.png"));
         QImage(10, 10, QImage::Format_RGB32).save(picture);
 
-        QVERIFY(apply_image_settings(db.conn(), id, settings_with(QStringLiteral("old.png"), picture)));
+        QVERIFY(TemplatesService(db.conn()).apply_images(TemplateKind::report, id,
+                                                         settings_with(QStringLiteral("old.png"), picture)));
 
         const Record row = *get_report_template(*db.other_connection(), id);
         const Json styling = styling_of(db.conn(), id);
@@ -154,13 +156,15 @@ private slots:
         RepoDatabase db;
         const qint64 id = add_template(db.conn(), Json{{"name", "Broken"}, {"styling", "{\"images\": "}});
         const QStringList before = database_snapshot(db.conn());
-        QVERIFY_THROWS_EXCEPTION(DataError, apply_image_settings(db.conn(), id, settings_with({}, {})));
-        QVERIFY(!apply_image_settings(db.conn(), id + 1, settings_with({}, {})));
+        QVERIFY_THROWS_EXCEPTION(
+            DataError, TemplatesService(db.conn()).apply_images(TemplateKind::report, id, settings_with({}, {})));
+        QVERIFY(!TemplatesService(db.conn()).apply_images(TemplateKind::report, id + 1, settings_with({}, {})));
         // A pick that cannot be copied fails the whole write.
         const qint64 good = add_template(db.conn(), Json{{"name", "Good"}});
         const QStringList with_good = database_snapshot(db.conn());
         QVERIFY_THROWS_EXCEPTION(
-            DataError, apply_image_settings(db.conn(), good, settings_with(QStringLiteral("/no/such.png"), {})));
+            DataError, TemplatesService(db.conn()).apply_images(TemplateKind::report, good,
+                                                                settings_with(QStringLiteral("/no/such.png"), {})));
         QCOMPARE(database_snapshot(db.conn()), with_good);
         QVERIFY(before != with_good);
     }
@@ -171,9 +175,11 @@ private slots:
         const qint64 house = add_template(db.conn(), Json{{"name", "House"}, {"is_default", true}});
         const DesignedLayout layout{QStringLiteral(" Lab "), Json{{"notes", {{"height", 70}}}}, QStringLiteral("h.png"),
                                     QString(), QStringLiteral("c.png")};
-        const std::optional<qint64> created = save_designed_layout(db.conn(), std::nullopt, layout);
+        const std::optional<qint64> created =
+            TemplatesService(db.conn()).save_layout(TemplateKind::report, std::nullopt, layout);
         QVERIFY(created && *created != house);
-        QCOMPARE(save_designed_layout(db.conn(), house, layout), std::optional<qint64>(house));
+        QCOMPARE(TemplatesService(db.conn()).save_layout(TemplateKind::report, house, layout),
+                 std::optional<qint64>(house));
         const auto other = db.other_connection();
         QCOMPARE(get_report_template(*other, *created)->value(QStringLiteral("is_default")).toInt(), 0);
         QCOMPARE(get_report_template(*other, house)->value(QStringLiteral("is_default")).toInt(), 1);
@@ -182,7 +188,7 @@ private slots:
         QCOMPARE(styling["images"]["card_logo"]["path"].get<std::string>(), "c.png");
         QCOMPARE(styling["images"]["footer"]["path"].get<std::string>(), "");
         QCOMPARE(styling["notes"]["height"].get<int>(), 70);
-        QCOMPARE(save_designed_layout(db.conn(), 999, layout), std::nullopt);
+        QCOMPARE(TemplatesService(db.conn()).save_layout(TemplateKind::report, 999, layout), std::nullopt);
         QCOMPARE(list_report_templates(*other).size(), 2);
     }
 
@@ -191,16 +197,17 @@ private slots:
         RepoDatabase db;
         const qint64 house = add_template(db.conn(), Json{{"name", "House"}, {"is_default", true}});
         const qint64 other_id = add_template(db.conn(), Json{{"name", "Other"}});
-        QVERIFY(!make_default_template(db.conn(), 999));
+        QVERIFY(!TemplatesService(db.conn()).make_default(TemplateKind::report, 999));
         QCOMPARE(get_report_template(db.conn(), house)->value(QStringLiteral("is_default")).toInt(), 1);
-        QVERIFY(make_default_template(db.conn(), other_id));
+        QVERIFY(TemplatesService(db.conn()).make_default(TemplateKind::report, other_id));
         QCOMPARE(get_report_template(*db.other_connection(), house)->value(QStringLiteral("is_default")).toInt(), 0);
-        QVERIFY(record_cloud_thumbnail(db.conn(), other_id, QStringLiteral("/t/tmpl_c1.png")));
+        QVERIFY(TemplatesService(db.conn()).keep_thumbnail(TemplateKind::report, other_id,
+                                                           QStringLiteral("/t/tmpl_c1.png")));
         QCOMPARE(get_report_template(*db.other_connection(), other_id)->value(QStringLiteral("feature_img_path")),
                  QVariant(QStringLiteral("/t/tmpl_c1.png")));
-        QVERIFY(!record_cloud_thumbnail(db.conn(), 999, QStringLiteral("/t/x.png")));
-        QVERIFY(delete_library_template(db.conn(), house));
-        QVERIFY(!delete_library_template(db.conn(), house));
+        QVERIFY(!TemplatesService(db.conn()).keep_thumbnail(TemplateKind::report, 999, QStringLiteral("/t/x.png")));
+        QVERIFY(TemplatesService(db.conn()).delete_template(TemplateKind::report, house));
+        QVERIFY(!TemplatesService(db.conn()).delete_template(TemplateKind::report, house));
     }
 };
 

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "data/json_text.h"
+#include "operations/report_templates/template_kind.h"
 
 #include <QString>
 #include <optional>
 
-class Db;
+class Transaction;
 
-// The report template library's writes, each one write of its own on the caller's connection:
-// it is durable when the call returns, and a failure (thrown) leaves the database as it was.
+// The writes of a template library, the report's or the invoice's, each on the write it is
+// handed (TemplatesService opens and commits it); a failure (thrown) leaves that write to be
+// rolled back.
 
-// What the designer hands over. Empty paths mean no image.
+// What a library's designer hands over. Empty paths mean no image. An invoice's styling is
+// already cut to the design keys (stored_invoice_design_of).
 struct DesignedLayout {
     QString name;
     Json styling;
@@ -19,20 +22,18 @@ struct DesignedLayout {
     QString card_logo_path;
 };
 
-// Stores the designer's work: with `template_id` an update of that template, which keeps its
-// default mark; without it a new template, never the default. The name is stored trimmed, and
-// the three paths go both into the image columns (the card logo as feature_img_path) and into
-// the styling's images.header, images.footer and images.card_logo paths. The id stored, or
-// nothing when the template to update is gone (nothing written).
-std::optional<qint64> save_designed_layout(Db& conn, std::optional<qint64> template_id, const DesignedLayout& layout);
+// Stores the designer's work: with `template_id` an update of that template, which keeps the
+// default mark it has when the write runs; without it a new template, never the default. The
+// name is stored trimmed and the card picture as feature_img_path. A report template also gets
+// the three paths into its styling's images.header, images.footer and images.card_logo paths;
+// an invoice template's styling is stored as given. The id stored, or nothing when the template
+// to update is gone (nothing written).
+std::optional<qint64> save_designed_layout(TemplateKind kind, const Transaction& write,
+                                           std::optional<qint64> template_id, const DesignedLayout& layout);
 
 // False when no template has that id.
-bool delete_library_template(Db& conn, qint64 template_id);
+bool delete_library_template(TemplateKind kind, const Transaction& write, qint64 template_id);
 
-// Makes the template the only default one. False when no template has that id; the default
-// marks then stay as they were.
-bool make_default_template(Db& conn, qint64 template_id);
-
-// Keeps a downloaded cloud thumbnail as the template's card picture, so the next showing of the
-// card needs no download. False when no template has that id.
-bool record_cloud_thumbnail(Db& conn, qint64 template_id, const QString& path);
+// Makes the template the only default one of its kind. False when no template has that id; the
+// default marks then stay as they were.
+bool make_default_template(TemplateKind kind, const Transaction& write, qint64 template_id);

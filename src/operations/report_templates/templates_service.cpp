@@ -2,15 +2,15 @@
 
 #include "data/connection.h"
 #include "data/repositories/report_templates.h"
+#include "data/savepoint.h"
 #include "data/transaction.h"
 #include "operations/report_templates/designed_template_store.h"
+#include "operations/report_templates/template_table.h"
+#include "operations/uploads/pending_copies.h"
 
 TemplatesService::TemplatesService(Db& db) : ServiceBase(db) {}
 
-Records TemplatesService::templates(TemplateKind kind) const
-{
-    return kind == TemplateKind::report ? list_report_templates(db()) : list_invoice_templates(db());
-}
+Records TemplatesService::templates(TemplateKind kind) const { return template_table(kind).list(db()); }
 
 QList<LibraryTemplate> TemplatesService::library(TemplateKind kind) const
 {
@@ -21,8 +21,7 @@ QList<LibraryTemplate> TemplatesService::library(TemplateKind kind) const
 
 std::optional<Record> TemplatesService::template_row(TemplateKind kind, qint64 template_id) const
 {
-    return kind == TemplateKind::report ? get_report_template(db(), template_id)
-                                        : get_invoice_template(db(), template_id);
+    return template_table(kind).get(db(), template_id);
 }
 
 std::optional<Record> TemplatesService::active_report_template() const
@@ -34,32 +33,32 @@ std::optional<Record> TemplatesService::active_report_template() const
 
 bool TemplatesService::delete_template(TemplateKind kind, qint64 template_id)
 {
-    return kind == TemplateKind::report ? delete_library_template(db(), template_id)
-                                        : delete_invoice_layout(db(), template_id);
+    return in_one_write([&](const Transaction& write) { return delete_library_template(kind, write, template_id); });
 }
 
 bool TemplatesService::make_default(TemplateKind kind, qint64 template_id)
 {
-    return kind == TemplateKind::report ? make_default_template(db(), template_id)
-                                        : make_default_invoice_layout(db(), template_id);
+    return in_one_write([&](const Transaction& write) { return make_default_template(kind, write, template_id); });
 }
 
+// A savepoint rather than a transaction: a download can end in the nested event loop of another
+// action's box, while that action's write is open.
 bool TemplatesService::keep_thumbnail(TemplateKind kind, qint64 template_id, const QString& path)
 {
-    return kind == TemplateKind::report ? record_cloud_thumbnail(db(), template_id, path)
-                                        : record_invoice_thumbnail(db(), template_id, path);
+    Savepoint keep(db(), QStringLiteral("cloud_thumbnail"));
+    if (!template_table(kind).set_feature_image(db(), template_id, path)) return false;
+    keep.release();
+    return true;
 }
 
-std::optional<qint64> TemplatesService::save_report_layout(std::optional<qint64> template_id,
-                                                           const DesignedLayout& layout)
+std::optional<qint64> TemplatesService::save_layout(TemplateKind kind, std::optional<qint64> template_id,
+                                                    const DesignedLayout& layout)
 {
-    return save_designed_layout(db(), template_id, layout);
-}
-
-std::optional<qint64> TemplatesService::save_invoice_layout(std::optional<qint64> template_id,
-                                                            const DesignedInvoice& design)
-{
-    return save_invoice_design(db(), template_id, design);
+    Transaction save(db());
+    const std::optional<qint64> id = save_designed_layout(kind, save, template_id, layout);
+    if (!id) return std::nullopt;
+    save.complete();
+    return id;
 }
 
 qint64 TemplatesService::store_report_design(std::optional<qint64> template_id, const QVariant& header_img_path,
@@ -71,12 +70,20 @@ qint64 TemplatesService::store_report_design(std::optional<qint64> template_id, 
     return id;
 }
 
-bool TemplatesService::apply_report_images(qint64 template_id, const ImageSettingsResult& settings)
+bool TemplatesService::apply_images(TemplateKind kind, qint64 template_id, const ImageSettingsResult& settings)
 {
-    return apply_image_settings(db(), template_id, settings);
+    Transaction save(db());
+    PendingCopies copies;
+    if (!apply_image_settings(kind, save, template_id, settings, copies)) return false;
+    save.complete();
+    copies.keep();
+    return true;
 }
 
-bool TemplatesService::apply_invoice_images(qint64 template_id, const InvoiceImageSettings& settings)
+void TemplatesService::change_library(const std::function<void()>& change)
 {
-    return apply_invoice_image_settings(db(), template_id, settings);
+    in_one_write([&](const Transaction&) {
+        change();
+        return true;
+    });
 }

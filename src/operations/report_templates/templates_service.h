@@ -3,7 +3,6 @@
 #include "data/json_text.h"
 #include "data/record.h"
 #include "operations/common/service_base.h"
-#include "operations/invoice_templates/invoice_template_library.h"
 #include "operations/report_templates/library_template.h"
 #include "operations/report_templates/template_image_settings.h"
 #include "operations/report_templates/template_kind.h"
@@ -12,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 // The report and invoice templates and their designs. Each write commits, or throws with the
@@ -19,9 +19,6 @@
 class TemplatesService : public ServiceBase {
 public:
     explicit TemplatesService(Db& db);
-
-    // The template settings page's hooks run in one write until they are this service's own.
-    using ServiceBase::in_one_write;
 
     Records templates(TemplateKind kind) const;
     // The kind's templates as its library's cards show them, in the library's order.
@@ -36,13 +33,18 @@ public:
     // Keeps a downloaded cloud thumbnail as the card's picture.
     bool keep_thumbnail(TemplateKind kind, qint64 template_id, const QString& path);
 
-    // The library's designers (save_designed_layout, save_invoice_design).
-    std::optional<qint64> save_report_layout(std::optional<qint64> template_id, const DesignedLayout& layout);
-    std::optional<qint64> save_invoice_layout(std::optional<qint64> template_id, const DesignedInvoice& design);
+    // The library's designers (save_designed_layout).
+    std::optional<qint64> save_layout(TemplateKind kind, std::optional<qint64> template_id,
+                                      const DesignedLayout& layout);
     // The settings page's designer (store_designed_template).
     qint64 store_report_design(std::optional<qint64> template_id, const QVariant& header_img_path,
                                const QVariant& footer_img_path, const Json& styling);
 
-    bool apply_report_images(qint64 template_id, const ImageSettingsResult& settings);
-    bool apply_invoice_images(qint64 template_id, const InvoiceImageSettings& settings);
+    // The image settings dialog's result (apply_image_settings); a copied picture stays only
+    // when the write commits.
+    bool apply_images(TemplateKind kind, qint64 template_id, const ImageSettingsResult& settings);
+
+    // A template settings page's change (its hooks' writes, on this service's connection), run in
+    // one write that commits when `change` returns; when it throws the database is as it was.
+    void change_library(const std::function<void()>& change);
 };

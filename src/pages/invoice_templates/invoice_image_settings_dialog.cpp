@@ -122,7 +122,7 @@ QVBoxLayout* InvoiceImageSettingsDialog::_spin(const QString& label, int value, 
 
 void InvoiceImageSettingsDialog::_on_save()
 {
-    _result = InvoiceImageSettings{
+    _result = ImageSettingsResult{
         .header_img_path = path_of(header_path_input),
         .header_height = header_height_sp->value(),
         .header_width = header_width_sp->value(),
@@ -132,6 +132,8 @@ void InvoiceImageSettingsDialog::_on_save()
         .sig_path = path_of(sig_path_input),
         .sig_height = sig_height_sp->value(),
         .sig_width = sig_width_sp->value(),
+        .patient_fields = {},
+        .pathologist_fields = {},
     };
     accept();
 }

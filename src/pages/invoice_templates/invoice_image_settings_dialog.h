@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/record.h"
-#include "operations/invoice_templates/invoice_template_library.h"
+#include "operations/report_templates/template_image_settings.h"
 #include "pages/template_library/template_image_settings_dialog.h"
 
 #include <optional>
@@ -20,7 +20,7 @@ public:
     explicit InvoiceImageSettingsDialog(const TemplateDesign& tmpl, QWidget* parent = nullptr);
 
     // The result of Save Settings; nothing while the dialog was not saved.
-    const std::optional<InvoiceImageSettings>& get_data() const { return _result; }
+    const std::optional<ImageSettingsResult>& get_data() const { return _result; }
 
     QSpinBox* sig_height_sp;
     QSpinBox* sig_width_sp;
@@ -35,5 +35,5 @@ public:
     static QVBoxLayout* _spin(const QString& label, int value, int min_v, int max_v);
 
 private:
-    std::optional<InvoiceImageSettings> _result;
+    std::optional<ImageSettingsResult> _result;
 };

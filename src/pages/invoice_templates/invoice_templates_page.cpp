@@ -73,7 +73,7 @@ std::optional<bool> InvoiceTemplatesPage::_edit_image_settings(const TemplateDes
 {
     InvoiceImageSettingsDialog dialog(design, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.get_data()) return std::nullopt;
-    return templates.apply_invoice_images(design.id, *dialog.get_data());
+    return templates.apply_images(TemplateKind::invoice, design.id, *dialog.get_data());
 }
 
 // A designer that cannot reset still opens: it shows what it holds.
@@ -109,10 +109,11 @@ bool InvoiceTemplatesPage::_load_designer(const Record& row)
 TemplateLibraryPage::DesignSave InvoiceTemplatesPage::_store_design(const QString& name)
 {
     const DesignSettings& settings = editor().preview->_settings;
-    const DesignedInvoice design{.name = name,
-                                 .styling = stored_invoice_design_of(settings.values()),
-                                 .header_img_path = setting_text(settings, QStringLiteral("header_img_path")),
-                                 .footer_img_path = setting_text(settings, QStringLiteral("footer_img_path")),
-                                 .card_logo_path = setting_text(settings, QStringLiteral("card_logo_path"))};
-    return templates.save_invoice_layout(_editing_id, design) ? DesignSave::stored : DesignSave::template_gone;
+    const DesignedLayout design{.name = name,
+                                .styling = stored_invoice_design_of(settings.values()),
+                                .header_img_path = setting_text(settings, QStringLiteral("header_img_path")),
+                                .footer_img_path = setting_text(settings, QStringLiteral("footer_img_path")),
+                                .card_logo_path = setting_text(settings, QStringLiteral("card_logo_path"))};
+    return templates.save_layout(TemplateKind::invoice, _editing_id, design) ? DesignSave::stored
+                                                                             : DesignSave::template_gone;
 }

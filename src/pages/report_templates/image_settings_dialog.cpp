@@ -140,6 +140,9 @@ void ImageSettingsDialog::_on_save()
         .footer_img_path = path_of(footer_path_input),
         .footer_height = footer_height_sp->value(),
         .footer_width = footer_width_sp->value(),
+        .sig_path = {},
+        .sig_height = ImageSettingsResult().sig_height,
+        .sig_width = ImageSettingsResult().sig_width,
         .patient_fields = checked_states(_patient_checkboxes),
         .pathologist_fields = checked_states(_pathologist_checkboxes),
     };

@@ -59,7 +59,7 @@ std::optional<bool> ReportTemplatesPage::_edit_image_settings(const TemplateDesi
 {
     ImageSettingsDialog dialog(design, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.get_data()) return std::nullopt;
-    return templates.apply_report_images(design.id, *dialog.get_data());
+    return templates.apply_images(TemplateKind::report, design.id, *dialog.get_data());
 }
 
 bool ReportTemplatesPage::_reset_designer()
@@ -91,7 +91,8 @@ TemplateLibraryPage::DesignSave ReportTemplatesPage::_store_design(const QString
                    QStringLiteral("Failed to get design settings:\n") + QString::fromUtf8(error.what()));
         return DesignSave::refused_with_reason_shown;
     }
-    return templates.save_report_layout(_editing_id, layout) ? DesignSave::stored : DesignSave::template_gone;
+    return templates.save_layout(TemplateKind::report, _editing_id, layout) ? DesignSave::stored
+                                                                            : DesignSave::template_gone;
 }
 
 ReportTemplatesPage::OpenedDesign ReportTemplatesPage::_current_design() const

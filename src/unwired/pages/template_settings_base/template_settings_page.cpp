@@ -132,10 +132,7 @@ void TemplateSettingsPage::run_hook(const std::function<void()>& hook, const QSt
                                     const QString& failure_prefix)
 {
     try {
-        templates.in_one_write([&](const Transaction&) {
-            hook();
-            return true;
-        });
+        templates.change_library(hook);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), failure_prefix + error_text(error));
         return;
