@@ -400,11 +400,11 @@ private slots:
 
         // A report alone, then a patient with their other report.
         QVERIFY(delete_report(committed(desk.conn()), first));
-        QCOMPARE(delete_orphaned_share_files(desk.conn(), *desk.drive.service), 1);
+        QCOMPARE(ReportsService(desk.conn()).delete_orphaned_share_files(*desk.drive.service), 1);
         QCOMPARE(desk.drive.drive.files_in(QStringLiteral("Corvun Patient Reports")).size(), 2);
         delete_registered_patient(committed(desk.conn()), patient);
         desk.conn().commit();
-        QCOMPARE(delete_orphaned_share_files(desk.conn(), *desk.drive.service), 1);
+        QCOMPARE(ReportsService(desk.conn()).delete_orphaned_share_files(*desk.drive.service), 1);
         const QList<FakeDrive::File> left = desk.drive.drive.files_in(QStringLiteral("Corvun Patient Reports"));
         QCOMPARE(left.size(), 1);
         QCOMPARE(left.first().id, kept);
@@ -421,7 +421,7 @@ private slots:
         QCOMPARE(desk.share(id), ShareOutcome::Shared);
         QVERIFY(delete_report(committed(desk.conn()), id));
         desk.drive.drive.accept_access("another-token");  // Drive turns the program's token away
-        QCOMPARE(delete_orphaned_share_files(desk.conn(), *desk.drive.service), 0);
+        QCOMPARE(ReportsService(desk.conn()).delete_orphaned_share_files(*desk.drive.service), 0);
         QCOMPARE(desk.link_rows(), 1);
         QCOMPARE(desk.drive.drive.files_in(QStringLiteral("Corvun Patient Reports")).size(), 1);
         QVERIFY2(
@@ -431,7 +431,7 @@ private slots:
             qPrintable(log.text()));
 
         desk.drive.drive.accept_access("drive-acc-1");
-        QCOMPARE(delete_orphaned_share_files(desk.conn(), *desk.drive.service), 1);
+        QCOMPARE(ReportsService(desk.conn()).delete_orphaned_share_files(*desk.drive.service), 1);
         QCOMPARE(desk.link_rows(), 0);
         QVERIFY(desk.drive.drive.files_in(QStringLiteral("Corvun Patient Reports")).isEmpty());
     }
@@ -477,7 +477,7 @@ private slots:
         QCOMPARE(desk.share(id), ShareOutcome::Shared);
         desk.drive.drive.remove_file(find_stored_share(desk.conn(), id)->file_id);
         QVERIFY(delete_report(committed(desk.conn()), id));
-        QCOMPARE(delete_orphaned_share_files(desk.conn(), *desk.drive.service), 1);
+        QCOMPARE(ReportsService(desk.conn()).delete_orphaned_share_files(*desk.drive.service), 1);
         QCOMPARE(desk.link_rows(), 0);
     }
 };

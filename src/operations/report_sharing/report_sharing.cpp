@@ -3,7 +3,6 @@
 #include "core/errors.h"
 #include "core/logging.h"
 #include "data/repositories/report_share_links.h"
-#include "data/transaction.h"
 #include "operations/report_sharing/upload_progress.h"
 #include "operations/reports/report_file_name.h"
 #include "operations/reports/reports_service.h"
@@ -62,8 +61,8 @@ struct Uploaded {
 
 class Share {
 public:
-    Share(Db& conn, const Record& report, const SharePlatform& platform, ShareScreen& screen)
-        : conn_(conn), report_(report), platform_(platform), screen_(screen),
+    Share(ReportsService& reports, Db& conn, const Record& report, const SharePlatform& platform, ShareScreen& screen)
+        : reports_(reports), conn_(conn), report_(report), platform_(platform), screen_(screen),
           report_id_(report.value(QStringLiteral("id")).toLongLong()), patient_name_(patient_name_of(report))
     {}
 
@@ -169,17 +168,14 @@ private:
     void remember(const Uploaded& uploaded, bool had_row)
     {
         try {
-            // A fresh row: the link as it is now, no stale mark, the time of this upload.
-            Transaction write(conn_);
-            if (had_row) delete_share_link(write, report_id_);
-            add_share_link(write, report_id_, uploaded.link, uploaded.file_id);
-            write.complete();
+            reports_.keep_share_link(report_id_, uploaded.link, uploaded.file_id, had_row);
         } catch (const std::exception& error) {
             sharing_log().error(
                 QStringLiteral("The share link of report #%1 was not stored: %2").arg(report_id_).arg(text_of(error)));
         }
     }
 
+    ReportsService& reports_;
     Db& conn_;
     const Record& report_;
     const SharePlatform& platform_;
@@ -199,10 +195,10 @@ SharePlatform& share_platform()
 // Beside the share it runs, which stays private to this file.
 ShareOutcome ReportsService::share_by_link(const Record& report, const SharePlatform& platform, ShareScreen& screen)
 {
-    return Share(db(), report, platform, screen).run();
+    return Share(*this, db(), report, platform, screen).run();
 }
 
-int delete_orphaned_share_files(Db& conn, ReportDrive& drive)
+QList<qint64> delete_orphaned_drive_files(Db& conn, ReportDrive& drive)
 {
     QList<qint64> gone;
     for (const OrphanShare& orphan : orphaned_share_links(conn)) {
@@ -218,9 +214,5 @@ int delete_orphaned_share_files(Db& conn, ReportDrive& drive)
         }
         gone << orphan.report_id;
     }
-    if (gone.isEmpty()) return 0;
-    Transaction write(conn);
-    for (const qint64 report_id : gone) delete_share_link(write, report_id);
-    write.complete();
-    return static_cast<int>(gone.size());
+    return gone;
 }

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -50,7 +51,8 @@ enum class ShareOutcome {
 // of the stored link leads to a fresh upload ("Cache check failed: " on standard output); a
 // failure afterwards closes the progress dialog and is shown.
 
-// Deletes the Drive files of link rows whose report no longer exists, and then their rows. A
-// file Drive cannot delete is logged and its row kept, so the next call tries again; a file
-// Drive no longer has counts as deleted. Returns how many rows went.
-int delete_orphaned_share_files(Db& conn, ReportDrive& drive);
+// Deletes the Drive files of link rows whose report no longer exists and gives the reports whose
+// rows may now go (ReportsService::delete_orphaned_share_files deletes them). A file Drive
+// cannot delete is logged and its report left out, so the next call tries again; a file Drive
+// no longer has counts as deleted.
+QList<qint64> delete_orphaned_drive_files(Db& conn, ReportDrive& drive);

@@ -246,7 +246,22 @@ QString ReportsService::whatsapp_send_base() const
     return web_address_setting(db(), WHATSAPP_SEND_BASE_SETTING, QStringLiteral("https://api.whatsapp.com"));
 }
 
+void ReportsService::keep_share_link(qint64 report_id, const QString& link, const QString& file_id, bool replacing)
+{
+    in_one_write([&](const Transaction& write) {
+        if (replacing) delete_share_link(write, report_id);
+        add_share_link(write, report_id, link, file_id);
+        return true;
+    });
+}
+
 int ReportsService::delete_orphaned_share_files(ReportDrive& drive)
 {
-    return ::delete_orphaned_share_files(db(), drive);
+    const QList<qint64> gone = delete_orphaned_drive_files(db(), drive);
+    if (gone.isEmpty()) return 0;
+    in_one_write([&](const Transaction& write) {
+        for (const qint64 report_id : gone) delete_share_link(write, report_id);
+        return true;
+    });
+    return static_cast<int>(gone.size());
 }

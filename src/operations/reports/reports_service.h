@@ -98,6 +98,10 @@ public:
     ShareOutcome share_by_link(const Record& report, const SharePlatform& platform, ShareScreen& screen);
     // Where the share dialog's WhatsApp button sends its message.
     QString whatsapp_send_base() const;
-    // Deletes the Drive files and link rows of the reports that are gone; how many rows went.
+    // Stores the link a share uploaded as the report's fresh row, in place of the row it had when
+    // `replacing`: the link as it is now, no stale mark, the time of this upload.
+    void keep_share_link(qint64 report_id, const QString& link, const QString& file_id, bool replacing);
+    // Deletes the Drive files and link rows of the reports that are gone
+    // (delete_orphaned_drive_files); how many rows went.
     int delete_orphaned_share_files(ReportDrive& drive);
 };

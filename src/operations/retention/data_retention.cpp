@@ -8,6 +8,7 @@
 #include "data/transaction.h"
 #include "data/truthiness.h"
 #include "operations/report_sharing/report_sharing.h"
+#include "operations/reports/reports_service.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -117,7 +118,7 @@ void run_cleanup_on_own_connection(const QString& db_path, const QDateTime& now_
         const std::unique_ptr<Db> conn = open_connection_to(db_path);
         perform_cleanup(*conn, now_utc);
         // Reports deleted here, alone or with their patient, take their shared Drive files too.
-        delete_orphaned_share_files(*conn, share_platform().drive());
+        ReportsService(*conn).delete_orphaned_share_files(share_platform().drive());
     } catch (const std::exception& error) {
         std::printf("Auto-cleanup failed: %s\n", error.what());
         std::fflush(stdout);

@@ -17,6 +17,6 @@ struct CleanupResult {
 CleanupResult perform_cleanup(Db& conn, const QDateTime& now_utc);
 
 // perform_cleanup on a connection of its own to the database file at `db_path`, for a worker
-// thread, then the shared Drive files of the reports that went (delete_orphaned_share_files); a
+// thread, then the shared Drive files of the reports that went (ReportsService::delete_orphaned_share_files); a
 // failure is written to standard output as "Auto-cleanup failed: " and its text.
 void run_cleanup_on_own_connection(const QString& db_path, const QDateTime& now_utc);
