@@ -7,8 +7,7 @@
 #include "auth/auth_manager.h"
 #include "core/logging.h"
 #include "data/local_db.h"
-#include "operations/dashboard/dashboard_service.h"
-#include "operations/users/users_service.h"
+#include "operations/common/services.h"
 #include "services/account_sign_in.h"
 #include "services/template_sync.h"
 #include "ui/after_first_paint.h"
@@ -45,7 +44,7 @@ AppController::~AppController()
     delete registration_window;
 }
 
-bool AppController::_has_users() { return UsersService(db->get_connection()).account_count() > 0; }
+bool AppController::_has_users() { return auth_manager->account_count() > 0; }
 
 void AppController::start(CorvunSplashScreen* splash)
 {
@@ -96,7 +95,7 @@ void AppController::_show_login()
     connect(login_window, &LoginWindow::loginStarted, this, [this] {
         std::function<QVariant()> figures;
         if (!prepared_window_) {
-            figures = DashboardService(db->get_connection()).figures_read_started(DashboardService::EVERY_GROUP);
+            figures = Services(*db).dashboard.figures_read_started(DashboardService::EVERY_GROUP);
         }
         prepare_main_window();
         if (prepared_window_) prepared_window_->read_home_ahead(std::move(figures));

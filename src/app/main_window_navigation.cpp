@@ -59,7 +59,7 @@ QWidget* MainWindow::_create_page_ahead(const QString& page_name)
 
 Services& MainWindow::page_services()
 {
-    if (!page_services_) page_services_ = std::make_unique<Services>(auth_manager.db.get_connection());
+    if (!page_services_) page_services_ = std::make_unique<Services>(auth_manager.database());
     return *page_services_;
 }
 

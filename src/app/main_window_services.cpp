@@ -100,7 +100,7 @@ void MainWindow::follow_auto_update_checks(bool wanted)
 void MainWindow::_start_retention_job()
 {
     logged_step(QStringLiteral("Starting the data retention job failed: "), [this] {
-        const QString db_path = auth_manager.db.get_connection().file_path();
+        const QString db_path = auth_manager.database().db_path;
         if (db_path.isEmpty()) return;
         retention_run_ =
             QThread::create([db_path] { run_cleanup_on_own_connection(db_path, QDateTime::currentDateTimeUtc()); });

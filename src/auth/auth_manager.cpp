@@ -25,7 +25,7 @@ Logger auth_log() { return get_logger(QStringLiteral("src.auth.auth_manager")); 
 
 }  // namespace
 
-AuthManager::AuthManager(LocalDatabase& database) : db(database) {}
+AuthManager::AuthManager(LocalDatabase& database) : database_(database) {}
 
 std::optional<qint64> AuthManager::signed_in_id() const
 {
@@ -40,7 +40,7 @@ bool AuthManager::login(const QString& username, const QString& password)
     const PasswordHasher hasher = [&early](const QString& typed, const QString& salt) {
         return early ? early->hash(typed, salt) : hash_password(typed, salt);
     };
-    auto account = sign_in(db.get_connection(), login_throttle, username, password, hasher);
+    auto account = sign_in(database_.get_connection(), login_throttle, username, password, hasher);
     if (!account) return false;
     current_user = std::move(account);
     return true;
@@ -51,7 +51,7 @@ void AuthManager::begin_login(const QString& username, const QString& password)
     early_hash_.reset();
     if (login_throttle.seconds_to_wait(username) > 0) return;
     try {
-        const auto row = get_user_by_username(db.get_connection(), username);
+        const auto row = get_user_by_username(database_.get_connection(), username);
         if (row && is_active_account(*row)) early_hash_.emplace(password, stored_salt(*row));
     } catch (const std::exception&) {
         // The login meets the same error and reports it.
@@ -62,7 +62,7 @@ void AuthManager::logout()
 {
     if (const auto id = signed_in_id()) {
         try {
-            record_auth_event(db.get_connection(), *id,
+            record_auth_event(database_.get_connection(), *id,
                               current_user->value(QStringLiteral("username"), QString("")).toString(),
                               QStringLiteral("logout"), QStringLiteral("User logged out"));
         } catch (const std::exception&) {
@@ -78,7 +78,7 @@ bool AuthManager::refresh_signed_in_user()
     if (!id) return false;
     std::optional<Record> row;
     try {
-        row = get_user_account(db.get_connection(), *id);
+        row = get_user_account(database_.get_connection(), *id);
     } catch (const DatabaseError& error) {
         auth_log().warning(QStringLiteral("Could not re-read the signed-in account; access denied: ")
                            + error.message());
@@ -96,7 +96,7 @@ bool AuthManager::verify_current_password(const QString& password)
 {
     const auto id = signed_in_id();
     if (!id) return false;
-    const auto row = get_user(db.get_connection(), *id);
+    const auto row = get_user(database_.get_connection(), *id);
     return row && matches_stored_password(*row, password);
 }
 
@@ -124,7 +124,7 @@ QStringList AuthManager::get_accessible_modules()
 void AuthManager::store_new_password(qint64 user_id, const QString& new_password)
 {
     const QString salt = generate_salt();
-    Transaction change(db.get_connection());
+    Transaction change(database_.get_connection());
     update_password(change, user_id, hash_password(new_password, salt), salt);
     change.complete();
 }
@@ -134,7 +134,7 @@ std::optional<qint64> AuthManager::create_user(const QString& username, const QS
                                                const QString& phone, const std::optional<PermissionSet>& permissions)
 {
     if (!is_super_admin() || !ALL_ROLES.contains(role)) return std::nullopt;
-    Db& conn = db.get_connection();
+    Db& conn = database_.get_connection();
     const QString salt = generate_salt();
     const bool no_permissions = !permissions || permissions->is_null() || permissions->empty();
     // A failed write or commit leaves no half-made account pending on the shared connection.
@@ -156,7 +156,7 @@ std::optional<qint64> AuthManager::create_user(const QString& username, const QS
 bool AuthManager::update_user_permissions(qint64 user_id, const PermissionSet& permissions)
 {
     if (!is_super_admin()) return false;
-    Db& conn = db.get_connection();
+    Db& conn = database_.get_connection();
     Transaction change(conn);
     if (!get_user_account(conn, user_id)) return false;
     update_user(change, user_id, {{QStringLiteral("permissions_json"), json_dumps(permissions)}});
@@ -167,7 +167,7 @@ bool AuthManager::update_user_permissions(qint64 user_id, const PermissionSet& p
 std::optional<QString> AuthManager::update_user_access(qint64 user_id, const QString& role,
                                                        const PermissionSet& permissions)
 {
-    Db& conn = db.get_connection();
+    Db& conn = database_.get_connection();
     Transaction change(conn);
     if (!is_super_admin()) return QStringLiteral("Only a super administrator can change roles and permissions.");
     if (!ALL_ROLES.contains(role)) return QStringLiteral("Unknown role: ") + role;
@@ -188,7 +188,7 @@ bool AuthManager::change_user_password(qint64 user_id, const QString& new_passwo
 {
     if (!refresh_signed_in_user()) return false;
     if (user_id != *signed_in_id() && !PermissionManager::is_super_admin(*current_user)) return false;
-    if (!get_user_account(db.get_connection(), user_id)) return false;
+    if (!get_user_account(database_.get_connection(), user_id)) return false;
     store_new_password(user_id, new_password);
     return true;
 }
@@ -196,19 +196,19 @@ bool AuthManager::change_user_password(qint64 user_id, const QString& new_passwo
 Records AuthManager::get_all_users()
 {
     if (!is_super_admin()) return {};
-    return ::get_all_users(db.get_connection());
+    return ::get_all_users(database_.get_connection());
 }
 
 std::optional<Record> AuthManager::get_user_by_id(qint64 user_id)
 {
-    return get_user_account(db.get_connection(), user_id);
+    return get_user_account(database_.get_connection(), user_id);
 }
 
 // The rights and the rule are read inside the write's transaction, which holds the write lock:
 // two super administrators removing each other at once cannot both pass on what they read.
 bool AuthManager::toggle_user_active(qint64 user_id)
 {
-    Db& conn = db.get_connection();
+    Db& conn = database_.get_connection();
     Transaction toggle(conn);
     if (!is_super_admin() || user_id == *signed_in_id()) return false;
     const auto account = get_user_account(conn, user_id);
@@ -220,7 +220,7 @@ bool AuthManager::toggle_user_active(qint64 user_id)
 
 bool AuthManager::update_user_role(qint64 user_id, const QString& role)
 {
-    Db& conn = db.get_connection();
+    Db& conn = database_.get_connection();
     Transaction change(conn);
     if (!is_super_admin() || !ALL_ROLES.contains(role)) return false;
     const auto account = get_user_account(conn, user_id);
@@ -233,7 +233,7 @@ bool AuthManager::update_user_role(qint64 user_id, const QString& role)
 
 bool AuthManager::delete_user(qint64 user_id)
 {
-    Db& conn = db.get_connection();
+    Db& conn = database_.get_connection();
     Transaction deletion(conn);
     if (!is_super_admin() || user_id == *signed_in_id()) return false;
     const auto account = get_user_account(conn, user_id);
@@ -241,6 +241,14 @@ bool AuthManager::delete_user(qint64 user_id)
     if (!::delete_user(deletion, user_id)) return false;
     deletion.complete();
     return true;
+}
+
+qint64 AuthManager::account_count() { return count_users(database_.get_connection()); }
+
+FirstRegistration AuthManager::register_first_super_admin(const QString& full_name, const QString& username,
+                                                          const QString& password)
+{
+    return ::register_first_super_admin(database_.get_connection(), full_name, username, password);
 }
 
 QString AuthManager::generate_reset_key(const QString& machine_id, const QString& installation_id, const QString& salt)
@@ -264,7 +272,7 @@ bool AuthManager::reset_password_with_key(const QString& username, const QString
         reset_throttle.record_failure(username);
         return false;
     }
-    Db& conn = db.get_connection();
+    Db& conn = database_.get_connection();
     const auto account = get_user_by_username(conn, username);
     if (!account) {
         reset_throttle.record_failure(username);

@@ -2,6 +2,7 @@
 
 #include "auth/attempt_throttle.h"
 #include "auth/early_password_hash.h"
+#include "auth/first_registration.h"
 #include "auth/reset_salt.h"
 #include "data/local_db.h"
 #include "data/record.h"
@@ -23,7 +24,8 @@ class AuthManager : public UserRights {
 public:
     explicit AuthManager(LocalDatabase& db);
 
-    LocalDatabase& db;
+    // The program's database, which the main window builds its services on.
+    LocalDatabase& database() const { return database_; }
     // The signed-in user's row without its password columns; nothing while signed out.
     // last_login holds the value from before this sign-in.
     std::optional<Record> current_user;
@@ -72,6 +74,12 @@ public:
     bool toggle_user_active(qint64 user_id);
     bool update_user_role(qint64 user_id, const QString& role);
     bool delete_user(qint64 user_id);
+    // How many accounts are stored, disabled ones included: with none the program registers the
+    // first one.
+    qint64 account_count();
+    // register_first_super_admin on this manager's database.
+    FirstRegistration register_first_super_admin(const QString& full_name, const QString& username,
+                                                 const QString& password);
 
     // Offline password reset: a 16-character upper-case hexadecimal key derived from the device
     // and installation identifiers and the reset salt setting. A reset writes the
@@ -83,6 +91,7 @@ public:
                                  const QString& machine_id, const QString& installation_id);
 
 private:
+    LocalDatabase& database_;
     // What begin_login began; the next login takes it.
     std::optional<EarlyPasswordHash> early_hash_;
 

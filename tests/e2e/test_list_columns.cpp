@@ -102,7 +102,7 @@ private slots:
         apply_global_styles(qApp);
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("amna"), QStringLiteral("super_admin")));
-        seed(user.auth()->db.get_connection());
+        seed(user.database().get_connection());
         DeskWindow desk(*user.auth(), screen);
         MainWindow& window = desk.window;
         window.switch_page(page_id);
@@ -167,7 +167,7 @@ private slots:
         apply_global_styles(qApp);
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("amna"), QStringLiteral("super_admin")));
-        Db& conn = user.auth()->db.get_connection();
+        Db& conn = user.database().get_connection();
         const qint64 cbc = add_test(conn, QStringLiteral("Complete Blood Count (CBC)"));
         const qint64 lipid = add_test(conn, QStringLiteral("Lipid Profile"));
         const struct {

@@ -73,7 +73,7 @@ private slots:
     {
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
-        Db& conn = user.auth()->db.get_connection();
+        Db& conn = user.database().get_connection();
         // 67 characters with its title, as the front desk typed it.
         const QString first = QStringLiteral("Venkata Satya Lakshmi Narasimha");
         const QString last = QStringLiteral("Raghavendra Subrahmanyam Ayyar");
@@ -109,7 +109,7 @@ private slots:
     {
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
-        Db& conn = user.auth()->db.get_connection();
+        Db& conn = user.database().get_connection();
         add_test(conn, QStringLiteral("Complete Blood Count (CBC)"));
         const QString doctor = QStringLiteral("Rama ").repeated(60);
         add_doctor(conn, doctor);

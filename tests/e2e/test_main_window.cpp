@@ -298,7 +298,7 @@ private slots:
     void the_contact_box_names_the_support_settings()
     {
         OpenWindow open;
-        Db& conn = open.user.auth()->db.get_connection();
+        Db& conn = open.user.database().get_connection();
         set_setting(committed(conn), QStringLiteral("support_phone"), QStringLiteral("+91 80 4000 1234"));
         conn.commit();
         const ShownBox box = answer_box(QStringLiteral("OK"), [&] { open.window->show_contact_info(); });
@@ -392,7 +392,7 @@ private slots:
         QFETCH(bool, form_stays);
         RealPagesWindow open;
         MainWindow& window = *open.window;
-        Db& conn = open.user.auth()->db.get_connection();
+        Db& conn = open.user.database().get_connection();
         conn.execute(
             QStringLiteral("INSERT INTO patients (first_name, last_name, age, gender) "
                            "VALUES ('Asha', 'Rao', 34, 'Female')"));
@@ -821,7 +821,7 @@ private slots:
     void the_retention_job_runs_once_per_start()
     {
         OpenWindow open;
-        Db& conn = open.user.auth()->db.get_connection();
+        Db& conn = open.user.database().get_connection();
         const auto add_old_patient = [&conn] {
             conn.execute(
                 QStringLiteral("INSERT INTO patients (first_name, last_name, created_at) "
@@ -933,7 +933,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(bool, checks);
         OpenWindow open;
-        Db& conn = open.user.auth()->db.get_connection();
+        Db& conn = open.user.database().get_connection();
         if (!stored.isNull()) {
             set_setting(committed(conn), QStringLiteral("auto_check_updates"), stored);
             conn.commit();
@@ -1018,7 +1018,7 @@ private slots:
     {
         RealPagesWindow open;
         MainWindow& window = *open.window;
-        Db& conn = open.user.auth()->db.get_connection();
+        Db& conn = open.user.database().get_connection();
         // The first reader of a new database's settings writes their row. The retention job reads
         // them a second in, on its own connection, and its commit could land just after a list
         // was shown, leaving the rows behind it. Made here (after that commit, should one be
@@ -1068,7 +1068,7 @@ private slots:
     {
         RealPagesWindow open;
         QSignalSpy gone(open.window.get(), &MainWindow::account_gone_after_restore);
-        Db& conn = open.user.auth()->db.get_connection();
+        Db& conn = open.user.database().get_connection();
         conn.execute(QStringLiteral("DELETE FROM users WHERE username = ?"), {QStringLiteral("amna")});
         conn.commit();
         static_cast<PageHost&>(*open.window).rebuild_after_restore();

@@ -31,7 +31,7 @@ private slots:
         use_theme(theme);
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("amna"), QStringLiteral("super_admin")));
-        Db& conn = user.auth()->db.get_connection();
+        Db& conn = user.database().get_connection();
         // One test of many ungrouped results, as an extended liver panel has.
         const qint64 panel = add_test(conn, QStringLiteral("Extended Liver Panel"));
         for (int i = 1; i <= 24; ++i) add_test_parameter(conn, panel, QStringLiteral("Result %1").arg(i), 1, 10);

@@ -51,7 +51,7 @@ private slots:
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
                              QStringLiteral("Root Administrator")));
-        Db& conn = user.auth()->db.get_connection();
+        Db& conn = user.database().get_connection();
         add_account(conn, QStringLiteral("amna"), QStringLiteral("staff"), QStringLiteral(R"({"patients": ["read"]})"),
                     1, QStringLiteral("Amna Khan"), QStringLiteral("amna@lab.in"),
                     QStringLiteral("2026-03-05 14:30:00"));
@@ -104,7 +104,7 @@ private slots:
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
                              QStringLiteral("Root Administrator of the Whole Laboratory Network")));
-        Db& conn = user.auth()->db.get_connection();
+        Db& conn = user.database().get_connection();
         conn.execute(QStringLiteral("UPDATE users SET email = ?, last_login = ? WHERE username = 'root'"),
                      {QStringLiteral("root.administrator.of.the.laboratory@example-laboratory.in"),
                       QStringLiteral("2026-12-28 14:30:45")});
@@ -158,7 +158,7 @@ private slots:
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
                              QStringLiteral("Root Administrator")));
-        Db& conn = user.auth()->db.get_connection();
+        Db& conn = user.database().get_connection();
         conn.execute(QStringLiteral("UPDATE users SET last_login = ? WHERE username = 'root'"),
                      {QStringLiteral("2026-12-28 14:30:45")});
         conn.commit();
@@ -241,7 +241,7 @@ private slots:
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
                              QStringLiteral("Root Administrator")));
-        Db& conn = user.auth()->db.get_connection();
+        Db& conn = user.database().get_connection();
         add_account(conn, QStringLiteral("old.reception"), QStringLiteral("staff"), QStringLiteral("{}"), 0,
                     QStringLiteral("Ravi Iyer"), QStringLiteral("ravi@citylab.example.in"),
                     QStringLiteral("2026-12-27 09:05:00"));

@@ -199,10 +199,10 @@ private slots:
         desk.settle();
         QCOMPARE(shown_cards(*desk.page), QStringList{QStringLiteral("patients")});
         QVERIFY(!desk.page->btn_new_report->isHidden());
-        desk.user.auth()->db.get_connection().execute(
+        desk.user.database().get_connection().execute(
             QStringLiteral("UPDATE users SET permissions_json = ? WHERE username = 'desk'"),
             {QStringLiteral(R"({"patients": ["read"]})")});
-        desk.user.auth()->db.get_connection().commit();
+        desk.user.database().get_connection().commit();
         desk.page->refresh_stats();
         QVERIFY(!desk.page->welcome_msg->isHidden());
         QVERIFY(desk.page->btn_new_report->isHidden());

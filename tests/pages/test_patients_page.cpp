@@ -263,7 +263,7 @@ private slots:
         desk.db.add_report(patient, desk.db.add_test(QStringLiteral("CBC"), 100));
         desk.open();
         // The right is taken away after the list was drawn.
-        Db& accounts = desk.user.auth()->db.get_connection();
+        Db& accounts = desk.user.database().get_connection();
         accounts.execute(QStringLiteral("UPDATE users SET permissions_json = ? WHERE username = 'desk'"),
                          {QStringLiteral(R"({"patients": ["read"]})")});
         accounts.commit();

@@ -39,7 +39,7 @@ struct ProfileDesk {
         page->on_page_shown(*ribbon.nav_bar);
     }
 
-    Db& conn() { return user.auth()->db.get_connection(); }
+    Db& conn() { return user.database().get_connection(); }
 
     // Every text the profile view shows, top to bottom and left to right.
     QStringList shown_texts() const
@@ -79,7 +79,7 @@ struct ProfileDesk {
     void update() { QTest::mouseClick(button(page->pwd_widget, "Update"), Qt::LeftButton); }
     bool can_sign_in(const QString& password)
     {
-        AuthManager other(user.auth()->db);
+        AuthManager other(user.database());
         return other.login(QStringLiteral("desk"), password);
     }
 

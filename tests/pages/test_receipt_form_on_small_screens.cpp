@@ -120,7 +120,7 @@ private slots:
         apply_global_styles(qApp);
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
-        seed(user.auth()->db.get_connection());
+        seed(user.database().get_connection());
         // The size the window opens at on that screen.
         DeskWindow desk(*user.auth(), main_window_geometry(screen).size());
         MainWindow& window = desk.window;

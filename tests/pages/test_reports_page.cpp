@@ -786,7 +786,7 @@ private slots:
         }
         QVERIFY(doctor_plus);
         QVERIFY(!doctor_plus->isHidden());
-        Db& accounts = desk.user.auth()->db.get_connection();
+        Db& accounts = desk.user.database().get_connection();
         accounts.execute(QStringLiteral("UPDATE users SET permissions_json = ? WHERE username = 'desk'"),
                          {QStringLiteral(R"({"reports": ["read", "create"]})")});
         accounts.commit();

@@ -619,7 +619,7 @@ private slots:
         const QPointer<ReportTemplateEditor> first = page.create_template_settings();
         QVERIFY(first);
         QCOMPARE(page.template_editor.get(), first.data());
-        QCOMPARE(first->services, &page.services);
+        QCOMPARE(&first->services, &page.services);
         QVERIFY(!first->parent());
         QVERIFY(!first->isVisible());
         const QPointer<ReportTemplateEditor> second = page.create_template_settings();

@@ -64,7 +64,7 @@ struct UserDesk {
         page->on_page_shown(*ribbon.nav_bar);
     }
 
-    Db& conn() { return user.auth()->db.get_connection(); }
+    Db& conn() { return user.database().get_connection(); }
 
     qint64 add(const Account& account)
     {
@@ -99,7 +99,7 @@ struct UserDesk {
     }
     bool can_sign_in(const QString& username, const QString& password)
     {
-        AuthManager other(user.auth()->db);
+        AuthManager other(user.database());
         return other.login(username, password);
     }
 
@@ -444,7 +444,7 @@ private slots:
         QVERIFY(box.labels.contains(title));
         QCOMPARE(box.message, message);
         QCOMPARE(desk.users_text(), before);
-        QVERIFY(!desk.user.auth()->db.get_connection().in_transaction());
+        QVERIFY(!desk.user.database().get_connection().in_transaction());
         QCOMPARE(desk.page->stacked->currentWidget(), form);
         QCOMPARE(form->username_input->text(), username);
         QVERIFY(!toast_texts().contains(QStringLiteral("User '\u2068%1\u2069' created.").arg(username)));

@@ -27,6 +27,7 @@ public:
     }
 
     AuthManager* auth() { return &auth_; }
+    LocalDatabase& database() { return database_; }
 
 private:
     TempAppData app_data_;

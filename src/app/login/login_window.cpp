@@ -10,7 +10,6 @@
 #include "app/login/pressable_label.h"
 #include "app/login/throttle_notice.h"
 #include "auth/auth_manager.h"
-#include "operations/users/users_service.h"
 #include "ui/hdpi_icon.h"
 #include "ui/message_box.h"
 #include "ui/restyle.h"
@@ -61,7 +60,7 @@ LoginWindow::LoginWindow(AuthManager& auth, IdentitySource identity, FileChooser
 int LoginWindow::count_users()
 {
     try {
-        return static_cast<int>(UsersService(auth_manager.db.get_connection()).account_count());
+        return static_cast<int>(auth_manager.account_count());
     } catch (const std::exception&) {
         return 0;
     }

@@ -110,7 +110,7 @@ void RegistrationWindow::_handle_register()
     create_btn->repaint();
     FirstRegistration outcome;
     try {
-        outcome = register_first_super_admin(auth_manager.db.get_connection(), full_name, username, password);
+        outcome = auth_manager.register_first_super_admin(full_name, username, password);
     } catch (const std::exception& error) {
         create_btn->stop_loading();
         show_error(

@@ -1,5 +1,7 @@
 #include "operations/common/services.h"
 
+#include "data/local_db.h"
+
 Services::Services(Db& db)
     : patients(db),
       samples(db),
@@ -18,3 +20,5 @@ Services::Services(Db& db)
       users(db),
       dashboard(db)
 {}
+
+Services::Services(LocalDatabase& database) : Services(database.get_connection()) {}

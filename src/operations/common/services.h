@@ -18,11 +18,14 @@
 #include "operations/users/users_service.h"
 
 class Db;
+class LocalDatabase;
 
 // The program's services, built once on its connection and handed to the pages as they are
 // built. Each feature's service is a member on a line of its own.
 struct Services {
     explicit Services(Db& db);
+    // On the program's shared connection; throws DatabaseError while a restore has it closed.
+    explicit Services(LocalDatabase& database);
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 

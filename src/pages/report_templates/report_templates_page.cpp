@@ -39,7 +39,7 @@ ReportTemplateEditor& ReportTemplatesPage::editor()
     // Built when the designer first opens: the page opens on its cards. New and Edit open the
     // design, so the active layout is not read, and a broken one shows no box.
     if (!_editor) {
-        _editor = new ReportTemplateEditor(nullptr, &services_, false);
+        _editor = new ReportTemplateEditor(services_, nullptr, false);
         _editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         // Save Template is this page's one save: the editor's own would store through the
         // settings tab's older path, under another name and without the thumbnail.

@@ -88,7 +88,7 @@ void SettingsPage::place_cards()
 
 ReportTemplateEditor* SettingsPage::create_template_settings()
 {
-    template_editor = std::make_unique<ReportTemplateEditor>(nullptr, &services);
+    template_editor = std::make_unique<ReportTemplateEditor>(services);
     return template_editor.get();
 }
 

@@ -61,7 +61,7 @@ private slots:
         ShotWindow window;
         QWidget* editor = designer == QLatin1String("invoice")
                               ? static_cast<QWidget*>(new InvoiceTemplateEditor(nullptr, &db.services))
-                              : new ReportTemplateEditor(nullptr, &db.services);
+                              : new ReportTemplateEditor(db.services);
         window.stack(editor, 1);
         window.resize(width, 768);
         window.show();

@@ -105,7 +105,7 @@ private slots:
     void a_new_designer_starts_quiet()
     {
         ServedDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         QVERIFY(editor.layout_bar->isHidden());
         QVERIFY(!editor.layout_btn->isChecked());
         QVERIFY(!editor.hide_empty_btn->isChecked());
@@ -155,7 +155,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QVariantList, sent);
         ServedDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         QSignalSpy options(editor.layout_bar, &LayoutSettingsBar::option_changed);
         QSignalSpy settings(editor.preview, &PaginatedPreviewWidget::settingsChanged);
         for (const QString& step : steps) {
@@ -172,7 +172,7 @@ private slots:
     void the_bar_controls_send_their_option()
     {
         ServedDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         LayoutSettingsBar* bar = editor.layout_bar;
         editor.layout_btn->setChecked(true);
         QSignalSpy options(bar, &LayoutSettingsBar::option_changed);
@@ -212,12 +212,12 @@ private slots:
         QFETCH(QString, table);
         ServedDatabase db;
         {
-            ReportTemplateEditor editor(nullptr, &db.services);
+            ReportTemplateEditor editor(db.services);
             editor.patient_layout_combo->setCurrentText(patient);
             editor.test_layout_combo->setCurrentText(table);
             QCOMPARE(click_save(editor).message, QStringLiteral("Report template saved successfully!"));
         }
-        ReportTemplateEditor reopened(nullptr, &db.services);
+        ReportTemplateEditor reopened(db.services);
         QVERIFY(reopened.current_template);
         QCOMPARE(reopened.patient_layout_combo->currentText(), patient);
         QCOMPARE(reopened.test_layout_combo->currentText(), table);
@@ -271,7 +271,7 @@ private slots:
         QFETCH(QString, stored_at);
         QFETCH(QString, colour);
         ServedDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         QComboBox* looks = patient_look ? editor.patient_layout_combo : editor.test_layout_combo;
         // From another entry, so that picking this one applies it.
         looks->setCurrentIndex(looks->findText(entry) == 0 ? 1 : 0);
@@ -285,7 +285,7 @@ private slots:
     void presets_merge_over_what_was_set()
     {
         ServedDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         QSignalSpy settings(editor.preview, &PaginatedPreviewWidget::settingsChanged);
         editor.patient_layout_combo->setCurrentText("Compact Table");
         editor.patient_layout_combo->setCurrentText("Vertical List");
@@ -309,7 +309,7 @@ private slots:
     void zoom_follows_the_buttons()
     {
         ServedDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         QPushButton* zoom_in = nullptr;
         for (QPushButton* button : editor.findChildren<QPushButton*>()) {
             if (button->toolTip() == "Zoom In") zoom_in = button;
@@ -343,7 +343,7 @@ private slots:
             add_sample(db.conn(), patient, QString("S-%1").arg(i),
                        QDate(2026, 2, 1).addDays(i).toString("yyyy-MM-dd") + " 09:30:00");
         }
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         QCOMPARE(editor.sample_combo->count(), items);
         for (int i = 0; i < first_items.size(); ++i) QCOMPARE(editor.sample_combo->itemText(i), first_items.at(i));
         if (samples > 0) QCOMPARE(editor.sample_combo->itemText(20), QStringLiteral("Asha Patient5 (2026-02-06)"));
@@ -355,7 +355,7 @@ private slots:
         ServedDatabase db;
         const qint64 patient = add_patient(db.conn(), "Meera", "Iyer");
         const qint64 sample = add_sample(db.conn(), patient, "S-1");
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         editor.sample_combo->setCurrentIndex(1);
         QCOMPARE(editor.current_report.value("sample_db_id").toLongLong(), sample);
         QCOMPARE(editor.current_report.value("doctor_name").toString(), QStringLiteral("N/A"));
@@ -370,7 +370,7 @@ private slots:
         add_default_pathologist(db.conn(), "Dr. Older", "MD", "2026-01-01 08:00:00");
         add_default_pathologist(db.conn(), "Dr. Newer", "", "2026-01-02 08:00:00");
         add_pathologist(db.conn(), "Dr. Other");
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         QCOMPARE(editor.pathologist_btn->text(), QStringLiteral("Dr. Newer, Dr. Older"));
         QCOMPARE(editor.pathologist_menu->actions().first()->text(), QStringLiteral("Dr. Other — "));
         QCOMPARE(entry_ticks(editor.pathologist_menu),
@@ -385,7 +385,7 @@ private slots:
         const qint64 older =
             create_template(committed(db.conn()), "Older", {}, {}, doc("{'patient': {'bg_color': '#111111'}}"));
         set_active_template(committed(db.conn()), older);
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         QCOMPARE(editor.current_template->id, older);
         QSignalSpy saved(&editor, &ReportTemplateEditor::template_saved);
 
@@ -411,7 +411,7 @@ private slots:
         db.conn().execute_script(
             "CREATE TRIGGER refuse_activation BEFORE UPDATE OF is_active ON report_templates "
             "WHEN NEW.is_active = 1 BEGIN SELECT RAISE(ABORT, 'activation refused'); END;");
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         const ShownBox shown = click_save(editor);
         QCOMPARE(shown.kind, QStringLiteral("error"));
         QVERIFY(shown.message.startsWith("Failed to save template: "));
@@ -428,7 +428,7 @@ private slots:
     void a_load_restores_every_control_quietly()
     {
         ServedDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         QSignalSpy settings(editor.preview, &PaginatedPreviewWidget::settingsChanged);
         QSignalSpy options(editor.layout_bar, &LayoutSettingsBar::option_changed);
         const Record row{{"id", 7},
@@ -483,7 +483,7 @@ private slots:
     {
         QFETCH(QString, styling);
         ServedDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         editor.load_template_data({{"id", 1}, {"styling", "{\"patient\": {\"bg_color\": \"#ABCDEF\"}}"}});
         QVERIFY(editor.load_template_data({{"id", 2}, {"styling", styling}}));
         Json shown = editor.preview->get_settings();
@@ -494,7 +494,7 @@ private slots:
     void an_unreadable_design_is_reported()
     {
         ServedDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         editor.load_template_data({{"id", 1}, {"styling", "{\"images\": {\"header\": {\"path\": \"/a.png\"}}}"}});
         auto shown = answer_box();
         QVERIFY(!editor.load_template_data({{"id", 2}, {"styling", "{not json"}}));
@@ -507,7 +507,7 @@ private slots:
     void a_thumbnail_pick_keeps_the_path_as_chosen()
     {
         ServedDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         editor.show();
         QTemporaryDir pictures;
         const QString card = pictures.filePath(QStringLiteral("ümlaut card.png"));
@@ -542,7 +542,7 @@ private slots:
         ServedDatabase db;
         QWidget window;
         auto* column = new QVBoxLayout(&window);
-        auto* editor = new ReportTemplateEditor(nullptr, &db.services);
+        auto* editor = new ReportTemplateEditor(db.services);
         auto* elsewhere = new QLineEdit;
         column->addWidget(editor);
         column->addWidget(elsewhere);
@@ -615,7 +615,7 @@ private slots:
         UploadBackend backend(expected);
         const QString card = QDir(backend.fixture.app_data.root()).filePath("card.png");
         write_file(card, "\x89PNG card picture");
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         editor.show();
         if (cloud_id.isValid()) {
             const Json styling = {{"images",
@@ -664,7 +664,7 @@ private slots:
         FakeVendorBackend backend;
         backend.set_reply(LoopbackHttpServer::json(200, "{}"));
         BackendFixture fixture(backend.base_url());
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         editor.show();
         for (const QString& name : {QString(), QStringLiteral(" ")}) {
             CloudUploadAnswers answers(name);
@@ -683,7 +683,7 @@ private slots:
         const qint64 patient = add_patient(db.conn(), "Meera", "Iyer");
         add_sample(db.conn(), patient, "S-1", "2026-03-02");
         add_default_pathologist(db.conn(), "Dr. Kavya Rao", "Consultant Pathologist", "2026-01-01 08:00:00");
-        ReportTemplateEditor editor(nullptr, &db.services);
+        ReportTemplateEditor editor(db.services);
         editor.layout_btn->setChecked(true);
         editor.resize(1280, 820);
         editor.show();

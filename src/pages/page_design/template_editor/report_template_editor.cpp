@@ -1,7 +1,6 @@
 #include "pages/page_design/template_editor/report_template_editor.h"
 
 #include "data/default_styling.h"
-#include "data/per_call_connection.h"
 #include "operations/common/services.h"
 #include "operations/pathologists/signing_pathologists.h"
 #include "operations/report_templates/page_layout_options.h"
@@ -72,7 +71,7 @@ Json path_value(const QVariant& path) { return path.isNull() ? Json(nullptr) : J
 
 }  // namespace
 
-ReportTemplateEditor::ReportTemplateEditor(QWidget* parent, Services* page_services, bool open_active)
+ReportTemplateEditor::ReportTemplateEditor(Services& page_services, QWidget* parent, bool open_active)
     : QWidget(parent), services(page_services)
 {
     setup_ui();
@@ -80,15 +79,6 @@ ReportTemplateEditor::ReportTemplateEditor(QWidget* parent, Services* page_servi
     load_samples();
     load_pathologists();
     if (open_active) load_existing_template();
-}
-
-template <typename Work>
-auto ReportTemplateEditor::_with_services(Work work)
-{
-    if (services) return work(*services);
-    const std::unique_ptr<Db> own = get_db();
-    Services own_services(*own);
-    return work(own_services);
 }
 
 void ReportTemplateEditor::setup_ui()
@@ -233,7 +223,7 @@ void ReportTemplateEditor::_pick_thumbnail()
 void ReportTemplateEditor::load_samples()
 {
     try {
-        const QList<Sample> samples = _with_services([](Services& step) { return step.samples.list(); });
+        const QList<Sample> samples = services.samples.list();
         const QVariant remembered = sample_combo->currentData();
         sample_combo->clear();
         if (samples.isEmpty()) {
@@ -260,7 +250,7 @@ void ReportTemplateEditor::load_samples()
 void ReportTemplateEditor::load_pathologists()
 {
     try {
-        const QList<Pathologist> pathologists = _with_services([](Services& step) { return step.pathologists.all(); });
+        const QList<Pathologist> pathologists = services.pathologists.all();
         pathologist_menu->clear();
         _pathologist_actions.clear();
         for (const Pathologist& pathologist : pathologists) {
@@ -308,8 +298,7 @@ void ReportTemplateEditor::on_sample_changed(int index)
     const QVariant sample_id = sample_combo->itemData(index);
     if (!sample_id.isValid() || sample_id.isNull()) return;
     try {
-        const std::optional<Record> report = _with_services(
-            [&](Services& step) { return step.reports.printed_detail_of_sample(sample_id.toLongLong()); });
+        const std::optional<Record> report = services.reports.printed_detail_of_sample(sample_id.toLongLong());
         current_report = report.value_or(Record());
         current_parameters.clear();
         for (const QVariant& row : current_report.value(QStringLiteral("parameters")).toList())
@@ -323,8 +312,7 @@ void ReportTemplateEditor::on_sample_changed(int index)
 void ReportTemplateEditor::load_existing_template()
 {
     try {
-        const std::optional<Record> active =
-            _with_services([](Services& step) { return step.templates.active_report_template(); });
+        const std::optional<Record> active = services.templates.active_report_template();
         if (active) load_template_data(*active);
     } catch (const std::exception& error) {
         print_failure("No existing template found, using defaults: ", error);
@@ -394,9 +382,8 @@ void ReportTemplateEditor::save_template()
     try {
         std::optional<qint64> stored_id;
         if (current_template) stored_id = current_template->id;
-        const qint64 id = _with_services([&](Services& step) {
-            return step.templates.store_report_design(stored_id, header_image_path, footer_image_path, styling);
-        });
+        const qint64 id =
+            services.templates.store_report_design(stored_id, header_image_path, footer_image_path, styling);
         if (!current_template) current_template.emplace().id = id;
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save template: ") + error_text(error));

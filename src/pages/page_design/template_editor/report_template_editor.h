@@ -22,14 +22,14 @@ struct Services;
 
 // Paginated A4 report template editor with real-time preview: a toolbar, the page-level layout
 // bar, and the preview drawing the template over a chosen sample's report and the ticked
-// pathologists. Without services each database step opens a connection of its own.
+// pathologists, each database step through the page's services.
 class ReportTemplateEditor : public QWidget {
     Q_OBJECT
 
 public:
     // Opens the active layout, unless `open_active` is false: a host that always opens a design
     // of its own first then reads nothing, and shows no box, while it is being built.
-    explicit ReportTemplateEditor(QWidget* parent = nullptr, Services* services = nullptr, bool open_active = true);
+    explicit ReportTemplateEditor(Services& services, QWidget* parent = nullptr, bool open_active = true);
 
     void load_samples();
     void load_pathologists();
@@ -44,7 +44,7 @@ public:
     // update of the current template's cloud copy when it has one. Keeps nothing of the answer.
     void _upload_to_cloud();
 
-    Services* services;
+    Services& services;
     // Null while the template has no such image.
     QVariant header_image_path;
     QVariant footer_image_path;
@@ -88,8 +88,6 @@ private:
     void _on_settings_changed(const Json& settings);
     // The layout bar and " Hide Empty Info" as the preview now holds them, sending nothing.
     void _show_preview_state();
-    template <typename Work>
-    auto _with_services(Work work);
 
     bool _forwarding_key = false;
 };
