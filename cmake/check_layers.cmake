@@ -7,9 +7,12 @@
 # method name, or an object taken out of a property; and when a file outside the palettes writes a
 # colour in hex (in src/ui only the table of named colours writes one, so each colour of the window
 # is written once); and when a header of the folders above the operations names the connection or
-# a transaction (Db, Transaction), beyond the list of those still on a connection
-# (cmake/headers_on_a_connection.cmake); and when a repository commits, rolls back or opens a
-# savepoint or a transaction of its own (the write it runs on is handed to it).
+# a transaction (Db, Transaction, get_connection, get_db), beyond the list of those still on a
+# connection (cmake/headers_on_a_connection.cmake), or a source there reaches the connection (Db,
+# get_connection, get_db); when a repository commits, rolls back or opens a savepoint or a
+# transaction of its own (the write it runs on is handed to it); and when a file of src/operations
+# other than a feature's service opens a transaction or a savepoint (the service's method is where
+# a write begins and ends; the background jobs on a connection of their own keep theirs).
 # Run as: cmake -DSOURCE_DIR=<project> -DWIDGETS_INCLUDE_DIR=<Qt's QtWidgets header folder> -P cmake/check_layers.cmake
 cmake_policy(VERSION 3.25)
 # Layers, lowest first: core, data, permissions, auth, render, services, operations, ui, then
@@ -30,13 +33,23 @@ set(folders_without_repositories render ui pages app sidebar)
 # The folders whose headers hold a service, never the connection or a unit of work.
 set(folders_on_services ui pages app sidebar)
 include(${CMAKE_CURRENT_LIST_DIR}/headers_on_a_connection.cmake)
-set(names_connection "(^|[^A-Za-z0-9_])(Db|Transaction)([^A-Za-z0-9_]|$)")
+set(names_connection "(^|[^A-Za-z0-9_])(Db|Transaction|get_connection|get_db)([^A-Za-z0-9_]|$)")
+# Reaching the connection from a source above the operations: naming it, or asking for it. The
+# unwired header and footer designer still opens a connection of its own when it is built
+# without its service; the list only shrinks.
+set(reaches_connection "(^|[^A-Za-z0-9_])(Db|get_connection|get_db)([^A-Za-z0-9_]|$)")
+set(sources_still_on_a_connection unwired/pages/page_design/header_footer/header_footer_settings_widget.cpp)
 # A repository ending or opening a write: a commit or rollback, a savepoint, a transaction object
 # made, or the statements that do the same. The settings row a first read creates is the one
 # write a repository still commits by itself.
 set(repository_folder_pattern "^(unwired/)?data/repositories/")
 set(ends_a_write "(\\.|->)(commit|rollback)[ \t]*\\(|Savepoint|committed_write|Transaction[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[({]|\"[ \t]*(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE)([ \t\"]|$)")
 set(repositories_still_committing data/repositories/system_settings.cpp)
+# Where the operations open a write: a feature's service (<feature>/<name>_service.cpp) and the
+# base every service shares; and the background jobs that run on a connection of their own.
+set(service_file_pattern "^(unwired/)?operations/([^/]+/[^/]+_service|common/service_base)\\.cpp$")
+set(opens_a_write "(^|[^A-Za-z0-9_])(Transaction|Savepoint)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[({]")
+set(background_jobs_with_own_writes operations/retention/data_retention.cpp)
 
 if(NOT IS_DIRECTORY "${WIDGETS_INCLUDE_DIR}" OR NOT EXISTS "${WIDGETS_INCLUDE_DIR}/QWidget")
   message(FATAL_ERROR "WIDGETS_INCLUDE_DIR must name Qt's QtWidgets header folder (it is '${WIDGETS_INCLUDE_DIR}')")
@@ -121,6 +134,15 @@ foreach(source IN LISTS sources)
       string(APPEND violations "\n  ${source} ends or opens a write of its own: ${shown}")
     endif()
   endif()
+  if(folder STREQUAL "operations" AND NOT source MATCHES "${service_file_pattern}"
+     AND NOT source IN_LIST background_jobs_with_own_writes)
+    file(STRINGS ${SOURCE_DIR}/src/${source} write_openings REGEX "${opens_a_write}")
+    if(write_openings)
+      list(GET write_openings 0 first_opening)
+      string(STRIP "${first_opening}" shown)
+      string(APPEND violations "\n  ${source} opens a write outside a feature's service: ${shown}")
+    endif()
+  endif()
   if(NOT source IN_LIST colour_files)
     # Whole words after a "#", so that "#include" and an entity such as "&#160;" are no colour.
     string(REPLACE "&#" "&" without_entities "${text}")
@@ -169,6 +191,15 @@ foreach(source IN LISTS sources)
   if(own STREQUAL "")
     string(APPEND violations "\n  ${source}: src/${folder} belongs to no layer")
     continue()
+  endif()
+  if(folder IN_LIST folders_on_services AND source MATCHES "\\.cpp$"
+     AND NOT source IN_LIST sources_still_on_a_connection)
+    file(STRINGS ${SOURCE_DIR}/src/${source} reaching_lines REGEX "${reaches_connection}")
+    if(reaching_lines)
+      list(GET reaching_lines 0 first_line)
+      string(STRIP "${first_line}" shown)
+      string(APPEND violations "\n  ${source} reaches the connection: ${shown}")
+    endif()
   endif()
   if(folder IN_LIST folders_on_services AND source MATCHES "\\.h$")
     file(STRINGS ${SOURCE_DIR}/src/${source} connection_lines REGEX "${names_connection}")

@@ -124,6 +124,14 @@ expect(sidebar/planted.h "Db* conn = nullptr;" refused)
 expect(pages/planted.cpp "Transaction save(conn);" passed)
 expect(operations/planted.h "class Db;" passed)
 expect(pages/planted.h "// DbError and Transactions are words, not the types" passed)
+expect(ui/planted.h "QString path() { return store.get_connection().file_path(); }" refused)
+# A source above the operations that reaches the connection: names it, or asks for it; other
+# words pass.
+expect(pages/planted.cpp "Services own(auth_manager.db.get_connection());" refused)
+expect(app/planted.cpp "const std::unique_ptr<Db> own = get_db();" refused)
+expect(sidebar/planted.cpp "Db& conn = *connection;" refused)
+expect(unwired/pages/planted.cpp "std::unique_ptr<Db> _own;" refused)
+expect(ui/planted.cpp "// DbError, get_connections and a Dbs column are other words" passed)
 
 # A listed header that no longer names either must leave the list; the first listed one stands in.
 file(STRINGS ${SOURCE_DIR}/cmake/headers_on_a_connection.cmake listed_headers REGEX "^  [^ #]+\\.h$")
@@ -171,7 +179,17 @@ expect(data/repositories/planted.cpp "return committed_write(conn, [&] { return 
 expect(data/repositories/planted.cpp "Transaction write(conn);" refused)
 expect(unwired/data/repositories/planted.cpp "conn.execute(QStringLiteral(\"BEGIN IMMEDIATE\"));" refused)
 expect(data/repositories/planted.cpp "void f(const Transaction& write) { write.connection().execute(kSql); }" passed)
-expect(operations/planted.cpp "Transaction write(db());\nwrite.complete();" passed)
+expect(operations/planted/planted_service.cpp "Transaction write(db());\nwrite.complete();" passed)
+
+# A write opened in the operations outside a feature's service, as a transaction or a savepoint;
+# the service's own and code running on the write it is handed pass.
+expect(operations/reports/planted.cpp "Transaction write(conn);" refused)
+expect(operations/report_templates/planted_library.cpp "  Savepoint keep(conn, QStringLiteral(\"keep\"));" refused)
+expect(unwired/operations/planted.cpp "Transaction save{db()};" refused)
+expect(operations/planted/planted_service.h "Transaction write(db());" refused)
+expect(operations/planted/planted_service.cpp "Savepoint keep(db(), QStringLiteral(\"keep\"));" passed)
+expect(operations/planted.cpp "void f(const Transaction& write, Savepoint& kept);\n// a Transaction opened by the service" passed)
+
 file(READ ${copy}/src/data/repositories/system_settings.cpp system_settings)
 file(APPEND ${copy}/src/data/repositories/system_settings.cpp "void planted(Db& conn) { conn.commit(); }\n")
 run_check(passed output)
