@@ -3,10 +3,10 @@
 #include "data/repositories/system_settings.h"
 #include "operations/invoice_templates/invoice_design_keys.h"
 #include "operations/report_templates/template_design.h"
-#include "pages/invoice_templates/invoice_image_settings_dialog.h"
 #include "pages/invoice_templates/invoice_preview_dialog.h"
 #include "pages/page_design/invoice_editor/invoice_template_editor.h"
 #include "pages/page_design/invoice_preview_widget.h"
+#include "pages/template_library/image_settings_dialog.h"
 #include "support/database_snapshot.h"
 #include "support/scripted_seams.h"
 #include "support/temp_app_data.h"
@@ -52,10 +52,10 @@ QString write_picture(const QTemporaryDir& dir, const QString& name)
 }
 
 // Runs the image settings of `id`, letting `answer` work the dialog before it is closed.
-void run_image_settings(InvoiceTemplatesPage& page, qint64 id, std::function<void(InvoiceImageSettingsDialog*)> answer)
+void run_image_settings(InvoiceTemplatesPage& page, qint64 id, std::function<void(ImageSettingsDialog*)> answer)
 {
     answer_next_modal([answer](QDialog* dialog) {
-        auto* settings = qobject_cast<InvoiceImageSettingsDialog*>(dialog);
+        auto* settings = qobject_cast<ImageSettingsDialog*>(dialog);
         QVERIFY(settings);
         answer(settings);
     });
@@ -332,7 +332,7 @@ private slots:
 
     void image_settings_builders_make_a_path_field_and_a_captioned_spin_box()
     {
-        std::unique_ptr<QLineEdit> path(InvoiceImageSettingsDialog::_path_input());
+        std::unique_ptr<QLineEdit> path(ImageSettingsDialog::_path_input());
         QCOMPARE(path->placeholderText(), QStringLiteral("Path to image file..."));
         QVERIFY(path->text().isEmpty());
         QCOMPARE(path->height(), 40);
@@ -340,11 +340,11 @@ private slots:
         QVERIFY(build_global_style_sheet(current_theme)
                     .contains(QStringLiteral("QLineEdit#InvoiceImagePath:focus { border: 2px solid ")
                               + current_theme.primary));
-        std::unique_ptr<QLineEdit> given(InvoiceImageSettingsDialog::_path_input(QStringLiteral("/img/ü.png")));
+        std::unique_ptr<QLineEdit> given(ImageSettingsDialog::_path_input(QStringLiteral("/img/ü.png")));
         QCOMPARE(given->text(), QStringLiteral("/img/ü.png"));
 
         QWidget holder;
-        holder.setLayout(InvoiceImageSettingsDialog::_spin(QStringLiteral("Height"), 900, 20, 600));
+        holder.setLayout(ImageSettingsDialog::_spin(QStringLiteral("Height"), 900, 20, 600));
         auto* column = qobject_cast<QVBoxLayout*>(holder.layout());
         QCOMPARE(column->spacing(), 4);
         QCOMPARE(qobject_cast<QLabel*>(column->itemAt(0)->widget())->text(), QStringLiteral("Height"));
@@ -374,8 +374,9 @@ private slots:
         QFETCH(QString, styling);
         QFETCH(QList<int>, shown);
         QFETCH(QString, header_height_text);
-        InvoiceImageSettingsDialog dialog(template_design_from_record(
-            Record{{QStringLiteral("name"), QStringLiteral("T")}, {QStringLiteral("styling"), styling}}));
+        ImageSettingsDialog dialog(TemplateKind::invoice,
+                                   template_design_from_record(Record{{QStringLiteral("name"), QStringLiteral("T")},
+                                                                      {QStringLiteral("styling"), styling}}));
         const QList<int> values{dialog.header_height_sp->value(), dialog.header_width_sp->value(),
                                 dialog.footer_height_sp->value(), dialog.footer_width_sp->value(),
                                 dialog.sig_height_sp->value(),    dialog.sig_width_sp->value()};
@@ -401,7 +402,7 @@ private slots:
         const qint64 id = desk.add(QStringLiteral("Auto"), true, styling, {},
                                    {{QStringLiteral("feature_img_path"), QStringLiteral("/card.png")}});
         InvoiceTemplatesPage& page = desk.open();
-        run_image_settings(page, id, [](InvoiceImageSettingsDialog* dialog) { dialog->_on_save(); });
+        run_image_settings(page, id, [](ImageSettingsDialog* dialog) { dialog->_on_save(); });
         QCOMPARE(toast_messages(), QStringList{QStringLiteral("Image settings updated successfully.")});
         const std::optional<Record> saved = desk.stored(id);
         const Json stored = styling_of(*saved);
@@ -431,7 +432,7 @@ private slots:
         InvoiceTemplatesPage& page = desk.open();
         ScriptedFileDialogs chooser;
         chooser.file_answers << picked;
-        run_image_settings(page, id, [](InvoiceImageSettingsDialog* dialog) {
+        run_image_settings(page, id, [](ImageSettingsDialog* dialog) {
             QCOMPARE(dialog->footer_path_input->text(), QStringLiteral("/old_footer.png"));
             dialog->_pick_file(dialog->header_path_input);
             QVERIFY(!dialog->header_preview->pixmap().isNull());
@@ -457,7 +458,7 @@ private slots:
         const qint64 id = desk.add(QStringLiteral("Same"));
         InvoiceTemplatesPage& page = desk.open();
         const QStringList before = database_snapshot(desk.conn());
-        run_image_settings(page, id, [](InvoiceImageSettingsDialog* dialog) {
+        run_image_settings(page, id, [](ImageSettingsDialog* dialog) {
             dialog->header_height_sp->setValue(300);
             dialog->reject();
         });

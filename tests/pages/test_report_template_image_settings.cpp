@@ -1,6 +1,6 @@
 #include "data/json_text.h"
 #include "operations/report_templates/template_design.h"
-#include "pages/report_templates/image_settings_dialog.h"
+#include "pages/template_library/image_settings_dialog.h"
 #include "support/database_snapshot.h"
 #include "support/scripted_seams.h"
 #include "template_library_desk.h"
@@ -63,7 +63,8 @@ private slots:
 
     void an_empty_template_starts_from_the_defaults()
     {
-        ImageSettingsDialog dialog(template_design_from_record(Record{{"id", 1}, {"name", "Plain"}, {"styling", ""}}));
+        ImageSettingsDialog dialog(TemplateKind::report,
+                                   template_design_from_record(Record{{"id", 1}, {"name", "Plain"}, {"styling", ""}}));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Image Settings — Plain"));
         QCOMPARE(dialog.minimumWidth(), 820);
         QCOMPARE(dialog.maximumHeight(), 750);
@@ -124,7 +125,7 @@ private slots:
         QFETCH(QString, header_path);
         QFETCH(QList<int>, sizes);
         QFETCH(bool, phone);
-        ImageSettingsDialog dialog(template_design_from_record(tmpl));
+        ImageSettingsDialog dialog(TemplateKind::report, template_design_from_record(tmpl));
         QCOMPARE(dialog.windowTitle(), title);
         QCOMPARE(dialog.header_path_input->text(), header_path);
         QCOMPARE((QList<int>{dialog.header_height_sp->value(), dialog.header_width_sp->value(),
@@ -149,7 +150,7 @@ private slots:
         QVERIFY(image.save(picture));
         ScriptedFileDialogs files;
         files.file_answers = {picture, QString()};
-        ImageSettingsDialog dialog(template_design_from_record(Record{{"name", "A"}}));
+        ImageSettingsDialog dialog(TemplateKind::report, template_design_from_record(Record{{"name", "A"}}));
         dialog._pick_file(dialog.header_path_input);
         QCOMPARE(files.questions.first(), (QStringList{"Select Image", "Images (*.png *.jpg *.jpeg *.bmp *.webp)"}));
         QCOMPARE(dialog.header_path_input->text(), picture);

@@ -1,8 +1,7 @@
-#include "pages/invoice_templates/invoice_image_settings_dialog.h"
 #include "operations/report_templates/template_design.h"
 #include "pages/invoice_templates/invoice_preview_dialog.h"
-#include "pages/report_templates/image_settings_dialog.h"
 #include "pages/report_templates/template_preview_dialog.h"
+#include "pages/template_library/image_settings_dialog.h"
 #include "support/lab_reports.h"
 #include "support/shot_window.h"
 #include "template_library_desk.h"
@@ -115,8 +114,9 @@ private slots:
         shoot_grid_and_designer(desk, QStringLiteral("report_templates"), theme, cards);
         if (QTest::currentTestFailed()) return;
 
-        const TemplateDesign tmpl = template_design_from_record(*desk.stored(desk.card_named(cards.names.at(0))->template_id()));
-        ImageSettingsDialog settings(tmpl);
+        const TemplateDesign tmpl =
+            template_design_from_record(*desk.stored(desk.card_named(cards.names.at(0))->template_id()));
+        ImageSettingsDialog settings(TemplateKind::report, tmpl);
         QVERIFY(save_dialog(settings, QStringLiteral("report_templates_%1_image_settings").arg(theme)));
 
         LabReports lab;
@@ -169,8 +169,9 @@ private slots:
         shoot_grid_and_designer(desk, QStringLiteral("invoice_templates"), theme, cards);
         if (QTest::currentTestFailed()) return;
 
-        const TemplateDesign tmpl = template_design_from_record(*desk.stored(desk.card_named(cards.names.at(0))->template_id()));
-        InvoiceImageSettingsDialog settings(tmpl);
+        const TemplateDesign tmpl =
+            template_design_from_record(*desk.stored(desk.card_named(cards.names.at(0))->template_id()));
+        ImageSettingsDialog settings(TemplateKind::invoice, tmpl);
         QVERIFY(save_dialog(settings, QStringLiteral("invoice_templates_%1_image_settings").arg(theme)));
         InvoicePreviewDialog preview(tmpl, desk.services);
         QVERIFY(save_dialog(preview, QStringLiteral("invoice_templates_%1_preview").arg(theme)));

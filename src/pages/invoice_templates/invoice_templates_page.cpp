@@ -2,10 +2,10 @@
 
 #include "operations/common/services.h"
 #include "operations/invoice_templates/invoice_design_keys.h"
-#include "pages/invoice_templates/invoice_image_settings_dialog.h"
 #include "pages/invoice_templates/invoice_preview_dialog.h"
 #include "pages/page_design/invoice_editor/invoice_template_editor.h"
 #include "pages/page_design/invoice_preview_widget.h"
+#include "pages/template_library/image_settings_dialog.h"
 
 #include <QFrame>
 #include <QScrollArea>
@@ -71,7 +71,7 @@ void InvoiceTemplatesPage::_show_preview(const TemplateDesign& design)
 
 std::optional<bool> InvoiceTemplatesPage::_edit_image_settings(const TemplateDesign& design)
 {
-    InvoiceImageSettingsDialog dialog(design, this);
+    ImageSettingsDialog dialog(TemplateKind::invoice, design, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.get_data()) return std::nullopt;
     return templates.apply_images(TemplateKind::invoice, design.id, *dialog.get_data());
 }

@@ -3,8 +3,8 @@
 #include "operations/common/services.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 #include "pages/page_design/template_editor/report_template_editor.h"
-#include "pages/report_templates/image_settings_dialog.h"
 #include "pages/report_templates/template_preview_dialog.h"
+#include "pages/template_library/image_settings_dialog.h"
 #include "ui/message_box.h"
 
 #include <QLineEdit>
@@ -57,7 +57,7 @@ void ReportTemplatesPage::_show_preview(const TemplateDesign& design)
 
 std::optional<bool> ReportTemplatesPage::_edit_image_settings(const TemplateDesign& design)
 {
-    ImageSettingsDialog dialog(design, this);
+    ImageSettingsDialog dialog(TemplateKind::report, design, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.get_data()) return std::nullopt;
     return templates.apply_images(TemplateKind::report, design.id, *dialog.get_data());
 }
