@@ -72,6 +72,24 @@ QString permission_line(const QString& module, const Json& actions)
            + QStringLiteral(": ") + names.join(QStringLiteral(", "));
 }
 
+// What the permissions card lists for the signed-in `user`: full access for a super admin, else a
+// line per accessible module granted any action, or the note that no module is accessible.
+QList<ProfilePage::RightsLine> rights_lines(const Record& user, bool is_admin)
+{
+    if (is_admin) return {{QStringLiteral("Full access \u2014 Super Admin"), "profile_full_access"}};
+    const PermissionSet perms = PermissionManager::parse_permissions(user);
+    const QStringList modules = PermissionManager::get_accessible_modules(user);
+    QList<ProfilePage::RightsLine> lines;
+    for (const QString& module : modules) {
+        const std::string key = module.toStdString();
+        if (!perms.contains(key) || !perms.at(key).is_array() || perms.at(key).empty()) continue;
+        lines.append({permission_line(module, perms.at(key)), "profile_permission"});
+    }
+    if (modules.isEmpty())
+        lines.append({QStringLiteral("No modules assigned. Contact your administrator."), "profile_no_modules"});
+    return lines;
+}
+
 // `look` names the label's rule in the application sheet (profile_*).
 QLabel* styled_label(const QString& text, const char* look)
 {
@@ -125,7 +143,6 @@ void ProfilePage::_build_ui()
     // Asking the role first re-reads the signed-in account's rights.
     const bool is_admin = auth_manager.is_super_admin();
     const auto& signed_in = auth_manager.get_current_user();
-    const Record* user = signed_in ? &*signed_in : nullptr;
 
     stacked = new QStackedWidget;
     stacked->setObjectName(QStringLiteral("ProfileStackedWidget"));
@@ -142,7 +159,7 @@ void ProfilePage::_build_ui()
     auto* row = new QHBoxLayout;
     row->setSpacing(20);
     row->addWidget(_build_account_card(signed_in ? std::optional(user_account_from_record(*signed_in)) : std::nullopt));
-    row->addWidget(_build_permissions_card(user, is_admin));
+    row->addWidget(_build_permissions_card(signed_in ? rights_lines(*signed_in, is_admin) : QList<RightsLine>()));
     content_layout->addLayout(row);
     content_layout->addStretch();
     scroll->setWidget(content);
@@ -194,7 +211,7 @@ QWidget* ProfilePage::_build_account_card(const std::optional<UserAccount>& user
     return card;
 }
 
-QWidget* ProfilePage::_build_permissions_card(const Record* user, bool is_admin)
+QWidget* ProfilePage::_build_permissions_card(const QList<RightsLine>& lines)
 {
     const Theme& theme = current_theme;
     auto* card = new ModernCard;
@@ -211,21 +228,7 @@ QWidget* ProfilePage::_build_permissions_card(const Record* user, bool is_admin)
     header->addStretch();
     layout->addLayout(header);
 
-    if (user && is_admin) {
-        layout->addWidget(styled_label(QStringLiteral("Full access \u2014 Super Admin"), "profile_full_access"));
-    } else if (user) {
-        const PermissionSet perms = PermissionManager::parse_permissions(*user);
-        const QStringList modules = PermissionManager::get_accessible_modules(*user);
-        for (const QString& module : modules) {
-            const std::string key = module.toStdString();
-            if (!perms.contains(key) || !perms.at(key).is_array() || perms.at(key).empty()) continue;
-            layout->addWidget(styled_label(permission_line(module, perms.at(key)), "profile_permission"));
-        }
-        if (modules.isEmpty()) {
-            layout->addWidget(
-                styled_label(QStringLiteral("No modules assigned. Contact your administrator."), "profile_no_modules"));
-        }
-    }
+    for (const RightsLine& line : lines) layout->addWidget(styled_label(line.text, line.look));
     layout->addStretch();
     return card;
 }

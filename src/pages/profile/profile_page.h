@@ -1,9 +1,10 @@
 #pragma once
 
-#include "data/record.h"
 #include "operations/users/user_account.h"
 #include "pages/page_hooks.h"
 
+#include <QList>
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -21,6 +22,12 @@ class ProfilePage : public QWidget, public RibbonPage {
     Q_OBJECT
 
 public:
+    // One line of the permissions card: its text and the look (profile_*) it is shown in.
+    struct RightsLine {
+        QString text;
+        const char* look;
+    };
+
     explicit ProfilePage(AuthManager& auth_manager, QWidget* parent = nullptr);
 
     // Offers no search and no buttons of its own.
@@ -46,7 +53,7 @@ private:
     void _clear_layout();
     void _build_ui();
     QWidget* _build_account_card(const std::optional<UserAccount>& user);
-    QWidget* _build_permissions_card(const Record* user, bool is_admin);
+    QWidget* _build_permissions_card(const QList<RightsLine>& lines);
     void _build_password_ui();
 
     QVBoxLayout* _layout;
