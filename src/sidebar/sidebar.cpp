@@ -121,6 +121,10 @@ Sidebar::Sidebar(QWidget* parent, const QList<SidebarItem>& nav_items) : QWidget
     auto* nav_layout = new QVBoxLayout(nav_container);
     nav_layout->setContentsMargins(0, 0, 0, 0);
     nav_layout->setSpacing(2);
+    // In place before it is filled: the scroll area polishes what it is given, and every later
+    // move of a polished widget to another parent polishes it and all inside it again.
+    scroll->setWidget(nav_container);
+    layout->addWidget(scroll, 1);
 
     for (const SidebarItem& item : nav_items) {
         if (!item.is_section) {
@@ -133,8 +137,6 @@ Sidebar::Sidebar(QWidget* parent, const QList<SidebarItem>& nav_items) : QWidget
         for (const SidebarEntry& child : item.children) section->add_child(add_page_button(child, true));
     }
     nav_layout->addStretch();
-    scroll->setWidget(nav_container);
-    layout->addWidget(scroll, 1);
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this, scroll] { _bubble_after_scroll(scroll->viewport()); });
 

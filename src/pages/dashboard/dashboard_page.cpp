@@ -127,6 +127,10 @@ void DashboardPage::setup_ui()
     content_layout->setContentsMargins(theme.spacing_page_padding, 12, theme.spacing_page_padding,
                                        theme.spacing_page_padding);
     content_layout->setSpacing(14);
+    // In place before it is filled: the scroll area polishes what it is given, and every later
+    // move of a polished widget to another parent polishes it and all inside it again.
+    scroll->setWidget(content);
+    page_layout->addWidget(scroll);
 
     build_quick_actions();
     build_count_cards();
@@ -150,9 +154,6 @@ void DashboardPage::setup_ui()
     welcome_msg->hide();
     content_layout->addWidget(welcome_msg);
     content_layout->addStretch();
-
-    scroll->setWidget(content);
-    page_layout->addWidget(scroll);
 }
 
 void DashboardPage::build_quick_actions()
