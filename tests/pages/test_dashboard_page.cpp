@@ -281,11 +281,12 @@ private slots:
     }
 
     // A read ahead still running at the first show is that show's read: its figures go on screen
-    // when they arrive.
+    // when they arrive; the commissions, which wait for them, are read from the show on.
     void figures_read_ahead_arriving_after_the_show_are_shown()
     {
         DashboardDesk desk;
         desk.add_report_now(desk.db.add_patient(), desk.db.add_test(QStringLiteral("CBC"), 100.0));
+        desk.db.add_doctor(QStringLiteral("Dr. Farah Khan"));
         desk.page = new DashboardPage(desk.dashboard, desk.user.auth(), [](QWidget*) {});
         desk.host.layout()->addWidget(desk.page);
         desk.page->read_figures_ahead();
@@ -293,10 +294,39 @@ private slots:
         desk.host.show();
         QVERIFY(desk.page->is_loading());
         QCOMPARE(desk.page->charts_stack->currentWidget(), desk.page->_chart_loading_overlay);
+        const DoctorCommissionTable& table = *desk.page->doctor_commission_table;
+        QVERIFY(!table.refresh_btn->isEnabled());
         desk.settle();
         QCOMPARE(desk.value_of(QStringLiteral("patients")), QStringLiteral("1"));
         QCOMPARE(desk.page->charts_stack->currentWidget(), desk.page->charts_container);
         QVERIFY(!chart_titles(*desk.page).isEmpty());
+        QTRY_COMPARE(table.tree->topLevelItemCount(), 1);
+        QVERIFY(table.refresh_btn->isEnabled());
+    }
+
+    // The commissions read after the figures during the sign-in are the first show's: the tree
+    // holds them from the show on, and the show reads none of its own.
+    void commissions_read_ahead_are_taken_at_the_first_show()
+    {
+        DashboardDesk desk;
+        desk.db.add_doctor(QStringLiteral("Dr. Farah Khan"));
+        desk.page = new DashboardPage(desk.dashboard, desk.user.auth(), [](QWidget*) {});
+        desk.host.layout()->addWidget(desk.page);
+        desk.page->read_figures_ahead();
+        const DoctorCommissionTable& table = *desk.page->doctor_commission_table;
+        QVERIFY(QTest::qWaitFor([&] { return table.refresh_btn->isEnabled() && table.tree->topLevelItemCount() == 1; },
+                                10000));
+        // A read at the show would find this one too.
+        desk.db.add_doctor(QStringLiteral("Dr. Meera Rao"));
+
+        desk.host.resize(1280, 900);
+        desk.host.show();
+        QCOMPARE(table.tree->topLevelItemCount(), 1);
+        QVERIFY(table.refresh_btn->isEnabled());
+        QTest::qWait(200);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(table.tree->topLevelItemCount(), 1);
     }
 
     void a_change_made_during_a_read_shows_after_it()

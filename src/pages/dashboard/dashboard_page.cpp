@@ -322,10 +322,15 @@ void DashboardPage::read_figures_ahead(std::function<QVariant()> started)
 {
     if (shown_before_) return;
     ahead_ = Ahead::reading;
+    commissions_ahead_ = CommissionsAhead::after_figures;
     _loader.load(
         started ? std::move(started) : _dashboard.figures_read(kEveryGroup),
-        [this](const QVariant& result) { _on_figures_ahead(result); },
+        [this](const QVariant& result) {
+            read_commissions_ahead();
+            _on_figures_ahead(result);
+        },
         [this](const QString& message) {
+            read_commissions_ahead();
             const Ahead ahead = std::exchange(ahead_, Ahead::none);
             if (ahead == Ahead::taken) {
                 _on_data_error(message);
@@ -334,6 +339,13 @@ void DashboardPage::read_figures_ahead(std::function<QVariant()> started)
                 drop_figures();
             }
         });
+}
+
+void DashboardPage::read_commissions_ahead()
+{
+    if (commissions_ahead_ != CommissionsAhead::after_figures) return;
+    commissions_ahead_ = CommissionsAhead::started;
+    doctor_commission_table->load_data();
 }
 
 void DashboardPage::_on_figures_ahead(const QVariant& result)
@@ -426,7 +438,9 @@ void DashboardPage::showEvent(QShowEvent* event)
     bool took_figures_ahead = false;
     if (!shown_before_) {
         shown_before_ = true;
-        doctor_commission_table->load_data();
+        // Read once: after the figures of a read ahead, or here when those are not in yet.
+        if (std::exchange(commissions_ahead_, CommissionsAhead::started) != CommissionsAhead::started)
+            doctor_commission_table->load_data();
         took_figures_ahead = take_figures_ahead();
     }
     if (_cached_result) _update_stat_cards(*_cached_result);

@@ -31,11 +31,12 @@ class StatCard;
 // window marks them stale; a refresh asked for during a read follows it. Without an
 // AuthManager, or without the dashboard's read right, only the quick actions the user may use
 // and a welcome message are shown, and no figures are read (the commission table reads its
-// own once, when the page is first shown, and shows nothing while its card is hidden). Nothing
-// of a user is shown before the page is: it may be built while nobody is signed in, and it
-// applies the rights of the quick actions at every show. Figures read ahead, during the
-// sign-in, are drawn while the page is unseen and taken at the first show in place of its read
-// when that user may see every group; otherwise they are dropped before the show paints.
+// own once, after the figures read ahead or at the first show, whichever comes first, and
+// shows nothing while its card is hidden). Nothing of a user is shown before the page is: it
+// may be built while nobody is signed in, and it applies the rights of the quick actions at
+// every show. Figures read ahead, during the sign-in, are drawn while the page is unseen and
+// taken at the first show in place of its read when that user may see every group; otherwise
+// they are dropped before the show paints.
 class DashboardPage : public QWidget, public DataFiguresPage {
     Q_OBJECT
 
@@ -51,8 +52,8 @@ public:
     void refresh_stats();
     // The main window's mark on a visit to a data page: a refresh 200 ms later while shown.
     void mark_data_dirty() override;
-    // Reads every group now, on the background loader (or takes `started`, that read already under
-    // way); nothing of it shows before the first show.
+    // Reads every group now, then the commission tree, on the background loader (or takes
+    // `started`, the figures' read already under way); nothing of it shows before the first show.
     void read_figures_ahead(std::function<QVariant()> started = {}) override;
     // Starts, once, a refresh every minute while the page is shown; nothing starts it yet.
     void _start_auto_refresh();
@@ -106,6 +107,8 @@ private:
     void read_figures(const DashboardGroups& groups);
     // The first show's part of a read ahead; true when the page took its figures.
     bool take_figures_ahead();
+    // Starts the commission tree's read that a read ahead waits to start.
+    void read_commissions_ahead();
     void _on_figures_ahead(const QVariant& result);
     // Back to the page as built: no figures, no charts.
     void drop_figures();
@@ -127,6 +130,11 @@ private:
     // running, its figures go on screen when they arrive.
     enum class Ahead { none, reading, arrived, taken };
     Ahead ahead_ = Ahead::none;
+    // The commission tree's first read: with a read ahead, started once its figures are in, so
+    // that the two reads do not share the processor while the sign-in waits for the figures, or
+    // at the first show if that comes first; without one, at the first show.
+    enum class CommissionsAhead { none, after_figures, started };
+    CommissionsAhead commissions_ahead_ = CommissionsAhead::none;
     // Null until _start_auto_refresh.
     QTimer* _auto_refresh_timer = nullptr;
 };
