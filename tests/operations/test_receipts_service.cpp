@@ -92,7 +92,7 @@ private slots:
         QVERIFY(!receipt->items.at(1).test_id);
 
         // The painter is handed the same advance the HTML receipt shows.
-        QCOMPARE(receipt_invoice_data(*receipt).value("advance").toDouble(), 150.0);
+        QCOMPARE(receipt_invoice_data(*receipt).advance, 150.0);
         const Receipt again = receipt_from_record(receipt_to_record(*receipt));
         QCOMPARE(receipt_to_record(again), receipt_to_record(*receipt));
 

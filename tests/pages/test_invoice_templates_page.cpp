@@ -524,7 +524,7 @@ private slots:
         const DesignSettings& settings = dialog._editor->preview->_settings;
         QCOMPARE(settings.value(QStringLiteral("primary_color")).toString(), QStringLiteral("#123456"));
         QCOMPARE(settings.value(QStringLiteral("company_name")).toString(), QStringLiteral("Corvun Diagnostics"));
-        QVERIFY(dialog._editor->preview->_data.isEmpty());
+        QVERIFY(dialog._editor->preview->_receipt == InvoiceReceipt{});
     }
 
     void preview_of_a_styling_that_is_not_json()

@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 
 // Writes the invoice to `path`, one A4 sheet per page, in canvas units (the writer at 96 dpi).
-inline void write_invoice_pdf(const QString& path, const QVariantMap& design, const QVariantMap& data)
+inline void write_invoice_pdf(const QString& path, const QVariantMap& design, const InvoiceReceipt& data)
 {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));

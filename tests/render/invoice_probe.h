@@ -12,6 +12,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMetaType>
+
+Q_DECLARE_METATYPE(InvoiceReceipt)
 
 // The default design with `overrides` merged in, as a live design is.
 inline QVariantMap invoice_design(const QVariantMap& overrides = {})
@@ -28,7 +31,7 @@ struct PaintedInvoice {
 };
 
 // Page `page` of the invoice painted one pixel per canvas unit.
-inline PaintedInvoice paint_invoice(const QVariantMap& overrides, const QVariantMap& data = {}, int page = 0)
+inline PaintedInvoice paint_invoice(const QVariantMap& overrides, const InvoiceReceipt& data = {}, int page = 0)
 {
     PaintedInvoice painted;
     const QVariantMap design = invoice_design(overrides);

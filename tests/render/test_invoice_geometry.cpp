@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 // Where the invoice's sections land, read from the rectangles a paint records and from the
 // pixels it leaves on a page painted one pixel per canvas unit.
 namespace {
@@ -13,31 +15,64 @@ using Rects = QVariantMap;  // section key -> QRect
 const QColor kRed(0xFF, 0, 0);
 const QColor kGreen(0x10, 0x7C, 0x10);
 
-QVariantMap items(int count)
+InvoiceReceipt items(int count)
 {
-    QVariantList rows;
-    for (int i = 1; i <= count; ++i) {
-        rows << QVariantMap{{"test_name_snapshot", QStringLiteral("Panel %1").arg(i)},
-                            {"unit_price_snapshot", 100.0},
-                            {"quantity", 1},
-                            {"subtotal", 100.0}};
-    }
-    return {{"items", rows}};
+    InvoiceReceipt receipt;
+    receipt.lines.clear();
+    for (int i = 1; i <= count; ++i) receipt.lines.append({QStringLiteral("Panel %1").arg(i), 100.0, 1, 100.0});
+    return receipt;
 }
 
 // The receipt of the stored tax and advance case: 1000 - 200 + 40 - 300 = 540.
-QVariantMap advance_receipt()
+InvoiceReceipt advance_receipt()
 {
-    return {{"total_amount", 1000.0}, {"discount", 200.0},    {"tax", 40.0},        {"advance", 300.0},
-            {"grand_total", 540.0},   {"amount_paid", 540.0}, {"due_amount", 0.0}};
+    InvoiceReceipt receipt;
+    receipt.subtotal = 1000.0;
+    receipt.discount = 200.0;
+    receipt.tax = 40.0;
+    receipt.advance = 300.0;
+    receipt.grand_total = 540.0;
+    receipt.amount_paid = 540.0;
+    receipt.due_amount = 0.0;
+    return receipt;
 }
 
-QVariantMap one_item(const QString& name)
+InvoiceReceipt one_item(const QString& name)
 {
-    return {{"items", QVariantList{QVariantMap{{"test_name_snapshot", name},
-                                               {"unit_price_snapshot", 350.0},
-                                               {"quantity", 1},
-                                               {"subtotal", 350.0}}}}};
+    InvoiceReceipt receipt;
+    receipt.lines = {{name, 350.0, 1, 350.0}};
+    return receipt;
+}
+
+InvoiceReceipt no_lines()
+{
+    InvoiceReceipt receipt;
+    receipt.lines.clear();
+    return receipt;
+}
+
+// Lines that carry nothing but what every line has: "Item", once, at nothing.
+InvoiceReceipt unnamed_lines(int count)
+{
+    InvoiceReceipt receipt;
+    receipt.lines = QList<InvoiceLine>(count);
+    return receipt;
+}
+
+// Figures no page can print and no lines.
+InvoiceReceipt unprintable_figures()
+{
+    InvoiceReceipt receipt = no_lines();
+    receipt.subtotal = std::numeric_limits<double>::quiet_NaN();
+    receipt.grand_total = std::numeric_limits<double>::infinity();
+    return receipt;
+}
+
+InvoiceReceipt with_status(const QString& status)
+{
+    InvoiceReceipt receipt;
+    receipt.payment_status = status;
+    return receipt;
 }
 
 // The height of the ink in `cell`: from its first to its last pixel row holding a dark pixel.
@@ -109,7 +144,7 @@ void InvoiceGeometryTest::initTestCase()
 void InvoiceGeometryTest::sections_land_where_the_design_says_data()
 {
     QTest::addColumn<QVariantMap>("overrides");
-    QTest::addColumn<QVariantMap>("data");
+    QTest::addColumn<InvoiceReceipt>("data");
     QTest::addColumn<Rects>("expected");
     QTest::addColumn<QStringList>("absent");
 
@@ -132,109 +167,109 @@ void InvoiceGeometryTest::sections_land_where_the_design_says_data()
     image_switched_off.insert("show_header_img", false);
 
     QTest::newRow("default design, sample receipt")
-        << QVariantMap{} << QVariantMap{} << defaults << QStringList{"header_img", "footer_img"};
+        << QVariantMap{} << InvoiceReceipt{} << defaults << QStringList{"header_img", "footer_img"};
     QTest::newRow("header image 120 high, half width, right")
-        << image_header << QVariantMap{}
+        << image_header << InvoiceReceipt{}
         << Rects{{"header_img", QRect(25, 20, 744, 120)}, {"title", QRect(25, 150, 744, 30)}} << QStringList{"company"};
     QTest::newRow("header image height 0 counts as 80")
-        << zero_height << QVariantMap{}
+        << zero_height << InvoiceReceipt{}
         << Rects{{"header_img", QRect(25, 20, 744, 80)}, {"title", QRect(25, 110, 744, 30)}} << QStringList{"company"};
     QTest::newRow("missing header image gives the company band")
-        << missing_image << QVariantMap{}
+        << missing_image << InvoiceReceipt{}
         << Rects{{"company", QRect(25, 20, 744, 80)}, {"title", QRect(25, 115, 744, 30)}} << QStringList{"header_img"};
     QTest::newRow("unreadable header image gives the company band")
-        << broken_image << QVariantMap{} << Rects{{"company", QRect(25, 20, 744, 80)}} << QStringList{"header_img"};
+        << broken_image << InvoiceReceipt{} << Rects{{"company", QRect(25, 20, 744, 80)}} << QStringList{"header_img"};
     QTest::newRow("header image switched off gives the company band")
-        << image_switched_off << QVariantMap{} << Rects{{"company", QRect(25, 20, 744, 80)}}
+        << image_switched_off << InvoiceReceipt{} << Rects{{"company", QRect(25, 20, 744, 80)}}
         << QStringList{"header_img"};
     QTest::newRow("all three header switches off")
-        << QVariantMap{{"show_header_img", false}, {"show_logo", false}, {"show_company", false}} << QVariantMap{}
+        << QVariantMap{{"show_header_img", false}, {"show_logo", false}, {"show_company", false}} << InvoiceReceipt{}
         << Rects{{"title", QRect(25, 20, 744, 30)}} << QStringList{"company", "header_img"};
     QTest::newRow("only the image switch on, without an image")
-        << QVariantMap{{"show_logo", false}, {"show_company", false}} << QVariantMap{}
+        << QVariantMap{{"show_logo", false}, {"show_company", false}} << InvoiceReceipt{}
         << Rects{{"title", QRect(25, 20, 744, 30)}} << QStringList{"company", "header_img"};
     QTest::newRow("centred logo: band background keeps 80, next section 225 down")
-        << QVariantMap{{"logo_alignment", "center"}} << QVariantMap{}
+        << QVariantMap{{"logo_alignment", "center"}} << InvoiceReceipt{}
         << Rects{{"company", QRect(25, 20, 744, 80)}, {"title", QRect(25, 245, 744, 30)}} << QStringList{};
     QTest::newRow("footer image half width, 60 high")
         << QVariantMap{{"footer_img_path", red_png_}, {"footer_img_width", 50}, {"footer_img_height", 60}}
-        << QVariantMap{} << Rects{{"footer_img", QRect(211, 1043, 372, 60)}} << QStringList{};
+        << InvoiceReceipt{} << Rects{{"footer_img", QRect(211, 1043, 372, 60)}} << QStringList{};
     QTest::newRow("footer image sizes 0 count as full width, 60 high")
         << QVariantMap{{"footer_img_path", red_png_}, {"footer_img_width", 0}, {"footer_img_height", 0}}
-        << QVariantMap{} << Rects{{"footer_img", QRect(25, 1043, 744, 60)}} << QStringList{};
+        << InvoiceReceipt{} << Rects{{"footer_img", QRect(25, 1043, 744, 60)}} << QStringList{};
     QTest::newRow("footer image switched off") << QVariantMap{{"footer_img_path", red_png_}, {"show_footer_img", false}}
-                                               << QVariantMap{} << Rects{} << QStringList{"footer_img"};
+                                               << InvoiceReceipt{} << Rects{} << QStringList{"footer_img"};
     QTest::newRow("table first, then the header, nothing else")
-        << QVariantMap{{"section_order", QStringList{"table", "header"}}} << QVariantMap{}
+        << QVariantMap{{"section_order", QStringList{"table", "header"}}} << InvoiceReceipt{}
         << Rects{{"items_table", QRect(25, 20, 744, 112)}, {"company", QRect(25, 147, 744, 80)}}
         << QStringList{"title", "patient_info", "totals", "signature", "terms"};
     QTest::newRow("names outside the vocabulary are skipped")
         << QVariantMap{{"section_order", QStringList{"footer", "header", "title", "watermark", "patient", "table",
                                                      "totals", "signature", "terms"}}}
-        << QVariantMap{} << defaults << QStringList{};
+        << InvoiceReceipt{} << defaults << QStringList{};
     QTest::newRow("an empty order draws no section")
-        << QVariantMap{{"section_order", QStringList{}}} << QVariantMap{} << Rects{} << all_sections();
+        << QVariantMap{{"section_order", QStringList{}}} << InvoiceReceipt{} << Rects{} << all_sections();
     QTest::newRow("vertical patient block")
-        << QVariantMap{{"patient_layout", "vertical"}} << QVariantMap{}
+        << QVariantMap{{"patient_layout", "vertical"}} << InvoiceReceipt{}
         << Rects{{"patient_info", QRect(25, 155, 744, 120)}, {"items_table", QRect(25, 290, 744, 112)}}
         << QStringList{};
     QTest::newRow("horizontal patient block")
-        << QVariantMap{{"patient_layout", "horizontal"}} << QVariantMap{}
+        << QVariantMap{{"patient_layout", "horizontal"}} << InvoiceReceipt{}
         << Rects{{"patient_info", QRect(25, 155, 744, 50)}, {"items_table", QRect(25, 220, 744, 112)}} << QStringList{};
     QTest::newRow("unknown patient layout is the table layout")
-        << QVariantMap{{"patient_layout", "grid"}} << QVariantMap{}
+        << QVariantMap{{"patient_layout", "grid"}} << InvoiceReceipt{}
         << Rects{{"patient_info", QRect(25, 155, 744, 60)}, {"items_table", QRect(25, 230, 744, 112)}} << QStringList{};
-    QTest::newRow("patient block off") << QVariantMap{{"show_patient_info", false}} << QVariantMap{}
+    QTest::newRow("patient block off") << QVariantMap{{"show_patient_info", false}} << InvoiceReceipt{}
                                        << Rects{{"items_table", QRect(25, 155, 744, 112)}}
                                        << QStringList{"patient_info"};
     QTest::newRow("items table off: the totals follow the patient block")
-        << QVariantMap{{"show_items_table", false}} << QVariantMap{} << Rects{{"totals", QRect(435, 240, 334, 142)}}
+        << QVariantMap{{"show_items_table", false}} << InvoiceReceipt{} << Rects{{"totals", QRect(435, 240, 334, 142)}}
         << QStringList{"items_table"};
     QTest::newRow("table margins move the table and the totals' right edge")
         << QVariantMap{{"table_margin_right", 20},
                        {"table_margin_left", 10},
                        {"table_margin_top", 5},
                        {"table_margin_bottom", 7}}
-        << QVariantMap{} << Rects{{"items_table", QRect(35, 235, 714, 112)}, {"totals", QRect(415, 379, 334, 142)}}
+        << InvoiceReceipt{} << Rects{{"items_table", QRect(35, 235, 714, 112)}, {"totals", QRect(415, 379, 334, 142)}}
         << QStringList{};
     QTest::newRow("row height, spacing and header gap")
         << QVariantMap{{"table_row_height", 30},
                        {"table_row_spacing", 4},
                        {"table_header_margin_bottom", 6},
                        {"table_header_height", 40}}
-        << QVariantMap{} << Rects{{"items_table", QRect(25, 230, 744, 148)}, {"totals", QRect(435, 403, 334, 142)}}
+        << InvoiceReceipt{} << Rects{{"items_table", QRect(25, 230, 744, 148)}, {"totals", QRect(435, 403, 334, 142)}}
         << QStringList{};
     QTest::newRow("an empty item list keeps the header row")
-        << QVariantMap{} << QVariantMap{{"items", QVariantList{}}}
+        << QVariantMap{} << no_lines()
         << Rects{{"items_table", QRect(25, 230, 744, 28)}, {"totals", QRect(435, 283, 334, 142)}} << QStringList{};
     QTest::newRow("a deducted advance adds a line to the totals box")
         << QVariantMap{} << advance_receipt()
         << Rects{{"totals", QRect(435, 367, 334, 164)}, {"signature", QRect(619, 551, 150, 60)}} << QStringList{};
     QTest::newRow("a tall signature keeps clear of the terms")
-        << QVariantMap{{"sig_height", 120}} << QVariantMap{}
+        << QVariantMap{{"sig_height", 120}} << InvoiceReceipt{}
         << Rects{{"signature", QRect(619, 529, 150, 120)}, {"terms", QRect(25, 669, 744, 60)}} << QStringList{};
     QTest::newRow("a short signature still takes 80")
-        << QVariantMap{{"sig_height", 20}} << QVariantMap{}
+        << QVariantMap{{"sig_height", 20}} << InvoiceReceipt{}
         << Rects{{"signature", QRect(619, 529, 150, 20)}, {"terms", QRect(25, 609, 744, 60)}} << QStringList{};
     QTest::newRow("a wide signature starts from the right edge")
-        << QVariantMap{{"sig_width", 400}} << QVariantMap{} << Rects{{"signature", QRect(369, 529, 400, 60)}}
+        << QVariantMap{{"sig_width", 400}} << InvoiceReceipt{} << Rects{{"signature", QRect(369, 529, 400, 60)}}
         << QStringList{};
     QTest::newRow("signature and terms off")
-        << QVariantMap{{"show_signature", false}, {"show_terms", false}, {"show_totals", false}} << QVariantMap{}
+        << QVariantMap{{"show_signature", false}, {"show_terms", false}, {"show_totals", false}} << InvoiceReceipt{}
         << Rects{} << QStringList{"signature", "terms", "totals"};
     QTest::newRow("wider margins") << QVariantMap{{"margin_left", 40}, {"margin_right", 40}, {"margin_top", 30}}
-                                   << QVariantMap{}
+                                   << InvoiceReceipt{}
                                    << Rects{{"company", QRect(40, 30, 714, 80)}, {"totals", QRect(433, 377, 321, 142)}}
                                    << QStringList{};
     QTest::newRow("a section named twice is drawn twice, the second below")
-        << QVariantMap{{"section_order", QStringList{"title", "title"}}} << QVariantMap{}
+        << QVariantMap{{"section_order", QStringList{"title", "title"}}} << InvoiceReceipt{}
         << Rects{{"title", QRect(25, 60, 744, 30)}} << QStringList{"company"};
 }
 
 void InvoiceGeometryTest::sections_land_where_the_design_says()
 {
     QFETCH(QVariantMap, overrides);
-    QFETCH(QVariantMap, data);
+    QFETCH(InvoiceReceipt, data);
     QFETCH(Rects, expected);
     QFETCH(QStringList, absent);
     const PaintedInvoice painted = paint_invoice(overrides, data);
@@ -435,24 +470,24 @@ void InvoiceGeometryTest::patient_border_radius_rounds_the_block()
 void InvoiceGeometryTest::paid_stamp_only_on_a_paid_receipt_data()
 {
     QTest::addColumn<QVariantMap>("overrides");
-    QTest::addColumn<QVariantMap>("data");
+    QTest::addColumn<InvoiceReceipt>("data");
     QTest::addColumn<bool>("stamped");
     const QVariantMap stamp{{"auto_stamp", true}};
-    QTest::newRow("paid receipt") << stamp << QVariantMap{{"payment_status", "Paid"}} << true;
-    QTest::newRow("sample receipt") << stamp << QVariantMap{} << true;
-    QTest::newRow("unpaid receipt") << stamp << QVariantMap{{"payment_status", "Unpaid"}} << false;
-    QTest::newRow("partly paid receipt") << stamp << QVariantMap{{"payment_status", "Partial"}} << false;
-    QTest::newRow("status written otherwise") << stamp << QVariantMap{{"payment_status", "paid"}} << false;
-    QTest::newRow("stamp off") << QVariantMap{{"auto_stamp", false}} << QVariantMap{{"payment_status", "Paid"}}
+    QTest::newRow("paid receipt") << stamp << with_status("Paid") << true;
+    QTest::newRow("sample receipt") << stamp << InvoiceReceipt{} << true;
+    QTest::newRow("unpaid receipt") << stamp << with_status("Unpaid") << false;
+    QTest::newRow("partly paid receipt") << stamp << with_status("Partial") << false;
+    QTest::newRow("status written otherwise") << stamp << with_status("paid") << false;
+    QTest::newRow("stamp off") << QVariantMap{{"auto_stamp", false}} << with_status("Paid")
                                << false;
     QTest::newRow("signature off") << QVariantMap{{"auto_stamp", true}, {"show_signature", false}}
-                                   << QVariantMap{{"payment_status", "Paid"}} << false;
+                                   << with_status("Paid") << false;
 }
 
 void InvoiceGeometryTest::paid_stamp_only_on_a_paid_receipt()
 {
     QFETCH(QVariantMap, overrides);
-    QFETCH(QVariantMap, data);
+    QFETCH(InvoiceReceipt, data);
     QFETCH(bool, stamped);
     const PaintedInvoice painted = paint_invoice(overrides, data);
     // Centred 70 left of the content's right edge and 10 below the block's top (529).
@@ -484,7 +519,7 @@ void InvoiceGeometryTest::watermark_rises_through_the_page_centre()
 void InvoiceGeometryTest::hostile_designs_still_paint_a_page_data()
 {
     QTest::addColumn<QVariantMap>("overrides");
-    QTest::addColumn<QVariantMap>("data");
+    QTest::addColumn<InvoiceReceipt>("data");
     QTest::newRow("negative lengths and sizes") << QVariantMap{{"table_row_height", -30},
                                                                {"table_header_height", -5},
                                                                {"sig_width", -100},
@@ -495,26 +530,26 @@ void InvoiceGeometryTest::hostile_designs_still_paint_a_page_data()
                                                                {"table_col1_width_pct", -50},
                                                                {"header_img_height", -9},
                                                                {"patient_border_radius", -4}}
-                                                << QVariantMap{};
+                                                << InvoiceReceipt{};
     QTest::newRow("texts where numbers belong")
         << QVariantMap{{"margin_left", "wide"},         {"font_size", "big"},
                        {"table_row_height", "tall"},    {"primary_color", "no colour"},
                        {"watermark_opacity", "strong"}, {"watermark_text", "COPY"}}
-        << QVariantMap{{"total_amount", "lots"}, {"items", "not a list"}};
+        << unprintable_figures();
     QTest::newRow("huge numbers") << QVariantMap{{"margin_top", 1e12},
                                                  {"table_row_spacing", 1e300},
                                                  {"letter_spacing", 1e9}}
                                   << items(5);
-    QTest::newRow("an order that is one text") << QVariantMap{{"section_order", "table"}} << QVariantMap{};
+    QTest::newRow("an order that is one text") << QVariantMap{{"section_order", "table"}} << InvoiceReceipt{};
     QTest::newRow("rows that are no maps")
-        << QVariantMap{} << QVariantMap{{"items", QVariantList{1, "two", QVariant()}}};
+        << QVariantMap{} << unnamed_lines(3);
     QTest::newRow("a row height of zero for many items") << QVariantMap{{"table_row_height", 0}} << items(500);
 }
 
 void InvoiceGeometryTest::hostile_designs_still_paint_a_page()
 {
     QFETCH(QVariantMap, overrides);
-    QFETCH(QVariantMap, data);
+    QFETCH(InvoiceReceipt, data);
     const PaintedInvoice painted = paint_invoice(overrides, data);
     QVERIFY(painted.pages >= 1);
     QVERIFY(!painted.image.isNull());
@@ -524,16 +559,16 @@ void InvoiceGeometryTest::hostile_designs_still_paint_a_page()
 void InvoiceGeometryTest::long_texts_stay_inside_the_page_margins_data()
 {
     QTest::addColumn<QVariantMap>("overrides");
-    QTest::addColumn<QVariantMap>("data");
+    QTest::addColumn<InvoiceReceipt>("data");
     const QString lab = QStringLiteral("Sri Venkateswara Diagnostic and Research Laboratory ").repeated(6).left(300);
     for (const char* align : {"left", "center", "right"}) {
         QTest::addRow("a 300-character lab name, logo %s", align)
             << QVariantMap{{"company_name", lab}, {"company_tagline", lab}, {"company_address", lab},
                            {"logo_alignment", QString::fromLatin1(align)}}
-            << QVariantMap{};
+            << InvoiceReceipt{};
     }
-    QTest::newRow("the signature caption under a narrow box") << QVariantMap{{"sig_width", 60}} << QVariantMap{};
-    QTest::newRow("the signature caption under the default box") << QVariantMap{} << QVariantMap{};
+    QTest::newRow("the signature caption under a narrow box") << QVariantMap{{"sig_width", 60}} << InvoiceReceipt{};
+    QTest::newRow("the signature caption under the default box") << QVariantMap{} << InvoiceReceipt{};
     QTest::newRow("a long test name")
         << QVariantMap{}
         << one_item(QStringLiteral("Erythrocyte Sedimentation Rate \u2013 Male (ESR) by the Westergren Method, "
@@ -543,7 +578,7 @@ void InvoiceGeometryTest::long_texts_stay_inside_the_page_margins_data()
 void InvoiceGeometryTest::long_texts_stay_inside_the_page_margins()
 {
     QFETCH(QVariantMap, overrides);
-    QFETCH(QVariantMap, data);
+    QFETCH(InvoiceReceipt, data);
     const PaintedInvoice painted = paint_invoice(overrides, data);
     const QVariantMap design = invoice_design(overrides);
     const InvoiceValues v = invoice_values(design, data);

@@ -10,19 +10,16 @@ namespace {
 
 QString item_name(int i) { return QStringLiteral("Assay-%1 Panel").arg(i, 2, 10, QLatin1Char('0')); }
 
-QVariantMap receipt_of(int count)
+InvoiceReceipt receipt_of(int count)
 {
-    QVariantList rows;
-    for (int i = 1; i <= count; ++i) {
-        rows << QVariantMap{{"test_name_snapshot", item_name(i)},
-                            {"unit_price_snapshot", 10.0 * i},
-                            {"quantity", 1},
-                            {"subtotal", 10.0 * i}};
-    }
-    return {{"receipt_number", "RCPT-1060"}, {"items", rows}};
+    InvoiceReceipt receipt;
+    receipt.receipt_number = QStringLiteral("RCPT-1060");
+    receipt.lines.clear();
+    for (int i = 1; i <= count; ++i) receipt.lines.append({item_name(i), 10.0 * i, 1, 10.0 * i});
+    return receipt;
 }
 
-QList<InvoiceSectionRects> page_rects(const QVariantMap& overrides, const QVariantMap& data)
+QList<InvoiceSectionRects> page_rects(const QVariantMap& overrides, const InvoiceReceipt& data)
 {
     const QVariantMap design = invoice_design(overrides);
     const InvoiceDocument document(design, data);
@@ -56,7 +53,7 @@ void InvoicePagesTest::long_receipt_reads_back_page_by_page()
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("long.pdf"));
     const QVariantMap design = invoice_design();
-    const QVariantMap receipt = receipt_of(60);
+    const InvoiceReceipt receipt = receipt_of(60);
     write_invoice_pdf(path, design, receipt);
 
     const int pages = pdf_page_count(path);
@@ -143,7 +140,7 @@ void InvoicePagesTest::rows_stop_above_the_footer_image()
 void InvoicePagesTest::striping_runs_on_across_pages()
 {
     const QVariantMap zebra{{"table_zebra", true}, {"table_alt_row_bg", "#FF0000"}, {"table_row_border_width", 0}};
-    const QVariantMap receipt = receipt_of(40);
+    const InvoiceReceipt receipt = receipt_of(40);
     // Page 1 holds items 0 to 29, so page 2 begins with item 30, an even row, then 31, odd.
     const PaintedInvoice second = paint_invoice(zebra, receipt, 1);
     QCOMPARE(second.rects.value("items_table").top(), 20);

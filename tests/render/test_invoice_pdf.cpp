@@ -9,9 +9,11 @@
 #include <QtTest>
 
 #include <ctime>
+#include <functional>
+#include <limits>
 #include <optional>
 
-// Invoices painted through QPdfWriter and read back with pdftotext, from data maps and from
+// Invoices painted through QPdfWriter and read back with pdftotext, from receipts built here and from
 // receipts stored in a real database.
 namespace {
 
@@ -19,7 +21,60 @@ const QString kRupee = QStringLiteral("\u20B9");
 
 QString rupees(const QString& digits) { return kRupee + QLatin1Char(' ') + digits; }
 
-QVariantMap one_item(const QVariantMap& item) { return {{"items", QVariantList{item}}}; }
+InvoiceReceipt one_item(const InvoiceLine& line)
+{
+    InvoiceReceipt receipt;
+    receipt.lines = {line};
+    return receipt;
+}
+
+InvoiceReceipt no_lines()
+{
+    InvoiceReceipt receipt;
+    receipt.lines.clear();
+    return receipt;
+}
+
+InvoiceReceipt stamped_at(const QString& created_at)
+{
+    InvoiceReceipt receipt;
+    receipt.created_at = created_at;
+    return receipt;
+}
+
+InvoiceReceipt of_patient(const QString& receipt_number, const QString& name, const QString& status)
+{
+    InvoiceReceipt receipt;
+    receipt.receipt_number = receipt_number;
+    receipt.patient_name = name;
+    receipt.payment_status = status;
+    return receipt;
+}
+
+// A stored receipt row with its lines, handed over with the advance it deducted as the billing
+// page hands it.
+InvoiceReceipt stored_invoice(const Record& row, double advance)
+{
+    InvoiceReceipt receipt;
+    receipt.receipt_number = row.value("receipt_number").toString();
+    receipt.created_at = row.value("created_at").toString();
+    receipt.patient_name = row.value("patient_name_snapshot").toString();
+    receipt.payment_status = row.value("payment_status").toString();
+    receipt.subtotal = row.value("total_amount").toDouble();
+    receipt.discount = row.value("discount").toDouble();
+    receipt.tax = row.value("tax").toDouble();
+    receipt.advance = advance;
+    receipt.grand_total = row.value("grand_total").toDouble();
+    receipt.amount_paid = row.value("amount_paid").toDouble();
+    receipt.due_amount = row.value("due_amount").toDouble();
+    receipt.lines.clear();
+    for (const QVariant& item : row.value("items").toList()) {
+        const Record line = item.toMap();
+        receipt.lines.append({line.value("test_name_snapshot").toString(), line.value("unit_price_snapshot").toDouble(),
+                              line.value("quantity").toLongLong(), line.value("subtotal").toDouble()});
+    }
+    return receipt;
+}
 
 Record stored_line(const QString& name, double price, int quantity)
 {
@@ -47,7 +102,7 @@ private slots:
     void patient_fields_keep_apart();
 
 private:
-    QString pdf_text(const QVariantMap& overrides, const QVariantMap& data);
+    QString pdf_text(const QVariantMap& overrides, const InvoiceReceipt& data);
     QTemporaryDir dir_;
 };
 
@@ -65,7 +120,7 @@ void InvoicePdfTest::cleanupTestCase()
     tzset();
 }
 
-QString InvoicePdfTest::pdf_text(const QVariantMap& overrides, const QVariantMap& data)
+QString InvoicePdfTest::pdf_text(const QVariantMap& overrides, const InvoiceReceipt& data)
 {
     const QString path = QDir(dir_.path()).filePath(QStringLiteral("invoice.pdf"));
     write_invoice_pdf(path, invoice_design(overrides), data);
@@ -113,15 +168,14 @@ void InvoicePdfTest::sample_invoice_reads_back()
 void InvoicePdfTest::shown_texts_read_back_data()
 {
     QTest::addColumn<QVariantMap>("overrides");
-    QTest::addColumn<QVariantMap>("data");
+    QTest::addColumn<InvoiceReceipt>("data");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("not_shown");
-    const QVariantMap price{{"test_name_snapshot", "Lipid Profile"}, {"quantity", 1}};
-    const auto priced = [&](const QVariant& value) {
-        QVariantMap item = price;
-        item.insert("unit_price_snapshot", value);
-        item.insert("subtotal", value);
-        return one_item(item);
+    const auto priced = [](double value) { return one_item({QStringLiteral("Lipid Profile"), value, 1, value}); };
+    const auto with = [](const std::function<void(InvoiceReceipt&)>& change) {
+        InvoiceReceipt receipt;
+        change(receipt);
+        return receipt;
     };
     QTest::newRow("two decimals") << QVariantMap{} << priced(1234.5) << QStringList{rupees("1234.50")} << QStringList{};
     QTest::newRow("no grouping of thousands")
@@ -129,49 +183,54 @@ void InvoicePdfTest::shown_texts_read_back_data()
     QTest::newRow("the design's currency symbol")
         << QVariantMap{{"currency_symbol", "Rs"}} << priced(450.0) << QStringList{"Rs 450.00"} << QStringList{kRupee};
     QTest::newRow("a negative amount keeps its minus after the symbol")
-        << QVariantMap{} << QVariantMap{{"discount", -5.0}} << QStringList{rupees("-5.00")} << QStringList{};
+        << QVariantMap{} << with([](InvoiceReceipt& r) { r.discount = -5.0; }) << QStringList{rupees("-5.00")} << QStringList{};
     QTest::newRow("a stored value just below the half rounds down")
         << QVariantMap{} << priced(2.675) << QStringList{rupees("2.67")} << QStringList{rupees("2.68")};
     QTest::newRow("null and non-numeric amounts show 0.00")
         << QVariantMap{}
-        << QVariantMap{{"total_amount", QVariant()},
-                       {"discount", "ten"},
-                       {"grand_total", QVariant()},
-                       {"amount_paid", QVariant()}}
+        << with([](InvoiceReceipt& r) {
+               r.subtotal = 0;
+               r.discount = std::numeric_limits<double>::quiet_NaN();
+               r.grand_total = 0;
+               r.amount_paid = 0;
+           })
         << QStringList{rupees("0.00")} << QStringList{"1800.00", "1700.00", "100.00"};
     QTest::newRow("an item without name, quantity or prices")
         << QVariantMap{} << one_item({}) << QStringList{"Item", rupees("0.00")} << QStringList{"Complete Blood"};
     QTest::newRow("an empty item list shows the header row alone")
-        << QVariantMap{} << QVariantMap{{"items", QVariantList{}}} << QStringList{"Description", "Amount"}
+        << QVariantMap{} << no_lines() << QStringList{"Description", "Amount"}
         << QStringList{"Complete Blood", "Liver Function", "Thyroid"};
     QTest::newRow("a stored evening stamp is the next local day")
-        << QVariantMap{} << QVariantMap{{"created_at", "2025-03-01 20:00:00"}} << QStringList{"2025-03-02"}
+        << QVariantMap{} << stamped_at("2025-03-01 20:00:00") << QStringList{"2025-03-02"}
         << QStringList{"2025-03-01", "2026-02-28"};
     QTest::newRow("a morning stamp keeps its day")
-        << QVariantMap{} << QVariantMap{{"created_at", "2025-03-14 10:22:05"}} << QStringList{"2025-03-14"}
+        << QVariantMap{} << stamped_at("2025-03-14 10:22:05") << QStringList{"2025-03-14"}
         << QStringList{"2026-02-28"};
     QTest::newRow("an empty stamp shows the sample date")
-        << QVariantMap{} << QVariantMap{{"created_at", ""}} << QStringList{"2026-02-28"} << QStringList{};
+        << QVariantMap{} << stamped_at("") << QStringList{"2026-02-28"} << QStringList{};
     QTest::newRow("a date without a time is shown as stored")
-        << QVariantMap{} << QVariantMap{{"created_at", "2025-12-31"}} << QStringList{"2025-12-31"}
+        << QVariantMap{} << stamped_at("2025-12-31") << QStringList{"2025-12-31"}
         << QStringList{"2026-02-28"};
     QTest::newRow("present but empty fields stay empty")
-        << QVariantMap{} << QVariantMap{{"receipt_number", ""}, {"patient_name_snapshot", QVariant()}}
+        << QVariantMap{} << with([](InvoiceReceipt& r) {
+               r.receipt_number.clear();
+               r.patient_name.clear();
+           })
         << QStringList{"Receipt No:"} << QStringList{"REC-001234", "Sample Patient Name"};
     QTest::newRow("hostile text is drawn as it is")
         << QVariantMap{{"company_name", "<b>Lab</b>'; DROP TABLE receipts;--"}}
-        << QVariantMap{{"patient_name_snapshot", "\u0906\u0936\u093E O'Brien <i>"}}
+        << with([](InvoiceReceipt& r) { r.patient_name = QStringLiteral("\u0906\u0936\u093E O'Brien <i>"); })
         << QStringList{"<b>Lab</b>'; DROP TABLE receipts;--", "O'Brien <i>"} << QStringList{};
     QTest::newRow("terms of the design") << QVariantMap{{"terms_title", "Notes:"},
                                                         {"terms_text", "Keep this bill.\nNo refunds."}}
-                                         << QVariantMap{} << QStringList{"Notes:", "Keep this bill.", "No refunds."}
+                                         << InvoiceReceipt{} << QStringList{"Notes:", "Keep this bill.", "No refunds."}
                                          << QStringList{"Terms & Conditions:"};
 }
 
 void InvoicePdfTest::shown_texts_read_back()
 {
     QFETCH(QVariantMap, overrides);
-    QFETCH(QVariantMap, data);
+    QFETCH(InvoiceReceipt, data);
     QFETCH(QStringList, shown);
     QFETCH(QStringList, not_shown);
     const QString text = pdf_text(overrides, data);
@@ -181,10 +240,7 @@ void InvoicePdfTest::shown_texts_read_back()
 
 void InvoicePdfTest::item_row_reads_in_column_order()
 {
-    const QString text = pdf_text({}, one_item({{"test_name_snapshot", "Lipid Profile"},
-                                                {"unit_price_snapshot", 250.0},
-                                                {"quantity", 3},
-                                                {"subtotal", 750.0}}));
+    const QString text = pdf_text({}, one_item({QStringLiteral("Lipid Profile"), 250.0, 3, 750.0}));
     QCOMPARE(line_with(text, "Lipid Profile"), "Lipid Profile " + rupees("250.00") + " 3 " + rupees("750.00"));
 }
 
@@ -205,12 +261,10 @@ void InvoicePdfTest::stored_receipt_reads_back()
                                      {stored_line("Vitamin D3", 900.0, 1), stored_line("Urine Routine", 100.0, 2)});
     db.conn().execute("UPDATE receipts SET created_at = '2026-01-05 19:45:10' WHERE id = ?", {id});
     db.conn().commit();
-    std::optional<Record> receipt = get_receipt_with_items(db.conn(), id);
+    const std::optional<Record> receipt = get_receipt_with_items(db.conn(), id);
     QVERIFY(receipt.has_value());
-    // The painter is handed the deducted advance with the receipt, as the billing page hands it.
-    receipt->insert("advance", 300.0);
 
-    const QString text = pdf_text({{"auto_stamp", true}}, *receipt);
+    const QString text = pdf_text({{"auto_stamp", true}}, stored_invoice(*receipt, 300.0));
     for (const QString& phrase : {receipt->value("receipt_number").toString(), QStringLiteral("Meera Iyer"),
                                   QStringLiteral("Unpaid"), QStringLiteral("2026-01-06")}) {
         QVERIFY2(text.contains(phrase), qPrintable(phrase + "\n" + text));
@@ -240,12 +294,10 @@ void InvoicePdfTest::stored_tax_and_advance_add_up()
                                       {"amount_paid", 540.0},
                                       {"due_amount", 0.0}},
                                      {stored_line("Lipid Profile", 1000.0, 1)});
-    std::optional<Record> receipt = get_receipt_with_items(db.conn(), id);
+    const std::optional<Record> receipt = get_receipt_with_items(db.conn(), id);
     QVERIFY(receipt.has_value());
-    // The painter is handed the deducted advance with the receipt, as the billing page hands it.
-    receipt->insert("advance", 300.0);
 
-    const QString text = pdf_text({{"auto_stamp", true}}, *receipt);
+    const QString text = pdf_text({{"auto_stamp", true}}, stored_invoice(*receipt, 300.0));
     const QList<QPair<QString, QString>> lines{
         {"Sub Total:", "1000.00"},  {"Discount:", "200.00"},    {"Tax:", "40.00"},      {"Advance:", "300.00"},
         {"Grand Total:", "540.00"}, {"Amount Paid:", "540.00"}, {"Amount Due:", "0.00"}};
@@ -276,8 +328,7 @@ void InvoicePdfTest::patient_fields_keep_apart()
     QFETCH(QString, layout);
     QFETCH(QString, name);
     const QString path = QDir(dir_.path()).filePath(QStringLiteral("patient.pdf"));
-    write_invoice_pdf(path, invoice_design({{"patient_layout", layout}}),
-                      {{"receipt_number", "RCPT-1001"}, {"patient_name_snapshot", name}, {"payment_status", "Unpaid"}});
+    write_invoice_pdf(path, invoice_design({{"patient_layout", layout}}), of_patient("RCPT-1001", name, "Unpaid"));
     const QList<PdfWord> words = pdf_words(path);
     const auto find = [&](const QString& text) -> std::optional<PdfWord> {
         for (const PdfWord& word : words) {
@@ -312,8 +363,7 @@ void InvoicePdfTest::patient_fields_keep_apart()
     }
     const QString read = shown.join(QLatin1Char(' '));
     const PaintedInvoice painted =
-        paint_invoice({{"patient_layout", layout}},
-                      {{"receipt_number", "RCPT-1001"}, {"patient_name_snapshot", name}, {"payment_status", "Unpaid"}});
+        paint_invoice({{"patient_layout", layout}}, of_patient("RCPT-1001", name, "Unpaid"));
     painted.image.copy(painted.rects.value("patient_info").adjusted(-10, -10, 10, 10))
         .save(shot_path(QStringLiteral("invoice_patient_%1_%2").arg(layout).arg(name.size())));
     if (name.size() < 20) {

@@ -77,11 +77,25 @@ QString receipt_pdf_file_name(const Receipt& receipt)
     return name.remove(forbidden);
 }
 
-QVariantMap receipt_invoice_data(const Receipt& receipt)
+InvoiceReceipt receipt_invoice_data(const Receipt& receipt)
 {
-    QVariantMap data = receipt_to_record(receipt);
-    data.insert(QStringLiteral("advance"), receipt.advance_deducted());
-    return data;
+    InvoiceReceipt invoice;
+    invoice.receipt_number = receipt.receipt_number;
+    invoice.created_at = receipt.created_at;
+    invoice.patient_name = receipt.patient_name;
+    invoice.payment_status = receipt.payment_status;
+    invoice.subtotal = receipt.subtotal;
+    invoice.discount = receipt.discount;
+    invoice.tax = receipt.tax;
+    invoice.advance = receipt.advance_deducted();
+    invoice.grand_total = receipt.grand_total;
+    invoice.amount_paid = receipt.amount_paid;
+    invoice.due_amount = receipt.due_amount;
+    invoice.lines.clear();
+    for (const ReceiptItem& item : receipt.items) {
+        invoice.lines.append({item.test_name, item.unit_price, item.quantity, item.subtotal});
+    }
+    return invoice;
 }
 
 void write_receipt_pdf(const QVariantMap& settings, const Receipt& receipt, const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/receipts/receipt.h"
+#include "render/invoice/invoice_receipt.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -20,9 +21,9 @@ QVariantMap receipt_invoice_settings(Db& conn);
 // the characters a file name may not hold (\ / * ? : " < > |).
 QString receipt_pdf_file_name(const Receipt& receipt);
 
-// What the invoice painter reads of the receipt: its row with its lines under "items", and under
-// "advance" the advance it deducted.
-QVariantMap receipt_invoice_data(const Receipt& receipt);
+// What the invoice painter reads of the receipt: its figures and lines, and the advance it
+// deducted.
+InvoiceReceipt receipt_invoice_data(const Receipt& receipt);
 
 // Writes the invoice of `receipt` (read with its lines) as an A4 PDF of as many pages as its
 // items need, one page image per sheet. DataError when the file cannot be written; a file that

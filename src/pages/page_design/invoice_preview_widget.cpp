@@ -22,9 +22,9 @@ InvoicePreviewWidget::InvoicePreviewWidget(QWidget* parent)
     setMouseTracking(true);
 }
 
-void InvoicePreviewWidget::set_invoice_data(const QVariantMap& receipt)
+void InvoicePreviewWidget::set_invoice_data(const InvoiceReceipt& receipt)
 {
-    _data = receipt;
+    _receipt = receipt;
     update();
 }
 
@@ -41,10 +41,10 @@ void InvoicePreviewWidget::draw_invoice(QPainter& painter)
     if (!painter.isActive()) return;
     painter.scale(_zoom, _zoom);
     if (dynamic_cast<QPagedPaintDevice*>(painter.device())) {
-        ::draw_invoice(painter, _settings.values(), _data);
+        ::draw_invoice(painter, _settings.values(), _receipt);
         return;
     }
-    InvoiceDocument(_settings.values(), _data).paint_page(painter, 0, &_section_rects);
+    InvoiceDocument(_settings.values(), _receipt).paint_page(painter, 0, &_section_rects);
     paint_hover_outline(painter);
     painter.end();
 }
@@ -98,7 +98,7 @@ void InvoicePreviewWidget::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-int InvoicePreviewWidget::page_count() const { return InvoiceDocument(_settings.values(), _data).page_count(); }
+int InvoicePreviewWidget::page_count() const { return InvoiceDocument(_settings.values(), _receipt).page_count(); }
 
 void InvoicePreviewWidget::paintEvent(QPaintEvent*)
 {

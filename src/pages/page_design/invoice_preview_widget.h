@@ -2,6 +2,7 @@
 
 #include "pages/page_design/design_settings.h"
 #include "render/invoice/invoice_canvas.h"
+#include "render/invoice/invoice_receipt.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -9,7 +10,7 @@
 
 // The invoice page as a widget: the invoice designer's live preview and the billing page's
 // off-screen renderer. It holds the live invoice design (a fresh copy of the defaults, merged
-// into afterwards) and the receipt shown (empty: the sample invoice); the painting itself is
+// into afterwards) and the receipt shown (as constructed: the sample invoice); the painting itself is
 // the render layer's.
 class InvoicePreviewWidget : public QWidget {
     Q_OBJECT
@@ -17,8 +18,8 @@ class InvoicePreviewWidget : public QWidget {
 public:
     explicit InvoicePreviewWidget(QWidget* parent = nullptr);
 
-    // Shows `receipt`, a receipt map with its items, or an empty map for the sample invoice.
-    void set_invoice_data(const QVariantMap& receipt);
+    // Shows `receipt`; one left as constructed is the sample invoice.
+    void set_invoice_data(const InvoiceReceipt& receipt);
     // Merges every key of `new_settings` into the design, repaints and emits settingsChanged.
     void update_settings(const DesignSettings& new_settings);
     // Paints the invoice at `_zoom` on top of the painter's transform and ends the painter:
@@ -42,7 +43,7 @@ public:
     InvoiceSectionRects _section_rects;
     // The section under the mouse; empty for none.
     QString _hovered_section;
-    QVariantMap _data;
+    InvoiceReceipt _receipt;
 
 signals:
     void settingsChanged(const DesignSettings& settings);

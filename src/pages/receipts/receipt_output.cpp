@@ -57,7 +57,7 @@ void download_receipt_pdf(QWidget* parent, ReceiptsService& receipts, qint64 rec
     }
 }
 
-void print_invoice_pages(QPrinter* printer, const QVariantMap& settings, const QVariantMap& receipt)
+void print_invoice_pages(QPrinter* printer, const QVariantMap& settings, const InvoiceReceipt& receipt)
 {
     QPainter painter;
     if (!painter.begin(printer)) return;
@@ -73,7 +73,7 @@ void print_invoice_pages(QPrinter* printer, const QVariantMap& settings, const Q
 }
 
 QPrintPreviewDialog* make_invoice_print_preview(QWidget* parent, QPrinter* printer, const QVariantMap& settings,
-                                                const QVariantMap& receipt)
+                                                const InvoiceReceipt& receipt)
 {
     auto* dialog = new QPrintPreviewDialog(printer, parent);
     dialog->setWindowTitle(QStringLiteral("Print Preview - Invoice"));

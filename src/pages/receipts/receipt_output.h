@@ -2,6 +2,7 @@
 
 #include "operations/receipts/receipt.h"
 #include "operations/receipts/receipts_service.h"
+#include "render/invoice/invoice_receipt.h"
 
 #include <QVariantMap>
 
@@ -20,12 +21,11 @@ void download_receipt_pdf(QWidget* parent, ReceiptsService& receipts, qint64 rec
 // The preview ("Print Preview - Invoice", at least 1000 x 800) of the receipt's pages, printed
 // from its own print action.
 void preview_and_print(QWidget* parent, ReceiptsService& receipts, qint64 receipt_id);
-// `receipt` is what the invoice painter reads (receipt_invoice_data).
 QPrintPreviewDialog* make_invoice_print_preview(QWidget* parent, QPrinter* printer, const QVariantMap& settings,
-                                                const QVariantMap& receipt);
+                                                const InvoiceReceipt& receipt);
 // Paints every page of the invoice onto the printer, one per sheet, each stretched over the whole
 // sheet; nothing when the printer cannot be opened.
-void print_invoice_pages(QPrinter* printer, const QVariantMap& settings, const QVariantMap& receipt);
+void print_invoice_pages(QPrinter* printer, const QVariantMap& settings, const InvoiceReceipt& receipt);
 
 // Opens WhatsApp Web with the bill's summary to the patient's phone; without a phone on file,
 // WhatsApp Web's home and a note saying so.

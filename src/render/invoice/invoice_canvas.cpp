@@ -11,12 +11,12 @@
 #include <cmath>
 #include <limits>
 
-InvoiceValues invoice_values(const QVariantMap& settings, const QVariantMap& data)
+InvoiceValues invoice_values(const QVariantMap& settings, const InvoiceReceipt& receipt)
 {
     const int ml = whole(setting_number(settings, QStringLiteral("margin_left"), 25));
     const int mr = whole(setting_number(settings, QStringLiteral("margin_right"), 25));
     return {settings,
-            data,
+            receipt,
             ml,
             A4_WIDTH - ml - mr,
             setting_text(settings, QStringLiteral("font_family"), QStringLiteral("Segoe UI")),

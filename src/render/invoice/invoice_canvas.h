@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/invoice/invoice_receipt.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -37,14 +39,14 @@ private:
 // the receipt, the content area's left edge and width, the page font and the accent colour.
 struct InvoiceValues {
     const QVariantMap& s;
-    const QVariantMap& data;
+    const InvoiceReceipt& receipt;
     int ml;
     int content_w;
     QString font_family;
     double base_size;
     QColor primary;
 };
-InvoiceValues invoice_values(const QVariantMap& settings, const QVariantMap& data);
+InvoiceValues invoice_values(const QVariantMap& settings, const InvoiceReceipt& receipt);
 
 // A section painter's hold on the page it paints.
 struct InvoicePaint {

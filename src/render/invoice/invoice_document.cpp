@@ -1,6 +1,5 @@
 #include "render/invoice/invoice_document.h"
 
-#include "render/invoice/invoice_data.h"
 #include "render/invoice/invoice_items_table.h"
 #include "render/invoice/invoice_sections.h"
 #include "render/render_helpers.h"
@@ -21,16 +20,15 @@ void apply_render_hints(QPainter& painter)
 
 }  // namespace
 
-InvoiceDocument::InvoiceDocument(const QVariantMap& settings, const QVariantMap& data)
-    : settings_(settings), data_(data), values_(invoice_values(settings_, data_)), items_(invoice_items(data_)),
-      footer_(plan_footer(values_))
+InvoiceDocument::InvoiceDocument(const QVariantMap& settings, const InvoiceReceipt& receipt)
+    : settings_(settings), receipt_(receipt), values_(invoice_values(settings_, receipt_)), footer_(plan_footer(values_))
 {
     const double top = setting_number(settings_, QStringLiteral("margin_top"), 20);
     // The body stops above the footer image, which is pinned to the bottom margin.
     const double limit = footer_.image.isNull()
                              ? A4_HEIGHT - setting_number(settings_, QStringLiteral("margin_bottom"), 20)
                              : footer_.rect.top();
-    pages_ = paginate_invoice(values_, items_.size(), top, limit);
+    pages_ = paginate_invoice(values_, receipt_.lines.size(), top, limit);
 }
 
 void InvoiceDocument::paint_page(QPainter& painter, int page, InvoiceSectionRects* rects) const
@@ -43,17 +41,17 @@ void InvoiceDocument::paint_page(QPainter& painter, int page, InvoiceSectionRect
     paint_page_ground(p);
     double y = setting_number(settings_, QStringLiteral("margin_top"), 20);
     for (const InvoiceSlice& slice : slices) {
-        y = slice.section == QLatin1String("table") ? draw_table(p, y, items_, slice.rows)
+        y = slice.section == QLatin1String("table") ? draw_table(p, y, receipt_.lines, slice.rows)
                                                     : draw_section(slice.section, p, y);
     }
     draw_footer(p, footer_);
     painter.restore();
 }
 
-void draw_invoice(QPainter& painter, const QVariantMap& settings, const QVariantMap& data)
+void draw_invoice(QPainter& painter, const QVariantMap& settings, const InvoiceReceipt& receipt)
 {
     if (!painter.isActive()) return;
-    const InvoiceDocument document(settings, data);
+    const InvoiceDocument document(settings, receipt);
     auto* sheets = dynamic_cast<QPagedPaintDevice*>(painter.device());
     const int pages = sheets ? document.page_count() : 1;
     for (int page = 0; page < pages; ++page) {
@@ -63,10 +61,10 @@ void draw_invoice(QPainter& painter, const QVariantMap& settings, const QVariant
     painter.end();
 }
 
-QList<QImage> invoice_page_images(const QVariantMap& settings, const QVariantMap& data, int scale)
+QList<QImage> invoice_page_images(const QVariantMap& settings, const InvoiceReceipt& receipt, int scale)
 {
     scale = std::max(scale, 1);
-    const InvoiceDocument document(settings, data);
+    const InvoiceDocument document(settings, receipt);
     QList<QImage> images;
     for (int page = 0; page < document.page_count(); ++page) {
         QImage image(A4_WIDTH * scale, A4_HEIGHT * scale, QImage::Format_RGB32);

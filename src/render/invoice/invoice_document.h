@@ -11,10 +11,10 @@
 class QPainter;
 
 // One receipt laid out on as many 794 x 1123 invoice pages as it needs, from an invoice
-// design and the receipt map (an empty map is the sample invoice).
+// design and the receipt it shows (one left as constructed is the sample invoice).
 class InvoiceDocument {
 public:
-    InvoiceDocument(const QVariantMap& settings, const QVariantMap& data);
+    InvoiceDocument(const QVariantMap& settings, const InvoiceReceipt& receipt);
     InvoiceDocument(const InvoiceDocument&) = delete;
     InvoiceDocument& operator=(const InvoiceDocument&) = delete;
 
@@ -26,17 +26,16 @@ public:
 
 private:
     QVariantMap settings_;
-    QVariantMap data_;
+    InvoiceReceipt receipt_;
     InvoiceValues values_;
-    QList<QVariantMap> items_;
     FooterPlan footer_;
     QList<InvoicePageSlices> pages_;
 };
 
 // Paints the whole invoice and ends the painter: one sheet per page on a paged device (a PDF
 // writer or a printer), the first page alone on any other device.
-void draw_invoice(QPainter& painter, const QVariantMap& settings, const QVariantMap& data);
+void draw_invoice(QPainter& painter, const QVariantMap& settings, const InvoiceReceipt& receipt);
 
 // The invoice's pages as white RGB32 images `scale` times the canvas size (3176 x 4492 at 4),
 // as the billing page's PDF and print output place them on A4 sheets.
-QList<QImage> invoice_page_images(const QVariantMap& settings, const QVariantMap& data, int scale = 4);
+QList<QImage> invoice_page_images(const QVariantMap& settings, const InvoiceReceipt& receipt, int scale = 4);

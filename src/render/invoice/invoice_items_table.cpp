@@ -120,7 +120,7 @@ void draw_header_row(const InvoicePaint& p, const TableLook& look, double cy)
     }
 }
 
-void draw_item_row(const InvoicePaint& p, const TableLook& look, double ry, const QVariantMap& item, qsizetype index)
+void draw_item_row(const InvoicePaint& p, const TableLook& look, double ry, const InvoiceLine& line, qsizetype index)
 {
     const QVariantMap& s = p.v.s;
     QPainter& painter = p.painter;
@@ -147,9 +147,9 @@ void draw_item_row(const InvoicePaint& p, const TableLook& look, double ry, cons
         // A long test name wraps inside its cell; numbers stay on one line.
         const QRect cell = text_rect(cx, ry, cw, look.row_h, look.tr_pad_h, look.tr_pad_v);
         if (c == 0) {
-            draw_wrapped_within(painter, cell, look.aligns.at(c) | Qt::AlignVCenter, invoice_item_cell(s, item, c));
+            draw_wrapped_within(painter, cell, look.aligns.at(c) | Qt::AlignVCenter, invoice_item_cell(s, line, c));
         } else {
-            painter.drawText(cell, look.aligns.at(c) | Qt::AlignVCenter, invoice_item_cell(s, item, c));
+            painter.drawText(cell, look.aligns.at(c) | Qt::AlignVCenter, invoice_item_cell(s, line, c));
         }
         cx += cw;
     }
@@ -165,13 +165,13 @@ TableMeasure table_measure(const InvoiceValues& v)
             look.row_h + look.row_spacing};
 }
 
-double draw_table(const InvoicePaint& p, double cy, const QList<QVariantMap>& items, const TableSlice& slice)
+double draw_table(const InvoicePaint& p, double cy, const QList<InvoiceLine>& lines, const TableSlice& slice)
 {
     if (!setting_flag(p.v.s, key("show_items_table"), true)) return cy;
     const TableLook look = table_look(p.v);
     cy += look.margin_top;
-    const qsizetype first = std::clamp<qsizetype>(slice.first, 0, items.size());
-    const qsizetype last = std::clamp<qsizetype>(slice.first + slice.count, first, items.size());
+    const qsizetype first = std::clamp<qsizetype>(slice.first, 0, lines.size());
+    const qsizetype last = std::clamp<qsizetype>(slice.first + slice.count, first, lines.size());
     const double total_h = look.header_h + look.header_gap + (last - first) * (look.row_h + look.row_spacing);
     p.record(QStringLiteral("items_table"), QRect(whole(look.tbl_x), whole(cy), whole(look.tbl_w), whole(total_h)));
 
@@ -180,7 +180,7 @@ double draw_table(const InvoicePaint& p, double cy, const QList<QVariantMap>& it
                                    setting_number(p.v.s, key("table_row_font_size"), 10)));
     double ry = cy + look.header_h + look.header_gap;
     for (qsizetype i = first; i < last; ++i) {
-        draw_item_row(p, look, ry, items.at(i), i);
+        draw_item_row(p, look, ry, lines.at(i), i);
         ry += look.row_h + look.row_spacing;
     }
     return ry + look.margin_bottom + 15;

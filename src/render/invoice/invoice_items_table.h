@@ -28,6 +28,6 @@ struct TableMeasure {
 };
 TableMeasure table_measure(const InvoiceValues& v);
 
-// Paints the slice of `items` at `cy`, records "items_table" and returns where the next
+// Paints the slice of `lines` at `cy`, records "items_table" and returns where the next
 // section starts.
-double draw_table(const InvoicePaint& p, double cy, const QList<QVariantMap>& items, const TableSlice& slice);
+double draw_table(const InvoicePaint& p, double cy, const QList<InvoiceLine>& lines, const TableSlice& slice);

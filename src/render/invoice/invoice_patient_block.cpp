@@ -132,7 +132,7 @@ void draw_horizontal(const InvoicePaint& p, const FieldLook& look, int cy)
     QPainter& painter = p.painter;
     const QFontMetrics label_metrics(look.label_font, painter.device());
     const QFontMetricsF value_metrics(look.value_font, painter.device());
-    const auto fields = invoice_patient_fields(p.v.data);
+    const auto fields = invoice_patient_fields(p.v.receipt);
     constexpr int kValueGap = 16;
     int room = p.v.content_w - 16;
     QList<int> natural;
@@ -157,7 +157,7 @@ void draw_vertical(const InvoicePaint& p, const FieldLook& look, int cy)
 {
     QFont label_font = look.label_font;
     label_font.setPointSizeF(std::max(1.0, label_font.pointSizeF() - 1));
-    const auto fields = invoice_patient_fields(p.v.data);
+    const auto fields = invoice_patient_fields(p.v.receipt);
     QStringList labels;
     for (const auto& field : fields) labels.append(field.first);
     const int value_x = p.v.ml + 10 + label_room(p.painter, label_font, labels, 120);
@@ -175,7 +175,7 @@ void draw_vertical(const InvoicePaint& p, const FieldLook& look, int cy)
 // before the next column (or the block's edge).
 void draw_table(const InvoicePaint& p, const FieldLook& look, int cy)
 {
-    const auto fields = invoice_patient_fields(p.v.data);
+    const auto fields = invoice_patient_fields(p.v.receipt);
     const int half = p.v.content_w / 2;
     const int ml = p.v.ml;
     const int left_label_x = ml + 4;

@@ -85,6 +85,6 @@ double draw_signature(const InvoicePaint& p, double cy)
     draw_line_within(painter, QRect(caption_x, sig_rect.bottom() - kCaptionTop, caption_w, kCaptionHeight),
                      Qt::AlignCenter, caption);
 
-    if (setting_flag(v.s, QStringLiteral("auto_stamp"), false) && invoice_is_paid(v.data)) draw_stamp(p, cy);
+    if (setting_flag(v.s, QStringLiteral("auto_stamp"), false) && invoice_is_paid(v.receipt)) draw_stamp(p, cy);
     return cy + signature_block(v).advance();
 }

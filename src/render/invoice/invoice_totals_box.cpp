@@ -22,7 +22,7 @@ int box_height(qsizetype lines) { return 2 * kBoxPadding + static_cast<int>(line
 InvoiceBlock totals_block(const InvoiceValues& v)
 {
     if (!setting_flag(v.s, QStringLiteral("show_totals"), true)) return {};
-    return {static_cast<double>(kSpaceAbove + box_height(invoice_total_lines(v.data).size())), kSpaceBelow};
+    return {static_cast<double>(kSpaceAbove + box_height(invoice_total_lines(v.receipt).size())), kSpaceBelow};
 }
 
 double draw_totals(const InvoicePaint& p, double cy)
@@ -34,7 +34,7 @@ double draw_totals(const InvoicePaint& p, double cy)
     const int totals_w = whole(v.content_w * 0.45);
     const int totals_x =
         v.ml + v.content_w - totals_w - whole(setting_number(v.s, QStringLiteral("table_margin_right"), 0));
-    const QList<InvoiceTotalLine> lines = invoice_total_lines(v.data);
+    const QList<InvoiceTotalLine> lines = invoice_total_lines(v.receipt);
     const QRect totals_rect(totals_x, whole(cy), totals_w, box_height(lines.size()));
     p.record(QStringLiteral("totals"), totals_rect);
 

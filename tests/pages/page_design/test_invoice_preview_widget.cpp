@@ -13,16 +13,14 @@
 
 namespace {
 
-QVariantMap receipt_of(int count)
+InvoiceReceipt receipt_of(int count)
 {
-    QVariantList rows;
-    for (int i = 1; i <= count; ++i) {
-        rows << QVariantMap{{"test_name_snapshot", QStringLiteral("Assay %1").arg(i)},
-                            {"unit_price_snapshot", 25.0},
-                            {"quantity", 2},
-                            {"subtotal", 50.0}};
-    }
-    return {{"receipt_number", "RCPT-1042"}, {"patient_name_snapshot", "Meera Iyer"}, {"items", rows}};
+    InvoiceReceipt receipt;
+    receipt.receipt_number = QStringLiteral("RCPT-1042");
+    receipt.patient_name = QStringLiteral("Meera Iyer");
+    receipt.lines.clear();
+    for (int i = 1; i <= count; ++i) receipt.lines.append({QStringLiteral("Assay %1").arg(i), 25.0, 2, 50.0});
+    return receipt;
 }
 
 // A design that puts colour where the page is flat, so the two paints can be compared there.
@@ -96,7 +94,7 @@ void InvoicePreviewWidgetTest::starts_with_the_default_design_and_the_sample()
     QVERIFY(widget.hasMouseTracking());
     QCOMPARE(widget._zoom, 1.0);
     QCOMPARE(widget._settings.values(), default_invoice_settings());
-    QVERIFY(widget._data.isEmpty());
+    QVERIFY(widget._receipt == InvoiceReceipt{});
     QVERIFY(widget._hovered_section.isEmpty());
     QCOMPARE(widget.page_count(), 1);
 

@@ -196,7 +196,7 @@ QString printed_words(const InvoicePreviewWidget& preview)
 {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("page.pdf");
-    write_invoice_pdf(path, preview._settings.values(), preview._data);
+    write_invoice_pdf(path, preview._settings.values(), preview._receipt);
     return pdf_page_texts(path).join('\n');
 }
 
@@ -702,13 +702,15 @@ private slots:
         QCOMPARE(editor.preview->_settings.value("company_name"), QVariant("Old Lab"));
         QCOMPARE(editor.preview->_settings.value("title_size"), QVariant(28));
 
-        editor.preview->set_invoice_data({{"receipt_number", "RCPT-7"}});
+        InvoiceReceipt shown;
+        shown.receipt_number = QStringLiteral("RCPT-7");
+        editor.preview->set_invoice_data(shown);
         QSignalSpy changed(&editor, &InvoiceTemplateEditor::settingsChanged);
         editor._reset();
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().at(0).value<DesignSettings>(), editor.preview->_settings);
         QCOMPARE(editor.preview->_settings.values(), default_invoice_settings());
-        QCOMPARE(editor.preview->_data.value("receipt_number"), QVariant("RCPT-7"));
+        QCOMPARE(editor.preview->_receipt.receipt_number, QStringLiteral("RCPT-7"));
         QCOMPARE(editor.layout_bar->_m_t->value(), 40);
         QCOMPARE(ticks(editor.layout_bar), kAllTicked);
         QCOMPARE(swatch_colour(editor.layout_bar), QStringLiteral("#0067C0"));
@@ -804,7 +806,8 @@ private slots:
         QCOMPARE(editor.sample_combo->itemText(1), QStringLiteral("Ravi Menon (RCPT-%1)").arg(1000 + later));
 
         editor.sample_combo->setCurrentIndex(1);
-        QCOMPARE(editor.preview->_data, receipt_invoice_data(*ReceiptsService(db.conn()).receipt(later)));
+        const InvoiceReceipt shown = receipt_invoice_data(*ReceiptsService(db.conn()).receipt(later));
+        QVERIFY(editor.preview->_receipt == shown);
         const QString words = printed_words(*editor.preview);
         for (const QString& expected : QStringList{"Ravi Menon", "Vitamin D", "HbA1c", "Serum Iron"})
             QVERIFY2(words.contains(expected), qPrintable(words));
@@ -813,10 +816,10 @@ private slots:
         // A receipt deleted meanwhile leaves the page as it was.
         delete_receipt(committed(db.conn()), later - 1);
         editor.sample_combo->setCurrentIndex(2);
-        QCOMPARE(editor.preview->_data.value("id"), QVariant(later));
+        QVERIFY(editor.preview->_receipt == shown);
 
         editor.sample_combo->setCurrentIndex(0);
-        QVERIFY(editor.preview->_data.isEmpty());
+        QVERIFY(editor.preview->_receipt == InvoiceReceipt{});
         QCOMPARE(changed.count(), 0);
     }
 
