@@ -219,11 +219,57 @@ private slots:
         list.fill(people(5));
         list.table->filter()->set_searched_columns([day_searched](int col) { return day_searched || col != 3; });
         if (march_only) {
-            list.table->filter()->set_date_test(3, [](const QString& day) { return day.contains("Mar"); });
+            list.table->filter()->set_date_test(
+                3, [] { return true; }, [](const QString& day) { return day.contains("Mar"); });
         }
         list.table->filter()->set_needle(needle);
         QCOMPARE(list.shown_names(), shown);
         QCOMPARE(list.table->model()->rowCount(), shown.size());
+    }
+
+    // A date text is made from a stored stamp, which costs: while the date filter lets every
+    // date through, a fill and a search make none, and the rows it leaves out return with it.
+    void the_date_texts_are_made_only_while_the_date_filter_filters_data()
+    {
+        QTest::addColumn<bool>("filtering");
+        QTest::addColumn<bool>("texts_made");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("all dates") << false << false
+                                   << QStringList{"Person 0", "Person 1", "Person 2", "Person 3", "Person 4"};
+        QTest::newRow("a date range") << true << true << QStringList{"Person 0", "Person 1", "Person 2"};
+    }
+    void the_date_texts_are_made_only_while_the_date_filter_filters()
+    {
+        QFETCH(bool, filtering);
+        QFETCH(bool, texts_made);
+        QFETCH(QStringList, shown);
+        int days_made = 0;
+        QList<ListColumn<Person>> columns = person_columns();
+        columns[3].text = [&days_made](const Person& p) {
+            ++days_made;
+            return p.day;
+        };
+        auto* model = new RowListModel<Person>(columns);
+        ListTable table(model);
+        table.filter()->set_date_test(
+            3, [&filtering] { return filtering; }, [](const QString& day) { return day.contains("Mar"); });
+        days_made = 0;
+        model->set_rows(people(5), {});
+        while (model->show_more(2)) {
+        }
+        table.filter()->set_needle(QStringLiteral("person"));
+        QCOMPARE(days_made > 0, texts_made);
+        QStringList names;
+        for (int row = 0; row < table.row_count(); ++row) {
+            if (table.is_row_shown(row)) names << table.text(row, 1);
+        }
+        QCOMPARE(names, shown);
+        // The filter let go again: every row is back, no date read for it.
+        filtering = false;
+        days_made = 0;
+        table.filter()->refilter();
+        QCOMPARE(days_made, 0);
+        QCOMPARE(table.filter()->rowCount(), 5);
     }
 
     // The page hands the filter its search lowered; a name set apart by direction isolates is

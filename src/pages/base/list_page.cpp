@@ -100,7 +100,8 @@ void ListPage::follow_date_column()
     _date_test_set = true;
     if (date_column() < 0) return;
     _list_table->filter()->set_date_test(
-        date_column(), [this](const QString& text) { return !date_filter || date_filter->matches(text); });
+        date_column(), [this] { return date_filter && !date_filter->lets_every_date_through(); },
+        [this](const QString& text) { return !date_filter || date_filter->matches(text); });
 }
 
 NavBarAccessor* ListPage::current_nav_bar() const { return _nav_owner ? _nav_bar : nullptr; }

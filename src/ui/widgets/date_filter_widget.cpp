@@ -108,10 +108,12 @@ std::optional<QDate> DateFilterWidget::_parse(const QVariant& raw)
     return std::nullopt;
 }
 
+bool DateFilterWidget::lets_every_date_through() const { return mode_combo->currentIndex() == MODE_ALL; }
+
 bool DateFilterWidget::matches(const QString& date_str) const
 {
+    if (lets_every_date_through()) return true;
     const int mode = mode_combo->currentIndex();
-    if (mode == MODE_ALL) return true;
     const auto parsed = _parse(date_str);
     if (!parsed) return false;
     if (mode == MODE_SPECIFIC) return *parsed == from_date->date();

@@ -31,6 +31,8 @@ public:
     // As a new filter starts: "All Dates", both dates today.
     void reset();
     bool matches(const QString& date_str) const;
+    // "All Dates": every date text matches.
+    bool lets_every_date_through() const;
     // The calendar date in a stored date text, fractional seconds ignored; nullopt when no
     // pattern of FORMATS reads it.
     static std::optional<QDate> _parse(const QVariant& raw);

@@ -44,9 +44,11 @@ void ListFilterProxy::set_searched_columns(std::function<bool(int)> searched)
     refilter();
 }
 
-void ListFilterProxy::set_date_test(int col, std::function<bool(const QString&)> passes)
+void ListFilterProxy::set_date_test(int col, std::function<bool()> filtering,
+                                    std::function<bool(const QString&)> passes)
 {
     _date_column = col;
+    _date_filtering = std::move(filtering);
     _date_passes = std::move(passes);
     refilter();
 }
@@ -73,9 +75,17 @@ void ListFilterProxy::refilter()
     emit layoutChanged();
 }
 
-bool ListFilterProxy::passes(int row) const
+bool ListFilterProxy::passes(int row) const { return row_passes(row, filtering_by_date()); }
+
+bool ListFilterProxy::filtering_by_date() const
 {
-    if (_date_passes && _date_column >= 0 && !_date_passes(_rows->text(row, _date_column))) return false;
+    return _date_passes && _date_column >= 0 && (!_date_filtering || _date_filtering());
+}
+
+bool ListFilterProxy::row_passes(int row, bool by_date) const
+{
+    // A date text is made by parsing a stored stamp: under "All Dates" a fill made one per row.
+    if (by_date && !_date_passes(_rows->text(row, _date_column))) return false;
     if (_needle.isEmpty()) return true;
     const int last = _rows->columnCount() - 1;
     for (int col = 0; col < last; ++col) {
@@ -87,9 +97,10 @@ bool ListFilterProxy::passes(int row) const
 
 QList<int> ListFilterProxy::passing(int first, int end) const
 {
+    const bool by_date = filtering_by_date();
     QList<int> rows;
     for (int row = first; row < end; ++row) {
-        if (passes(row)) rows << row;
+        if (row_passes(row, by_date)) rows << row;
     }
     return rows;
 }

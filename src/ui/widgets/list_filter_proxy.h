@@ -26,7 +26,8 @@ public:
     // Which columns the text is looked for in.
     void set_searched_columns(std::function<bool(int col)> searched);
     // Whether the text of column `col` passes the date filter; no test lets every row through.
-    void set_date_test(int col, std::function<bool(const QString& text)> passes);
+    // While `filtering` says the filter lets every date through, no row's date text is made.
+    void set_date_test(int col, std::function<bool()> filtering, std::function<bool(const QString& text)> passes);
     // Applies the filters again, after one of them changed outside (the date filter's range).
     void refilter();
 
@@ -47,6 +48,9 @@ private:
     qsizetype position_of(int row) const;
     // The model's rows from `first` up to `end` that pass, top to bottom.
     QList<int> passing(int first, int end) const;
+    // Whether the date filter leaves rows out now.
+    bool filtering_by_date() const;
+    bool row_passes(int row, bool by_date) const;
     // Whether `text`, lowered, contains the needle.
     bool holds_needle(const QString& text) const;
     void take_rows_added(int first, int last);
@@ -60,5 +64,6 @@ private:
     bool _needle_is_plain = true;
     std::function<bool(int)> _searched;
     int _date_column = -1;
+    std::function<bool()> _date_filtering;
     std::function<bool(const QString&)> _date_passes;
 };
