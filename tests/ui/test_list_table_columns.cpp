@@ -149,6 +149,44 @@ private slots:
         QCOMPARE(cells.widths(), fitted);
     }
 
+    // On a viewport too narrow for every column, a content-width column gives up the room its
+    // header and its cells in view do not need; a wide cell far below the view takes none.
+    void a_squeezed_column_keeps_what_its_cells_in_view_need_data()
+    {
+        QTest::addColumn<int>("wide_row");
+        QTest::addColumn<bool>("room_kept");
+        QTest::newRow("in view") << 0 << true;
+        QTest::newRow("far below the view") << 400 << false;
+    }
+    void a_squeezed_column_keeps_what_its_cells_in_view_need()
+    {
+        QFETCH(int, wide_row);
+        QFETCH(bool, room_kept);
+        const QList<ColumnDef> defs{
+            {QStringLiteral("Code"), 300, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+            {QStringLiteral("A long shared header"), 200},
+            // A column fitted to a sample: the columns follow the rows as they are shown.
+            {QStringLiteral("N"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH, QStringLiteral("9")},
+        };
+        const auto rows_with_wide_at = [](int wide_at) {
+            QList<Cells> rows;
+            for (int row = 0; row < 600; ++row)
+                rows << Cells{row == wide_at ? QString(20, QLatin1Char('W')) : QStringLiteral("A1"), {}, QStringLiteral("1")};
+            return rows;
+        };
+        const auto code_width = [&](int wide_at) {
+            CellTable cells(defs);
+            cells.show_with_viewport_width(380);
+            cells.fill(rows_with_wide_at(wide_at));
+            QTest::qWait(0);
+            return cells.table->columnWidth(0);
+        };
+        const int narrow = code_width(-1);
+        const int with_wide = code_width(wide_row);
+        QVERIFY(narrow < 300);
+        QCOMPARE(with_wide > narrow, room_kept);
+    }
+
     void a_height_change_keeps_widths()
     {
         CellTable cells(columns_of_widths({100, 200, 100}));

@@ -309,7 +309,7 @@ int ListTable::_advance_of(const QString& text, const QFontMetrics& metrics) con
 
 int ListTable::_needed_width(int col) const
 {
-    int need = std::max(horizontalHeader()->sectionSizeHint(col), sizeHintForColumn(col));
+    int need = std::max(horizontalHeader()->sectionSizeHint(col), _width_of_cells_in_view(col));
     if (!_cell_widgets.contains(col)) return need;
     // A cell's widget sits inside the item's padding.
     const int padding = cell_width_for(col, QString());
@@ -317,6 +317,24 @@ int ListTable::_needed_width(int col) const
         if (const QWidget* widget = cell_widget(row, col)) need = std::max(need, widget->sizeHint().width() + padding);
     }
     return need;
+}
+
+int ListTable::_width_of_cells_in_view(int col) const
+{
+    ensurePolished();
+    // Rows are all as tall; a table not shown yet shows its top rows first. Measuring as many rows
+    // as Qt's column hint does, a thousand or all of a hidden table's, held a long list's fill.
+    const int first = isVisible() ? std::max(0, rowAt(0)) : 0;
+    const int in_view = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
+    const int end = std::min(_filter->rowCount(), first + in_view);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int widest = 0;
+    for (int row = first; row < end; ++row) {
+        const QModelIndex cell = _filter->index(row, col);
+        widest = std::max(widest, itemDelegateForIndex(cell)->sizeHint(option, cell).width());
+    }
+    return widest;
 }
 
 void ListTable::_schedule_refit()

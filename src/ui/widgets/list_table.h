@@ -93,6 +93,7 @@ private:
     int _kept_width(int col) const;
     // The width column `col` needs to show its header and its cells in view whole.
     int _needed_width(int col) const;
+    int _width_of_cells_in_view(int col) const;
     // What the item's padding and bottom line take from the height of a cell of column `col`.
     int _cell_inset_height(int col) const;
     void _fit_rows_to_cell_widgets();
