@@ -64,15 +64,12 @@ AdvancePaymentsPage::AdvancePaymentsPage(AdvancesService& advances, QWidget* par
     : ListPage(advances, QStringLiteral("advance_payments"), QStringLiteral("AdvancePayments"), parent),
       _advances(advances), _rows(new RowListModel<AdvanceListRow>(columns())), _today(std::move(today))
 {
-    card = new ModernCard;
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(0, 0, 0, 0);
-    card_layout->setSpacing(0);
-    table = new ListTable(_rows);
+    const ListCard list_card = add_list_card();
+    card = list_card.card;
+    table = new ListTable(_rows, card);
     table->setFrameShape(QFrame::NoFrame);
     table->installEventFilter(this);
-    card_layout->addWidget(table);
-    list_layout()->addWidget(card);
+    list_card.column->addWidget(table);
     set_table(table);
     // The read runs while the window builds and shows the page.
     refresh_data();

@@ -13,6 +13,7 @@
 #include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
 #include "ui/widgets/date_filter_widget.h"
 #include "ui/widgets/list_filter_proxy.h"
 #include "ui/widgets/list_table.h"
@@ -85,6 +86,16 @@ ListPage::~ListPage()
 QString ListPage::page_module_id() const { return _get_module_id(this); }
 
 AuthManager* ListPage::auth_manager() const { return _get_auth_manager(this); }
+
+ListPage::ListCard ListPage::add_list_card()
+{
+    auto* card = new ModernCard(table_view_widget);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _list_layout->addWidget(card);
+    return {card, column};
+}
 
 void ListPage::set_table(ListTable* list_table)
 {

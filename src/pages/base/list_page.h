@@ -17,6 +17,7 @@
 class AuthManager;
 class DateFilterWidget;
 class ListTable;
+class ModernCard;
 class NavBarAccessor;
 class QLabel;
 class QPushButton;
@@ -97,6 +98,14 @@ protected:
     // search and date filter become its filter's.
     void set_table(ListTable* list_table);
     QVBoxLayout* list_layout() const { return _list_layout; }
+    // A card under the list view's last widget, its column without margins or spacing, for the
+    // table: built inside it (the card as its parent), the table's and the card's own style
+    // sheets are worked out once when the page shows, not again at each move into a parent.
+    struct ListCard {
+        ModernCard* card;
+        QVBoxLayout* column;
+    };
+    ListCard add_list_card();
     // Switches the stack and lets the ribbon follow.
     void show_view(int index);
     // The right of the page's module to `action`, asked where the action runs; false has shown

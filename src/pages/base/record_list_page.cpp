@@ -18,23 +18,15 @@ RecordListPage::RecordListPage(ServiceBase& service, const QString& module_id, c
                                QWidget* parent)
     : ListPage(service, module_id, name, parent), _texts(std::move(texts))
 {
-    list_table = new ListTable(rows);
-    build_card(list_table, delete_selected);
+    const ListCard list_card = add_list_card();
+    card = list_card.card;
+    ms_toolbar = new MultiSelectToolbar(delete_selected, card);
+    list_card.column->addWidget(ms_toolbar);
+    list_table = new ListTable(rows, card);
+    list_card.column->addWidget(list_table);
     ms_toolbar->connect_table(list_table);
     list_table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
     set_table(list_table);
-}
-
-void RecordListPage::build_card(QWidget* list, const std::function<void()>& delete_selected)
-{
-    card = new ModernCard;
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(0, 0, 0, 0);
-    card_layout->setSpacing(0);
-    ms_toolbar = new MultiSelectToolbar(delete_selected);
-    card_layout->addWidget(ms_toolbar);
-    card_layout->addWidget(list);
-    list_layout()->addWidget(card);
 }
 
 bool RecordListPage::is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }

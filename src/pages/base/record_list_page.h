@@ -104,7 +104,6 @@ protected:
 
 private:
     void show_form(const Record& record);
-    void build_card(QWidget* list, const std::function<void()>& delete_selected);
 
     RecordTexts _texts;
     QVariantMap _opened_input;

@@ -70,18 +70,15 @@ PatientsPage::PatientsPage(Services& services, QWidget* parent, std::function<QD
     : ListPage(services.patients, kModule, QStringLiteral("Patients"), parent), _services(services),
       _patients(services.patients), _rows(new RowListModel<PatientRow>(columns())), _today(std::move(today))
 {
-    card = new ModernCard;
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(0, 0, 0, 0);
-    card_layout->setSpacing(0);
-    table = new ListTable(_rows);
+    const ListCard list_card = add_list_card();
+    card = list_card.card;
+    table = new ListTable(_rows, card);
     table->set_row_height(kRowHeight);
-    card_layout->addWidget(table);
-    ms_toolbar = new MultiSelectToolbar([this] { _delete_selected_patients(); });
+    list_card.column->addWidget(table);
+    ms_toolbar = new MultiSelectToolbar([this] { _delete_selected_patients(); }, card);
     ms_toolbar->connect_table(table);
-    card_layout->insertWidget(0, ms_toolbar);
+    list_card.column->insertWidget(0, ms_toolbar);
     table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
-    list_layout()->addWidget(card);
     set_table(table);
 }
 

@@ -88,15 +88,12 @@ BillingPage::BillingPage(ReceiptsService& service, const QString& module_id, QWi
     : ListPage(service, module_id, QStringLiteral("Billing"), parent), receipts_service(service),
       _rows(new ReceiptRows(columns()))
 {
-    card = new ModernCard;
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(0, 0, 0, 0);
-    card_layout->setSpacing(0);
-    table = new ListTable(_rows);
+    const ListCard list_card = add_list_card();
+    card = list_card.card;
+    table = new ListTable(_rows, card);
     table->setFrameShape(QFrame::NoFrame);
     table->setItemDelegateForColumn(STATUS_COLUMN, new ColouredTextDelegate(table));
-    card_layout->addWidget(table);
-    list_layout()->addWidget(card);
+    list_card.column->addWidget(table);
     set_table(table);
 }
 

@@ -92,13 +92,10 @@ ReportsPage::ReportsPage(Services& services, QWidget* parent, std::function<QDat
     : ListPage(services.reports, kModule, QStringLiteral("Reports"), parent), _services(services),
       _reports(services.reports), _rows(new RowListModel<ReportHeader>(columns())), _today(std::move(today))
 {
-    card = new ModernCard;
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(0, 0, 0, 0);
-    card_layout->setSpacing(0);
-    table = new ListTable(_rows);
-    card_layout->addWidget(table);
-    list_layout()->addWidget(card);
+    const ListCard list_card = add_list_card();
+    card = list_card.card;
+    table = new ListTable(_rows, card);
+    list_card.column->addWidget(table);
     set_table(table);
 }
 
