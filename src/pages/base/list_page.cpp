@@ -268,7 +268,7 @@ void ListPage::take_over_ribbon(NavBarAccessor* nav_bar)
             date_filter->reset();
         } else {
             delete date_filter.data();
-            date_filter = new DateFilterWidget;
+            date_filter = new DateFilterWidget(nav_bar->action_area());
             connect(date_filter.data(), &DateFilterWidget::filterChanged, this, &ListPage::apply_filters);
         }
         nav_bar->add_kept_action(date_filter);

@@ -47,6 +47,8 @@ void NavBarAccessor::add_kept_action(QWidget* widget)
 
 bool NavBarAccessor::keeps(const QWidget* widget) const { return widget && kept_.contains(widget); }
 
+QWidget* NavBarAccessor::action_area() const { return _ribbon->_action_layout->parentWidget(); }
+
 void NavBarAccessor::set_search_filter(QObject* context, std::function<void(const QString&)> filter)
 {
     remove_search_filters();

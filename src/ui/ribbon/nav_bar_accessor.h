@@ -32,6 +32,9 @@ public:
     void add_kept_action(QWidget* widget);
     // Whether `widget` is a kept action of this ribbon.
     bool keeps(const QWidget* widget) const;
+    // The parent of the action area's widgets: an action made inside it is not styled again when
+    // it is added.
+    QWidget* action_area() const;
 
     // Makes `filter` the one receiver of the search box's text changes: every earlier
     // connection, another page's included, is removed first. It ends with `context`.

@@ -236,7 +236,9 @@ void RibbonToolbar::_build_nav_items()
     for (const auto& [tab, items] : TAB_NAV_ITEMS) {
         TabButtons buttons;
         for (const NavItem& item : items) {
-            auto* button = new NavButton(item.label, item.icon_name, item.page_id);
+            // Made in its row: a button moved into the row was polished again there.
+            auto* button = new NavButton(item.label, item.icon_name, item.page_id, _nav_bar_widget);
+            button->hide();
             const QString page_id = item.page_id;
             connect(button, &NavButton::clicked, this, [this, page_id] { _navigate(page_id); });
             buttons.emplace_back(page_id, button);
