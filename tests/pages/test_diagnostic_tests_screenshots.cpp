@@ -167,10 +167,10 @@ private slots:
         RepoDatabase db;
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
-        const qint64 category = db.add_category(QStringLiteral("CLINICAL BIOCHEMISTRY"));
+        const qint64 blood = db.add_category(QStringLiteral("HEMATOLOGY"));
         db.add_test(QStringLiteral("Complete Blood Count with Differential Leucocyte Count and Peripheral Smear"),
-                    450, category);
-        db.add_test(QStringLiteral("Lipid Profile"), 99999, category);
+                    450, blood);
+        db.add_test(QStringLiteral("Erythrocyte Sedimentation Rate (ESR) - Westergren"), 99999, blood);
         DiagnosticTestsService tests(db.conn());
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
