@@ -12,7 +12,7 @@
 #include "data/repositories/system_settings.h"
 #include "fakes/silent_tcp_server.h"
 #include "operations/common/services.h"
-#include "operations/patients/patient.h"
+#include "operations/patients/patient_columns.h"
 #include "pages/base/list_page.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"

@@ -2,6 +2,7 @@
 #include "data/connection.h"
 #include "operations/advance_payments/advance_payments_service.h"
 #include "operations/advance_payments/advance_texts.h"
+#include "operations/patients/patient_columns.h"
 #include "operations/patients/patients_service.h"
 #include "operations/receipts/receipts_service.h"
 #include "operations/reports/reports_service.h"

@@ -1,6 +1,6 @@
 #include "core/errors.h"
 #include "data/connection.h"
-#include "operations/patients/patient.h"
+#include "operations/patients/patient_columns.h"
 #include "operations/patients/patients_service.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
@@ -114,17 +114,23 @@ private slots:
     {
         RepoDatabase db;
         PatientsService patients(db.conn());
-        QVERIFY_THROWS_EXCEPTION(DataError, patients.update_patient(404, {{"first_name", "X"}}, {"first_name"}));
+        PatientDraft patient;
+        patient.first_name = QStringLiteral("X");
+        QVERIFY_THROWS_EXCEPTION(DataError, patients.update_patient(404, patient));
         QVERIFY_THROWS_EXCEPTION(DataError, patients.delete_patient(404));
         QVERIFY(!db.conn().in_transaction());
+        patient.first_name = QStringLiteral("Meera");
+        patient.last_name = QStringLiteral("Iyer");
         const RegisteredPatient stored =
-            patients.register_patient({{"patient", QVariantMap{{"first_name", "Meera"}, {"last_name", "Iyer"}}}});
+            patients.register_patient({.patient = patient, .first_sample = {}, .first_report = {}});
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.other_connection()
                      ->scalar(QStringLiteral("SELECT first_name FROM patients WHERE id = ?"), {stored.patient_id})
                      .toString(),
                  QStringLiteral("Meera"));
-        patients.update_patient(stored.patient_id, {{"first_name", "Mira"}, {"age", 30}}, {"first_name", "age"});
+        patient.first_name = QStringLiteral("Mira");
+        patient.age = 30;
+        patients.update_patient(stored.patient_id, patient);
         patients.delete_patient(stored.patient_id);
         QCOMPARE(db.other_connection()->scalar(QStringLiteral("SELECT count(*) FROM patients")).toInt(), 0);
     }

@@ -374,9 +374,11 @@ private slots:
         add_share_link(committed(desk.conn()), asha, QStringLiteral("a"), QStringLiteral("fa"));
         add_share_link(committed(desk.conn()), ravi, QStringLiteral("r"), QStringLiteral("fr"));
         desk.conn().commit();
-        update_registered_patient(
-            committed(desk.conn()), get_report(desk.conn(), asha)->value(QStringLiteral("patient_id")).toLongLong(),
-            {{QStringLiteral("first_name"), QStringLiteral("Aasha")}}, {QStringLiteral("first_name")});
+        PatientDraft renamed;
+        renamed.first_name = QStringLiteral("Aasha");
+        update_registered_patient(committed(desk.conn()),
+                                  get_report(desk.conn(), asha)->value(QStringLiteral("patient_id")).toLongLong(),
+                                  renamed);
         desk.conn().commit();
         QCOMPARE(find_stored_share(desk.conn(), asha)->stale, true);
         QCOMPARE(find_stored_share(desk.conn(), ravi)->stale, false);

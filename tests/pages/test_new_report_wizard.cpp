@@ -422,8 +422,7 @@ private slots:
             return done->message.startsWith(prefix) ? done->message.mid(prefix.size()) : QString();
         };
         // The editor's empty document was stored as the notes.
-        const QString stored_notes =
-            desk.conn().scalar(QStringLiteral("SELECT result_text FROM reports")).toString();
+        const QString stored_notes = desk.conn().scalar(QStringLiteral("SELECT result_text FROM reports")).toString();
         QVERIFY2(stored_notes.contains(QStringLiteral("<style")), qPrintable(stored_notes));
         const QString untouched = download();
         QVERIFY(!untouched.isEmpty());
@@ -525,7 +524,8 @@ private slots:
             return;
         }
         QCOMPARE(desk.step(), 1);
-        QCOMPARE(form.get_patient_data().value(QStringLiteral("age")), handed_on);
+        const std::optional<qint64> handed_age = form.get_patient_data().age;
+        QCOMPARE(handed_age ? QVariant(*handed_age) : QVariant(), handed_on);
     }
 
     void moving_on_needs_a_first_name_and_a_test()
@@ -611,7 +611,7 @@ private slots:
         form.report_date_input->setFocus();
         for (int i = 0; i < inputs.size(); ++i) press_here(Qt::Key_Return);
         QCOMPARE(focused(), inputs.last());
-        QCOMPARE(form.get_report_data().value(QStringLiteral("parameters")).toList().size(), 14 + 20);
+        QCOMPARE(form.get_report_data().parameters.size(), 14 + 20);
     }
 
     void closing_and_opening_again_starts_empty()
@@ -655,7 +655,7 @@ private slots:
         QCOMPARE(form.report_date_input->date(), wizard_today());
         QCOMPARE(form.report_notes_input->toPlainText(), QString());
         QVERIFY(form.result_section->parameter_rows.isEmpty());
-        QCOMPARE(form.get_report_data().value(QStringLiteral("parameters")).toList(), QVariantList());
+        QCOMPARE(form.get_report_data().parameters, QVariantList());
     }
 
     // Typing only filters the collector list: text that names no collector keeps the wizard on
@@ -681,8 +681,8 @@ private slots:
         text->insert(QStringLiteral("anil kumar — north wing"));
         QTest::mouseClick(form.btn_next, Qt::LeftButton);
         QCOMPARE(desk.step(), 1);
-        QCOMPARE(form.get_sample_data().value(QStringLiteral("collector_id")).toLongLong(), anil);
-        QCOMPARE(form.get_patient_data().value(QStringLiteral("collector_id")).toLongLong(), anil);
+        QCOMPARE(form.get_sample_data().collector_id.value_or(0), anil);
+        QCOMPARE(form.get_patient_data().collector_id.value_or(0), anil);
     }
 
     // A search left in the test picker is gone at the next opening, and the list shows every test.
@@ -766,8 +766,8 @@ private slots:
         QCOMPARE(form.collector_combo->count(), 521);
         QCOMPARE(form.collector_combo->currentIndex(), 520);
         QCOMPARE(form.collector_combo->currentText(), QStringLiteral("\u2068Zara\u2069 — \u2068North Wing\u2069"));
-        QCOMPARE(form.get_sample_data().value(QStringLiteral("collected_by")).toString(), QStringLiteral("Zara"));
-        QCOMPARE(form.get_sample_data().value(QStringLiteral("center_id")).toLongLong(), desk.center);
+        QCOMPARE(form.get_sample_data().collected_by, QStringLiteral("Zara"));
+        QCOMPARE(form.get_sample_data().center_id.value_or(0), desk.center);
     }
 
     void staff_without_the_patient_create_right_never_see_the_wizard()

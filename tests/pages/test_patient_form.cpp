@@ -25,8 +25,8 @@
 namespace {
 
 struct Handed {
-    QVariantMap payload;
-    QVariant record_id;
+    PatientRegistration payload;
+    std::optional<qint64> record_id;
 };
 
 // The form inside a host widget that carries the signed-in user, as the patients page does.
@@ -43,7 +43,7 @@ struct FormDesk {
     {
         form = new PatientFormWidget(
             services,
-            [this](const QVariantMap& payload, const QVariant& id) {
+            [this](const PatientRegistration& payload, std::optional<qint64> id) {
                 handed = Handed{payload, id};
             },
             [this] { ++closed; }, &host);
@@ -55,10 +55,7 @@ struct FormDesk {
         return *form;
     }
 
-    QVariantMap patient() const
-    {
-        return handed ? handed->payload.value(QStringLiteral("patient")).toMap() : QVariantMap();
-    }
+    PatientDraft patient() const { return handed ? handed->payload.patient : PatientDraft(); }
 
     RepoDatabase db;
     Services services{db.conn()};
@@ -190,15 +187,14 @@ private slots:
         type(form.phone_input, phone);
         QTest::mouseClick(form.btn_save, Qt::LeftButton);
         QVERIFY(desk.handed);
-        const QVariantMap patient = desk.patient();
-        QCOMPARE(patient.value("first_name").toString(), QStringLiteral("Asha"));
-        QCOMPARE(patient.value("age").isNull(), stored_age.isNull());
-        if (!stored_age.isNull()) QCOMPARE(patient.value("age").toInt(), stored_age.toInt());
-        QCOMPARE(patient.value("phone").toString(), stored_phone);
-        QVERIFY(!patient.contains(QStringLiteral("dob")));
-        QVERIFY(desk.handed->record_id.isNull());
-        QCOMPARE(desk.handed->payload.value("is_wizard").toBool(), false);
-        QVERIFY(desk.handed->payload.value("sample").isNull());
+        const PatientDraft patient = desk.patient();
+        QCOMPARE(patient.first_name, QStringLiteral("Asha"));
+        QCOMPARE(!patient.age, stored_age.isNull());
+        if (!stored_age.isNull()) QCOMPARE(*patient.age, stored_age.toLongLong());
+        QCOMPARE(patient.phone, stored_phone);
+        QVERIFY(!desk.handed->record_id);
+        QCOMPARE(desk.handed->payload.from_wizard(), false);
+        QVERIFY(!desk.handed->payload.first_sample);
     }
 
     // A number the check let through as typed is stored with the dialling code before it; loaded
@@ -220,7 +216,7 @@ private slots:
         asha.phone = stored;
         form.load_data(asha);
         QTest::mouseClick(form.btn_save, Qt::LeftButton);
-        QCOMPARE(desk.patient().value("phone").toString(), stored);
+        QCOMPARE(desk.patient().phone, stored);
     }
 
     void a_loaded_record_carries_nothing_of_the_previous_one()
@@ -264,16 +260,16 @@ private slots:
         asha_without_collector.phone = QStringLiteral("+91 98450 12345");
         form.load_data(asha_without_collector);
         QTest::mouseClick(form.btn_save, Qt::LeftButton);
-        QCOMPARE(desk.patient().value("phone").toString(), QStringLiteral("+91 98450 12345"));
-        QVERIFY(desk.patient().value("collector_id").isNull());
-        QCOMPARE(desk.patient().value("title").toString(), QString());
-        QCOMPARE(desk.patient().value("gender").toString(), QString());
+        QCOMPARE(desk.patient().phone, QStringLiteral("+91 98450 12345"));
+        QVERIFY(!desk.patient().collector_id);
+        QCOMPARE(desk.patient().title, QString());
+        QCOMPARE(desk.patient().gender, QString());
         QCOMPARE(form.title_combo->count(), PatientFormWidget::TITLES.size());
 
         form.load_data();
         QCOMPARE(form.title_combo->currentText(), QStringLiteral("Mr."));
         QCOMPARE(form.gender_combo->currentText(), QStringLiteral("Male"));
-        QCOMPARE(desk.handed->record_id.toInt(), 7);
+        QCOMPARE(desk.handed->record_id.value_or(0), qint64(7));
 
         form.load_data();
         QCOMPARE(form.header_label->text(), QStringLiteral("Add New Patient"));
@@ -347,11 +343,11 @@ private slots:
             return;
         }
         QVERIFY(desk.handed);
-        const QVariant stored = desk.patient().value(QStringLiteral("collector_id"));
+        const std::optional<qint64> stored = desk.patient().collector_id;
         if (collector.isEmpty()) {
-            QVERIFY(stored.isNull());
+            QVERIFY(!stored);
         } else {
-            QCOMPARE(stored.toLongLong(),
+            QCOMPARE(stored.value_or(0),
                      conn.scalar(QStringLiteral("SELECT id FROM sample_collectors WHERE first_name = ?"), {collector})
                          .toLongLong());
         }

@@ -60,23 +60,19 @@ QStringList tooltips(const QList<TableAction>& actions)
     return texts;
 }
 
-QVariantMap wizard_payload(const QVariantList& test_ids, const QString& label = {}, const QVariant& report = {})
+PatientRegistration wizard_payload(const QList<qint64>& test_ids, const QString& label = {},
+                                   const std::optional<FirstReportDraft>& report = {})
 {
-    return {
-        {QStringLiteral("patient"), QVariantMap{{QStringLiteral("first_name"), QStringLiteral("Meera")},
-                                                {QStringLiteral("last_name"), QStringLiteral("Iyer")}}},
-        {QStringLiteral("sample"), QVariantMap{{QStringLiteral("test_ids"), test_ids},
-                                               {QStringLiteral("sample_id"), label},
-                                               {QStringLiteral("collected_by"), QStringLiteral("Ravi")},
-                                               {QStringLiteral("collection_date"), QStringLiteral("2026-03-05")},
-                                               {QStringLiteral("center_id"), QVariant()},
-                                               {QStringLiteral("collector_id"), QVariant()},
-                                               {QStringLiteral("doctor_id"), QVariant()},
-                                               {QStringLiteral("status"), QStringLiteral("pending")},
-                                               {QStringLiteral("notes"), QString()}}},
-        {QStringLiteral("report"), report},
-        {QStringLiteral("is_wizard"), true},
-    };
+    Sample sample;
+    sample.test_ids = test_ids;
+    sample.label = label;
+    sample.collected_by = QStringLiteral("Ravi");
+    sample.collection_date = QStringLiteral("2026-03-05");
+    sample.status = QStringLiteral("pending");
+    PatientDraft patient;
+    patient.first_name = QStringLiteral("Meera");
+    patient.last_name = QStringLiteral("Iyer");
+    return {.patient = patient, .first_sample = sample, .first_report = report};
 }
 
 }  // namespace
@@ -693,11 +689,11 @@ private slots:
             rows << QVariantMap{{QStringLiteral("parameter_name"), name},
                                 {QStringLiteral("result_value"), QStringLiteral("1")}};
         }
-        const QVariantMap report{{QStringLiteral("result_text"), QStringLiteral("<p>ok</p>")},
-                                 {QStringLiteral("report_date"), QStringLiteral("2026-03-05")},
-                                 {QStringLiteral("parameters"), rows}};
+        const FirstReportDraft report{.report_date = QStringLiteral("2026-03-05"),
+                                      .result_text = QStringLiteral("<p>ok</p>"),
+                                      .parameters = rows};
         PatientsPage& page = desk.open();
-        page._save_form_data(wizard_payload({lft, cbc}, QString(), report), QVariant());
+        page._save_form_data(wizard_payload({lft, cbc}, QString(), report), std::nullopt);
         QCOMPARE(desk.count(QStringLiteral("patients")), 1);
         QCOMPARE(desk.count(QStringLiteral("samples")), 1);
         QCOMPARE(desk.count(QStringLiteral("sample_tests")), 2);
@@ -737,13 +733,13 @@ private slots:
             QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                 .arg(trigger_table));
         desk.conn().commit();
-        const QVariantMap report{
-            {QStringLiteral("result_text"), QString()},
-            {QStringLiteral("report_date"), QStringLiteral("2026-03-05")},
-            {QStringLiteral("parameters"), QVariantList{QVariantMap{{QStringLiteral("parameter_name"), "Hb"}}}}};
+        const FirstReportDraft report{
+            .report_date = QStringLiteral("2026-03-05"),
+            .result_text = QString(),
+            .parameters = QVariantList{QVariantMap{{QStringLiteral("parameter_name"), "Hb"}}}};
         PatientsPage& page = desk.open();
         const auto shown = answer_box();
-        page._save_form_data(wizard_payload({test}, QStringLiteral("LAB-1"), report), QVariant());
+        page._save_form_data(wizard_payload({test}, QStringLiteral("LAB-1"), report), std::nullopt);
         QVERIFY(shown->labels.contains(title));
         QVERIFY(shown->message.startsWith(QStringLiteral("Failed to save:\n")));
         QVERIFY(shown->message.contains(QStringLiteral("disk full")));
@@ -755,7 +751,7 @@ private slots:
 
         desk.conn().execute(QStringLiteral("DROP TRIGGER refuse"));
         desk.conn().commit();
-        page._save_form_data(wizard_payload({test}, QStringLiteral("LAB-1"), report), QVariant());
+        page._save_form_data(wizard_payload({test}, QStringLiteral("LAB-1"), report), std::nullopt);
         QCOMPARE(desk.count(QStringLiteral("patients")), 1);
         QCOMPARE(desk.count(QStringLiteral("samples")), 1);
         QCOMPARE(desk.count(QStringLiteral("report_parameters")), 1);
@@ -770,7 +766,7 @@ private slots:
             HeldWrite other_desk(
                 desk.db.path(), QStringLiteral("INSERT INTO patients (first_name, last_name) VALUES ('Other', 'Desk')"),
                 300);
-            page._save_form_data(wizard_payload({test}), QVariant());
+            page._save_form_data(wizard_payload({test}), std::nullopt);
             QVERIFY(other_desk.committed());
         }
         QCOMPARE(desk.count(QStringLiteral("patients")), 2);
@@ -785,7 +781,7 @@ private slots:
         add_sample(desk.conn(), desk.db.add_patient(), QStringLiteral("LAB-1"));
         PatientsPage& page = desk.open();
         const auto shown = answer_box();
-        page._save_form_data(wizard_payload({test}, QStringLiteral(" LAB-1 ")), QVariant());
+        page._save_form_data(wizard_payload({test}, QStringLiteral(" LAB-1 ")), std::nullopt);
         QVERIFY(shown->labels.contains(QStringLiteral("Validation Error")));
         QCOMPARE(shown->message, QStringLiteral("Sample ID 'LAB-1' already exists. Please use a unique ID."));
         QCOMPARE(desk.count(QStringLiteral("patients")), 1);
@@ -819,9 +815,9 @@ private slots:
 
         // A form that was opened before the right went away still cannot store.
         const auto again = answer_box();
-        page._save_form_data(
-            {{QStringLiteral("patient"), QVariantMap{{QStringLiteral("first_name"), QStringLiteral("X")}}}},
-            QVariant());
+        PatientDraft patient;
+        patient.first_name = QStringLiteral("X");
+        page._save_form_data({.patient = patient, .first_sample = {}, .first_report = {}}, std::nullopt);
         QVERIFY(again->labels.contains(QStringLiteral("Access Denied")));
         QCOMPARE(desk.count(QStringLiteral("patients")), 0);
     }

@@ -8,6 +8,7 @@
 #include "data/transaction.h"
 #include "operations/advance_payments/advance_list_load.h"
 #include "operations/advance_payments/advance_texts.h"
+#include "operations/patients/patient_columns.h"
 #include "operations/receipts/bill_figures.h"
 
 namespace {

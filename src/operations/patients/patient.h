@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/record.h"
-
 #include <QString>
 
 #include <optional>
@@ -26,9 +24,3 @@ struct Patient {
     QString collector_last_name;
     QString collector_center_name;
 };
-
-// From a row of the patients table, the list's joined columns included when it has them.
-Patient patient_from_record(const Record& row);
-// The patients table's columns of `patient`, for a form or a write; a missing age or collector
-// is null.
-Record patient_to_record(const Patient& patient);

@@ -4,6 +4,7 @@
 #include "data/repositories/patients.h"
 #include "data/repositories/report_share_links.h"
 #include "data/repositories/reports.h"
+#include "operations/patients/patient_columns.h"
 
 #include <QSet>
 

@@ -2,99 +2,100 @@
 
 #include "core/errors.h"
 #include "data/connection.h"
+#include "data/record.h"
 #include "data/repositories/patients.h"
 #include "data/repositories/report_share_links.h"
 #include "data/repositories/samples.h"
 #include "data/transaction.h"
 #include "operations/reports/report_saving.h"
 
-#include <stdexcept>
-
 namespace {
 
-QVariant required(const QVariantMap& map, const QString& key)
+QVariant stored(const std::optional<qint64>& value) { return value ? QVariant(*value) : QVariant(); }
+
+// The patients columns the forms write; an update writes these alone.
+Record form_columns(const PatientDraft& patient)
 {
-    if (!map.contains(key)) throw std::runtime_error(QStringLiteral("missing '%1'").arg(key).toStdString());
-    return map.value(key);
+    return {
+        {QStringLiteral("title"), patient.title},
+        {QStringLiteral("first_name"), patient.first_name},
+        {QStringLiteral("last_name"), patient.last_name},
+        {QStringLiteral("age"), stored(patient.age)},
+        {QStringLiteral("gender"), patient.gender},
+        {QStringLiteral("phone"), patient.phone},
+        {QStringLiteral("address"), patient.address},
+        {QStringLiteral("collector_id"), stored(patient.collector_id)},
+    };
 }
 
-bool is_filled_map(const QVariant& value) { return value.isValid() && !value.toMap().isEmpty(); }
+// A new patient's e-mail is blank, not unknown: the forms have no field for it.
+Record new_patient_columns(const PatientDraft& patient)
+{
+    Record columns = form_columns(patient);
+    columns.insert(QStringLiteral("email"), QString());
+    return columns;
+}
 
 DataError patient_not_found(qint64 patient_id)
 {
     return DataError(QStringLiteral("Patient with ID %1 does not exist").arg(patient_id));
 }
 
-qint64 store_report(const Transaction& write, qint64 patient_id, qint64 sample_row_id, const QVariantMap& sample,
-                    const QVariantList& test_ids, const QVariantMap& report)
+qint64 store_report(const Transaction& write, qint64 patient_id, qint64 sample_row_id, const Sample& sample,
+                    const QVariantList& test_ids, const FirstReportDraft& report)
 {
     Records parameters;
-    for (const QVariant& row : report.value(QStringLiteral("parameters")).toList()) parameters.append(row.toMap());
-    return insert_report_rows(
-        write, {
-                   .report = {{QStringLiteral("patient_id"), patient_id},
-                              {QStringLiteral("test_id"), test_ids.first()},
-                              {QStringLiteral("result_text"), required(report, QStringLiteral("result_text"))},
-                              {QStringLiteral("report_date"), required(report, QStringLiteral("report_date"))},
-                              {QStringLiteral("referral_doctor_id"), sample.value(QStringLiteral("doctor_id"))}},
-                   .test_ids = test_ids,
-                   .parameters = parameters,
-                   .sample_row_id = sample_row_id,
-                   .pathologist_ids = {},
-               });
+    for (const QVariant& row : report.parameters) parameters.append(row.toMap());
+    return insert_report_rows(write, {
+                                         .report = {{QStringLiteral("patient_id"), patient_id},
+                                                    {QStringLiteral("test_id"), test_ids.first()},
+                                                    {QStringLiteral("result_text"), report.result_text},
+                                                    {QStringLiteral("report_date"), report.report_date},
+                                                    {QStringLiteral("referral_doctor_id"), stored(sample.doctor_id)}},
+                                         .test_ids = test_ids,
+                                         .parameters = parameters,
+                                         .sample_row_id = sample_row_id,
+                                         .pathologist_ids = {},
+                                     });
 }
 
-void store_first_sample(const Transaction& write, RegisteredPatient& saved, const QVariantMap& sample,
-                        const QVariant& report)
+void store_first_sample(const Transaction& write, RegisteredPatient& saved, const Sample& sample,
+                        const std::optional<FirstReportDraft>& report)
 {
-    const QVariantList test_ids = required(sample, QStringLiteral("test_ids")).toList();
-    if (test_ids.isEmpty()) return;
-    const QVariant collected_by = required(sample, QStringLiteral("collected_by"));
-    const QVariant collection_date = required(sample, QStringLiteral("collection_date"));
+    if (sample.test_ids.isEmpty()) return;
     const NewSampleOptions options{
-        .center_id = required(sample, QStringLiteral("center_id")),
-        .collector_id = required(sample, QStringLiteral("collector_id")),
-        .doctor_id = required(sample, QStringLiteral("doctor_id")),
-        .status = required(sample, QStringLiteral("status")),
-        .notes = required(sample, QStringLiteral("notes")),
-        .sample_id = required(sample, QStringLiteral("sample_id")),
+        .center_id = stored(sample.center_id),
+        .collector_id = stored(sample.collector_id),
+        .doctor_id = stored(sample.doctor_id),
+        .status = sample.status,
+        .notes = sample.notes,
+        .sample_id = sample.label,
     };
-    const qint64 sample_row_id = create_sample(write, saved.patient_id, collected_by, collection_date, options);
-    QList<qint64> tests;
-    for (const QVariant& id : test_ids) tests << id.toLongLong();
-    assign_tests_to_sample(write, sample_row_id, tests);
+    const qint64 sample_row_id =
+        create_sample(write, saved.patient_id, sample.collected_by, sample.collection_date, options);
+    assign_tests_to_sample(write, sample_row_id, sample.test_ids);
     saved.sample_row_id = sample_row_id;
-    if (is_filled_map(report))
-        saved.report_id = store_report(write, saved.patient_id, sample_row_id, sample, test_ids, report.toMap());
+    if (!report) return;
+    QVariantList test_ids;
+    for (const qint64 id : sample.test_ids) test_ids << id;
+    saved.report_id = store_report(write, saved.patient_id, sample_row_id, sample, test_ids, *report);
 }
 
 }  // namespace
 
-RegisteredPatient register_new_patient(const Transaction& write, const QVariantMap& payload)
+RegisteredPatient register_new_patient(const Transaction& write, const PatientRegistration& registration)
 {
-    const Record patient = required(payload, QStringLiteral("patient")).toMap();
-    const bool is_wizard = payload.value(QStringLiteral("is_wizard")).toBool();
-
     RegisteredPatient saved;
-    saved.patient_id = create_patient(write, patient);
-    if (is_wizard) {
-        const QVariant sample = required(payload, QStringLiteral("sample"));
-        if (is_filled_map(sample))
-            store_first_sample(write, saved, sample.toMap(), payload.value(QStringLiteral("report")));
-    }
+    saved.patient_id = create_patient(write, new_patient_columns(registration.patient));
+    if (registration.first_sample)
+        store_first_sample(write, saved, *registration.first_sample, registration.first_report);
     return saved;
 }
 
-void update_registered_patient(const Transaction& write, qint64 patient_id, const Record& patient,
-                               const QStringList& columns)
+void update_registered_patient(const Transaction& write, qint64 patient_id, const PatientDraft& patient)
 {
-    // Checked apart from the update, which also writes nothing when the form holds no column.
     if (!get_patient(write.connection(), patient_id)) throw patient_not_found(patient_id);
-    Record owned;
-    for (const QString& column : columns) {
-        if (patient.contains(column)) owned.insert(column, patient.value(column));
-    }
-    update_patient(write, patient_id, owned);
+    update_patient(write, patient_id, form_columns(patient));
     // The patient block of every shared report changes with them.
     mark_patient_share_links_stale(write, patient_id);
 }

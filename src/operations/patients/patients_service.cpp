@@ -2,6 +2,7 @@
 
 #include "data/repositories/patients.h"
 #include "data/transaction.h"
+#include "operations/patients/patient_columns.h"
 
 PatientsService::PatientsService(Db& db) : ServiceBase(db) {}
 
@@ -17,20 +18,20 @@ std::optional<Patient> PatientsService::patient(qint64 patient_id) const
     return patient_from_record(*stored);
 }
 
-RegisteredPatient PatientsService::register_patient(const QVariantMap& payload)
+RegisteredPatient PatientsService::register_patient(const PatientRegistration& registration)
 {
     RegisteredPatient registered;
     in_one_write([&](const Transaction& write) {
-        registered = register_new_patient(write, payload);
+        registered = register_new_patient(write, registration);
         return true;
     });
     return registered;
 }
 
-void PatientsService::update_patient(qint64 patient_id, const QVariantMap& patient, const QStringList& columns)
+void PatientsService::update_patient(qint64 patient_id, const PatientDraft& patient)
 {
     in_one_write([&](const Transaction& write) {
-        update_registered_patient(write, patient_id, patient, columns);
+        update_registered_patient(write, patient_id, patient);
         return true;
     });
 }

@@ -7,8 +7,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
-#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -26,10 +24,10 @@ public:
 
     // The patient as stored now; none when they are gone.
     std::optional<Patient> patient(qint64 patient_id) const;
-    // Stores a PatientSavePayload's new patient (and the wizard's sample and report).
-    RegisteredPatient register_patient(const QVariantMap& payload);
-    // Writes the `columns` of `patient` to the stored patient; DataError when they are gone.
-    void update_patient(qint64 patient_id, const QVariantMap& patient, const QStringList& columns);
+    // Stores a new patient (and the wizard's sample and report).
+    RegisteredPatient register_patient(const PatientRegistration& registration);
+    // Writes what the patient form edits to the stored patient; DataError when they are gone.
+    void update_patient(qint64 patient_id, const PatientDraft& patient);
     // Deletes the patient with their samples and reports; DataError when they are gone.
     void delete_patient(qint64 patient_id);
     // Deletes the patients `ids` with their samples and reports in one write, each on its own

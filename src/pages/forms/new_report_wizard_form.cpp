@@ -217,7 +217,6 @@ void NewReportWizardForm::load_data(const QVariant&)
     // A note still streaming belongs to the patient registered before.
     ai_note->stop();
     show_step(0);
-    patient_id = QVariant();
     title_combo->setCurrentIndex(0);
     fname_input->clear();
     lname_input->clear();
@@ -245,11 +244,9 @@ void NewReportWizardForm::load_data(const QVariant&)
     _loaded_input = typed_input();
 }
 
-QVariantMap NewReportWizardForm::typed_input() const
+PatientRegistration NewReportWizardForm::typed_input() const
 {
-    return {{QStringLiteral("patient"), get_patient_data()},
-            {QStringLiteral("sample"), get_sample_data()},
-            {QStringLiteral("report"), get_report_data()}};
+    return {.patient = get_patient_data(), .first_sample = get_sample_data(), .first_report = get_report_data()};
 }
 
 void NewReportWizardForm::refresh_collectors()
@@ -284,7 +281,7 @@ QList<NewReportWizardForm::StepResult> NewReportWizardForm::_step_results() cons
     return results;
 }
 
-QVariantMap NewReportWizardForm::get_report_data() const
+FirstReportDraft NewReportWizardForm::get_report_data() const
 {
     const QList<StepResult> results = _step_results();
     QVariantList parameters;
@@ -304,9 +301,9 @@ QVariantMap NewReportWizardForm::get_report_data() const
         }
     }
     return {
-        {QStringLiteral("report_date"), report_date_input->date().toString(QStringLiteral("yyyy-MM-dd"))},
-        {QStringLiteral("result_text"), report_notes_input->toHtml().trimmed()},
-        {QStringLiteral("parameters"), parameters},
+        .report_date = report_date_input->date().toString(QStringLiteral("yyyy-MM-dd")),
+        .result_text = report_notes_input->toHtml().trimmed(),
+        .parameters = parameters,
     };
 }
 
@@ -327,7 +324,5 @@ void NewReportWizardForm::on_save_clicked()
     if (!btn_finish->isEnabled() || !patient_is_valid()) return;
     btn_finish->setEnabled(false);
     const auto enable_again = qScopeGuard([this] { btn_finish->setEnabled(true); });
-    QVariantMap payload = typed_input();
-    payload.insert(QStringLiteral("is_wizard"), true);
-    on_save_callback(payload, patient_id);
+    on_save_callback(typed_input(), std::nullopt);
 }

@@ -9,7 +9,6 @@
 #include <QDate>
 #include <QList>
 #include <QVariant>
-#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -33,7 +32,7 @@ struct Services;
 
 // The front desk's one pass from a walk-in patient to a first report: the patient with the
 // collector, the sample with its doctor and tests, then the results and notes. Nothing is stored
-// before "Finish Registration", which hands the whole PatientSavePayload to the host; only
+// before "Finish Registration", which hands the whole PatientRegistration to the host; only
 // records added through the "+" dialogs and catalogue ranges corrected in place are written
 // earlier. The host calls refresh_collectors() and load_data() before each showing.
 class NewReportWizardForm : public QWidget, public FormNavigationMixin, public PatientFields {
@@ -62,16 +61,14 @@ public:
     // chosen are kept.
     void _populate_report_parameters(const QList<qint64>& test_ids);
 
-    QVariantMap get_patient_data() const;
-    QVariantMap get_sample_data() const;
-    // {report_date, result_text, parameters}: one entry per result of every test, in page order,
-    // a test's interpretation on its first entry.
-    QVariantMap get_report_data() const;
+    PatientDraft get_patient_data() const;
+    Sample get_sample_data() const;
+    // One result row per result of every test, in page order, a test's interpretation on its
+    // first row.
+    FirstReportDraft get_report_data() const;
     // Whether anything was typed or picked on any step since the last load_data().
     bool has_unsaved_input() const { return typed_input() != _loaded_input; }
     void on_save_clicked();
-
-    QVariant patient_id;
 
     FlatCard* card;
     QWidget* progress_container;
@@ -146,6 +143,6 @@ private:
     QString _combo_style;
     QString _completer_style;
     QList<qint64> _step3_test_ids;
-    QVariantMap typed_input() const;
-    QVariantMap _loaded_input;
+    PatientRegistration typed_input() const;
+    PatientRegistration _loaded_input;
 };

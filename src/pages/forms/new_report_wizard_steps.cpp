@@ -317,7 +317,7 @@ void NewReportWizardForm::on_quick_add_doctor()
     run_quick_add(dialog, doctor_combo, [this] { _populate_doctors(); });
 }
 
-QVariantMap NewReportWizardForm::get_patient_data() const
+PatientDraft NewReportWizardForm::get_patient_data() const
 {
     // Read as the age check reads it, so an age it lets through is stored.
     const std::optional<qlonglong> age = parse_int_text(age_input->text());
@@ -329,31 +329,28 @@ QVariantMap NewReportWizardForm::get_patient_data() const
     return typed_patient(*this, age, phone, named_entry_id(collector_combo));
 }
 
-QVariantMap NewReportWizardForm::get_sample_data() const
+Sample NewReportWizardForm::get_sample_data() const
 {
+    Sample sample;
     const QVariant collector_id = named_entry_id(collector_combo);
-    QVariant center_id;
-    for (const CollectorChoice& collector : _collector_data_list) {
-        if (collector_id.isValid() && collector.id == collector_id.toLongLong()) {
-            if (collector.center_id) center_id = *collector.center_id;
-            break;
+    if (collector_id.isValid()) {
+        sample.collector_id = collector_id.toLongLong();
+        sample.collected_by = collector_name_of_entry(collector_combo->itemText(named_entry_index(collector_combo)));
+        for (const CollectorChoice& collector : _collector_data_list) {
+            if (collector.id == *sample.collector_id) {
+                sample.center_id = collector.center_id;
+                break;
+            }
         }
     }
-    QVariantList test_ids;
-    for (qint64 id : test_widget->get_selected_test_ids()) test_ids.append(id);
-    return {
-        {QStringLiteral("sample_id"), sample_id_input->text().trimmed()},
-        {QStringLiteral("test_ids"), test_ids},
-        {QStringLiteral("center_id"), center_id},
-        {QStringLiteral("collector_id"), collector_id},
-        {QStringLiteral("collected_by"),
-         collector_id.isValid() ? collector_name_of_entry(collector_combo->itemText(named_entry_index(collector_combo)))
-                                : QString()},
-        {QStringLiteral("collection_date"), date_input->date().toString(QStringLiteral("yyyy-MM-dd"))},
-        {QStringLiteral("doctor_id"), doctor_combo->currentData()},
-        {QStringLiteral("status"), status_combo->currentData()},
-        {QStringLiteral("notes"), notes_input->toPlainText().trimmed()},
-    };
+    sample.label = sample_id_input->text().trimmed();
+    sample.test_ids = test_widget->get_selected_test_ids();
+    sample.collection_date = date_input->date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QVariant doctor_id = doctor_combo->currentData();
+    if (!doctor_id.isNull()) sample.doctor_id = doctor_id.toLongLong();
+    sample.status = status_combo->currentData().toString();
+    sample.notes = notes_input->toPlainText().trimmed();
+    return sample;
 }
 
 void NewReportWizardForm::_populate_report_parameters(const QList<qint64>& test_ids)

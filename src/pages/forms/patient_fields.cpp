@@ -54,18 +54,17 @@ QGridLayout* patient_fields_grid(const PatientFields& fields, QWidget* collector
     return grid;
 }
 
-QVariantMap typed_patient(const PatientFields& fields, const std::optional<qlonglong>& age, const QString& phone,
-                          const QVariant& collector_id)
+PatientDraft typed_patient(const PatientFields& fields, const std::optional<qlonglong>& age, const QString& phone,
+                           const QVariant& collector_id)
 {
-    return {
-        {QStringLiteral("title"), fields.title_combo->currentText()},
-        {QStringLiteral("first_name"), fields.fname_input->text().trimmed()},
-        {QStringLiteral("last_name"), fields.lname_input->text().trimmed()},
-        {QStringLiteral("age"), age ? QVariant(*age) : QVariant()},
-        {QStringLiteral("gender"), fields.gender_combo->currentText()},
-        {QStringLiteral("phone"), phone},
-        {QStringLiteral("email"), QString()},
-        {QStringLiteral("address"), fields.address_input->text().trimmed()},
-        {QStringLiteral("collector_id"), collector_id},
-    };
+    PatientDraft patient;
+    patient.title = fields.title_combo->currentText();
+    patient.first_name = fields.fname_input->text().trimmed();
+    patient.last_name = fields.lname_input->text().trimmed();
+    patient.age = age;
+    patient.gender = fields.gender_combo->currentText();
+    patient.phone = phone;
+    patient.address = fields.address_input->text().trimmed();
+    if (!collector_id.isNull()) patient.collector_id = collector_id.toLongLong();
+    return patient;
 }

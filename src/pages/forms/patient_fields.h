@@ -1,9 +1,10 @@
 #pragma once
 
+#include "operations/patients/patient_draft.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -39,6 +40,7 @@ PatientFields build_patient_fields(const SettingsService& settings, const QStrin
 QGridLayout* patient_fields_grid(const PatientFields& fields, QWidget* collector_row);
 
 // The patient as typed into the fields: names and address trimmed, title and gender as chosen,
-// `age` and `phone` as the form read them, no e-mail, and the chosen `collector_id`.
-QVariantMap typed_patient(const PatientFields& fields, const std::optional<qlonglong>& age, const QString& phone,
-                          const QVariant& collector_id);
+// `age` and `phone` as the form read them, and the chosen collector.
+// `collector_id` is the chosen entry's data, null for none.
+PatientDraft typed_patient(const PatientFields& fields, const std::optional<qlonglong>& age, const QString& phone,
+                           const QVariant& collector_id);

@@ -176,7 +176,7 @@ void PatientFormWidget::load_data(const Patient& patient)
 {
     const bool edit = patient.id != 0;
     header_label->setText(edit ? QStringLiteral("Edit Patient") : QStringLiteral("Add New Patient"));
-    patient_id = edit ? QVariant(patient.id) : QVariant();
+    patient_id = edit ? std::optional<qint64>(patient.id) : std::nullopt;
     show_stored_choice(title_combo, TITLES, patient.title, edit);
     fname_input->setText(patient.first_name);
     lname_input->setText(patient.last_name);
@@ -189,7 +189,7 @@ void PatientFormWidget::load_data(const Patient& patient)
     _loaded_input = get_patient_data();
 }
 
-QVariantMap PatientFormWidget::get_patient_data() const
+PatientDraft PatientFormWidget::get_patient_data() const
 {
     // Read as the age check reads it, so an age it lets through is stored.
     const std::optional<qlonglong> age = parse_int_text(age_input->text());
@@ -202,7 +202,7 @@ QVariantMap PatientFormWidget::get_patient_data() const
 
 void PatientFormWidget::on_save_clicked()
 {
-    const QVariantMap patient = get_patient_data();
+    const PatientDraft patient = get_patient_data();
     const ValidationMessage message = run_validations({
         validate_required(fname_input->text().trimmed(), QStringLiteral("First Name")),
         validate_age(age_input->text().trimmed()),
@@ -214,11 +214,7 @@ void PatientFormWidget::on_save_clicked()
         show_warning(this, QStringLiteral("Validation Error"), *message);
         return;
     }
-    on_save_callback({{QStringLiteral("patient"), patient},
-                      {QStringLiteral("sample"), QVariant()},
-                      {QStringLiteral("report"), QVariant()},
-                      {QStringLiteral("is_wizard"), false}},
-                     patient_id);
+    on_save_callback({.patient = patient, .first_sample = {}, .first_report = {}}, patient_id);
 }
 
 void PatientFormWidget::on_quick_add_collector()

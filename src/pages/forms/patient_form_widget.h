@@ -1,15 +1,15 @@
 #pragma once
 
 #include "operations/patients/patient.h"
+#include "operations/patients/patient_registration.h"
 #include "pages/forms/patient_fields.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 
 #include <QStringList>
-#include <QVariant>
-#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class IconComboBox;
 class ModernInput;
@@ -19,15 +19,9 @@ class QLabel;
 class QPushButton;
 struct Services;
 
-// The payload ({patient, sample, report, is_wizard}) and the edited record's id (null for new).
-using PatientSaveCallback = std::function<void(const QVariantMap& payload, const QVariant& record_id)>;
-
-// The patient columns this form edits; an edit writes these and keeps the others (date of
-// birth, e-mail) as stored.
-inline const QStringList PATIENT_FORM_COLUMNS = {
-    QStringLiteral("title"),  QStringLiteral("first_name"), QStringLiteral("last_name"), QStringLiteral("age"),
-    QStringLiteral("gender"), QStringLiteral("phone"),      QStringLiteral("address"),   QStringLiteral("collector_id"),
-};
+// What a form hands over, and the edited patient's id (none for a new patient).
+using PatientSaveCallback =
+    std::function<void(const PatientRegistration& registration, std::optional<qint64> patient_id)>;
 
 // Registers a new patient or corrects one: it validates and hands the patient to its host, which
 // writes it. Hosts call refresh_collectors() and load_data() before each showing.
@@ -43,14 +37,14 @@ public:
     // cleared. Nothing of the previous patient carries over.
     void load_data(const Patient& patient = {});
     void refresh_collectors();
-    QVariantMap get_patient_data() const;
+    PatientDraft get_patient_data() const;
     // Whether a field differs from what the last load_data() showed.
     bool has_unsaved_input() const { return get_patient_data() != _loaded_input; }
     void on_save_clicked();
     void on_quick_add_collector();
     void _populate_collectors();
 
-    QVariant patient_id;
+    std::optional<qint64> patient_id;
 
     QLabel* header_label;
     IconComboBox* collector_combo;
@@ -76,5 +70,5 @@ private:
     std::function<void()> on_cancel_callback;
     QString _combo_style;
     QString _completer_style;
-    QVariantMap _loaded_input;
+    PatientDraft _loaded_input;
 };

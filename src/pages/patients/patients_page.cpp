@@ -2,7 +2,6 @@
 
 #include "core/errors.h"
 #include "operations/common/services.h"
-#include "operations/patients/patient_save_input.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patient_cells.h"
@@ -24,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <exception>
-#include <stdexcept>
 
 namespace {
 
@@ -32,8 +30,6 @@ const QString kModule = QStringLiteral("patients");
 const QString kReportsModule = QStringLiteral("reports");
 // List rows are taller than the look's 48 px: the buttons of a row with a report need the room.
 constexpr int kRowHeight = 60;
-
-bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
 
 }  // namespace
 
@@ -87,7 +83,9 @@ PatientFormWidget* PatientsPage::registration_form()
     if (!_registration_form) {
         _registration_form = new PatientFormWidget(
             _services,
-            [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
+            [this](const PatientRegistration& registration, std::optional<qint64> patient_id) {
+                _save_form_data(registration, patient_id);
+            },
             [this] { close_form_asking(); });
         stacked_widget->addWidget(_registration_form);
     }
@@ -99,7 +97,9 @@ NewReportWizardForm* PatientsPage::new_report_wizard()
     if (!_new_report_wizard) {
         _new_report_wizard = new NewReportWizardForm(
             _services,
-            [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
+            [this](const PatientRegistration& registration, std::optional<qint64> patient_id) {
+                _save_form_data(registration, patient_id);
+            },
             [this] { close_form_asking(); }, nullptr, _today);
         stacked_widget->addWidget(_new_report_wizard);
     }
@@ -207,26 +207,24 @@ bool PatientsPage::has_unsaved_edits() const
     return false;
 }
 
-void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
+void PatientsPage::_save_form_data(const PatientRegistration& registration, std::optional<qint64> patient_id)
 {
     // A second press while a save runs (a nested event loop of a box) must not store twice.
     if (_saving) return;
     _saving = true;
     const auto done = qScopeGuard([this] { _saving = false; });
 
-    const bool editing = is_record_id(record_id);
+    const bool editing = patient_id.has_value();
     // The form's button followed the right when it was drawn; the save asks again.
     if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
-    const PatientSaveInput input = patient_save_input(payload);
-    const bool is_wizard = input.is_wizard;
+    const bool is_wizard = registration.from_wizard();
     QString done_message;
     try {
-        if (!input.patient) throw std::runtime_error("missing 'patient'");
         if (editing) {
-            _patients.update_patient(record_id.toLongLong(), *input.patient, PATIENT_FORM_COLUMNS);
+            _patients.update_patient(*patient_id, registration.patient);
             done_message = QStringLiteral("Patient updated successfully");
         } else {
-            _patients.register_patient(payload);
+            _patients.register_patient(registration);
             done_message = is_wizard ? QStringLiteral("Patient & Sample created! Redirecting to Reports...")
                                      : QStringLiteral("Patient registered successfully");
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/patients/patient_list_load.h"
+#include "operations/patients/patient_registration.h"
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
 #include "render/page/report_pages.h"
@@ -9,7 +10,6 @@
 #include <QDate>
 #include <QList>
 #include <QVariant>
-#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -40,9 +40,9 @@ public:
     void edit_patient(const Patient& listed);
     void _close_form();
     bool has_unsaved_edits() const override;
-    // A PatientSavePayload from a form; `record_id` is the edited patient's id, null for a new
-    // one. Nothing of a save that fails stays, and the form keeps its input.
-    void _save_form_data(const QVariantMap& payload, const QVariant& record_id);
+    // What a form handed over; `patient_id` is the edited patient's, none for a new one. Nothing
+    // of a save that fails stays, and the form keeps its input.
+    void _save_form_data(const PatientRegistration& registration, std::optional<qint64> patient_id);
     void delete_patient(qint64 pat_id);
     void _delete_selected_patients();
     void download_patient_report(qint64 report_id);

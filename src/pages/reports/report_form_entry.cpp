@@ -3,6 +3,7 @@
 
 #include "operations/common/services.h"
 #include "operations/pathologists/pathologist.h"
+#include "operations/patients/patient_columns.h"
 #include "pages/forms/ai_note_controller.h"
 #include "pages/forms/ai_note_inputs.h"
 #include "pages/forms/searchable_combo.h"

@@ -2,7 +2,7 @@
 
 #include "core/utc_stamp.h"
 #include "operations/collection_centers/collection_center.h"
-#include "operations/patients/patient.h"
+#include "operations/patients/patient_columns.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 

@@ -483,20 +483,16 @@ void SampleFormWidget::_quick_add_patient()
     PatientFormWidget* form = nullptr;
     form = new PatientFormWidget(
         _services,
-        [&](const QVariantMap& payload, const QVariant&) {
+        [&](const PatientRegistration& registration, std::optional<qint64>) {
             // The button followed the right when it was drawn; the save asks again.
             if (new_id || !enforce_permission(this, QStringLiteral("patients"), QStringLiteral("create"))) return;
-            const QVariantMap wrapped = payload.contains(QStringLiteral("patient"))
-                                            ? payload
-                                            : QVariantMap{{QStringLiteral("patient"), payload}};
             try {
-                new_id = _services.patients.register_patient(wrapped).patient_id;
+                new_id = _services.patients.register_patient(registration).patient_id;
             } catch (const std::exception& error) {
                 show_error(this, QStringLiteral("Error"), error_text(error));
                 return;
             }
-            first_name =
-                wrapped.value(QStringLiteral("patient")).toMap().value(QStringLiteral("first_name")).toString();
+            first_name = registration.patient.first_name;
             dialog.accept();
         },
         [&dialog] { dialog.reject(); });

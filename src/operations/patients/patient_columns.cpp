@@ -1,4 +1,4 @@
-#include "operations/patients/patient.h"
+#include "operations/patients/patient_columns.h"
 
 namespace {
 
