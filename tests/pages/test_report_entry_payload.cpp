@@ -1,6 +1,7 @@
 #include "auth/auth_manager.h"
 #include "data/connection.h"
 #include "data/local_db.h"
+#include "operations/samples/sample_columns.h"
 #include "pages/reports/report_entry_payload.h"
 #include "permissions/guards.h"
 #include "support/known_account.h"

@@ -2,6 +2,8 @@
 
 #include "data/repositories/samples.h"
 #include "operations/diagnostic_tests/diagnostic_tests_service.h"
+#include "operations/patients/patient_columns.h"
+#include "operations/samples/sample_columns.h"
 #include "pages/samples/sample_form_display.h"
 #include "support/time_zone.h"
 #include "ui/styles.h"
@@ -70,9 +72,10 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QVariantMap, row);
         QFETCH(QString, text);
-        if (kind == QStringLiteral("patient")) QCOMPARE(_build_patient_display(row, desk_today()), text);
-        if (kind == QStringLiteral("doctor")) QCOMPARE(doctor_display(row), text);
-        if (kind == QStringLiteral("collector")) QCOMPARE(collector_display(row), text);
+        if (kind == QStringLiteral("patient"))
+            QCOMPARE(_build_patient_display(patient_from_record(row), desk_today()), text);
+        if (kind == QStringLiteral("doctor")) QCOMPARE(doctor_display(doctor_from_record(row)), text);
+        if (kind == QStringLiteral("collector")) QCOMPARE(collector_display(sample_collector_from_record(row)), text);
     }
 
     void collector_names_come_before_the_centre_data()

@@ -1,4 +1,6 @@
-#include "operations/samples/patient_pick.h"
+#include "operations/samples/patient_pick_columns.h"
+
+#include "operations/patients/patient_columns.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ std::optional<qint64> stored_id(const Record& row, const char* key)
 PatientPick patient_pick_from_record(const Record& row)
 {
     return {
-        .id = row.value(QStringLiteral("id")).toLongLong(),
+        .patient = patient_from_record(row),
         .collector_id = stored_id(row, "collector_id"),
         .center_id = stored_id(row, "collector_center_id"),
     };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/record.h"
-
 #include <QList>
 #include <QString>
 
@@ -31,9 +29,3 @@ struct Sample {
 
     bool operator==(const Sample&) const = default;
 };
-
-// The row of samples (the list's and the detail's joined names with it) or a form's payload of
-// the same columns with `test_ids`; a blank status reads as "pending".
-Sample sample_from_record(const Record& row);
-// The stored columns and `test_ids`; a missing reference is null.
-Record sample_to_record(const Sample& sample);

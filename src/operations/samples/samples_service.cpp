@@ -9,6 +9,10 @@
 #include "data/repositories/samples.h"
 #include "data/transaction.h"
 #include "operations/collection_centers/center_records.h"
+#include "operations/common/typed_rows.h"
+#include "operations/patients/patient_columns.h"
+#include "operations/samples/patient_pick_columns.h"
+#include "operations/samples/sample_columns.h"
 
 namespace {
 
@@ -103,30 +107,42 @@ void SamplesService::remove(qint64 sample_id)
 
 int SamplesService::remove_each(const QList<qint64>& sample_ids) { return delete_each(sample_ids, delete_sample); }
 
-Records SamplesService::patients_to_pick(const QString& search, int limit) const
+QList<PatientPick> SamplesService::patients_to_pick(const QString& search, int limit) const
 {
-    return list_patients(db(), search, limit);
+    return typed_rows(list_patients(db(), search, limit), &patient_pick_from_record);
 }
 
-std::optional<Record> SamplesService::patient_to_pick(qint64 patient_id) const { return get_patient(db(), patient_id); }
-
-Records SamplesService::doctors_to_pick(const QString& search, int limit) const
+std::optional<Patient> SamplesService::patient_to_pick(qint64 patient_id) const
 {
-    return list_doctors(db(), search, limit);
+    return typed_row(get_patient(db(), patient_id), &patient_from_record);
 }
 
-std::optional<Record> SamplesService::doctor_to_pick(qint64 doctor_id) const { return get_doctor(db(), doctor_id); }
-
-Records SamplesService::centers_to_pick() const { return center_records(db()); }
-
-std::optional<Record> SamplesService::center_to_pick(qint64 center_id) const { return center_record(db(), center_id); }
-
-Records SamplesService::collectors_to_pick(const QString& search, int limit) const
+QList<Doctor> SamplesService::doctors_to_pick(const QString& search, int limit) const
 {
-    return list_sample_collectors(db(), std::nullopt, search, limit);
+    return typed_rows(list_doctors(db(), search, limit), &doctor_from_record);
 }
 
-std::optional<Record> SamplesService::collector_to_pick(qint64 collector_id) const
+std::optional<Doctor> SamplesService::doctor_to_pick(qint64 doctor_id) const
 {
-    return get_sample_collector(db(), collector_id);
+    return typed_row(get_doctor(db(), doctor_id), &doctor_from_record);
+}
+
+QList<CollectionCenter> SamplesService::centers_to_pick() const
+{
+    return typed_rows(center_records(db()), &collection_center_from_record);
+}
+
+std::optional<CollectionCenter> SamplesService::center_to_pick(qint64 center_id) const
+{
+    return typed_row(center_record(db(), center_id), &collection_center_from_record);
+}
+
+QList<SampleCollector> SamplesService::collectors_to_pick(const QString& search, int limit) const
+{
+    return typed_rows(list_sample_collectors(db(), std::nullopt, search, limit), &sample_collector_from_record);
+}
+
+std::optional<SampleCollector> SamplesService::collector_to_pick(qint64 collector_id) const
+{
+    return typed_row(get_sample_collector(db(), collector_id), &sample_collector_from_record);
 }

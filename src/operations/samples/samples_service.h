@@ -1,8 +1,12 @@
 #pragma once
 
-#include "data/record.h"
 #include "data/sample_list_filter.h"
+#include "operations/collection_centers/collection_center.h"
 #include "operations/common/service_base.h"
+#include "operations/doctors/doctor.h"
+#include "operations/patients/patient.h"
+#include "operations/sample_collectors/sample_collector.h"
+#include "operations/samples/patient_pick.h"
 #include "operations/samples/sample.h"
 
 #include <QList>
@@ -45,12 +49,12 @@ public:
     // What the sample and report forms' pickers list: newest first, at most `limit`, matching
     // `search` when it is not empty (centres: every one, by name); a single one by id, nothing
     // for an unknown id.
-    Records patients_to_pick(const QString& search, int limit) const;
-    std::optional<Record> patient_to_pick(qint64 patient_id) const;
-    Records doctors_to_pick(const QString& search, int limit) const;
-    std::optional<Record> doctor_to_pick(qint64 doctor_id) const;
-    Records centers_to_pick() const;
-    std::optional<Record> center_to_pick(qint64 center_id) const;
-    Records collectors_to_pick(const QString& search, int limit) const;
-    std::optional<Record> collector_to_pick(qint64 collector_id) const;
+    QList<PatientPick> patients_to_pick(const QString& search, int limit) const;
+    std::optional<Patient> patient_to_pick(qint64 patient_id) const;
+    QList<Doctor> doctors_to_pick(const QString& search, int limit) const;
+    std::optional<Doctor> doctor_to_pick(qint64 doctor_id) const;
+    QList<CollectionCenter> centers_to_pick() const;
+    std::optional<CollectionCenter> center_to_pick(qint64 center_id) const;
+    QList<SampleCollector> collectors_to_pick(const QString& search, int limit) const;
+    std::optional<SampleCollector> collector_to_pick(qint64 collector_id) const;
 };

@@ -300,14 +300,13 @@ void select_picker_id(QComboBox* combo, const QVariant& id)
 }
 
 bool select_or_fetch_picker_id(QComboBox* combo, const QVariant& id,
-                               const std::function<std::optional<Record>(qint64)>& fetch,
-                               const std::function<QString(const Record&)>& display)
+                               const std::function<std::optional<PickerEntry>(qint64)>& fetch)
 {
     if (!id.isValid() || id.isNull()) return false;
     int index = combo->findData(id.toLongLong());
     if (index < 0) {
-        if (const std::optional<Record> found = fetch(id.toLongLong())) {
-            combo->addItem(display(*found), found->value(QStringLiteral("id")));
+        if (const std::optional<PickerEntry> found = fetch(id.toLongLong())) {
+            combo->addItem(found->text, found->id);
             index = combo->count() - 1;
         }
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/record.h"
-
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -35,6 +33,24 @@ struct PickerEntry {
     QVariant id;
 };
 
+// Each of `values` as an entry: the text `text` gives it, its id as the data.
+template <typename Value, typename Text>
+QList<PickerEntry> picker_entries(const QList<Value>& values, Text text)
+{
+    QList<PickerEntry> entries;
+    entries.reserve(values.size());
+    for (const Value& value : values) entries.append({text(value), value.id});
+    return entries;
+}
+
+// One value as an entry; none for none.
+template <typename Value, typename Text>
+std::optional<PickerEntry> picker_entry(const std::optional<Value>& value, Text text)
+{
+    if (!value) return std::nullopt;
+    return PickerEntry{text(*value), value->id};
+}
+
 // Refills the combo with `entries` (after a `none_entry` with no data, when given) without
 // reporting a selection change, installs a new completer over it that finds an entry by any part
 // of its text, ignoring case, and never offers the none entry, and selects entry 0.
@@ -61,8 +77,7 @@ std::optional<QString> unnamed_entry_failure(const QComboBox* combo, const QStri
 
 // Selects the entry that holds `id`; the selection stays as it is when none does.
 void select_picker_id(QComboBox* combo, const QVariant& id);
-// The same for a stored id the picker may not have loaded (it lists the newest few): the record
-// is fetched by id and added as an entry first. False when no entry holds the id even then.
+// The same for a stored id the picker may not have loaded (it lists the newest few): the entry
+// is fetched by id and added first. False when no entry holds the id even then.
 bool select_or_fetch_picker_id(QComboBox* combo, const QVariant& id,
-                               const std::function<std::optional<Record>(qint64)>& fetch,
-                               const std::function<QString(const Record&)>& display);
+                               const std::function<std::optional<PickerEntry>(qint64)>& fetch);

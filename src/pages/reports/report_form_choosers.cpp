@@ -66,24 +66,15 @@ QList<PickerEntry> sample_entries(const QList<Sample>& samples)
 }
 
 // The titled name, then the clinic in brackets when it has one.
-QString doctor_entry_text(const Record& doctor)
+QString doctor_entry_text(const Doctor& doctor)
 {
-    const Doctor typed = doctor_from_record(doctor);
-    QString text = titled_doctor_name(typed.name);
-    const QString& clinic = typed.clinic_name;
+    QString text = titled_doctor_name(doctor.name);
+    const QString& clinic = doctor.clinic_name;
     if (!clinic.isEmpty()) text += QStringLiteral(" (") + isolated(clinic) + QLatin1Char(')');
     return text;
 }
 
-QList<PickerEntry> entries_of(const Records& rows, const std::function<QString(const Record&)>& text)
-{
-    QList<PickerEntry> entries;
-    entries.reserve(rows.size());
-    for (const Record& row : rows) entries.append({text(row), row.value(QStringLiteral("id"))});
-    return entries;
-}
-
-QString center_name(const Record& center) { return collection_center_from_record(center).name; }
+QString center_name(const CollectionCenter& center) { return center.name; }
 
 QString pathologist_action_text(const Pathologist& pathologist)
 {
@@ -100,13 +91,13 @@ void ReportFormWidget::refresh_samples(int limit)
 
 void ReportFormWidget::refresh_doctors(int limit)
 {
-    fill_picker(doctor_combo, entries_of(_services.samples.doctors_to_pick({}, limit), doctor_entry_text),
+    fill_picker(doctor_combo, picker_entries(_services.samples.doctors_to_pick({}, limit), doctor_entry_text),
                 _completer_popup_style, QString());
 }
 
 void ReportFormWidget::refresh_centers(int /*limit*/)
 {
-    fill_picker(center_combo, entries_of(_services.samples.centers_to_pick(), center_name), _completer_popup_style,
+    fill_picker(center_combo, picker_entries(_services.samples.centers_to_pick(), center_name), _completer_popup_style,
                 QString());
 }
 
@@ -186,11 +177,11 @@ void ReportFormWidget::_do_center_search()
 {
     const QString text = center_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    Records kept;
-    for (const Record& center : _services.samples.centers_to_pick()) {
+    QList<CollectionCenter> kept;
+    for (const CollectionCenter& center : _services.samples.centers_to_pick()) {
         if (center_name(center).toLower().contains(text.toLower())) kept.append(center);
     }
-    refill_picker_as_typed(center_combo, entries_of(kept, center_name), _completer_popup_style);
+    refill_picker_as_typed(center_combo, picker_entries(kept, center_name), _completer_popup_style);
 }
 
 void ReportFormWidget::_do_doctor_search()
@@ -198,7 +189,7 @@ void ReportFormWidget::_do_doctor_search()
     const QString text = doctor_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
     refill_picker_as_typed(doctor_combo,
-                           entries_of(_services.samples.doctors_to_pick(text, kDoctorSearchCap), doctor_entry_text),
+                           picker_entries(_services.samples.doctors_to_pick(text, kDoctorSearchCap), doctor_entry_text),
                            _completer_popup_style);
 }
 
@@ -293,9 +284,9 @@ void ReportFormWidget::_show_sample(const QVariant& sample_row_id)
 bool ReportFormWidget::_show_doctor(const QVariant& doctor_id, bool blank_when_missing)
 {
     const QSignalBlocker blocker(doctor_combo);
-    if (select_or_fetch_picker_id(
-            doctor_combo, doctor_id, [this](qint64 id) { return _services.samples.doctor_to_pick(id); },
-            doctor_entry_text))
+    if (select_or_fetch_picker_id(doctor_combo, doctor_id, [this](qint64 id) {
+            return picker_entry(_services.samples.doctor_to_pick(id), doctor_entry_text);
+        }))
         return true;
     if (blank_when_missing) doctor_combo->setCurrentIndex(0);
     return false;
@@ -306,9 +297,8 @@ void ReportFormWidget::_show_center(const QVariant& center_id)
     const QSignalBlocker blocker(center_combo);
     int index = center_combo->findData(center_id.toLongLong());
     if (index < 0) {
-        if (const std::optional<Record> center = _services.samples.center_to_pick(center_id.toLongLong())) {
-            const CollectionCenter typed = collection_center_from_record(*center);
-            center_combo->addItem(typed.name, typed.id);
+        if (const std::optional<CollectionCenter> center = _services.samples.center_to_pick(center_id.toLongLong())) {
+            center_combo->addItem(center->name, center->id);
             index = center_combo->count() - 1;
         }
     }

@@ -3,7 +3,6 @@
 
 #include "operations/common/services.h"
 #include "operations/pathologists/pathologist.h"
-#include "operations/patients/patient_columns.h"
 #include "pages/forms/ai_note_controller.h"
 #include "pages/forms/ai_note_inputs.h"
 #include "pages/forms/searchable_combo.h"
@@ -60,8 +59,8 @@ AiNoteInputs ReportFormWidget::_ai_note_inputs()
     AiNoteInputs inputs;
     if (entry.patient_id) {
         try {
-            if (const std::optional<Record> patient = _services.samples.patient_to_pick(*entry.patient_id)) {
-                inputs.patient = note_patient(patient_from_record(*patient));
+            if (const std::optional<Patient> patient = _services.samples.patient_to_pick(*entry.patient_id)) {
+                inputs.patient = note_patient(*patient);
             }
         } catch (const std::exception& error) {
             std::printf("Error fetching patient for AI context: %s\n", error.what());

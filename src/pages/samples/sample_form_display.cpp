@@ -1,8 +1,6 @@
 #include "pages/samples/sample_form_display.h"
 
 #include "core/utc_stamp.h"
-#include "operations/collection_centers/collection_center.h"
-#include "operations/patients/patient_columns.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 
@@ -13,8 +11,6 @@ namespace {
 
 const QString kNameSeparator = QStringLiteral(" \u2014 ");
 const QString kPart = QStringLiteral("  |  ");
-
-QString text_of(const Record& row, const char* key) { return row.value(QString::fromLatin1(key)).toString(); }
 
 // The list hover tint: the primary colour with a light or dark alpha suffix.
 QString hover_colour(const Theme& theme)
@@ -49,9 +45,8 @@ QString _fmt_reg_date(const QVariant& value)
     return QLocale::c().toString(QDateTime(day, QTime(0, 0)), QStringLiteral("dd MMM yyyy, hh:mm AP"));
 }
 
-QString _build_patient_display(const Record& row, const QDate& today)
+QString _build_patient_display(const Patient& patient, const QDate& today)
 {
-    const Patient patient = patient_from_record(row);
     QString text = patient.first_name + QLatin1Char(' ') + patient.last_name;
     if (const std::optional<int> age = _calc_age(patient.dob, today)) {
         text += kPart + QString::number(*age) + QStringLiteral(" yrs");
@@ -61,24 +56,20 @@ QString _build_patient_display(const Record& row, const QDate& today)
     return text;
 }
 
-QString doctor_display(const Record& row)
+QString doctor_display(const Doctor& doctor)
 {
-    QString text = text_of(row, "name").trimmed();
-    if (text.isEmpty()) text = QStringLiteral("Dr. ") + text_of(row, "name");
-    const QString clinic = text_of(row, "clinic_name");
-    if (!clinic.isEmpty()) text += kNameSeparator + clinic;
+    QString text = doctor.name.trimmed();
+    if (text.isEmpty()) text = QStringLiteral("Dr. ") + doctor.name;
+    if (!doctor.clinic_name.isEmpty()) text += kNameSeparator + doctor.clinic_name;
     return text;
 }
 
-QString collector_display(const Record& row)
+QString collector_display(const SampleCollector& collector)
 {
-    QString text = (text_of(row, "first_name") + QLatin1Char(' ') + text_of(row, "last_name")).trimmed();
-    const QString center = text_of(row, "center_name");
-    if (!center.isEmpty()) text += kNameSeparator + center;
+    QString text = (collector.first_name + QLatin1Char(' ') + collector.last_name).trimmed();
+    if (!collector.center_name.isEmpty()) text += kNameSeparator + collector.center_name;
     return text;
 }
-
-QString center_display(const Record& row) { return collection_center_from_record(row).name; }
 
 QString collector_name_of(const QString& picker_text)
 {

@@ -55,6 +55,17 @@ std::optional<qint64> chosen_id(const QComboBox* combo)
 // A stored reference as the pickers look it up; none for a missing one.
 QVariant picker_id(const std::optional<qint64>& id) { return id && *id != 0 ? QVariant(*id) : QVariant(); }
 
+QString center_display(const CollectionCenter& center) { return center.name; }
+
+QList<PickerEntry> patient_entries(const QList<PatientPick>& picks, const QDate& today)
+{
+    QList<PickerEntry> entries;
+    entries.reserve(picks.size());
+    for (const PatientPick& pick : picks)
+        entries.append({_build_patient_display(pick.patient, today), pick.patient.id});
+    return entries;
+}
+
 QLabel* caption(const QString& text)
 {
     auto* label = new QLabel(text);
@@ -267,12 +278,8 @@ QPushButton* SampleFormWidget::_plus_btn(const std::function<void()>& callback)
     return button;
 }
 
-void SampleFormWidget::fill_combo(QComboBox* combo, const Records& rows,
-                                  const std::function<QString(const Record&)>& display, bool keep_text)
+void SampleFormWidget::fill_combo(QComboBox* combo, const QList<PickerEntry>& entries, bool keep_text)
 {
-    QList<PickerEntry> entries;
-    entries.reserve(rows.size());
-    for (const Record& row : rows) entries.append({display(row), row.value(QStringLiteral("id"))});
     if (keep_text) {
         refill_picker_as_typed(combo, entries, _completer_style);
     } else {
@@ -282,68 +289,61 @@ void SampleFormWidget::fill_combo(QComboBox* combo, const Records& rows,
 
 void SampleFormWidget::refresh_patients(int limit)
 {
-    const Records rows = _samples.patients_to_pick({}, limit);
-    _patient_list.clear();
-    for (const Record& row : rows) _patient_list.append(patient_pick_from_record(row));
-    const QDate today = _today();
-    fill_combo(
-        patient_combo, rows, [today](const Record& row) { return _build_patient_display(row, today); }, false);
+    _patient_list = _samples.patients_to_pick({}, limit);
+    fill_combo(patient_combo, patient_entries(_patient_list, _today()), false);
 }
 
 void SampleFormWidget::refresh_doctors(int limit)
 {
-    fill_combo(doctor_combo, _samples.doctors_to_pick({}, limit), doctor_display, false);
+    fill_combo(doctor_combo, picker_entries(_samples.doctors_to_pick({}, limit), doctor_display), false);
 }
 
 void SampleFormWidget::refresh_centers(int /*limit*/)
 {
-    fill_combo(center_combo, _samples.centers_to_pick(), center_display, false);
+    fill_combo(center_combo, picker_entries(_samples.centers_to_pick(), center_display), false);
 }
 
 void SampleFormWidget::refresh_collectors(int limit)
 {
-    fill_combo(collector_combo, _samples.collectors_to_pick({}, limit), collector_display, false);
+    fill_combo(collector_combo, picker_entries(_samples.collectors_to_pick({}, limit), collector_display), false);
 }
 
 void SampleFormWidget::_do_patient_search()
 {
     const QString text = patient_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    const Records found = _samples.patients_to_pick(text, kSearchCap);
+    const QList<PatientPick> found = _samples.patients_to_pick(text, kSearchCap);
     QSet<qint64> known;
-    for (const PatientPick& patient : std::as_const(_patient_list)) known.insert(patient.id);
-    for (const Record& row : found) {
-        const PatientPick patient = patient_pick_from_record(row);
-        if (!known.contains(patient.id)) _patient_list.append(patient);
+    for (const PatientPick& pick : std::as_const(_patient_list)) known.insert(pick.patient.id);
+    for (const PatientPick& pick : found) {
+        if (!known.contains(pick.patient.id)) _patient_list.append(pick);
     }
-    const QDate today = _today();
-    fill_combo(
-        patient_combo, found, [today](const Record& row) { return _build_patient_display(row, today); }, true);
+    fill_combo(patient_combo, patient_entries(found, _today()), true);
 }
 
 void SampleFormWidget::_do_doctor_search()
 {
     const QString text = doctor_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    fill_combo(doctor_combo, _samples.doctors_to_pick(text, kSearchCap), doctor_display, true);
+    fill_combo(doctor_combo, picker_entries(_samples.doctors_to_pick(text, kSearchCap), doctor_display), true);
 }
 
 void SampleFormWidget::_do_center_search()
 {
     const QString text = center_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    Records kept;
-    for (const Record& row : _samples.centers_to_pick()) {
-        if (center_display(row).toLower().contains(text.toLower())) kept.append(row);
+    QList<CollectionCenter> kept;
+    for (const CollectionCenter& center : _samples.centers_to_pick()) {
+        if (center_display(center).toLower().contains(text.toLower())) kept.append(center);
     }
-    fill_combo(center_combo, kept, center_display, true);
+    fill_combo(center_combo, picker_entries(kept, center_display), true);
 }
 
 void SampleFormWidget::_do_collector_search()
 {
     const QString text = collector_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    fill_combo(collector_combo, _samples.collectors_to_pick(text, kSearchCap), collector_display, true);
+    fill_combo(collector_combo, picker_entries(_samples.collectors_to_pick(text, kSearchCap), collector_display), true);
 }
 
 void SampleFormWidget::refresh_combos()
@@ -375,18 +375,18 @@ void SampleFormWidget::load_data(const Sample& sample)
     sample_id = sample.id;
     sample_id_input->setText(sample.label);
     const QDate today = _today();
-    select_or_fetch_picker_id(
-        patient_combo, picker_id(sample.patient_id), [this](qint64 id) { return _samples.patient_to_pick(id); },
-        [today](const Record& row) { return _build_patient_display(row, today); });
+    select_or_fetch_picker_id(patient_combo, picker_id(sample.patient_id), [this, today](qint64 id) {
+        return picker_entry(_samples.patient_to_pick(id),
+                            [today](const Patient& patient) { return _build_patient_display(patient, today); });
+    });
     test_widget->set_selected_test_ids(_samples.test_ids_of(sample_id.toLongLong()));
     select_picker_id(center_combo, picker_id(sample.center_id));
-    select_or_fetch_picker_id(
-        collector_combo, picker_id(sample.collector_id), [this](qint64 id) { return _samples.collector_to_pick(id); },
-        collector_display);
+    select_or_fetch_picker_id(collector_combo, picker_id(sample.collector_id), [this](qint64 id) {
+        return picker_entry(_samples.collector_to_pick(id), collector_display);
+    });
     _collection_date.show(date_input, sample.collection_date, today);
-    select_or_fetch_picker_id(
-        doctor_combo, picker_id(sample.doctor_id), [this](qint64 id) { return _samples.doctor_to_pick(id); },
-        doctor_display);
+    select_or_fetch_picker_id(doctor_combo, picker_id(sample.doctor_id),
+                              [this](qint64 id) { return picker_entry(_samples.doctor_to_pick(id), doctor_display); });
     const int status = status_combo->findData(sample.status);
     if (status >= 0) status_combo->setCurrentIndex(status);
     notes_input->setPlainText(sample.notes);
@@ -397,7 +397,7 @@ void SampleFormWidget::_on_patient_changed(int index)
     if (index < 1) return;
     const qint64 id = patient_combo->itemData(index).toLongLong();
     for (const PatientPick& patient : std::as_const(_patient_list)) {
-        if (patient.id != id) continue;
+        if (patient.patient.id != id) continue;
         if (!patient.collector_id) return;
         select_picker_id(collector_combo, *patient.collector_id);
         if (patient.center_id) select_picker_id(center_combo, *patient.center_id);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "operations/samples/patient_pick.h"
 #include "operations/samples/sample.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
@@ -11,7 +10,6 @@
 #include <QPair>
 #include <QTimer>
 #include <QVariant>
-#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -29,6 +27,7 @@ class SampleComboBox;
 class SamplesService;
 struct Services;
 class TestMultiSelectWidget;
+struct PickerEntry;
 
 // The sample the form holds; its id is the edited sample's, 0 for a new one.
 using SampleSaveCallback = std::function<void(const Sample& sample)>;
@@ -100,9 +99,8 @@ private:
     void connect_picker(const Picker& picker);
     QPushButton* _plus_btn(const std::function<void()>& callback);
     void _on_patient_changed(int index);
-    // Puts `rows` into the combo under the blank entry, keeping the typed text when `keep_text`.
-    void fill_combo(QComboBox* combo, const Records& rows, const std::function<QString(const Record&)>& display,
-                    bool keep_text);
+    // Puts `entries` into the combo under the blank entry, keeping the typed text when `keep_text`.
+    void fill_combo(QComboBox* combo, const QList<PickerEntry>& entries, bool keep_text);
     void _do_patient_search();
     void _do_doctor_search();
     void _do_center_search();

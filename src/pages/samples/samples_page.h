@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "operations/samples/sample.h"
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
@@ -10,7 +9,6 @@
 #include <QDate>
 #include <QList>
 #include <QVariant>
-#include <QVariantMap>
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "operations/samples/sample.h"
+#include "operations/samples/sample_columns.h"
 
 #include <QVariantList>
 
@@ -9,8 +9,6 @@ std::optional<qint64> reference(const QVariant& value)
     if (!value.isValid() || value.isNull() || value.toString().isEmpty()) return std::nullopt;
     return value.toLongLong();
 }
-
-QVariant stored(const std::optional<qint64>& id) { return id ? QVariant(*id) : QVariant(); }
 
 }  // namespace
 
@@ -36,24 +34,4 @@ Sample sample_from_record(const Record& row)
     sample.collector_full_name = row.value(QStringLiteral("collector_full_name")).toString();
     sample.test_names = row.value(QStringLiteral("test_names")).toString();
     return sample;
-}
-
-Record sample_to_record(const Sample& sample)
-{
-    QVariantList tests;
-    for (const qint64 id : sample.test_ids) tests << id;
-    Record row{
-        {QStringLiteral("sample_id"), sample.label},
-        {QStringLiteral("patient_id"), stored(sample.patient_id)},
-        {QStringLiteral("center_id"), stored(sample.center_id)},
-        {QStringLiteral("collector_id"), stored(sample.collector_id)},
-        {QStringLiteral("doctor_id"), stored(sample.doctor_id)},
-        {QStringLiteral("collected_by"), sample.collected_by},
-        {QStringLiteral("collection_date"), sample.collection_date},
-        {QStringLiteral("status"), sample.status},
-        {QStringLiteral("notes"), sample.notes},
-        {QStringLiteral("test_ids"), tests},
-    };
-    if (sample.id != 0) row.insert(QStringLiteral("id"), sample.id);
-    return row;
 }
