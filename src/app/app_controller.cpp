@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QThread>
+#include <QVariant>
 
 #include <exception>
 
@@ -161,7 +162,7 @@ void AppController::_on_account_gone()
     });
 }
 
-void AppController::on_login_success(const Record&)
+void AppController::on_login_success()
 {
     guarded(QStringLiteral("Opening the main window"), [this] {
         if (login_window) login_window->hide();
@@ -192,10 +193,10 @@ void AppController::_on_register_from_login()
     });
 }
 
-void AppController::_on_registration_success(const QVariant& user)
+void AppController::_on_registration_success(bool signed_in)
 {
-    guarded(QStringLiteral("Opening the main window"), [this, &user] {
-        if (user.isValid() && auth_manager->get_current_user()) {
+    guarded(QStringLiteral("Opening the main window"), [this, signed_in] {
+        if (signed_in && auth_manager->get_current_user()) {
             show_main_window();
         } else {
             _show_login();

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "data/record.h"
 #include "services/service_hub.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -49,9 +47,9 @@ public:
     void start(CorvunSplashScreen* splash = nullptr);
     void _show_login();
     void _show_registration();
-    void on_login_success(const Record& user);
+    void on_login_success();
     void _on_register_from_login();
-    void _on_registration_success(const QVariant& user);
+    void _on_registration_success(bool signed_in);
     void _on_signin_from_registration();
     // After a restore whose data lacks the signed-in account: the sign-in window, with why.
     void _on_account_gone();

@@ -239,11 +239,9 @@ private slots:
             add_known_account(setup.get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
                               QStringLiteral("{}"));
         }
-        AppController controller(std::make_unique<LocalDatabase>(db_path), hub,
-                                 [&hub](AuthManager& auth) {
-                                     return std::make_unique<MainWindow>(auth, default_page_table(), hub,
-                                                                         refused_probe_targets());
-                                 });
+        AppController controller(std::make_unique<LocalDatabase>(db_path), hub, [&hub](AuthManager& auth) {
+            return std::make_unique<MainWindow>(auth, default_page_table(), hub, refused_probe_targets());
+        });
         QSignalSpy checked(&controller, &AppController::account_checked);
         controller.start();
         QVERIFY(controller.login_window);
@@ -292,8 +290,7 @@ private slots:
         add_known_account(fixture.controller->db->get_connection(), QStringLiteral("root"),
                           QStringLiteral("super_admin"), QStringLiteral("{}"));
         QVERIFY(fixture.controller->auth_manager->login(QStringLiteral("root"), kKnownPassword));
-        emit registration->registrationSuccess(
-            QVariant::fromValue(*fixture.controller->auth_manager->get_current_user()));
+        emit registration->registrationSuccess(true);
         QVERIFY(fixture.controller->main_window);
         QCOMPARE(fixture.controller->main_window->windowTitle(), QStringLiteral("Home - Corvun"));
         QVERIFY(!fixture.controller->registration_window);
@@ -304,7 +301,7 @@ private slots:
     {
         Controller fixture(false);
         fixture.controller->start();
-        emit fixture.controller->registration_window->registrationSuccess(QVariant());
+        emit fixture.controller->registration_window->registrationSuccess(false);
         QVERIFY(!fixture.controller->main_window);
         QVERIFY(fixture.controller->login_window);
         QVERIFY(!fixture.controller->registration_window);
@@ -315,7 +312,7 @@ private slots:
         Controller fixture(true);
         fixture.controller->start();
         QVERIFY(fixture.controller->auth_manager->login(QStringLiteral("root"), kKnownPassword));
-        emit fixture.controller->login_window->loginSuccess(*fixture.controller->auth_manager->get_current_user());
+        emit fixture.controller->login_window->loginSuccess();
         QVERIFY(fixture.controller->main_window);
         QVERIFY(fixture.controller->main_window->isVisible());
         QVERIFY(!fixture.controller->login_window);
@@ -344,7 +341,7 @@ private slots:
         QVERIFY(!ahead->sidebar->button(QStringLiteral("user_management"))->isHidden());
 
         QVERIFY(fixture.controller->auth_manager->login(QStringLiteral("clerk"), kKnownPassword));
-        emit fixture.controller->login_window->loginSuccess(*fixture.controller->auth_manager->get_current_user());
+        emit fixture.controller->login_window->loginSuccess();
         QCOMPARE(fixture.controller->main_window.get(), ahead.data());
         QVERIFY(ahead->isVisible());
         QCOMPARE(ahead->windowTitle(), QStringLiteral("Home - Corvun"));
@@ -378,7 +375,7 @@ private slots:
         QFETCH(QStringList, actions);
         const auto sign_in = [&](Controller& fixture) {
             QVERIFY(fixture.controller->auth_manager->login(username, kKnownPassword));
-            emit fixture.controller->login_window->loginSuccess(*fixture.controller->auth_manager->get_current_user());
+            emit fixture.controller->login_window->loginSuccess();
         };
         const auto prepare = [&](Controller& fixture) {
             Db& conn = fixture.controller->db->get_connection();
@@ -434,7 +431,7 @@ private slots:
         conn.commit();
 
         const std::shared_ptr<ShownBox> shown = answer_box();
-        emit fixture.controller->login_window->loginSuccess(Record{});
+        emit fixture.controller->login_window->loginSuccess();
         QTRY_VERIFY(shown->labels.contains(QStringLiteral("Access Denied")));
         QVERIFY(!home);
         QVERIFY(window->pages.isEmpty());
@@ -499,7 +496,7 @@ private slots:
         fixture.services.failing = QStringList{"template_sync"};
         fixture.controller->start();
         QVERIFY(fixture.controller->auth_manager->login(QStringLiteral("root"), kKnownPassword));
-        emit fixture.controller->login_window->loginSuccess(*fixture.controller->auth_manager->get_current_user());
+        emit fixture.controller->login_window->loginSuccess();
         QVERIFY(fixture.controller->main_window);
         QVERIFY(!fixture.controller->login_window);
     }
@@ -509,7 +506,7 @@ private slots:
         Controller fixture(true);
         fixture.controller->start();
         QVERIFY(fixture.controller->auth_manager->login(QStringLiteral("root"), kKnownPassword));
-        emit fixture.controller->login_window->loginSuccess(*fixture.controller->auth_manager->get_current_user());
+        emit fixture.controller->login_window->loginSuccess();
         const QPointer<MainWindow> window = fixture.controller->main_window.get();
         Db& conn = fixture.controller->db->get_connection();
         conn.execute(QStringLiteral("DELETE FROM users WHERE username = ?"), {QStringLiteral("root")});

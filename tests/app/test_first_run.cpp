@@ -91,7 +91,8 @@ void TestFirstRun::register_and_save_key(const QString& key_path)
         }));
     QCOMPARE(prompt_after, (QStringList{QStringLiteral("open"), QStringLiteral("closed")}));
     QCOMPARE(handed_over.count(), 1);
-    QCOMPARE(handed_over.at(0).at(0).value<Record>().value("username").toString(), kUsername);
+    QCOMPARE(handed_over.at(0).at(0).toBool(), true);
+    QCOMPARE(fixture_.auth.get_current_user().value_or(Record{}).value("username").toString(), kUsername);
     const QStringList asked{QStringLiteral("Save Reset Key"), kUsername + QStringLiteral("_reset_key.json"),
                             QStringLiteral("JSON Files (*.json);;Text Files (*.txt)")};
     QCOMPARE(fixture_.questions, (QList<QStringList>{asked, asked}));

@@ -114,7 +114,7 @@ void TestLoginWindow::trimmed_credentials_sign_in_once()
     QCOMPARE(signed_in.count(), 1);
     QCOMPARE(started.count(), 1);
 
-    const Record user = signed_in.at(0).at(0).value<Record>();
+    const Record user = fixture_->auth.get_current_user().value_or(Record{});
     QCOMPARE(user.value("username").toString(), QStringLiteral("amna"));
     QCOMPARE(user.value("role").toString(), QStringLiteral("staff"));
     QCOMPARE(fixture_->count(QStringLiteral("activity_log")), 1);
@@ -301,7 +301,8 @@ void TestLoginWindow::role_buttons_only_change_their_look()
     QSignalSpy signed_in(&window, &LoginWindow::loginSuccess);
     sign_in_as(QStringLiteral("root"), kKnownPassword);
     QTRY_COMPARE(signed_in.count(), 1);
-    QCOMPARE(signed_in.at(0).at(0).value<Record>().value("role").toString(), QStringLiteral("super_admin"));
+    QCOMPARE(fixture_->auth.get_current_user().value_or(Record{}).value("role").toString(),
+             QStringLiteral("super_admin"));
 }
 
 void TestLoginWindow::repeated_failures_make_the_user_wait()

@@ -153,7 +153,8 @@ void TestRegistrationWindow::registers_signs_in_and_offers_the_key()
     QCOMPARE(seen_at_prompt,
              (QStringList{QStringLiteral("Save Password Reset Key"), QStringLiteral("0"), QStringLiteral("asha")}));
     QCOMPARE(handed_over.count(), 1);
-    const Record user = handed_over.at(0).at(0).value<Record>();
+    QCOMPARE(handed_over.at(0).at(0).toBool(), true);
+    const Record user = fixture_->auth.get_current_user().value_or(Record{});
     QCOMPARE(user.value("username").toString(), QStringLiteral("asha"));
     QCOMPARE(user.value("full_name").toString(), QStringLiteral("Asha Rao"));
     QCOMPARE(user.value("role").toString(), QStringLiteral("super_admin"));
@@ -257,7 +258,7 @@ void TestRegistrationWindow::failed_automatic_sign_in_hands_over_nobody()
     QCOMPARE(boxes.size(), 2);
     QVERIFY(!prompted);
     QCOMPARE(handed_over.count(), 1);
-    QVERIFY(!handed_over.at(0).at(0).isValid());
+    QCOMPARE(handed_over.at(0).at(0).toBool(), false);
     QCOMPARE(fixture_->count(QStringLiteral("users")), 1);
 }
 

@@ -177,7 +177,7 @@ void LoginWindow::_do_login(const QString& username, const QString& password)
 {
     try {
         if (auth_manager.login(username, password)) {
-            emit loginSuccess(auth_manager.get_current_user().value_or(Record{}));
+            emit loginSuccess();
             return;
         }
         login_btn->stop_loading(kSignInText);

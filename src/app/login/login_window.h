@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/installation_identity.h"
-#include "data/record.h"
 #include "ui/file_chooser.h"
 
 #include <QString>
@@ -46,7 +45,8 @@ public:
 signals:
     // A sign-in is being checked; its outcome follows in about 150 ms.
     void loginStarted();
-    void loginSuccess(const Record& user);
+    // Someone signed in: the account manager holds who.
+    void loginSuccess();
     void registerRequested();
 
 private:

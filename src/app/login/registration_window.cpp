@@ -143,12 +143,11 @@ void RegistrationWindow::_handle_register()
     if (!signed_in) {
         show_error(this, QStringLiteral("Error"),
                    QStringLiteral("Account created but auto-login failed. Please sign in manually."));
-        emit registrationSuccess(QVariant());
+        emit registrationSuccess(false);
         return;
     }
-    const Record user = auth_manager.get_current_user().value_or(Record{});
     _prompt_save_reset_key(username);
-    emit registrationSuccess(user);
+    emit registrationSuccess(true);
 }
 
 void RegistrationWindow::_prompt_save_reset_key(const QString& username)

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "core/installation_identity.h"
-#include "data/record.h"
 #include "ui/file_chooser.h"
 
-#include <QVariant>
 #include <QWidget>
 
 class AuthInput;
@@ -32,8 +30,9 @@ public:
     void _handle_register();
 
 signals:
-    // The signed-in user as a Record, or an invalid QVariant when the automatic sign-in failed.
-    void registrationSuccess(const QVariant& user);
+    // The account was created; `signed_in` says whether the automatic sign-in went through (the
+    // account manager then holds the user).
+    void registrationSuccess(bool signed_in);
     void signInRequested();
 
 private:
