@@ -130,7 +130,7 @@ struct SharingDesk {
     ShareOutcome share(qint64 report_id)
     {
         const SharePlatform used = platform();
-        return ReportsService(conn()).share_by_link(row(report_id), used, screen);
+        return ReportsService(conn()).share_by_link(report_header_from_record(row(report_id)), used, screen);
     }
 
     // What is left in the test's temporary folder.

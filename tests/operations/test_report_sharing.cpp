@@ -240,9 +240,9 @@ private slots:
     {
         SharingDesk desk;
         QVERIFY(desk.drive.connect().ok);
-        QCOMPARE(
-            ReportsService(desk.conn()).share_by_link({{QStringLiteral("id"), 4242}}, desk.platform(), desk.screen),
-            ShareOutcome::Failed);
+        ReportHeader gone;
+        gone.id = 4242;
+        QCOMPARE(ReportsService(desk.conn()).share_by_link(gone, desk.platform(), desk.screen), ShareOutcome::Failed);
         QCOMPARE(desk.screen.events,
                  (QStringList{"progress Generating PDF... 0", "close", "warn No Data: Could not generate PDF."}));
         QCOMPARE(upload_requests(desk.drive.drive), 0);

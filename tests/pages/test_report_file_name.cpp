@@ -40,9 +40,11 @@ private slots:
         QFETCH(QString, first_name);
         QFETCH(QString, tests);
         QFETCH(QString, expected);
-        const QString name = report_pdf_file_name({{QStringLiteral("first_name"), first_name},
-                                                   {QStringLiteral("last_name"), QStringLiteral("Rao")},
-                                                   {QStringLiteral("test_name"), tests}});
+        ReportHeader report;
+        report.first_name = first_name;
+        report.last_name = QStringLiteral("Rao");
+        report.test_name = tests;
+        const QString name = report_pdf_file_name(report);
         if (!expected.isEmpty()) QCOMPARE(name, expected);
         QVERIFY(name.toUtf8().size() <= 255);
         QVERIFY(name.endsWith(QStringLiteral(".pdf")));

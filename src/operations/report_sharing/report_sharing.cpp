@@ -23,11 +23,9 @@ Logger sharing_log() { return get_logger(QStringLiteral("src.operations.report_s
 
 QString text_of(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
-QString patient_name_of(const Record& report)
+QString patient_name_of(const ReportHeader& report)
 {
-    return (report.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
-            + report.value(QStringLiteral("last_name")).toString())
-        .trimmed();
+    return (report.first_name + QLatin1Char(' ') + report.last_name).trimmed();
 }
 
 // The stored row, or nothing when there is none or it cannot be read; a failed read is no
@@ -61,9 +59,10 @@ struct Uploaded {
 
 class Share {
 public:
-    Share(ReportsService& reports, Db& conn, const Record& report, const SharePlatform& platform, ShareScreen& screen)
-        : reports_(reports), conn_(conn), report_(report), platform_(platform), screen_(screen),
-          report_id_(report.value(QStringLiteral("id")).toLongLong()), patient_name_(patient_name_of(report))
+    Share(ReportsService& reports, Db& conn, const ReportHeader& report, const SharePlatform& platform,
+          ShareScreen& screen)
+        : reports_(reports), conn_(conn), report_(report), platform_(platform), screen_(screen), report_id_(report.id),
+          patient_name_(patient_name_of(report))
     {}
 
     ShareOutcome run()
@@ -177,7 +176,7 @@ private:
 
     ReportsService& reports_;
     Db& conn_;
-    const Record& report_;
+    const ReportHeader& report_;
     const SharePlatform& platform_;
     ShareScreen& screen_;
     const qint64 report_id_;
@@ -193,7 +192,8 @@ SharePlatform& share_platform()
 }
 
 // Beside the share it runs, which stays private to this file.
-ShareOutcome ReportsService::share_by_link(const Record& report, const SharePlatform& platform, ShareScreen& screen)
+ShareOutcome ReportsService::share_by_link(const ReportHeader& report, const SharePlatform& platform,
+                                           ShareScreen& screen)
 {
     return Share(*this, db(), report, platform, screen).run();
 }

@@ -2,12 +2,10 @@
 
 #include <QRegularExpression>
 
-QString report_pdf_file_name(const Record& report)
+QString report_pdf_file_name(const ReportHeader& report)
 {
-    const QString tests = report.value(QStringLiteral("test_name")).toString();
-    const QString patient = (report.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
-                             + report.value(QStringLiteral("last_name")).toString())
-                                .trimmed();
+    const QString& tests = report.test_name;
+    const QString patient = (report.first_name + QLatin1Char(' ') + report.last_name).trimmed();
     QString name =
         patient + QStringLiteral(" - ") + (tests.isEmpty() ? QStringLiteral("Report") : tests) + QStringLiteral(".pdf");
     static const QRegularExpression forbidden(QStringLiteral(R"([\\/*?:"<>|])"));

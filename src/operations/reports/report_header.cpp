@@ -8,8 +8,6 @@ std::optional<qint64> reference(const QVariant& value)
     return value.toLongLong();
 }
 
-QVariant stored(const std::optional<qint64>& id) { return id ? QVariant(*id) : QVariant(); }
-
 }  // namespace
 
 ReportHeader report_header_from_record(const Record& row)
@@ -39,32 +37,4 @@ ReportHeader report_header_from_record(const Record& row)
     header.collected_by = text("collected_by");
     header.center_name = text("center_name");
     return header;
-}
-
-Record report_header_to_record(const ReportHeader& header)
-{
-    return {
-        {QStringLiteral("id"), header.id},
-        {QStringLiteral("patient_id"), stored(header.patient_id)},
-        {QStringLiteral("test_id"), stored(header.test_id)},
-        {QStringLiteral("report_date"), header.report_date},
-        {QStringLiteral("result_text"), header.result_text},
-        {QStringLiteral("result_value"), header.result_value},
-        {QStringLiteral("referral_doctor_id"), stored(header.referral_doctor_id)},
-        {QStringLiteral("created_by"), stored(header.created_by)},
-        {QStringLiteral("created_at"), header.created_at},
-        {QStringLiteral("file_path"), header.file_path},
-        {QStringLiteral("patient_title"), header.patient_title},
-        {QStringLiteral("first_name"), header.first_name},
-        {QStringLiteral("last_name"), header.last_name},
-        {QStringLiteral("patient_phone"), header.patient_phone},
-        {QStringLiteral("test_name"), header.test_name},
-        {QStringLiteral("doctor_title"), header.doctor_title},
-        {QStringLiteral("doctor_name"), header.doctor_name},
-        {QStringLiteral("clinic_name"), header.clinic_name},
-        {QStringLiteral("sample_id"), header.sample_label},
-        {QStringLiteral("collection_date"), header.collection_date},
-        {QStringLiteral("collected_by"), header.collected_by},
-        {QStringLiteral("center_name"), header.center_name},
-    };
 }

@@ -41,5 +41,3 @@ struct ReportHeader {
 // A row of the report list or the report detail (the patient's title as `title` or
 // `patient_title`, the first sample's label as `sample_id`).
 ReportHeader report_header_from_record(const Record& row);
-// The same columns under the detail's names, as the painters, file names and sharing read them.
-Record report_header_to_record(const ReportHeader& header);

@@ -95,7 +95,7 @@ public:
     QString download_folder() const;
 
     // Shares the report by its Drive link as share_screen shows it (see report_sharing.h).
-    ShareOutcome share_by_link(const Record& report, const SharePlatform& platform, ShareScreen& screen);
+    ShareOutcome share_by_link(const ReportHeader& report, const SharePlatform& platform, ShareScreen& screen);
     // Where the share dialog's WhatsApp button sends its message.
     QString whatsapp_send_base() const;
     // Stores the link a share uploaded as the report's fresh row, in place of the row it had when

@@ -316,5 +316,5 @@ void PatientsPage::print_patient_report(qint64 report_id)
 void PatientsPage::share_patient_report(qint64 report_id)
 {
     const std::optional<ReportContent> report = report_for_action(report_id);
-    if (report && share_report_link(this, _services.reports, report->detail)) refresh_data();
+    if (report && share_report_link(this, _services.reports, *report)) refresh_data();
 }

@@ -45,7 +45,8 @@ std::optional<ReportPages> pages_for(QWidget* parent, const ReportsService& repo
 // The report's content, read once the user has answered the header and footer question.
 using ContentRead = std::function<std::optional<ReportContent>()>;
 
-void download_pdf(QWidget* parent, const ReportsService& reports, const Record& report, const ContentRead& read_content)
+void download_pdf(QWidget* parent, const ReportsService& reports, const ReportHeader& report,
+                  const ContentRead& read_content)
 {
     try {
         const std::optional<bool> with_header_footer = ask_header_footer(parent, QStringLiteral("Download PDF"));
@@ -64,7 +65,8 @@ void download_pdf(QWidget* parent, const ReportsService& reports, const Record& 
     }
 }
 
-void print_pdf(QWidget* parent, const ReportsService& reports, const Record& report, const ContentRead& read_content)
+void print_pdf(QWidget* parent, const ReportsService& reports, const ReportHeader& report,
+               const ContentRead& read_content)
 {
     try {
         const std::optional<bool> with_header_footer = ask_header_footer(parent, QStringLiteral("Print PDF"));
@@ -77,10 +79,14 @@ void print_pdf(QWidget* parent, const ReportsService& reports, const Record& rep
     }
 }
 
-ContentRead stored_content(const ReportsService& reports, const Record& report)
+ContentRead stored_content(const ReportsService& reports, const ReportHeader& report)
 {
-    const qint64 report_id = report.value(QStringLiteral("id")).toLongLong();
-    return [&reports, report_id] { return reports.content(report_id); };
+    return [&reports, report_id = report.id] { return reports.content(report_id); };
+}
+
+ContentRead content_read_already(const ReportContent& content)
+{
+    return [&content] { return std::optional<ReportContent>(content); };
 }
 
 }  // namespace
@@ -126,23 +132,22 @@ std::optional<bool> ask_header_footer(QWidget* parent, const QString& title)
     return answer;
 }
 
-void download_report_pdf(QWidget* parent, const ReportsService& reports, const Record& report)
+void download_report_pdf(QWidget* parent, const ReportsService& reports, const ReportHeader& report)
 {
     download_pdf(parent, reports, report, stored_content(reports, report));
 }
 
-void print_report(QWidget* parent, const ReportsService& reports, const Record& report)
+void print_report(QWidget* parent, const ReportsService& reports, const ReportHeader& report)
 {
     print_pdf(parent, reports, report, stored_content(reports, report));
 }
 
 void download_report_pdf(QWidget* parent, const ReportsService& reports, const ReportContent& content)
 {
-    download_pdf(parent, reports, content.detail, [&content] { return std::optional<ReportContent>(content); });
+    download_pdf(parent, reports, report_header_from_record(content.detail), content_read_already(content));
 }
 
 void print_report(QWidget* parent, const ReportsService& reports, const ReportContent& content)
 {
-    print_pdf(parent, reports, content.detail, [&content] { return std::optional<ReportContent>(content); });
+    print_pdf(parent, reports, report_header_from_record(content.detail), content_read_already(content));
 }
-

@@ -11,11 +11,16 @@
 
 #include <exception>
 
-bool share_report_link(QWidget* parent, ReportsService& reports, const Record& report)
+bool share_report_link(QWidget* parent, ReportsService& reports, const ReportHeader& report)
 {
     if (!enforce_permission(parent, QStringLiteral("reports"), QStringLiteral("update"))) return false;
     ReportShareScreen screen(parent, reports.whatsapp_send_base());
     return reports.share_by_link(report, share_platform(), screen) == ShareOutcome::Shared;
+}
+
+bool share_report_link(QWidget* parent, ReportsService& reports, const ReportContent& content)
+{
+    return share_report_link(parent, reports, report_header_from_record(content.detail));
 }
 
 void delete_shared_files_of_deleted_reports(ReportsService& reports)

@@ -140,8 +140,7 @@ RowActions ReportsPage::row_actions(const ReportHeader& report, bool shared, con
         QStringLiteral("Download"), [this, report] { download_pdf(report); }, REPORT_PDF_BUTTON,
         QStringLiteral("download"));
     actions.add_custom_button(
-        QStringLiteral("Print"), [this, report] { print_pdf(report); }, REPORT_PRINT_BUTTON,
-        QStringLiteral("printer"));
+        QStringLiteral("Print"), [this, report] { print_pdf(report); }, REPORT_PRINT_BUTTON, QStringLiteral("printer"));
     // Sharing publishes the report: it takes the update right, as editing does.
     if (may_update) {
         const auto share = [this, report] { upload_to_drive_and_share(report); };
@@ -350,17 +349,11 @@ void ReportsPage::generate_report(const ReportHeader& data_row)
     dialog->exec();
 }
 
-void ReportsPage::download_pdf(const ReportHeader& data_row)
-{
-    download_report_pdf(this, _reports, report_header_to_record(data_row));
-}
+void ReportsPage::download_pdf(const ReportHeader& data_row) { download_report_pdf(this, _reports, data_row); }
 
-void ReportsPage::print_pdf(const ReportHeader& data_row)
-{
-    print_report(this, _reports, report_header_to_record(data_row));
-}
+void ReportsPage::print_pdf(const ReportHeader& data_row) { print_report(this, _reports, data_row); }
 
 void ReportsPage::upload_to_drive_and_share(const ReportHeader& data_row)
 {
-    if (share_report_link(this, _reports, report_header_to_record(data_row))) refresh_data();
+    if (share_report_link(this, _reports, data_row)) refresh_data();
 }
