@@ -58,7 +58,7 @@ bool click(const QString& button)
     return false;
 }
 
-Round one_round(QWidget& window, const ReportsService& reports, const Record& report)
+Round one_round(QWidget& window, const ReportsService& reports, const ReportHeader& report)
 {
     Round round;
     QElapsedTimer clock;
@@ -157,7 +157,8 @@ int main(int argc, char** argv)
     window.resize(1280, 800);
     window.show();
     QApplication::processEvents();
-    const Record row{{"id", report}, {"first_name", "Asha"}, {"last_name", "Rao"}, {"test_name", "Bench"}};
+    const ReportHeader row = report_header_from_record(
+        {{"id", report}, {"first_name", "Asha"}, {"last_name", "Rao"}, {"test_name", "Bench"}});
     const ReportsService report_reads(conn);
     QList<Round> downloads;
     for (int i = 0; i < kRounds; ++i) downloads << one_round(window, report_reads, row);
@@ -169,7 +170,7 @@ int main(int argc, char** argv)
     reports.show();
     QApplication::processEvents();
     QList<Round> previews;
-    for (int i = 0; i < kRounds; ++i) previews << preview_round(reports, report_header_from_record(row));
+    for (int i = 0; i < kRounds; ++i) previews << preview_round(reports, row);
     print_rounds("preview", pages, previews);
     return 0;
 }
