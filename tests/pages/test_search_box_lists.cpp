@@ -80,7 +80,7 @@ private slots:
         QTest::newRow("the patient form's collector")
             << FormMaker([](Services& services) -> std::pair<QWidget*, QComboBox*> {
                    auto* form = new PatientFormWidget(
-                       services, [](const QVariantMap&, const QVariant&) {}, [] {});
+                       services, [](const PatientRegistration&, std::optional<qint64>) {}, [] {});
                    form->load_data({});
                    return {form, form->collector_combo};
                })
