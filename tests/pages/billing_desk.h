@@ -72,6 +72,9 @@ inline qint64 add_stored_receipt(Db& conn, const QVariant& patient, const QStrin
                                       {"due_amount", 0.0},
                                       {"payment_mode", mode}},
                                      items);
+    // A fixed time, so what the list shows does not follow the clock.
+    conn.execute(QStringLiteral("UPDATE receipts SET created_at = '2026-03-02 09:15:00' WHERE id = ?"), {id});
+    conn.commit();
     return id;
 }
 

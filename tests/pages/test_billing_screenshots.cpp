@@ -1,6 +1,7 @@
 #include "billing_desk.h"
 #include "support/in_view.h"
 #include "support/shot_window.h"
+#include "support/time_zone.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/inputs.h"
@@ -15,6 +16,8 @@
 // in both themes, for a person to look at.
 class BillingScreenshots : public QObject {
     Q_OBJECT
+    // The receipts' stored times are shown in the local zone.
+    const TimeZoneForTest zone_{"IST-5:30"};
 
 private slots:
     void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
