@@ -9,10 +9,15 @@
 #include "pages/advance_payments/advance_payment_form_widget.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
 #include "pages/doctors/doctor_form_widget.h"
+#include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
+#include "pages/forms/quick_add_dialogs.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/receipts/receipt_form_widget.h"
+#include "pages/reports/report_form_widget.h"
 #include "pages/sample_collectors/collector_form_widget.h"
+#include "pages/samples/sample_combo_box.h"
+#include "pages/samples/sample_form_widget.h"
 #include "support/clinical_rows.h"
 #include "support/program_style.h"
 #include "support/repo_database.h"
@@ -27,6 +32,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
@@ -47,6 +53,15 @@ struct CancellableForm {
     QPushButton* cancel;
 };
 using CancellableFormMaker = std::function<CancellableForm(Services&, std::function<void()> on_cancel)>;
+
+// The button of `form` that reads `text`.
+QPushButton* button_saying(QWidget* form, const QString& text)
+{
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+        if (button->text() == text) return button;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -232,7 +247,8 @@ private slots:
     }
 
     // Qt closes a popup on the press outside it and sends that press nowhere else: every
-    // type-ahead list hands it on, so one click on Cancel with the list open cancels.
+    // type-ahead list hands it on, so one click on Cancel with the list open cancels, whether the
+    // text typed or the box's arrow opened it.
     void a_click_beside_an_open_list_reaches_the_button_data()
     {
         QTest::addColumn<CancellableFormMaker>("make");
@@ -260,14 +276,98 @@ private slots:
             form->load_data();
             return CancellableForm{form, form->test_template_combo, form->btn_cancel};
         };
-        QTest::newRow("the doctor form's hospital") << doctor_hospital << "Lake" << false;
-        QTest::newRow("the receipt form's patient") << receipt_patient << "Meera" << false;
-        QTest::newRow("the advance form's patient") << advance_patient << "Meera" << false;
-        QTest::newRow("the test form's template") << test_template << "Blood" << false;
-        // The arrow opens the box's own list rather than the type-ahead one.
-        QTest::newRow("the receipt form's patient, by its arrow") << receipt_patient << "" << true;
-        QTest::newRow("the advance form's patient, by its arrow") << advance_patient << "" << true;
-        QTest::newRow("the test form's template, by its arrow") << test_template << "" << true;
+        const CancellableFormMaker collector_centre = [](Services& services, std::function<void()> on_cancel) {
+            auto* form = new CollectorFormWidget(
+                services.sample_collectors, [](const QVariantMap&, const QVariant&) {}, on_cancel);
+            form->load_data();
+            return CancellableForm{form, form->center_combo, form->btn_cancel};
+        };
+        const CancellableFormMaker patient_collector = [](Services& services, std::function<void()> on_cancel) {
+            auto* form = new PatientFormWidget(
+                services, [](const PatientRegistration&, std::optional<qint64>) {}, on_cancel);
+            form->load_data({});
+            return CancellableForm{form, form->collector_combo, form->btn_cancel};
+        };
+        const CancellableFormMaker wizard_collector = [](Services& services, std::function<void()> on_cancel) {
+            auto* form = new NewReportWizardForm(
+                services, [](const PatientRegistration&, std::optional<qint64>) {}, on_cancel, nullptr,
+                [] { return QDate(2026, 3, 1); });
+            form->load_data();
+            return CancellableForm{form, form->collector_combo, form->btn_cancel1};
+        };
+        // Step 2's Back stands for its Cancel.
+        const CancellableFormMaker wizard_doctor = [](Services& services, std::function<void()> on_cancel) {
+            auto* form = new NewReportWizardForm(
+                services, [](const PatientRegistration&, std::optional<qint64>) {}, [] {}, nullptr,
+                [] { return QDate(2026, 3, 1); });
+            form->load_data();
+            form->wizard_stack->setCurrentIndex(1);
+            QObject::connect(form->btn_back, &QPushButton::clicked, form, on_cancel);
+            return CancellableForm{form, form->doctor_combo, form->btn_back};
+        };
+        // The report form's and the quick adds' Cancel is the one button that says so.
+        const auto report_box = [](std::function<QComboBox*(ReportFormWidget*)> box) {
+            return CancellableFormMaker([box](Services& services, std::function<void()> on_cancel) {
+                auto* form = new ReportFormWidget(
+                    services, [] {}, on_cancel, nullptr, [] { return QDate(2026, 3, 1); });
+                form->force_refresh_combos();
+                return CancellableForm{form, box(form), button_saying(form, QStringLiteral("Cancel"))};
+            });
+        };
+        const CancellableFormMaker quick_doctor_hospital = [](Services& services, std::function<void()> on_cancel) {
+            auto* dialog = new QuickAddDoctorDialog(services);
+            QObject::connect(dialog, &QDialog::rejected, dialog, on_cancel);
+            return CancellableForm{dialog, dialog->clinic_combo, button_saying(dialog, QStringLiteral("Cancel"))};
+        };
+        const CancellableFormMaker quick_collector_centre = [](Services& services, std::function<void()> on_cancel) {
+            auto* dialog = new QuickAddCollectorDialog(services);
+            QObject::connect(dialog, &QDialog::rejected, dialog, on_cancel);
+            return CancellableForm{dialog, dialog->center_combo, button_saying(dialog, QStringLiteral("Cancel"))};
+        };
+        const auto sample_box = [](std::function<QComboBox*(SampleFormWidget*)> box) {
+            return CancellableFormMaker([box](Services& services, std::function<void()> on_cancel) {
+                auto* form = new SampleFormWidget(
+                    services, [](const Sample&) {}, on_cancel, nullptr, [] { return QDate(2026, 3, 1); });
+                form->load_data();
+                return CancellableForm{form, box(form), form->btn_cancel};
+            });
+        };
+        const QList<std::pair<const char*, CancellableFormMaker>> boxes{
+            {"the doctor form's hospital", doctor_hospital},
+            {"the receipt form's patient", receipt_patient},
+            {"the advance form's patient", advance_patient},
+            {"the test form's template", test_template},
+            {"the collector form's centre", collector_centre},
+            {"the patient form's collector", patient_collector},
+            {"the wizard's collector", wizard_collector},
+            {"the wizard's doctor", wizard_doctor},
+            {"the report form's sample",
+             report_box([](ReportFormWidget* form) -> QComboBox* { return form->sample_combo; })},
+            {"the report form's doctor",
+             report_box([](ReportFormWidget* form) -> QComboBox* { return form->doctor_combo; })},
+            {"the report form's centre",
+             report_box([](ReportFormWidget* form) -> QComboBox* { return form->center_combo; })},
+            {"the quick doctor's hospital", quick_doctor_hospital},
+            {"the quick collector's centre", quick_collector_centre},
+            {"the sample form's patient",
+             sample_box([](SampleFormWidget* form) -> QComboBox* { return form->patient_combo; })},
+            {"the sample form's doctor",
+             sample_box([](SampleFormWidget* form) -> QComboBox* { return form->doctor_combo; })},
+            {"the sample form's collector",
+             sample_box([](SampleFormWidget* form) -> QComboBox* { return form->collector_combo; })},
+            {"the sample form's centre",
+             sample_box([](SampleFormWidget* form) -> QComboBox* { return form->center_combo; })},
+        };
+        const QMap<QString, QString> typed{{"hospital", "Lake"}, {"patient", "Meera"},  {"template", "Blood"},
+                                           {"centre", "Lake"},   {"collector", "Lata"}, {"sample", "Meera"},
+                                           {"doctor", "Lal"}};
+        for (const auto& [name, make] : boxes) {
+            const QString box = QString::fromLatin1(name).section(QLatin1Char(' '), -1);
+            // The wizard's collector is chosen from its list only.
+            if (qstrcmp(name, "the wizard's collector") != 0)
+                QTest::addRow("%s", name) << make << typed.value(box) << false;
+            QTest::addRow("%s, by its arrow", name) << make << QString() << true;
+        }
     }
     void a_click_beside_an_open_list_reaches_the_button()
     {
@@ -275,13 +375,20 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, own_list);
         RepoDatabase db(Catalogue::BuiltIn);
-        add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
+        const qint64 lake_hospital = add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
         add_clinic(db.conn(), QStringLiteral("Lakeside Clinic"));
+        const qint64 lake_centre = add_center(db.conn(), QStringLiteral("Lake Centre"));
+        add_center(db.conn(), QStringLiteral("Lakeview Centre"));
+        add_collector(db.conn(), QStringLiteral("Lata"), QStringLiteral("Rao"), lake_centre);
+        add_collector(db.conn(), QStringLiteral("Lata"), QStringLiteral("Menon"), lake_centre);
+        add_doctor(db.conn(), QStringLiteral("Lal"), lake_hospital);
+        add_doctor(db.conn(), QStringLiteral("Lalitha"), lake_hospital);
         const qint64 test = add_test(db.conn(), QStringLiteral("Lipid Profile"));
         for (const QString& last : {QStringLiteral("Iyer"), QStringLiteral("Menon")}) {
             const qint64 patient = add_patient(db.conn(), QStringLiteral("Meera"), last);
             const qint64 report = add_report(db.conn(), patient, test);
             db.link_report_test(report, test);
+            add_sample(db.conn(), patient, QStringLiteral("S-") + last, QStringLiteral("2026-03-01"), lake_centre);
         }
         db.conn().commit();
         SignedInUser user;
@@ -291,6 +398,7 @@ private slots:
         auto* layout = new QVBoxLayout(&host);
         int cancels = 0;
         const CancellableForm made = make(services, [&cancels] { ++cancels; });
+        QVERIFY(made.cancel);
         layout->addWidget(made.form);
         host.resize(1300, 860);
         host.show();

@@ -24,6 +24,7 @@
 #include "ui/widgets/modern_dialog.h"
 #include "ui/widgets/test_multi_select.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QEvent>
 #include <QFrame>
@@ -250,6 +251,8 @@ SampleComboBox* SampleFormWidget::make_picker(const QString& placeholder)
     combo->lineEdit()->ensurePolished();
     constexpr int kPickerChrome = 100;  // the sheet's padding, the frame and the arrow
     combo->setMinimumWidth(combo->lineEdit()->fontMetrics().horizontalAdvance(placeholder) + kPickerChrome);
+    // Its own list opens at a click into an empty picker; a click on Save with it open saves.
+    pass_closing_press_on(combo->view()->window(), combo);
     return combo;
 }
 
