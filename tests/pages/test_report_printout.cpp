@@ -24,7 +24,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 
 // Reports entered in the report entry form on the program's own database and catalogue, saved
 // through its save path, exported as PDF and read back from outside: the page images poppler
@@ -32,17 +31,6 @@
 namespace {
 
 QDate printout_today() { return {2026, 12, 21}; }
-
-// The words tesseract finds scattered over a page image, lines standing apart from the body
-// included: the footer's page number is a short line of small grey type on its own.
-QString sparse_words(const QString& image)
-{
-    QProcess tesseract;
-    tesseract.start(QStringLiteral("tesseract"), {image, QStringLiteral("stdout"), QStringLiteral("--psm"),
-                                                  QStringLiteral("11"), QStringLiteral("-l"), QStringLiteral("eng")});
-    tesseract.waitForFinished(120000);
-    return QString::fromUtf8(tesseract.readAllStandardOutput()).simplified();
-}
 
 const QString kUrine = QStringLiteral("Urine Routine Examination");
 const QString kBloodCulture = QStringLiteral("Blood Culture & Sensitivity");
@@ -277,8 +265,9 @@ private slots:
             if (page > 0) {
                 // Numbered once, in the footer.
                 const QString numbered = QStringLiteral("Page %1 of %2").arg(page + 1).arg(printed.pages);
-                const QString words = sparse_words(printed.page_images.at(page));
-                QVERIFY2(words.count(numbered) == 1, qPrintable(numbered + QStringLiteral(" in:\n") + words));
+                const ScatteredWords read = read_scattered_words(printed.page_images.at(page));
+                QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+                QVERIFY2(read.words.count(numbered) == 1, qPrintable(numbered + QStringLiteral(" in:\n") + read.words));
             }
         }
         QCOMPARE(printed.codes.size(), 1);

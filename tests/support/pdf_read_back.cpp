@@ -144,3 +144,12 @@ PdfReadBack read_back_pdf(const QString& pdf_path, const QString& work_folder, i
     }
     return read;
 }
+
+ScatteredWords read_scattered_words(const QString& image)
+{
+    const ToolOutput read =
+        run_tool(QStringLiteral("tesseract"), {image, QStringLiteral("stdout"), QStringLiteral("--psm"),
+                                               QStringLiteral("11"), QStringLiteral("-l"), QStringLiteral("eng")});
+    if (!read.ran) return {{}, read.failure};
+    return {QString::fromUtf8(read.out).simplified(), {}};
+}

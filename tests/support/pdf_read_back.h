@@ -34,3 +34,12 @@ struct PdfReadBack {
 // Reads `pdf_path`, leaving the page images in `work_folder` (created when missing) for a reader
 // to look at.
 PdfReadBack read_back_pdf(const QString& pdf_path, const QString& work_folder, int dpi = 300);
+
+// The words tesseract finds scattered over a page image, lines standing apart from the body
+// included (a footer's page number is a short line of small type on its own); `error` says
+// what went wrong when tesseract did not run to its end.
+struct ScatteredWords {
+    QString words;
+    QString error;
+};
+ScatteredWords read_scattered_words(const QString& image);
