@@ -148,9 +148,13 @@ private slots:
         }
         if (refused) {
             QVERIFY(scroll_into_view(form->f_disc_flat, &window));
+            QTest::mouseClick(form->f_disc_flat, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), form->f_disc_flat);
             form->f_disc_flat->selectAll();
             QTest::keyClicks(form->f_disc_flat, QStringLiteral("99999"));
             QVERIFY(form->lbl_bill_refusal->isVisible());
+            // The refusal takes room from the column; the discount being typed stays whole.
+            QTRY_VERIFY2(wholly_in_view(form->f_disc_flat, &window), "the typed discount is cut by the refusal");
         }
         QTest::qWait(50);
         const QString shot = QStringLiteral("receipt_form_%1x%2_%3%4")

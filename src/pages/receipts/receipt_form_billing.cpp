@@ -13,8 +13,10 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +83,10 @@ void ReceiptFormWidget::recalc()
     lbl_subtot->setText(two_decimals(figures.subtotal));
     const bool refused = !figures.refusal.isEmpty();
     lbl_bill_refusal->setText(figures.refusal);
-    lbl_bill_refusal->setVisible(refused);
+    if (refused != lbl_bill_refusal->isVisible()) {
+        lbl_bill_refusal->setVisible(refused);
+        keep_typing_in_view();
+    }
     lbl_grand->setText(refused ? QString() : two_decimals(figures.grand_total));
     const QString status = pay_status->currentText();
     const bool paid_as_typed = status != QLatin1String("Paid") && status != QLatin1String("Unpaid");
@@ -92,6 +97,16 @@ void ReceiptFormWidget::recalc()
     amt_paid->setEnabled(paid_as_typed);
     const double paid = paid_for_status(status, figures.net, typed_number(amt_paid));
     lbl_due->setText(refused ? QString() : two_decimals(amount_due(figures.net, paid)));
+}
+
+void ReceiptFormWidget::keep_typing_in_view()
+{
+    // Once the taller totals bar has taken its room from the column.
+    QTimer::singleShot(0, this, [this] {
+        auto* column = findChild<QScrollArea*>(QStringLiteral("ReceiptTotalsScroll"));
+        QWidget* typing = focusWidget();
+        if (column && typing && column->widget()->isAncestorOf(typing)) column->ensureWidgetVisible(typing);
+    });
 }
 
 std::optional<ReceiptEntry> ReceiptFormWidget::receipt_to_store()
