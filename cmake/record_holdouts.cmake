@@ -26,8 +26,6 @@ set(files_still_on_records
   pages/doctors/doctors_page.h
   pages/forms/new_report_wizard_form.h
   pages/forms/record_form_widget.h
-  pages/page_design/designer_bars/cloud_upload.h
-  pages/page_design/invoice_editor/invoice_template_editor.h
   pages/page_design/paginated_preview/paginated_preview_widget.h
   pages/page_design/template_editor/report_template_editor.h
   pages/pathologists/pathologists_page.h
@@ -40,7 +38,6 @@ set(files_still_on_records
   pages/reports/result_section.h
   pages/reports/titration_result_table.h
   pages/sample_collectors/sample_collectors_page.h
-  pages/template_library/template_library_page.h
   pages/test_categories/test_categories_page.h
   unwired/pages/page_design/preview_items/content_item.h
   unwired/pages/page_design/preview_items/pathologist_item.h

@@ -52,16 +52,13 @@ Json stored_invoice_design_of(const QVariantMap& settings)
     return design;
 }
 
-QVariantMap invoice_design_for_editing(const Record& row)
+QVariantMap invoice_design_for_editing(const TemplateDesign& stored)
 {
-    Json styling = stored_styling(row.value(QStringLiteral("styling")));
-    for (const char* column : {"header_img_path", "footer_img_path"}) {
-        const QString path = text_of(row.value(QLatin1String(column)));
-        if (!path.isEmpty()) styling[column] = path.toStdString();
-    }
-    const QString feature = text_of(row.value(QStringLiteral("feature_img_path")));
-    if (text_at(styling, "card_logo_path").isEmpty() && !feature.isEmpty())
-        styling["card_logo_path"] = feature.toStdString();
+    Json styling = stored_styling(stored.styling);
+    if (!stored.header_img_path.isEmpty()) styling["header_img_path"] = stored.header_img_path.toStdString();
+    if (!stored.footer_img_path.isEmpty()) styling["footer_img_path"] = stored.footer_img_path.toStdString();
+    if (text_at(styling, "card_logo_path").isEmpty() && !stored.feature_img_path.isEmpty())
+        styling["card_logo_path"] = stored.feature_img_path.toStdString();
     return json_to_variant(styling).toMap();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/json_text.h"
 #include "data/record.h"
+#include "operations/report_templates/template_design.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -15,11 +16,11 @@ const QStringList& invoice_design_keys();
 // lack are left out.
 Json stored_invoice_design_of(const QVariantMap& settings);
 
-// A template row's design as the designer opens it: the stored styling (see stored_styling;
-// throws DataError for text that is not a JSON object) with the row's non-empty
-// header_img_path and footer_img_path columns over the styling's keys, and the row's
-// feature_img_path as `card_logo_path` when the styling names no card picture.
-QVariantMap invoice_design_for_editing(const Record& row);
+// A template's design as the designer opens it: the stored styling (see stored_styling; throws
+// DataError for text that is not a JSON object) with the template's non-empty header and footer
+// picture columns over the styling's keys, and its card picture as `card_logo_path` when the
+// styling names no card picture.
+QVariantMap invoice_design_for_editing(const TemplateDesign& stored);
 
 // The picture an invoice template's card shows: the row's feature_img_path, else the styling's
 // card_logo_path, else its header_img_path; empty when all are (or the styling is unreadable).

@@ -10,6 +10,7 @@ TemplateDesign template_design_from_record(const Record& row)
         .header_img_path = row.value(QStringLiteral("header_img_path")).toString(),
         .footer_img_path = row.value(QStringLiteral("footer_img_path")).toString(),
         .sig_path = row.value(QStringLiteral("sig_path")).toString(),
+        .feature_img_path = row.value(QStringLiteral("feature_img_path")).toString(),
         .cloud_id = row.value(QStringLiteral("cloud_id")).toString(),
     };
 }

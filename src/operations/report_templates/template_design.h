@@ -7,7 +7,7 @@
 
 #include <optional>
 
-// A stored template as its preview and its pictures' dialog read it.
+// A stored template as its designers, its preview and its pictures' dialog read it.
 struct TemplateDesign {
     qint64 id = 0;
     // None for a row that has no name at all.
@@ -18,6 +18,8 @@ struct TemplateDesign {
     QString header_img_path;
     QString footer_img_path;
     QString sig_path;
+    // The picture chosen for the template's card.
+    QString feature_img_path;
     // The cloud template the row came from; empty for one of this computer's own.
     QString cloud_id;
 };

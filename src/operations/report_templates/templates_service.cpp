@@ -19,16 +19,18 @@ QList<LibraryTemplate> TemplatesService::library(TemplateKind kind) const
     return listed;
 }
 
-std::optional<Record> TemplatesService::template_row(TemplateKind kind, qint64 template_id) const
+std::optional<TemplateDesign> TemplatesService::design(TemplateKind kind, qint64 template_id) const
 {
-    return template_table(kind).get(db(), template_id);
+    const std::optional<Record> row = template_table(kind).get(db(), template_id);
+    if (!row) return std::nullopt;
+    return template_design_from_record(*row);
 }
 
-std::optional<Record> TemplatesService::active_report_template() const
+std::optional<TemplateDesign> TemplatesService::active_report_design() const
 {
     const std::optional<Row> active = get_active_template(&db());
     if (!active) return std::nullopt;
-    return active->to_record();
+    return template_design_from_record(active->to_record());
 }
 
 bool TemplatesService::delete_template(TemplateKind kind, qint64 template_id)

@@ -4,6 +4,7 @@
 #include "data/record.h"
 #include "operations/common/service_base.h"
 #include "operations/report_templates/library_template.h"
+#include "operations/report_templates/template_design.h"
 #include "operations/report_templates/template_image_settings.h"
 #include "operations/report_templates/template_kind.h"
 #include "operations/report_templates/template_library.h"
@@ -24,9 +25,9 @@ public:
     // The kind's templates as its library's cards show them, in the library's order.
     QList<LibraryTemplate> library(TemplateKind kind) const;
     // None when no template has the id.
-    std::optional<Record> template_row(TemplateKind kind, qint64 template_id) const;
+    std::optional<TemplateDesign> design(TemplateKind kind, qint64 template_id) const;
     // The report template in force, as the designer opens it.
-    std::optional<Record> active_report_template() const;
+    std::optional<TemplateDesign> active_report_design() const;
 
     bool delete_template(TemplateKind kind, qint64 template_id);
     bool make_default(TemplateKind kind, qint64 template_id);

@@ -88,9 +88,9 @@ bool InvoiceTemplatesPage::_reset_designer()
     return true;
 }
 
-bool InvoiceTemplatesPage::_load_designer(const Record& row)
+bool InvoiceTemplatesPage::_load_designer(const TemplateDesign& stored)
 {
-    const DesignSettings design(invoice_design_for_editing(row));
+    const DesignSettings design(invoice_design_for_editing(stored));
     try {
         editor()._reset();
     } catch (const std::exception& error) {
@@ -102,7 +102,7 @@ bool InvoiceTemplatesPage::_load_designer(const Record& row)
         print_failure("Error loading settings: ", error);
     }
     _editor->preview->update();
-    _editor->current_template = row;
+    _editor->current_template = stored;
     return true;
 }
 

@@ -75,7 +75,7 @@ bool ReportTemplatesPage::_reset_designer()
 }
 
 // The editor has shown why a design does not open; the designer must not show another.
-bool ReportTemplatesPage::_load_designer(const Record& row) { return editor().load_template_data(row); }
+bool ReportTemplatesPage::_load_designer(const TemplateDesign& stored) { return editor().load_template_data(stored); }
 
 TemplateLibraryPage::DesignSave ReportTemplatesPage::_store_design(const QString& name)
 {

@@ -40,7 +40,7 @@ private:
     void _show_preview(const TemplateDesign& design) override;
     std::optional<bool> _edit_image_settings(const TemplateDesign& design) override;
     bool _reset_designer() override;
-    bool _load_designer(const Record& row) override;
+    bool _load_designer(const TemplateDesign& stored) override;
     DesignSave _store_design(const QString& name) override;
     void _designer_opened() override { _opened_design = _current_design(); }
     bool _has_unsaved_design() const override { return !(_current_design() == _opened_design); }

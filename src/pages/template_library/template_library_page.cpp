@@ -236,14 +236,14 @@ void TemplateLibraryPage::_open_edit_designer(qint64 tmpl_id)
 {
     if (!enforce_permission(this, _texts.module, QStringLiteral("update"))) return;
     try {
-        const std::optional<Record> row = templates.template_row(_store.kind, tmpl_id);
-        if (!row) {
+        const std::optional<TemplateDesign> stored = templates.design(_store.kind, tmpl_id);
+        if (!stored) {
             show_error(this, QStringLiteral("Error"), _texts.edit_gone_text);
             _load();
             return;
         }
-        if (!_load_designer(*row)) return;
-        _name_input->setText(row->value(QStringLiteral("name")).toString());
+        if (!_load_designer(*stored)) return;
+        _name_input->setText(stored->name.value_or(QString()));
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load template:\n") + error_text(error));
         return;
@@ -255,12 +255,12 @@ void TemplateLibraryPage::_open_edit_designer(qint64 tmpl_id)
 void TemplateLibraryPage::_preview_template(qint64 tmpl_id)
 {
     try {
-        const std::optional<Record> row = templates.template_row(_store.kind, tmpl_id);
-        if (!row) {
+        const std::optional<TemplateDesign> stored = templates.design(_store.kind, tmpl_id);
+        if (!stored) {
             show_error(this, QStringLiteral("Error"), QStringLiteral("Template not found."));
             return;
         }
-        _show_preview(template_design_from_record(*row));
+        _show_preview(*stored);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Preview failed:\n") + error_text(error));
     }
@@ -354,8 +354,7 @@ void TemplateLibraryPage::_open_image_settings(qint64 tmpl_id)
     const QString failure = QStringLiteral("Failed to save image settings:\n");
     std::optional<TemplateDesign> design;
     try {
-        if (const std::optional<Record> row = templates.template_row(_store.kind, tmpl_id))
-            design = template_design_from_record(*row);
+        design = templates.design(_store.kind, tmpl_id);
         // A design that cannot be read is refused before anything is asked: saving over it
         // would replace it.
         if (design) stored_styling(design->styling);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "operations/report_templates/library_template.h"
 #include "operations/report_templates/template_design.h"
 #include "pages/page_hooks.h"
@@ -107,7 +106,7 @@ protected:
     // Prepares the designer for a new template; false keeps the grid.
     virtual bool _reset_designer() = 0;
     // Opens the row in the designer; false keeps the grid (the kind has said why).
-    virtual bool _load_designer(const Record& row) = 0;
+    virtual bool _load_designer(const TemplateDesign& stored) = 0;
     // Stores the designer's work under `name`, into the template being edited if there is one;
     // throws what the write threw.
     virtual DesignSave _store_design(const QString& name) = 0;

@@ -1011,7 +1011,7 @@ private slots:
         QTemporaryDir pictures;
         InvoiceTemplateEditor editor;
         editor.show();
-        if (cloud_id.isValid()) editor.current_template = Record{{"id", 3}, {"cloud_id", cloud_id}};
+        if (cloud_id.isValid()) editor.current_template = template_design_from_record({{"id", 3}, {"cloud_id", cloud_id}});
         ScriptedFileDialogs files;
         files.file_answers << png_file(pictures, "card.png", Qt::darkCyan);
         QTest::mouseClick(editor.thumb_btn, Qt::LeftButton);
@@ -1046,7 +1046,7 @@ private slots:
         QCOMPARE(live.values(), before);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(editor.current_template.has_value(), cloud_id.isValid());
-        if (cloud_id.isValid()) QCOMPARE(editor.current_template->value("cloud_id"), cloud_id);
+        if (cloud_id.isValid()) QCOMPARE(editor.current_template->cloud_id, cloud_id.toString());
     }
 
     void a_cancelled_or_blank_name_sends_nothing_data()

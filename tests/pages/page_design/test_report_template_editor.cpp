@@ -226,7 +226,8 @@ private slots:
                  patient_layout_preset(patient).value("layout").toString().toStdString());
 
         // A design of its own names the first looks, as a new one does.
-        reopened.load_template_data({{"styling", "{\"patient\": {\"layout\": \"Table\", \"bg_color\": \"#ABCDEF\"}}"}});
+        reopened.load_template_data(template_design_from_record(
+            {{"styling", "{\"patient\": {\"layout\": \"Table\", \"bg_color\": \"#ABCDEF\"}}"}}));
         QCOMPARE(reopened.patient_layout_combo->currentText(), QStringLiteral("Default (Horizontal)"));
         QCOMPARE(reopened.test_layout_combo->currentText(), QStringLiteral("Classic Table"));
     }
@@ -440,7 +441,7 @@ private slots:
                           "\"global_border_width\": 3, \"global_border_style\": \"dotted\", "
                           "\"global_border_color\": \"#336699\", \"static_sections\": [\"patient\"], "
                           "\"hidden_sections\": [\"content\"]}}"}};
-        QVERIFY(editor.load_template_data(row));
+        QVERIFY(editor.load_template_data(template_design_from_record(row)));
         LayoutSettingsBar* bar = editor.layout_bar;
         const QList<std::pair<QString, int>> spins = {
             {"page_margin_top", 31}, {"page_margin_bottom", 32}, {"page_margin_left", 33},  {"page_margin_right", 34},
@@ -484,8 +485,9 @@ private slots:
         QFETCH(QString, styling);
         ServedDatabase db;
         ReportTemplateEditor editor(db.services);
-        editor.load_template_data({{"id", 1}, {"styling", "{\"patient\": {\"bg_color\": \"#ABCDEF\"}}"}});
-        QVERIFY(editor.load_template_data({{"id", 2}, {"styling", styling}}));
+        editor.load_template_data(
+            template_design_from_record({{"id", 1}, {"styling", "{\"patient\": {\"bg_color\": \"#ABCDEF\"}}"}}));
+        QVERIFY(editor.load_template_data(template_design_from_record({{"id", 2}, {"styling", styling}})));
         Json shown = editor.preview->get_settings();
         shown.erase("layout_options");
         QCOMPARE(shown, get_default_styling());
@@ -495,9 +497,10 @@ private slots:
     {
         ServedDatabase db;
         ReportTemplateEditor editor(db.services);
-        editor.load_template_data({{"id", 1}, {"styling", "{\"images\": {\"header\": {\"path\": \"/a.png\"}}}"}});
+        editor.load_template_data(template_design_from_record(
+            {{"id", 1}, {"styling", "{\"images\": {\"header\": {\"path\": \"/a.png\"}}}"}}));
         auto shown = answer_box();
-        QVERIFY(!editor.load_template_data({{"id", 2}, {"styling", "{not json"}}));
+        QVERIFY(!editor.load_template_data(template_design_from_record({{"id", 2}, {"styling", "{not json"}})));
         QCOMPARE(shown->kind, QStringLiteral("warning"));
         QVERIFY(shown->message.startsWith("Failed to load template: "));
         QCOMPARE(editor.current_template->id, 2);
@@ -624,8 +627,8 @@ private slots:
                                     {"card_logo", {{"path", card.toStdString()}}},
                                     {"signature", {{"path", ""}, {"width", 90}}}}},
                                   {"watermark", {{"enabled", false}}}};
-            QVERIFY(editor.load_template_data(
-                {{"id", 5}, {"cloud_id", cloud_id}, {"styling", QString::fromStdString(styling.dump())}}));
+            QVERIFY(editor.load_template_data(template_design_from_record(
+                {{"id", 5}, {"cloud_id", cloud_id}, {"styling", QString::fromStdString(styling.dump())}})));
         } else {
             editor.reset_to_default();
         }

@@ -83,7 +83,7 @@ void upload_design_to_cloud(QWidget* parent, const CloudUpload& upload)
     }
 }
 
-QString cloud_id_of(const std::optional<Record>& template_row)
+QString cloud_id_of(const std::optional<TemplateDesign>& stored)
 {
-    return template_row ? template_design_from_record(*template_row).cloud_id.trimmed() : QString();
+    return stored ? stored->cloud_id.trimmed() : QString();
 }

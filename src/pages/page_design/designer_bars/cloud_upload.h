@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/json_text.h"
-#include "data/record.h"
+#include "operations/report_templates/template_design.h"
 
 #include <QString>
 
@@ -23,5 +23,5 @@ struct CloudUpload {
 // design while the window waits, and shows the outcome in a box. Nothing local changes.
 void upload_design_to_cloud(QWidget* parent, const CloudUpload& upload);
 
-// The cloud template a designer's stored row came from; empty for a row of this computer's own.
-QString cloud_id_of(const std::optional<Record>& template_row);
+// The cloud template a designer's stored template came from; empty for one of this computer's own.
+QString cloud_id_of(const std::optional<TemplateDesign>& stored);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/report_templates/template_design.h"
 #include "pages/page_design/design_settings.h"
 #include "pages/page_design/page_zoom.h"
 
@@ -55,7 +55,7 @@ public:
     Services* services;
     const bool preview_mode;
     // The stored template being edited; its owner sets it, none for a new one.
-    std::optional<Record> current_template;
+    std::optional<TemplateDesign> current_template;
 
     InvoicePreviewWidget* preview = nullptr;
     QWidget* toolbar = nullptr;

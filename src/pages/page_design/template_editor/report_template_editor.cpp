@@ -312,16 +312,16 @@ void ReportTemplateEditor::on_sample_changed(int index)
 void ReportTemplateEditor::load_existing_template()
 {
     try {
-        const std::optional<Record> active = services.templates.active_report_template();
+        const std::optional<TemplateDesign> active = services.templates.active_report_design();
         if (active) load_template_data(*active);
     } catch (const std::exception& error) {
         print_failure("No existing template found, using defaults: ", error);
     }
 }
 
-bool ReportTemplateEditor::load_template_data(const Record& template_row)
+bool ReportTemplateEditor::load_template_data(const TemplateDesign& stored)
 {
-    current_template = template_design_from_record(template_row);
+    current_template = stored;
     bool loaded = true;
     try {
         const QString text = current_template->styling.toString();

@@ -35,9 +35,9 @@ public:
     void load_pathologists();
     void on_sample_changed(int index);
     void load_existing_template();
-    // Opens a stored layout row; false when its styling could not be read or applied, which has
-    // been shown to the user.
-    bool load_template_data(const Record& template_row);
+    // Opens a stored layout; false when its styling could not be read or applied, which has been
+    // shown to the user.
+    bool load_template_data(const TemplateDesign& stored);
     void reset_to_default();
     void save_template();
     // Sends the design, without its local picture paths, to the account's cloud templates: an
