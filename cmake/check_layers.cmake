@@ -37,11 +37,8 @@ set(folders_on_services ui pages app sidebar)
 include(${CMAKE_CURRENT_LIST_DIR}/headers_on_a_connection.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/record_holdouts.cmake)
 set(names_connection "(^|[^A-Za-z0-9_])(Db|Transaction|get_connection|get_db)([^A-Za-z0-9_]|$)")
-# Reaching the connection from a source above the operations: naming it, or asking for it. The
-# unwired header and footer designer still opens a connection of its own when it is built
-# without its service; the list only shrinks.
+# Reaching the connection from a source above the operations: naming it, or asking for it.
 set(reaches_connection "(^|[^A-Za-z0-9_])(Db|get_connection|get_db)([^A-Za-z0-9_]|$)")
-set(sources_still_on_a_connection unwired/pages/page_design/header_footer/header_footer_settings_widget.cpp)
 # A repository ending or opening a write: a commit or rollback, a savepoint, a transaction object
 # made, or the statements that do the same. The settings row a first read creates is the one
 # write a repository still commits by itself.
@@ -197,8 +194,7 @@ foreach(source IN LISTS sources)
     string(APPEND violations "\n  ${source}: src/${folder} belongs to no layer")
     continue()
   endif()
-  if(folder IN_LIST folders_on_services AND source MATCHES "\\.cpp$"
-     AND NOT source IN_LIST sources_still_on_a_connection)
+  if(folder IN_LIST folders_on_services AND source MATCHES "\\.cpp$")
     file(STRINGS ${SOURCE_DIR}/src/${source} reaching_lines REGEX "${reaches_connection}")
     if(reaching_lines)
       list(GET reaching_lines 0 first_line)

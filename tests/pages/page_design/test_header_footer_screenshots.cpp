@@ -35,7 +35,7 @@ private slots:
         letterhead.save(source);
 
         HeaderFooterService service(db.conn());
-        HeaderFooterSettingsWidget window(&service);
+        HeaderFooterSettingsWidget window(service);
         window.footer_section->set_type_and_config(
             QStringLiteral("image"),
             {{"image_path",

@@ -114,7 +114,7 @@ private slots:
         RepoDatabase db;
         PreviewRefreshes refreshes;
         HeaderFooterService service(db.conn());
-        HeaderFooterSettingsWidget window(&service);
+        HeaderFooterSettingsWidget window(service);
         QCOMPARE(refreshes.count, 1);
         QVERIFY(!window._update_timer->isActive());
         QVERIFY(window._update_timer->isSingleShot());
@@ -139,7 +139,7 @@ private slots:
         RepoDatabase db;
         Db& conn = db.conn();
         HeaderFooterService service(conn);
-        HeaderFooterSettingsWidget window(&service);
+        HeaderFooterSettingsWidget window(service);
         QSignalSpy saved(&window, &HeaderFooterSettingsWidget::settings_saved);
         const auto box = save(window);
         QCOMPARE(box->kind, QStringLiteral("info"));
@@ -185,7 +185,7 @@ private slots:
         RepoDatabase db;
         Db& conn = db.conn();
         HeaderFooterService service(conn);
-        HeaderFooterSettingsWidget window(&service);
+        HeaderFooterSettingsWidget window(service);
         save(window);
         conn.execute_script(QStringLiteral(
             "CREATE TRIGGER refuse_footer BEFORE UPDATE ON header_footer_settings WHEN NEW.section = 'footer'"
@@ -214,12 +214,12 @@ private slots:
     {
         RepoDatabase db;
         HeaderFooterService service(db.conn());
-        HeaderFooterSettingsWidget first(&service);
+        HeaderFooterSettingsWidget first(service);
         design_everything(first);
         save(first);
 
         PreviewRefreshes refreshes;
-        HeaderFooterSettingsWidget second(&service);
+        HeaderFooterSettingsWidget second(service);
         QCOMPARE(refreshes.count, 1);
         QVERIFY(second._update_timer->isActive());
         QCOMPARE(second.header_section->get_type(), QStringLiteral("text"));
@@ -239,7 +239,7 @@ private slots:
     {
         RepoDatabase db;
         HeaderFooterService service(db.conn());
-        HeaderFooterSettingsWidget first(&service);
+        HeaderFooterSettingsWidget first(service);
         first.header_section->set_type_and_config(QStringLiteral("text"), {{"layout", "Minimal Modern"}});
         first.header_section->radio_image->setChecked(true);
         save(first);
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(header["type"], Json("image"));
         QCOMPARE(json_dumps(header["config"]), kImageDefaults);
 
-        HeaderFooterSettingsWidget second(&service);
+        HeaderFooterSettingsWidget second(service);
         QCOMPARE(second.header_section->text_panel->get_config(), TextModePanel().get_config());
     }
 
@@ -256,7 +256,7 @@ private slots:
         RepoDatabase db;
         PreviewRefreshes refreshes;
         HeaderFooterService service(db.conn());
-        HeaderFooterSettingsWidget window(&service);
+        HeaderFooterSettingsWidget window(service);
         QCOMPARE(refreshes.count, 1);
         window.header_section->image_panel->height_spin->setValue(120);
         QVERIFY(window._update_timer->isActive());
@@ -281,12 +281,12 @@ private slots:
     {
         RepoDatabase db;
         HeaderFooterService service(db.conn());
-        HeaderFooterSettingsWidget first(&service);
+        HeaderFooterSettingsWidget first(service);
         design_everything(first);
         save(first);
 
         PreviewRefreshes refreshes;
-        HeaderFooterSettingsWidget window(&service);
+        HeaderFooterSettingsWidget window(service);
         QTest::qWait(400);
         const int settled = refreshes.count;
         const Json header = window.header_section->get_config();
@@ -316,7 +316,7 @@ private slots:
         save_settings(committed(db.conn()), QStringLiteral("content"), QStringLiteral("image"),
                       {{"table", {{"border_width", 4}}}, {"pathologist", {{"padding", 22}}}});
         HeaderFooterService service(db.conn());
-        HeaderFooterSettingsWidget window(&service);
+        HeaderFooterSettingsWidget window(service);
         QCOMPARE(window.table_controls->border_width->value(), 4);
         QCOMPARE(window.pathologist_controls->padding->value(), 22);
         QCOMPARE(window.patient_controls->get_config(), PatientDetailsControls::defaults());
@@ -331,7 +331,7 @@ private slots:
                       {{"table", {{"th_bg", "red"}}}});
         PreviewRefreshes refreshes;
         HeaderFooterService service(db.conn());
-        HeaderFooterSettingsWidget window(&service);
+        HeaderFooterSettingsWidget window(service);
         QCOMPARE(window.table_controls->get_config()["th_bg"], Json("red"));
         // Without the web view no page is built, so every refresh goes through.
         const int kept = LivePreview::HAS_WEBENGINE ? 0 : 1;
@@ -358,7 +358,7 @@ private slots:
         PreviewRefreshes refreshes;
         const auto warning = answer_box();
         HeaderFooterService service(conn);
-        HeaderFooterSettingsWidget window(&service);
+        HeaderFooterSettingsWidget window(service);
         QCOMPARE(refreshes.count, 1);
         QTRY_VERIFY(!warning->message.isEmpty());
         QCOMPARE(warning->kind, QStringLiteral("warning"));
@@ -392,7 +392,7 @@ private slots:
         save_settings(committed(conn), QStringLiteral("header"), QStringLiteral("text"), Json::array());
         const auto warning = answer_box();
         HeaderFooterService service(conn);
-        HeaderFooterSettingsWidget window(&service);
+        HeaderFooterSettingsWidget window(service);
         QTRY_VERIFY(!warning->message.isEmpty());
         QVERIFY(warning->message.contains(QStringLiteral("header")));
         QCOMPARE(window.header_section->get_type(), QStringLiteral("image"));
@@ -400,16 +400,20 @@ private slots:
         QCOMPARE(row(conn, "header")["config"], Json::array());
     }
 
-    void without_a_connection_each_operation_opens_its_own()
+    void the_load_and_the_save_keep_to_the_service_given()
     {
-        RepoDatabase db;
-        save_settings(committed(db.conn()), QStringLiteral("footer"), QStringLiteral("image"), {{"height", 66}});
-        HeaderFooterSettingsWidget window;
+        RepoDatabase given;
+        save_settings(committed(given.conn()), QStringLiteral("footer"), QStringLiteral("image"), {{"height", 66}});
+        // The data folder's own database, which the window never opens.
+        RepoDatabase standard;
+        save_settings(committed(standard.conn()), QStringLiteral("footer"), QStringLiteral("image"), {{"height", 55}});
+        HeaderFooterService service(given.conn());
+        HeaderFooterSettingsWidget window(service);
         QCOMPARE(window.footer_section->image_panel->height_spin->value(), 66);
         window.footer_section->image_panel->height_spin->setValue(67);
         save(window);
-        QCOMPARE(row(db.conn(), "footer")["config"]["height"], Json(67));
-        QVERIFY(db.conn().is_open());
+        QCOMPARE(row(given.conn(), "footer")["config"]["height"], Json(67));
+        QCOMPARE(row(standard.conn(), "footer")["config"]["height"], Json(55));
     }
 };
 

@@ -1,8 +1,6 @@
 #include "unwired/pages/page_design/header_footer/header_footer_settings_widget.h"
 
 #include "core/logging.h"
-#include "data/connection.h"
-#include "data/per_call_connection.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
 #include "ui/widgets/buttons.h"
@@ -22,7 +20,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <memory>
 #include <optional>
 
 namespace {
@@ -40,27 +37,9 @@ QString section_name(const QString& section)
     return QStringLiteral("report body styling");
 }
 
-// The widget's service, or one over a connection of its own for a widget built without one.
-class ServiceInUse {
-public:
-    explicit ServiceInUse(HeaderFooterService* given) : _given(given)
-    {
-        if (_given) return;
-        _own = get_db();
-        _opened.emplace(*_own);
-    }
-
-    HeaderFooterService& operator*() { return _given ? *_given : *_opened; }
-
-private:
-    HeaderFooterService* _given;
-    std::unique_ptr<Db> _own;
-    std::optional<HeaderFooterService> _opened;
-};
-
 }  // namespace
 
-HeaderFooterSettingsWidget::HeaderFooterSettingsWidget(HeaderFooterService* given, QWidget* parent)
+HeaderFooterSettingsWidget::HeaderFooterSettingsWidget(HeaderFooterService& given, QWidget* parent)
     : QWidget(parent), service(given)
 {
     _update_timer = new QTimer(this);
@@ -181,19 +160,11 @@ void HeaderFooterSettingsWidget::_refresh_preview()
 void HeaderFooterSettingsWidget::_load_existing()
 {
     QStringList unreadable;
-    std::optional<ServiceInUse> in_use;
-    try {
-        in_use.emplace(service);
-    } catch (const std::exception& error) {
-        designer_log().error(QStringLiteral("Could not open the database for the header and footer settings: ")
-                             + QString::fromUtf8(error.what()));
-    }
     _loading = true;
     // Each section on its own, so that one bad row costs only its own panel.
     for (const QString& section : {kHeader, kFooter, kContent}) {
         try {
-            if (!in_use) throw std::runtime_error("no database connection");
-            _apply_row(section, (**in_use).section_row(section));
+            _apply_row(section, service.section_row(section));
         } catch (const std::exception& error) {
             designer_log().warning(QStringLiteral("Could not read the stored %1 settings: %2")
                                        .arg(section, QString::fromUtf8(error.what())));
@@ -239,7 +210,6 @@ void HeaderFooterSettingsWidget::_warn_unreadable(const QStringList& sections)
 void HeaderFooterSettingsWidget::_save()
 {
     try {
-        ServiceInUse in_use(service);
         const Json header = header_section->get_config();
         const Json footer = footer_section->get_config();
         const Json body = _body_config();
@@ -247,7 +217,7 @@ void HeaderFooterSettingsWidget::_save()
         if (!_unreadable.contains(kHeader)) sections.append({kHeader, header_section->get_type(), header});
         if (!_unreadable.contains(kFooter)) sections.append({kFooter, footer_section->get_type(), footer});
         if (!_unreadable.contains(kContent)) sections.append({kContent, QStringLiteral("text"), body});
-        (*in_use).store(sections);
+        service.store(sections);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save: ") + error_text(error));
         return;

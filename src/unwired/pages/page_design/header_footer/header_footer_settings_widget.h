@@ -24,11 +24,10 @@ class HeaderFooterSettingsWidget : public QWidget {
     Q_OBJECT
 
 public:
-    // `service` stays the host's: used for the load and every save. Without one, each operation
-    // opens a connection of its own.
-    explicit HeaderFooterSettingsWidget(HeaderFooterService* service = nullptr, QWidget* parent = nullptr);
+    // `service` stays the host's: used for the load and every save.
+    explicit HeaderFooterSettingsWidget(HeaderFooterService& service, QWidget* parent = nullptr);
 
-    HeaderFooterService* service;
+    HeaderFooterService& service;
     QTimer* _update_timer;
     SectionPanel* header_section;
     SectionPanel* footer_section;
