@@ -30,9 +30,7 @@ set(files_still_on_records
   pages/page_design/template_editor/report_template_editor.h
   pages/pathologists/pathologists_page.h
   pages/reports/parameter_result_row.h
-  pages/reports/report_entry_payload.h
   pages/reports/report_form_widget.h
-  pages/reports/reports_page.h
   pages/reports/result_choices.h
   pages/reports/result_rows_block.h
   pages/reports/result_section.h

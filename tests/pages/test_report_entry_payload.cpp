@@ -39,9 +39,6 @@ private slots:
                                       .query_one(QStringLiteral("SELECT id FROM users WHERE username = ?"), {username})
                                       ->value("id");
         QCOMPARE(signed_in_user_id(field).toLongLong(), expected.toLongLong());
-        ReportEntryInputs inputs;
-        inputs.created_by = signed_in_user_id(field);
-        QCOMPARE(build_report_entry_payload(inputs).value("created_by").toLongLong(), expected.toLongLong());
     }
 
     void the_payload_reads_the_form()
@@ -55,21 +52,24 @@ private slots:
         inputs.result_text = QStringLiteral("<html>x</html>");
         inputs.referral_doctor_id = 11;
         inputs.ticked_pathologists = {QVariant(), Record{{"id", 0}}, Record{{"id", 4}, {"name", "Dr. A"}}};
-        inputs.created_by = 2;
-        const Record payload = build_report_entry_payload(inputs);
-        QCOMPARE(payload.value("patient_id").toInt(), 42);
-        QCOMPARE(payload.value("test_id").toInt(), 5);
-        QCOMPARE(payload.value("test_ids").toList(), (QVariantList{5, 3}));
-        QCOMPARE(payload.value("report_date").toString(), QStringLiteral("2026-03-09"));
-        QCOMPARE(payload.value("pathologist_ids").toList(), QVariantList{4});
-        QCOMPARE(payload.value("sample_id").toInt(), 8);
-        QCOMPARE(payload.value("referral_doctor_id").toInt(), 11);
+        inputs.test_groups = {{.test_id = 5, .test_name = QStringLiteral("CBC"), .params = {{{"result_value", "13"}}}}};
+        const ReportEntry entry = build_report_entry(inputs);
+        QCOMPARE(entry.patient_id, std::optional<qint64>(42));
+        QCOMPARE(entry.test_ids, (QList<qint64>{5, 3}));
+        QCOMPARE(entry.report_date, QStringLiteral("2026-03-09"));
+        QCOMPARE(entry.result_text, QStringLiteral("<html>x</html>"));
+        QCOMPARE(entry.pathologist_ids, QList<qint64>{4});
+        QCOMPARE(entry.sample_id, std::optional<qint64>(8));
+        QCOMPARE(entry.referral_doctor_id, std::optional<qint64>(11));
+        QVERIFY(entry.test_groups == inputs.test_groups);
+        QVERIFY(entry.is_complete());
 
-        const Record empty = build_report_entry_payload({});
-        QVERIFY(empty.value("patient_id").isNull());
-        QVERIFY(empty.value("test_id").isNull());
-        QVERIFY(empty.value("sample_id").isNull());
-        QCOMPARE(empty.value("test_groups").toList(), QVariantList());
+        const ReportEntry empty = build_report_entry({});
+        QCOMPARE(empty.patient_id, std::nullopt);
+        QVERIFY(empty.test_ids.isEmpty());
+        QCOMPARE(empty.sample_id, std::nullopt);
+        QVERIFY(empty.test_groups.isEmpty());
+        QVERIFY(!empty.is_complete());
     }
 };
 

@@ -9,6 +9,7 @@
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/read_only_test_list_widget.h"
+#include "pages/reports/report_entry_payload.h"
 #include "pages/reports/report_field_highlight.h"
 #include "pages/reports/report_form_widget.h"
 #include "pages/reports/result_section.h"
@@ -204,16 +205,15 @@ QList<QVariantList> stored_rows(Db& conn, qint64 report_id)
     return rows;
 }
 
-// What the reports page does with the payload's groups on save: the report's rows replaced.
-void save_groups(Db& conn, qint64 report_id, const QVariantList& groups)
+// What the reports page does with the entry's groups on save: the report's rows replaced.
+void save_groups(Db& conn, qint64 report_id, const QList<TestResults>& groups)
 {
     delete_all_report_parameters(committed(conn), report_id);
-    for (const QVariant& group_value : groups) {
-        const Record group = group_value.toMap();
-        for (const QVariant& param : group.value("params").toList()) {
-            Record data = param.toMap();
-            data.insert(QStringLiteral("test_id"), group.value("test_id"));
-            data.insert(QStringLiteral("test_name"), group.value("test_name"));
+    for (const TestResults& group : groups) {
+        for (const Record& param : group.params) {
+            Record data = param;
+            data.insert(QStringLiteral("test_id"), group.test_id);
+            data.insert(QStringLiteral("test_name"), group.test_name);
             create_report_parameter(committed(conn), report_id, data);
         }
     }
@@ -328,11 +328,11 @@ private slots:
         QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Anil"));
         form._pathologist_actions.at(0)->trigger();
         QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Bela, Anil"));
-        QCOMPARE(form.get_data().value("pathologist_ids").toList(), (QVariantList{desk.bela, desk.anil}));
+        QCOMPARE(form.get_data().pathologist_ids, (QList<qint64>{desk.bela, desk.anil}));
         form._pathologist_actions.at(0)->trigger();
         form._pathologist_actions.at(1)->trigger();
         QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Select pathologists\u2026"));
-        QCOMPARE(form.get_data().value("pathologist_ids").toList(), QVariantList());
+        QCOMPARE(form.get_data().pathologist_ids, QList<qint64>());
     }
 
     void results_are_typed_with_enter_and_read_back()
@@ -360,19 +360,18 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), inputs.last());
         QCOMPARE(saved.count(), 0);
 
-        const Record data = form.get_data();
-        QCOMPARE(data.value("sample_id").toLongLong(), desk.sample_a);
-        QCOMPARE(data.value("patient_id").toLongLong(), desk.asha);
-        QCOMPARE(data.value("report_date").toString(), QStringLiteral("2026-03-04"));
-        QCOMPARE(data.value("created_by"), desk.auth()->get_current_user()->value("id"));
-        QCOMPARE(data.value("test_ids").toList().size(), 2);
-        const QVariantList groups = data.value("test_groups").toList();
-        QCOMPARE(groups.size(), 1);
-        const QVariantList params = groups.first().toMap().value("params").toList();
+        const ReportEntry data = form.get_data();
+        QCOMPARE(data.sample_id, std::optional<qint64>(desk.sample_a));
+        QCOMPARE(data.patient_id, std::optional<qint64>(desk.asha));
+        QCOMPARE(data.report_date, QStringLiteral("2026-03-04"));
+        QCOMPARE(signed_in_user_id(&form), desk.auth()->get_current_user()->value("id"));
+        QCOMPARE(data.test_ids.size(), 2);
+        QCOMPARE(data.test_groups.size(), 1);
+        const Records params = data.test_groups.first().params;
         QCOMPARE(params.size(), 2);
-        QCOMPARE(params.at(0).toMap().value("result_value").toString(), QStringLiteral("13.5"));
-        QCOMPARE(params.at(1).toMap().value("result_value").toString(), QStringLiteral("41"));
-        QCOMPARE(data.value("referral_doctor_id"), QVariant());
+        QCOMPARE(params.at(0).value("result_value").toString(), QStringLiteral("13.5"));
+        QCOMPARE(params.at(1).value("result_value").toString(), QStringLiteral("41"));
+        QCOMPARE(data.referral_doctor_id, std::nullopt);
     }
 
     void changing_the_sample_asks_before_typed_results_go_data()
@@ -438,7 +437,7 @@ private slots:
         // Nothing typed for Asha's sample shows for Ravi's.
         QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(),
                  QString());
-        QVERIFY(form.get_data().value("test_groups").toList().isEmpty());
+        QVERIFY(form.get_data().test_groups.isEmpty());
     }
 
     void quick_adds_put_the_new_record_into_its_chooser()
@@ -694,9 +693,9 @@ private slots:
         QVERIFY(row_named(form, QStringLiteral("Blood <b>Film</b>")));
         QVERIFY(!row_named(form, QStringLiteral("Reticulocytes")));
 
-        const Record data = form.get_data();
-        QCOMPARE(data.value("patient_id").toLongLong(), desk.asha);
-        save_groups(desk.conn(), own, data.value("test_groups").toList());
+        const ReportEntry data = form.get_data();
+        QCOMPARE(data.patient_id, std::optional<qint64>(desk.asha));
+        save_groups(desk.conn(), own, data.test_groups);
         QCOMPARE(stored_rows(desk.conn(), own), own_before);
         QCOMPARE(stored_rows(desk.conn(), other), other_before);
 
@@ -717,13 +716,12 @@ private slots:
                                 {{"test_id", desk.cbc}, {"test_name", kCbc}, {"params", QVariantList()}}};
         form.load_data(stored_report(QStringLiteral("2026-03-05")), desk.sample_a, test_results_from_records(groups),
                        {});
-        const Record data = form.get_data();
-        QCOMPARE(data.value("test_ids").toList(), QVariantList{desk.cbc});
+        const ReportEntry data = form.get_data();
+        QCOMPARE(data.test_ids, QList<qint64>{desk.cbc});
         QStringList values;
-        for (const QVariant& group : data.value("test_groups").toList()) {
-            for (const QVariant& row : group.toMap().value("params").toList())
-                values << row.toMap().value("parameter_name").toString() + "="
-                              + row.toMap().value("result_value").toString();
+        for (const TestResults& group : data.test_groups) {
+            for (const Record& row : group.params)
+                values << row.value("parameter_name").toString() + "=" + row.value("result_value").toString();
         }
         QVERIFY2(values.contains(QStringLiteral("Hb=13")), qPrintable(values.join(", ")));
     }
@@ -747,11 +745,11 @@ private slots:
         form.load_data(stored_report(QStringLiteral("2026-03-05")), {}, {}, {});
         form.load_data(stored_report(stored), {}, {}, {});
         QCOMPARE(form.date_input->date(), shown);
-        QCOMPARE(form.get_data().value("report_date").toString(), stored);
+        QCOMPARE(form.get_data().report_date, stored);
         form.date_input->setDate(QDate(2026, 2, 1));
-        QCOMPARE(form.get_data().value("report_date").toString(), QStringLiteral("2026-02-01"));
+        QCOMPARE(form.get_data().report_date, QStringLiteral("2026-02-01"));
         form.show_report_date(QString());
-        QCOMPARE(form.get_data().value("report_date").toString(), form_today().toString(Qt::ISODate));
+        QCOMPARE(form.get_data().report_date, form_today().toString(Qt::ISODate));
     }
 
     void a_gone_sample_or_doctor_leaves_its_chooser_blank()
@@ -767,10 +765,10 @@ private slots:
         QCOMPARE(form.date_input->date(), QDate(2025, 3, 7));
         QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Select pathologists\u2026"));
         QCOMPARE(form.test_widget->summary_label->text(), QStringLiteral("No tests selected for this sample."));
-        const Record data = form.get_data();
-        QCOMPARE(data.value("sample_id"), QVariant());
-        QCOMPARE(data.value("referral_doctor_id"), QVariant());
-        QCOMPARE(data.value("patient_id"), QVariant());
+        const ReportEntry data = form.get_data();
+        QCOMPARE(data.sample_id, std::nullopt);
+        QCOMPARE(data.referral_doctor_id, std::nullopt);
+        QCOMPARE(data.patient_id, std::nullopt);
     }
 
     void the_test_summary_names_every_selected_test_data()

@@ -104,7 +104,7 @@ private slots:
         QVERIFY(!form.save_btn->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(form.save_btn->isEnabled(), 10000);
         QCOMPARE(desk.remarks(), QStringLiteral("Haemolysed sample.\n AI Summary\nSevere anaemia."));
-        QVERIFY(form.get_data().value(QStringLiteral("result_text")).toString().contains(QStringLiteral(">anaemia<")));
+        QVERIFY(form.get_data().result_text.contains(QStringLiteral(">anaemia<")));
 
         QCOMPARE(fake.requests().size(), 1);
         const FakeAiProvider::Request request = fake.requests().first();
@@ -178,7 +178,7 @@ private slots:
         form.remarks_input->setHtml(QStringLiteral("<p>Haemolysed sample.</p>"));
         QTest::mouseClick(form.btn_ai_note, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(form.save_btn->isEnabled(), 10000);
-        const QString saved_before = form.get_data().value(QStringLiteral("result_text")).toString();
+        const QString saved_before = form.get_data().result_text;
         QVERIFY(saved_before.contains(QStringLiteral(">anaemia<")));
 
         fake.set_reply({status, "text/event-stream", FakeAiProvider::cut(reply, 9), 5});
@@ -187,7 +187,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shown->kind, QStringLiteral("error"), 10000);
         QCOMPARE(shown->message, message);
         QVERIFY(form.save_btn->isEnabled());
-        QCOMPARE(form.get_data().value(QStringLiteral("result_text")).toString(), saved_before);
+        QCOMPARE(form.get_data().result_text, saved_before);
         QCOMPARE(desk.remarks(), QStringLiteral("Haemolysed sample.\n AI Summary\nSevere anaemia."));
     }
 };

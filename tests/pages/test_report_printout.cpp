@@ -101,9 +101,7 @@ public:
                 if (line && line->text().isEmpty()) line->setText(filler);
             }
         }
-        const Record payload = form.get_data();
-        const qint64 report =
-            ReportsService(conn()).create(report_entry_from_record(payload), signed_in_user_id(&form));
+        const qint64 report = ReportsService(conn()).create(form.get_data(), signed_in_user_id(&form));
         return report;
     }
 

@@ -1,16 +1,12 @@
 #include "operations/reports/report_entry.h"
 
+#include "operations/reports/entry_reference.h"
+
 #include <QVariantList>
 
 const QString INCOMPLETE_REPORT_MESSAGE = QStringLiteral("Please select a sample and at least one test.");
 
 namespace {
-
-std::optional<qint64> reference(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull() || value.toLongLong() == 0) return std::nullopt;
-    return value.toLongLong();
-}
 
 QVariant stored(const std::optional<qint64>& id) { return id ? QVariant(*id) : QVariant(); }
 
@@ -35,12 +31,12 @@ bool ReportEntry::is_complete() const { return patient_id && !test_ids.isEmpty()
 ReportEntry report_entry_from_record(const Record& payload)
 {
     ReportEntry entry;
-    entry.patient_id = reference(payload.value(QStringLiteral("patient_id")));
-    entry.sample_id = reference(payload.value(QStringLiteral("sample_id")));
+    entry.patient_id = entry_reference(payload.value(QStringLiteral("patient_id")));
+    entry.sample_id = entry_reference(payload.value(QStringLiteral("sample_id")));
     entry.test_ids = ids_of(payload.value(QStringLiteral("test_ids")));
     entry.report_date = payload.value(QStringLiteral("report_date")).toString();
     entry.result_text = payload.value(QStringLiteral("result_text")).toString();
-    entry.referral_doctor_id = reference(payload.value(QStringLiteral("referral_doctor_id")));
+    entry.referral_doctor_id = entry_reference(payload.value(QStringLiteral("referral_doctor_id")));
     entry.pathologist_ids = ids_of(payload.value(QStringLiteral("pathologist_ids")));
     Records groups;
     for (const QVariant& group : payload.value(QStringLiteral("test_groups")).toList()) groups << group.toMap();

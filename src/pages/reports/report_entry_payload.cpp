@@ -2,40 +2,34 @@
 
 #include "auth/auth_manager.h"
 #include "operations/pathologists/pathologist.h"
+#include "operations/reports/entry_reference.h"
 #include "permissions/guards.h"
 
-Record build_report_entry_payload(const ReportEntryInputs& inputs)
+ReportEntry build_report_entry(const ReportEntryInputs& inputs)
 {
-    QVariant patient_id;
-    if (!inputs.sample_id.isNull()) {
+    ReportEntry entry;
+    entry.sample_id = entry_reference(inputs.sample_id);
+    if (inputs.sample_id.isNull()) {
+        // A report whose sample was deleted keeps its patient.
+        entry.patient_id = entry_reference(inputs.report_patient_id);
+    } else {
         for (const Sample& sample : inputs.sample_list) {
             if (sample.id == inputs.sample_id.toLongLong()) {
-                if (sample.patient_id) patient_id = *sample.patient_id;
+                if (sample.patient_id) entry.patient_id = entry_reference(*sample.patient_id);
                 break;
             }
         }
     }
-    // A report whose sample was deleted keeps its patient.
-    if (inputs.sample_id.isNull() && patient_id.isNull()) patient_id = inputs.report_patient_id;
-    QVariantList test_ids;
-    for (qint64 id : inputs.test_ids) test_ids.append(id);
-    QVariantList pathologist_ids;
+    entry.test_ids = inputs.test_ids;
+    entry.report_date = inputs.report_date.toString(QStringLiteral("yyyy-MM-dd"));
+    entry.result_text = inputs.result_text;
+    entry.referral_doctor_id = entry_reference(inputs.referral_doctor_id);
     for (const QVariant& data : inputs.ticked_pathologists) {
         const qint64 id = pathologist_from_record(data.toMap()).id;
-        if (id != 0) pathologist_ids.append(id);
+        if (id != 0) entry.pathologist_ids.append(id);
     }
-    QVariantList groups;
-    for (const Record& group : inputs.test_groups) groups.append(group);
-    return {{QStringLiteral("patient_id"), patient_id},
-            {QStringLiteral("test_id"), test_ids.isEmpty() ? QVariant() : test_ids.first()},
-            {QStringLiteral("test_ids"), test_ids},
-            {QStringLiteral("report_date"), inputs.report_date.toString(QStringLiteral("yyyy-MM-dd"))},
-            {QStringLiteral("result_text"), inputs.result_text},
-            {QStringLiteral("test_groups"), groups},
-            {QStringLiteral("referral_doctor_id"), inputs.referral_doctor_id},
-            {QStringLiteral("pathologist_ids"), pathologist_ids},
-            {QStringLiteral("sample_id"), inputs.sample_id},
-            {QStringLiteral("created_by"), inputs.created_by}};
+    entry.test_groups = inputs.test_groups;
+    return entry;
 }
 
 QVariant signed_in_user_id(const QObject* widget)

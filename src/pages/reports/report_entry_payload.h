@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/reports/report_entry.h"
 #include "operations/samples/sample.h"
 
 #include <QDate>
@@ -14,15 +14,14 @@ struct ReportEntryInputs {
     QList<qint64> test_ids;     // the form's test list, in its order
     QDate report_date;
     QString result_text;                  // the remarks editor's HTML
-    Records test_groups;                  // ResultSection::test_groups()
+    QList<TestResults> test_groups;       // ResultSection::test_groups(), as stored
     QVariant referral_doctor_id;          // the doctor combo's current item data
     QList<QVariant> ticked_pathologists;  // the data of every ticked pathologist action, in menu order
-    QVariant created_by;                  // signed_in_user_id() of the form
     QVariant report_patient_id;           // an edited report's own patient, for one without a sample
 };
 
-// The payload the reports page stores for a new or an edited report.
-Record build_report_entry_payload(const ReportEntryInputs& inputs);
+// The entry the reports page stores for a new or an edited report.
+ReportEntry build_report_entry(const ReportEntryInputs& inputs);
 
 // The id of the account signed in through the widget's AuthManager; null when nobody is.
 QVariant signed_in_user_id(const QObject* widget);

@@ -28,7 +28,7 @@ std::optional<QString> ReportFormWidget::typed_doctor_failure() const
     return unnamed_entry_failure(doctor_combo, QStringLiteral("doctor"), QStringLiteral("Referral Doctor"));
 }
 
-Record ReportFormWidget::get_data()
+ReportEntry ReportFormWidget::get_data()
 {
     QList<QVariant> ticked;
     for (const QAction* action : std::as_const(_pathologist_actions)) {
@@ -37,25 +37,24 @@ Record ReportFormWidget::get_data()
     const QVariant sample = sample_combo->currentData();
     // Typing only filters the list: the doctor is the one the box's text names.
     const QVariant doctor = named_entry_id(doctor_combo);
-    Record payload = build_report_entry_payload({.sample_id = has_value(sample) ? sample : QVariant(),
-                                                 .sample_list = _sample_list,
-                                                 .test_ids = test_widget->get_selected_test_ids(),
-                                                 .report_date = date_input->date(),
-                                                 .result_text = remarks_input->toHtml(),
-                                                 .test_groups = result_section->test_groups(),
-                                                 .referral_doctor_id = has_value(doctor) ? doctor : QVariant(),
-                                                 .ticked_pathologists = ticked,
-                                                 .created_by = signed_in_user_id(this),
-                                                 .report_patient_id = _report_patient_id});
-    payload.insert(QStringLiteral("report_date"), _report_date.text_of(date_input));
-    return payload;
+    ReportEntry entry = build_report_entry({.sample_id = has_value(sample) ? sample : QVariant(),
+                                            .sample_list = _sample_list,
+                                            .test_ids = test_widget->get_selected_test_ids(),
+                                            .report_date = date_input->date(),
+                                            .result_text = remarks_input->toHtml(),
+                                            .test_groups = test_results_from_records(result_section->test_groups()),
+                                            .referral_doctor_id = has_value(doctor) ? doctor : QVariant(),
+                                            .ticked_pathologists = ticked,
+                                            .report_patient_id = _report_patient_id});
+    entry.report_date = _report_date.text_of(date_input);
+    return entry;
 }
 
 void ReportFormWidget::show_report_date(const QString& stored) { _report_date.show(date_input, stored, _today()); }
 
 AiNoteInputs ReportFormWidget::_ai_note_inputs()
 {
-    const ReportEntry entry = report_entry_from_record(get_data());
+    const ReportEntry entry = get_data();
     AiNoteInputs inputs;
     if (entry.patient_id) {
         try {

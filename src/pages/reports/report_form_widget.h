@@ -81,10 +81,10 @@ public:
 
     void _focus_first_field();
 
-    // The ReportEntryPayload: test_ids, test_id, sample_id, patient_id, report_date, result_text,
-    // test_groups, referral_doctor_id (the doctor the box's text names), pathologist_ids,
-    // created_by (the signed-in user's id).
-    Record get_data();
+    // What the form would save: the sample and its patient, the tests, the date as the box shows
+    // it, the remarks, the result groups, the doctor the box's text names and the ticked
+    // pathologists.
+    ReportEntry get_data();
     // What the save says while the referral doctor box holds text that names no doctor.
     std::optional<QString> typed_doctor_failure() const;
     // Fills the form from a stored report: its sample (by row id), doctor, date, remarks,

@@ -168,15 +168,15 @@ void ReportsPage::_close_form() { show_view(0); }
 
 bool ReportsPage::has_unsaved_edits() const
 {
-    return _form_widget && stacked_widget->currentWidget() == _form_widget && _opened_payload
-           && _form_widget->get_data() != *_opened_payload;
+    return _form_widget && stacked_widget->currentWidget() == _form_widget && _opened_entry
+           && _form_widget->get_data() != *_opened_entry;
 }
 
 void ReportsPage::open_form(const std::function<void()>& save, const std::function<void()>& load)
 {
     disconnect(form_widget()->save_btn, &QPushButton::clicked, nullptr, nullptr);
     connect(form_widget()->save_btn, &QPushButton::clicked, this, [save] { save(); });
-    _opened_payload.reset();
+    _opened_entry.reset();
     show_view(stacked_widget->indexOf(form_widget()));
     // Every form opens at its top, on the sample, wherever the last one was left.
     form_widget()->form_scroll->verticalScrollBar()->setValue(0);
@@ -195,7 +195,7 @@ void ReportsPage::open_form(const std::function<void()>& save, const std::functi
         }
         page->form_widget()->form_scroll->verticalScrollBar()->setValue(0);
         page->form_widget()->_focus_first_field();
-        page->_opened_payload = page->form_widget()->get_data();
+        page->_opened_entry = page->form_widget()->get_data();
     });
 }
 
@@ -259,7 +259,7 @@ void ReportsPage::save_new()
     _saving = true;
     const auto done = qScopeGuard([this] { _saving = false; });
     if (!enforce(QStringLiteral("create")) || !pickers_name_their_entries()) return;
-    const ReportEntry entry = report_entry_from_record(form_widget()->get_data());
+    const ReportEntry entry = form_widget()->get_data();
     if (!entry.is_complete()) {
         show_warning(this, QStringLiteral("Warning"), INCOMPLETE_REPORT_MESSAGE);
         return;
@@ -284,7 +284,7 @@ void ReportsPage::save_edit(qint64 report_id)
     _saving = true;
     const auto done = qScopeGuard([this] { _saving = false; });
     if (!enforce(QStringLiteral("update")) || !pickers_name_their_entries()) return;
-    const ReportEntry entry = report_entry_from_record(form_widget()->get_data());
+    const ReportEntry entry = form_widget()->get_data();
     // Unticking every test would wipe the report's results.
     if (!entry.is_complete()) {
         show_warning(this, QStringLiteral("Warning"), INCOMPLETE_REPORT_MESSAGE);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/reports/report_entry.h"
 #include "operations/reports/report_header.h"
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
@@ -93,7 +93,7 @@ private:
     RowListModel<ReportHeader>* _rows;
     std::function<QDate()> _today;
     // What the form held once its opening had loaded.
-    std::optional<Record> _opened_payload;
+    std::optional<ReportEntry> _opened_entry;
     ReportFormWidget* _form_widget = nullptr;
     bool _saving = false;
 };
