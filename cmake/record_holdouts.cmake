@@ -40,8 +40,5 @@ set(files_still_on_records
   unwired/pages/page_design/preview_items/content_item.h
   unwired/pages/page_design/preview_items/pathologist_item.h
   unwired/pages/page_design/preview_items/patient_info_item.h
-  unwired/pages/template_settings_base/template_card.h
-  unwired/pages/template_settings_base/template_form_dialog.h
-  unwired/pages/template_settings_base/template_settings_page.h
   unwired/ui/template_components/template_card.h
 )

@@ -110,7 +110,7 @@ private slots:
                           {"footer_img_path", "/img/footer.png"},
                           {"feature_img_path", "/img/thumb.svg"},
                           {"styling", QString::fromUtf8(kRichStyling)}};
-        TemplateFormDialog dialog(tmpl, QStringLiteral("Edit — Blue"), kAccent);
+        TemplateFormDialog dialog(template_design_from_record(tmpl), QStringLiteral("Edit — Blue"), kAccent);
         dialog.show();
         QCOMPARE(dialog.name_input->text(), QStringLiteral("Blue"));
         QCOMPARE(dialog.header_input->text(), QStringLiteral("/img/header.png"));
@@ -140,8 +140,9 @@ private slots:
     void emptied_colours_save_the_default_colour()
     {
         QFETCH(QString, entered);
-        TemplateFormDialog dialog({{"id", 1}, {"name", "Blue"}, {"styling", QString::fromUtf8(kRichStyling)}},
-                                  QStringLiteral("Edit — Blue"), kAccent);
+        TemplateFormDialog dialog(
+            template_design_from_record({{"id", 1}, {"name", "Blue"}, {"styling", QString::fromUtf8(kRichStyling)}}),
+            QStringLiteral("Edit — Blue"), kAccent);
         dialog.show();
         retype(dialog.header_color_input, entered);
         retype(dialog.title_color_input, entered);
@@ -233,8 +234,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString header = write_picture(dir.filePath(QStringLiteral("tall.png")), QSize(100, 400));
-        TemplateFormDialog dialog({{"id", 1}, {"name", "Tall"}, {"header_img_path", header}},
-                                  QStringLiteral("Edit — Tall"), kAccent);
+        TemplateFormDialog dialog(
+            template_design_from_record({{"id", 1}, {"name", "Tall"}, {"header_img_path", header}}),
+            QStringLiteral("Edit — Tall"), kAccent);
         QCOMPARE(dialog.header_preview->pixmap().size(), QSize(14, 56));
     }
 
@@ -242,7 +244,7 @@ private slots:
     {
         const QVariantMap styling{{"colors", QVariantMap{{"tableHeader", "#123456"}}},
                                   {"page", QVariantMap{{"margin", 20}}}};
-        TemplateFormDialog dialog({{"id", 1}, {"name", "Mapped"}, {"styling", styling}},
+        TemplateFormDialog dialog(template_design_from_record({{"id", 1}, {"name", "Mapped"}, {"styling", styling}}),
                                   QStringLiteral("Edit — Mapped"), kAccent);
         dialog.show();
         QCOMPARE(dialog.header_color_input->text(), QStringLiteral("#123456"));
@@ -271,8 +273,8 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QString, kept);
-        TemplateFormDialog dialog({{"id", 9}, {"name", "Old"}, {"styling", stored}}, QStringLiteral("Edit — Old"),
-                                  kAccent);
+        TemplateFormDialog dialog(template_design_from_record({{"id", 9}, {"name", "Old"}, {"styling", stored}}),
+                                  QStringLiteral("Edit — Old"), kAccent);
         dialog.show();
         QVERIFY(dialog.unreadable_notice->isVisible());
         QCOMPARE(dialog.header_color_input->text(), QStringLiteral("#0D9488"));
@@ -311,7 +313,7 @@ private slots:
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
         QVERIFY(fresh.grab().save(shot_path(QStringLiteral("template_form_new_") + theme)));
-        TemplateFormDialog unreadable({{"id", 1}, {"name", "Old"}, {"styling", "{broken"}},
+        TemplateFormDialog unreadable(template_design_from_record({{"id", 1}, {"name", "Old"}, {"styling", "{broken"}}),
                                       QStringLiteral("Edit — Old"), kAccent);
         unreadable.show();
         QVERIFY(QTest::qWaitForWindowExposed(&unreadable));

@@ -25,10 +25,11 @@ struct Presses {
     }
 };
 
+// The card of a stored row, as the page lists it.
 std::unique_ptr<TemplateCard> card_for(const Record& tmpl, Presses& presses)
 {
-    return std::make_unique<TemplateCard>(tmpl, presses.record("edit"), presses.record("delete"),
-                                          presses.record("default"));
+    return std::make_unique<TemplateCard>(template_design_from_record(tmpl), presses.record("edit"),
+                                          presses.record("delete"), presses.record("default"));
 }
 
 QPushButton* button_named(TemplateCard& card, const QString& text_or_tip)

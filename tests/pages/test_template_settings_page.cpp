@@ -49,14 +49,17 @@ public:
     using TemplateSettingsPage::_on_edit;
 
 protected:
-    Records _list_fn() override
+    QList<TemplateDesign> _list_fn() override
     {
         calls << QStringLiteral("list");
         if (list_fails) throw DatabaseError(QStringLiteral("no such table: report_templates"));
-        const Records rows = list_report_templates(db_conn);
+        QList<TemplateDesign> designs;
         listed.clear();
-        for (const Record& row : rows) listed << row.value(QStringLiteral("name")).toString();
-        return rows;
+        for (const Record& row : list_report_templates(db_conn)) {
+            listed << row.value(QStringLiteral("name")).toString();
+            designs << template_design_from_record(row);
+        }
+        return designs;
     }
     void _create_fn(const Json& form) override
     {
@@ -133,7 +136,7 @@ struct LibraryDesk {
     TemplateCard* card_named(const QString& name) const
     {
         for (TemplateCard* card : cards()) {
-            if (card->tmpl.value(QStringLiteral("name")).toString() == name) return card;
+            if (card->tmpl.name == name) return card;
         }
         return nullptr;
     }

@@ -7,11 +7,13 @@
 
 #include <optional>
 
-// A stored template as its designers, its preview and its pictures' dialog read it.
+// A stored template as its designers, its preview, its pictures' dialog and the settings cards
+// read it; one made blank is a template not stored yet.
 struct TemplateDesign {
     qint64 id = 0;
     // None for a row that has no name at all.
     std::optional<QString> name;
+    bool is_default = false;
     // The design as stored: JSON text, a map, or nothing.
     QVariant styling;
     // The pictures' own columns, empty where the template keeps none.

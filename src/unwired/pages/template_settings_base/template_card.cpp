@@ -1,6 +1,5 @@
 #include "unwired/pages/template_settings_base/template_card.h"
 
-#include "data/truthiness.h"
 #include "ui/template_components/template_card_look.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
@@ -14,27 +13,27 @@ namespace template_settings {
 
 using namespace template_components;
 
-TemplateCard::TemplateCard(const Record& template_map, TemplateCallback on_edit, TemplateCallback on_delete,
+TemplateCard::TemplateCard(const TemplateDesign& shown, TemplateCallback on_edit, TemplateCallback on_delete,
                            TemplateCallback on_set_default, QWidget* parent)
-    : QFrame(parent), tmpl(template_map), on_edit_(std::move(on_edit)), on_delete_(std::move(on_delete)),
+    : QFrame(parent), tmpl(shown), on_edit_(std::move(on_edit)), on_delete_(std::move(on_delete)),
       on_set_default_(std::move(on_set_default))
 {
-    const bool is_default = is_truthy(tmpl.value(QStringLiteral("is_default")));
+    const bool is_default = tmpl.is_default;
     style_template_card(*this, is_default);
     QVBoxLayout* layout = template_card_layout(*this);
 
     auto* title_row = new QHBoxLayout;
     title_row->setContentsMargins(0, 0, 0, 0);
     title_row->setSpacing(6);
-    title_row->addWidget(template_card_name(tmpl.value(QStringLiteral("name")).toString()), 1);
+    title_row->addWidget(template_card_name(tmpl.name.value_or(QString())), 1);
     if (is_default) title_row->addWidget(template_card_badge(QStringLiteral("★ Default"), 22));
     layout->addLayout(title_row);
 
     QLabel* picture = template_card_picture(QStringLiteral("No preview image"), 74);
     // The thumbnail when its file is there, else the header image.
     const QSize box(244, 70);
-    if (!show_template_picture(*picture, tmpl.value(QStringLiteral("feature_img_path")).toString(), box))
-        show_template_picture(*picture, tmpl.value(QStringLiteral("header_img_path")).toString(), box);
+    if (!show_template_picture(*picture, tmpl.feature_img_path, box))
+        show_template_picture(*picture, tmpl.header_img_path, box);
     layout->addWidget(picture);
     layout->addStretch();
 
@@ -43,7 +42,7 @@ TemplateCard::TemplateCard(const Record& template_map, TemplateCallback on_edit,
     buttons->setSpacing(6);
     if (!is_default) {
         QPushButton* set_default = template_card_text_button(QStringLiteral("Set Default"), current_theme.primary, 28);
-        connect(set_default, &QPushButton::clicked, this, [this] { on_set_default_(template_id()); });
+        connect(set_default, &QPushButton::clicked, this, [this] { on_set_default_(tmpl.id); });
         buttons->addWidget(set_default);
     }
     buttons->addStretch();
@@ -56,7 +55,7 @@ TemplateCard::TemplateCard(const Record& template_map, TemplateCallback on_edit,
         .side = 28,
         .icon_side = 14,
     });
-    connect(edit, &QPushButton::clicked, this, [this] { on_edit_(template_id()); });
+    connect(edit, &QPushButton::clicked, this, [this] { on_edit_(tmpl.id); });
     buttons->addWidget(edit);
     QPushButton* remove = template_card_icon_button({
         .icon_name = QStringLiteral("trash"),
@@ -67,11 +66,9 @@ TemplateCard::TemplateCard(const Record& template_map, TemplateCallback on_edit,
         .side = 28,
         .icon_side = 14,
     });
-    connect(remove, &QPushButton::clicked, this, [this] { on_delete_(template_id()); });
+    connect(remove, &QPushButton::clicked, this, [this] { on_delete_(tmpl.id); });
     buttons->addWidget(remove);
     layout->addLayout(buttons);
 }
-
-qint64 TemplateCard::template_id() const { return tmpl.value(QStringLiteral("id")).toLongLong(); }
 
 }  // namespace template_settings

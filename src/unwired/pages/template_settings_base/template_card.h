@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/report_templates/template_design.h"
 
 #include <QFrame>
 
@@ -8,7 +8,7 @@
 
 namespace template_settings {
 
-// Called with the template's "id".
+// Called with the template's id.
 using TemplateCallback = std::function<void(qint64 template_id)>;
 
 // One template of the generic template page's grid: the name, "★ Default" on the default
@@ -19,15 +19,13 @@ class TemplateCard : public QFrame {
     Q_OBJECT
 
 public:
-    TemplateCard(const Record& template_map, TemplateCallback on_edit, TemplateCallback on_delete,
+    TemplateCard(const TemplateDesign& shown, TemplateCallback on_edit, TemplateCallback on_delete,
                  TemplateCallback on_set_default, QWidget* parent = nullptr);
 
-    // The map the card was built from, read again at each button press.
-    const Record tmpl;
+    // The template the card was built from, read again at each button press.
+    const TemplateDesign tmpl;
 
 private:
-    qint64 template_id() const;
-
     TemplateCallback on_edit_;
     TemplateCallback on_delete_;
     TemplateCallback on_set_default_;

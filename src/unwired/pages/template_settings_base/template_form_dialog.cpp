@@ -37,15 +37,14 @@ QLayout* colour_column(QLabel* label, ModernInput* field)
 
 }  // namespace
 
-TemplateFormDialog::TemplateFormDialog(const Record& tmpl, const QString& dialog_title, const QString& accent_color,
-                                       QWidget* parent)
-    : QDialog(parent), _accent(accent_color), _styling(read_form_styling(tmpl.value("styling")))
+TemplateFormDialog::TemplateFormDialog(const TemplateDesign& tmpl, const QString& dialog_title,
+                                       const QString& accent_color, QWidget* parent)
+    : QDialog(parent), _accent(accent_color), _styling(read_form_styling(tmpl.styling))
 {
     setWindowTitle(dialog_title);
     setMinimumWidth(520);
     setMaximumWidth(640);
     setObjectName(QStringLiteral("TemplateFormDialog"));
-    const auto text_of = [&tmpl](const char* key) { return tmpl.value(QLatin1String(key)).toString(); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 24, 28, 24);
@@ -71,11 +70,11 @@ TemplateFormDialog::TemplateFormDialog(const Record& tmpl, const QString& dialog
     layout->addWidget(unreadable_notice);
 
     layout->addWidget(_lbl(QStringLiteral("Template Name *")));
-    name_input = path_field(QStringLiteral("e.g. Clinic Header Blue"), text_of("name"));
+    name_input = path_field(QStringLiteral("e.g. Clinic Header Blue"), tmpl.name.value_or(QString()));
     layout->addWidget(name_input);
 
     layout->addWidget(_lbl(QStringLiteral("Header Image (PNG / JPG)")));
-    header_input = path_field(QStringLiteral("Path to header image..."), text_of("header_img_path"));
+    header_input = path_field(QStringLiteral("Path to header image..."), tmpl.header_img_path);
     layout->addLayout(_path_row(header_input));
 
     header_preview = new QLabel(QStringLiteral("No preview"));
@@ -85,7 +84,7 @@ TemplateFormDialog::TemplateFormDialog(const Record& tmpl, const QString& dialog
     layout->addWidget(header_preview);
 
     layout->addWidget(_lbl(QStringLiteral("Footer Image (PNG / JPG)")));
-    footer_input = path_field(QStringLiteral("Path to footer image..."), text_of("footer_img_path"));
+    footer_input = path_field(QStringLiteral("Path to footer image..."), tmpl.footer_img_path);
     layout->addLayout(_path_row(footer_input));
 
     layout->addWidget(_lbl(QStringLiteral("Signature Image (PNG / JPG / SVG)")));
@@ -93,7 +92,7 @@ TemplateFormDialog::TemplateFormDialog(const Record& tmpl, const QString& dialog
     layout->addLayout(_path_row(signature_input));
 
     layout->addWidget(_lbl(QStringLiteral("Thumbnail / Feature Image (SVG / PNG / JPG)")));
-    thumbnail_input = path_field(QStringLiteral("Path to thumbnail image..."), text_of("feature_img_path"));
+    thumbnail_input = path_field(QStringLiteral("Path to thumbnail image..."), tmpl.feature_img_path);
     layout->addLayout(_path_row(thumbnail_input));
 
     header_color_input = new ModernInput(kDefaultTemplateColor);

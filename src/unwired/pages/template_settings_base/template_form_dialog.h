@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/json_text.h"
-#include "data/record.h"
+#include "operations/report_templates/template_design.h"
 #include "unwired/pages/template_settings_base/form_styling.h"
 
 #include <QDialog>
@@ -26,8 +26,8 @@ class TemplateFormDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // An empty `tmpl` is a new template.
-    TemplateFormDialog(const Record& tmpl, const QString& dialog_title, const QString& accent_color,
+    // A blank `tmpl` is a new template.
+    TemplateFormDialog(const TemplateDesign& tmpl, const QString& dialog_title, const QString& accent_color,
                        QWidget* parent = nullptr);
 
     // After a save: "name", "header_img_path", "footer_img_path", "styling" (the design as a

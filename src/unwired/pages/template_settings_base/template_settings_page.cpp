@@ -104,22 +104,22 @@ void TemplateSettingsPage::_render_grid()
             QStringLiteral("No templates yet.\n\nClick '＋ New Template' to create your first design."));
         return;
     }
-    for (const Record& tmpl : std::as_const(_templates)) {
+    for (const TemplateDesign& tmpl : std::as_const(_templates)) {
         _scroll->add_card(new TemplateCard(
             tmpl, [this](qint64 tid) { _on_edit(tid); }, [this](qint64 tid) { _on_delete(tid); },
             [this](qint64 tid) { _on_set_default(tid); }));
     }
 }
 
-const Record* TemplateSettingsPage::find_template(qint64 tid) const
+const TemplateDesign* TemplateSettingsPage::find_template(qint64 tid) const
 {
-    for (const Record& tmpl : _templates) {
-        if (tmpl.value(QStringLiteral("id")).toLongLong() == tid) return &tmpl;
+    for (const TemplateDesign& tmpl : _templates) {
+        if (tmpl.id == tid) return &tmpl;
     }
     return nullptr;
 }
 
-std::optional<Json> TemplateSettingsPage::run_form(const Record& tmpl, const QString& title)
+std::optional<Json> TemplateSettingsPage::run_form(const TemplateDesign& tmpl, const QString& title)
 {
     TemplateFormDialog dialog(tmpl, title, accent_color, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -153,11 +153,10 @@ void TemplateSettingsPage::_on_add()
 
 void TemplateSettingsPage::_on_edit(qint64 tid)
 {
-    const Record* found = find_template(tid);
+    const TemplateDesign* found = find_template(tid);
     if (!found) return;
-    const Record tmpl = *found;
-    const std::optional<Json> form =
-        run_form(tmpl, QStringLiteral("Edit — ") + tmpl.value(QStringLiteral("name")).toString());
+    const TemplateDesign tmpl = *found;
+    const std::optional<Json> form = run_form(tmpl, QStringLiteral("Edit — ") + tmpl.name.value_or(QString()));
     if (!form) return;
     run_hook([&] { _update_fn(tid, *form); }, QStringLiteral("Template updated."),
              QStringLiteral("Failed to update:\n"));
@@ -165,8 +164,8 @@ void TemplateSettingsPage::_on_edit(qint64 tid)
 
 void TemplateSettingsPage::_on_delete(qint64 tid)
 {
-    const Record* found = find_template(tid);
-    const QString name = found ? found->value(QStringLiteral("name")).toString() : QString();
+    const TemplateDesign* found = find_template(tid);
+    const QString name = found ? found->name.value_or(QString()) : QString();
     if (!show_question(this, QStringLiteral("Confirm Delete"),
                        QStringLiteral("Delete template '") + name + QStringLiteral("'?\nThis cannot be undone."))) {
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/json_text.h"
-#include "data/record.h"
+#include "operations/report_templates/template_design.h"
 #include "pages/page_hooks.h"
 #include "render/print_palette.h"
 
@@ -57,7 +57,7 @@ protected:
     // by throwing; the text of the exception is shown. `form` is a form's result (see
     // TemplateFormDialog::get_data); the default badge follows what the next list reports, so
     // clearing the former default belongs to _set_default_fn.
-    virtual Records _list_fn() = 0;
+    virtual QList<TemplateDesign> _list_fn() = 0;
     virtual void _create_fn(const Json& form) = 0;
     virtual void _update_fn(qint64 tid, const Json& form) = 0;
     virtual void _delete_fn(qint64 tid) = 0;
@@ -76,13 +76,13 @@ private:
     void _setup_ui();
     void _render_grid();
     // The template with this id among the loaded ones, or nullptr.
-    const Record* find_template(qint64 tid) const;
+    const TemplateDesign* find_template(qint64 tid) const;
     // Runs `hook` in a write scope; on success shows `done` and reloads, on failure shows
     // `failure_prefix` followed by the error's text. What failed leaves the database as it was.
     void run_hook(const std::function<void()>& hook, const QString& done, const QString& failure_prefix);
     // The form over this page; its result, or nothing when it was cancelled.
-    std::optional<Json> run_form(const Record& tmpl, const QString& title);
+    std::optional<Json> run_form(const TemplateDesign& tmpl, const QString& title);
 
-    Records _templates;
+    QList<TemplateDesign> _templates;
     NavBarAccessor* _current_nav_bar = nullptr;
 };
