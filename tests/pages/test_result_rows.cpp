@@ -69,8 +69,8 @@ private slots:
         QFETCH(Record, data);
         QFETCH(QString, shown);
         QFETCH(QString, handed_out);
-        const QVariantMap config{{"show_expected", false}};
-        ParameterResultRow row(data, false, 3, QStringLiteral("CBC"), {}, report_type, config);
+        const ResultDesign design = ResultDesign::from_config({{"show_expected", false}});
+        ParameterResultRow row(data, false, 3, QStringLiteral("CBC"), {}, report_type, design);
         if (row.ref_range_input) QCOMPARE(row.ref_range_input->text(), shown);
         QCOMPARE(row.get_data().value("reference_range").toString(), handed_out);
     }
@@ -139,7 +139,7 @@ private slots:
     {
         QFETCH(QStringList, chosen);
         QFETCH(QStringList, options);
-        QCOMPARE(_build_pos_neg_result_options({{"result_options", chosen}}), options);
+        QCOMPARE(_build_pos_neg_result_options(ResultDesign::from_config({{"result_options", chosen}})), options);
     }
 
     void seeds_data()

@@ -94,9 +94,9 @@ void show_flag_state(QPushButton* button, bool flagged)
 
 ParameterResultRow::ParameterResultRow(const Record& param_data_, bool is_custom_, const QVariant& test_id_,
                                        const QString& test_name_, const QString& parameter_group_,
-                                       const QString& report_type_, const QVariantMap& report_config_, QWidget* parent)
-    : QWidget(parent), report_type(report_type_), report_config(report_config_), param_data(param_data_),
-      is_custom(is_custom_), test_id(test_id_), test_name(test_name_),
+                                       const QString& report_type_, const ResultDesign& design_, QWidget* parent)
+    : QWidget(parent), report_type(report_type_), design(design_), param_data(param_data_), is_custom(is_custom_),
+      test_id(test_id_), test_name(test_name_),
       parameter_group(!parameter_group_.isEmpty() ? parameter_group_
                                                   : ResultRow::from_record(param_data_).parameter_group)
 {
@@ -169,7 +169,7 @@ void ParameterResultRow::_init_line_layout()
         auto* combo = new IconComboBox;
         combo->setEditable(true);
         combo->addItems(titration ? QStringList{QStringLiteral("-"), QStringLiteral("+")}
-                                  : _build_pos_neg_result_options(report_config));
+                                  : _build_pos_neg_result_options(design));
         combo->setCurrentText(seed);
         combo->setFixedHeight(34);
         combo->setStyleSheet(combo_style());
@@ -184,7 +184,6 @@ void ParameterResultRow::_init_line_layout()
     layout->addWidget(ref_range_input, 2);
     layout->addWidget(unit_input, 2);
     if (!is_custom && report_type == QLatin1String("pos_neg")) {
-        const ResultDesign design = ResultDesign::from_config(report_config);
         _show_expected = design.show_expected;
         _show_method = design.show_method;
         ref_range_input->setVisible(_show_expected);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/record.h"
+#include "render/results/result_design.h"
 
-#include <QVariantMap>
 #include <QWidget>
 
 class ModernInput;
@@ -19,7 +19,7 @@ public:
     explicit ParameterResultRow(const Record& param_data = {}, bool is_custom = false, const QVariant& test_id = {},
                                 const QString& test_name = {}, const QString& parameter_group = {},
                                 const QString& report_type = QStringLiteral("reference_range"),
-                                const QVariantMap& report_config = {}, QWidget* parent = nullptr);
+                                const ResultDesign& design = {}, QWidget* parent = nullptr);
 
     // parameter_name, result_value, reference_range, unit, parameter_group and is_abnormal (1 when
     // flagged, else 0).
@@ -34,7 +34,7 @@ public:
     QString result_text() const;
 
     QString report_type;
-    QVariantMap report_config;
+    ResultDesign design;
     Record param_data;
     bool is_custom;
     QVariant test_id;

@@ -22,7 +22,7 @@ QString first_default(const Record& param_data)
 
 }  // namespace
 
-QStringList _build_pos_neg_result_options(const QVariantMap& report_config)
+QStringList _build_pos_neg_result_options(const ResultDesign& design)
 {
     static const QList<std::pair<QString, QStringList>> families = {
         {QStringLiteral("positive_negative"), {QStringLiteral("Negative"), QStringLiteral("Positive")}},
@@ -30,7 +30,7 @@ QStringList _build_pos_neg_result_options(const QVariantMap& report_config)
         {QStringLiteral("detected_notdetected"), {QStringLiteral("Not Detected"), QStringLiteral("Detected")}},
         {QStringLiteral("present_absent"), {QStringLiteral("Absent"), QStringLiteral("Present")}},
     };
-    const QStringList chosen = ResultDesign::from_config(report_config).result_options;
+    const QStringList& chosen = design.result_options;
     QStringList options;
     for (const auto& [key, entries] : families) {
         if (chosen.contains(key)) options += entries;
@@ -91,13 +91,13 @@ QString reference_range_text(const Record& param_data)
     return range_from_bounds(low, high).value_or(QString());
 }
 
-QVariantMap parse_report_config(const QVariant& stored)
+ResultDesign stored_result_design(const QVariant& stored)
 {
     if (stored.isNull()) return {};
-    if (stored.typeId() == QMetaType::QVariantMap) return stored.toMap();
+    if (stored.typeId() == QMetaType::QVariantMap) return ResultDesign::from_config(stored.toMap());
     try {
         const Json document = json_loads(stored.toString().isEmpty() ? QStringLiteral("{}") : stored.toString());
-        return document.is_object() ? json_to_variant(document).toMap() : QVariantMap();
+        return document.is_object() ? ResultDesign::from_config(json_to_variant(document).toMap()) : ResultDesign();
     } catch (const std::exception&) {
         return {};
     }

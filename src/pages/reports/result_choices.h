@@ -1,15 +1,15 @@
 #pragma once
 
 #include "data/record.h"
+#include "render/results/result_design.h"
 
 #include <QStringList>
-#include <QVariantMap>
 
 class QWidget;
 
 // The entries a positive/negative result combo offers: the chosen result families in their fixed
 // order (or the fallback list), then the extra entries it lacks.
-QStringList _build_pos_neg_result_options(const QVariantMap& report_config = {});
+QStringList _build_pos_neg_result_options(const ResultDesign& design = {});
 
 // The text a new row's result widget starts with: the stored result, else the catalogue default
 // of a titration ("-" when none) or descriptive parameter, else empty.
@@ -24,6 +24,6 @@ void _set_result_widget_value(QWidget* widget, const QVariant& value);
 // not a number ("12 - 16", "<5", "Nil") is shown whole.
 QString reference_range_text(const Record& param_data);
 
-// The test's report configuration from its stored JSON text; an empty map for null, a text that
-// does not parse, or JSON that is not an object.
-QVariantMap parse_report_config(const QVariant& stored);
+// The test's result design from its stored configuration (JSON text or a map); the design of an
+// empty configuration for null, a text that does not parse, or JSON that is not an object.
+ResultDesign stored_result_design(const QVariant& stored);

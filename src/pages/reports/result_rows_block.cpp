@@ -20,7 +20,7 @@
 
 namespace {
 
-QList<std::pair<QString, int>> captions_for(const QString& report_type, const QVariantMap& config)
+QList<std::pair<QString, int>> captions_for(const QString& report_type, const ResultDesign& design)
 {
     const std::pair<QString, int> parameter{QStringLiteral("Parameter"), 3};
     const std::pair<QString, int> result{QStringLiteral("Result"), 3};
@@ -30,7 +30,6 @@ QList<std::pair<QString, int>> captions_for(const QString& report_type, const QV
     }
     if (report_type == QLatin1String("pos_neg")) {
         QList<std::pair<QString, int>> captions{parameter, result};
-        const ResultDesign design = ResultDesign::from_config(config);
         if (design.show_expected) captions.append({QStringLiteral("Expected Normal"), 2});
         if (design.show_method) captions.append({QStringLiteral("Method"), 2});
         return captions;
@@ -86,14 +85,14 @@ void toggle_edit(QPushButton* button, QWidget* rows_container, ReportsService* r
 
 }  // namespace
 
-QWidget* create_type_header_row(const QString& report_type, const QVariantMap& report_config, QWidget* rows_container,
+QWidget* create_type_header_row(const QString& report_type, const ResultDesign& design, QWidget* rows_container,
                                 ReportsService* reports, bool can_correct_ranges)
 {
     auto* header = new QWidget;
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 6);
     layout->setSpacing(6);
-    for (const auto& [text, stretch] : captions_for(report_type, report_config)) {
+    for (const auto& [text, stretch] : captions_for(report_type, design)) {
         auto* caption = new QLabel(text);
         caption->setProperty("look", QStringLiteral("result-column-caption"));
         layout->addWidget(caption, stretch);
@@ -114,7 +113,7 @@ QWidget* create_type_header_row(const QString& report_type, const QVariantMap& r
 }
 
 QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id, const QString& test_name,
-                                  const QString& grp_name, const QString& report_type, const QVariantMap& report_config,
+                                  const QString& grp_name, const QString& report_type, const ResultDesign& design,
                                   const QHash<QString, QString>& existing_results, const QSet<QString>& flagged_results,
                                   const RowsBlockContext& context)
 {
@@ -125,7 +124,7 @@ QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id
     if ((report_type == QLatin1String("reference_range") || report_type == QLatin1String("pos_neg"))
         && !params.isEmpty()) {
         layout->addWidget(
-            create_type_header_row(report_type, report_config, container, context.reports, context.can_correct_ranges));
+            create_type_header_row(report_type, design, container, context.reports, context.can_correct_ranges));
     }
     for (const Record& param : params) {
         const QString key = result_key(test_id, ResultRow::from_record(param).parameter_name, grp_name);
@@ -133,7 +132,7 @@ QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id
         Record data = param;
         if (!earlier.isEmpty()) data.insert(QStringLiteral("result_value"), earlier);
         if (flagged_results.contains(key)) data.insert(QStringLiteral("is_abnormal"), 1);
-        auto* row = new ParameterResultRow(data, false, test_id, test_name, grp_name, report_type, report_config);
+        auto* row = new ParameterResultRow(data, false, test_id, test_name, grp_name, report_type, design);
         context.parameter_rows->append(row);
         layout->addWidget(row);
     }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/record.h"
+#include "render/results/result_design.h"
 
 #include <QHash>
 #include <QList>
 #include <QSet>
-#include <QVariantMap>
 
 #include <utility>
 
@@ -26,13 +26,13 @@ struct RowsBlockContext {
 // per catalogue parameter, each seeded with its carried-over result and abnormal flag (by
 // result_key) when there is one.
 QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id, const QString& test_name,
-                                  const QString& grp_name, const QString& report_type, const QVariantMap& report_config,
+                                  const QString& grp_name, const QString& report_type, const ResultDesign& design,
                                   const QHash<QString, QString>& existing_results, const QSet<QString>& flagged_results,
                                   const RowsBlockContext& context);
 
 // The captions of a block; for a reference-range block with rows and the right, the "✏ Edit"
 // toggle whose switch-off writes the corrected ranges and units back to the catalogue.
-QWidget* create_type_header_row(const QString& report_type, const QVariantMap& report_config = {},
+QWidget* create_type_header_row(const QString& report_type, const ResultDesign& design = {},
                                 QWidget* rows_container = nullptr, ReportsService* reports = nullptr,
                                 bool can_correct_ranges = false);
 

@@ -55,7 +55,7 @@ QString report_type_of(const DiagnosticTest& test)
 }
 
 // What a test without catalogue parameters is entered with.
-Records fallback_parameters(const QString& report_type, const QVariantMap& config)
+Records fallback_parameters(const QString& report_type, const ResultDesign& design)
 {
     auto parameter = [](const QString& name, const QString& value, const QString& group) {
         return Record{{QStringLiteral("parameter_name"), name},
@@ -65,7 +65,6 @@ Records fallback_parameters(const QString& report_type, const QVariantMap& confi
                       {QStringLiteral("reference_range"), QString()}};
     };
     if (report_type == QLatin1String("titration")) {
-        const ResultDesign design = ResultDesign::from_config(config);
         const QStringList antigens = design.antigens.value_or(QStringList{QStringLiteral("Antigen")});
         const QStringList dilutions = design.dilutions.value_or(
             QStringList{QStringLiteral("1/20"), QStringLiteral("1/40"), QStringLiteral("1/80")});
@@ -212,10 +211,10 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
         built_any = true;
         const QString& test_name = test.name;
         const QString report_type = report_type_of(test);
-        const QVariantMap config = parse_report_config(test.report_config);
+        const ResultDesign design = stored_result_design(test.report_config);
         Records params = catalogue.value(test_id);
         if (params.isEmpty() || (report_type == QLatin1String("titration") && !names_antigens(params))) {
-            params = fallback_parameters(report_type, config);
+            params = fallback_parameters(report_type, design);
         }
 
         auto* card = new TestResultCard(test_name, test_id);
@@ -226,7 +225,7 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
             parameter_rows.append(table);
         } else {
             for (const auto& [grp_name, grp_params] : sub_groups) {
-                QWidget* block = build_result_rows_widget(grp_params, test_id, test_name, grp_name, report_type, config,
+                QWidget* block = build_result_rows_widget(grp_params, test_id, test_name, grp_name, report_type, design,
                                                           existing_results, flagged_results, context);
                 if (grp_name.isEmpty()) {
                     card->body_layout->addWidget(block);
@@ -276,8 +275,8 @@ void ResultSection::add_parameter_row(const Record& param_data, bool is_custom, 
     const QList<DiagnosticTest> tests = _get_checked_tests();
     const DiagnosticTest* test = test_with_id(tests, test_id);
     const QString report_type = test ? report_type_of(*test) : QStringLiteral("reference_range");
-    const QVariantMap config = test ? parse_report_config(test->report_config) : QVariantMap();
-    auto* row = new ParameterResultRow(param_data, is_custom, test_id, test_name, parameter_group, report_type, config);
+    const ResultDesign design = test ? stored_result_design(test->report_config) : ResultDesign();
+    auto* row = new ParameterResultRow(param_data, is_custom, test_id, test_name, parameter_group, report_type, design);
     if (is_custom) _connect_remove(row);
     parameter_rows.append(row);
     params_layout->addWidget(row);
@@ -294,9 +293,8 @@ void ResultSection::add_custom_parameter()
         const DiagnosticTest* test = test_with_id(tests, chosen_id);
         const DiagnosticTest chosen = test ? *test : DiagnosticTest();
         const int position = _find_test_section_end(dialog.chosen_test_name());
-        auto* row = new ParameterResultRow(
-            {}, true, chosen_id, dialog.chosen_test_name(), QString(), report_type_of(chosen),
-            parse_report_config(chosen.report_config));
+        auto* row = new ParameterResultRow({}, true, chosen_id, dialog.chosen_test_name(), QString(),
+                                           report_type_of(chosen), stored_result_design(chosen.report_config));
         _connect_remove(row);
         parameter_rows.append(row);
         if (position >= 0) {
