@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const Json styling = json_loads(QStringLiteral(
         R"({"watermark": {"enabled": true, "text": "CONFIDENTIAL", "opacity": 0.08}, "notes": {"notes_text": "<p>Fasting sample, <b>repeat</b> in six weeks.</p>"}})"));
-    const Record report{{"first_name", "Amal"}, {"last_name", "Haddad"}, {"sample_id", "S-2026-0042"}, {"age", 41}};
+    const ReportHeading report{.first_name = "Amal", .last_name = "Haddad", .age = "41", .sample_id = "S-2026-0042"};
     const SigningPathologists pathologists{{.name = "Dr. Rana Odeh", .designation = "Consultant Pathologist"}};
     const QVariantMap layout{{"section_spacing", 6}};
     const QList<PageDescriptor> pages =

@@ -39,6 +39,5 @@ set(files_still_on_records
   pages/test_categories/test_categories_page.h
   unwired/pages/page_design/preview_items/content_item.h
   unwired/pages/page_design/preview_items/pathologist_item.h
-  unwired/pages/page_design/preview_items/patient_info_item.h
   unwired/ui/template_components/template_card.h
 )

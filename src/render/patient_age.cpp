@@ -1,16 +1,14 @@
 #include "render/patient_age.h"
 
 #include "render/report_dates.h"
-#include "render/settings_values.h"
 
 namespace {
 
-QDate stored_day(const Record& report, std::initializer_list<const char*> keys)
+// The first of the stored days that reads as a date.
+QDate stored_day(std::initializer_list<const QString*> days)
 {
-    for (const char* key : keys) {
-        const QVariant value = report.value(QString::fromLatin1(key));
-        if (is_absent(value)) continue;
-        const QDate day = read_report_date(value_text(value).trimmed());
+    for (const QString* stored : days) {
+        const QDate day = read_report_date(stored->trimmed());
         if (day.isValid()) return day;
     }
     return {};
@@ -31,24 +29,23 @@ QString counted(qint64 count, const char* one, const char* many)
 
 }  // namespace
 
-std::optional<ExactAge> exact_age(const Record& report)
+std::optional<ExactAge> exact_age(const ReportHeading& report)
 {
-    const QDate birth = stored_day(report, {"dob", "patient_dob"});
-    const QDate day = stored_day(report, {"collection_date", "sample_collection_date", "report_date"});
+    const QDate birth = stored_day({&report.dob});
+    const QDate day = stored_day({&report.collection_date, &report.report_date});
     if (!birth.isValid() || !day.isValid() || birth > day) return std::nullopt;
     return ExactAge{birth.daysTo(day), whole_months(birth, day)};
 }
 
-std::optional<QString> infant_age_text(const Record& report)
+std::optional<QString> infant_age_text(const ReportHeading& report)
 {
     const std::optional<ExactAge> age = exact_age(report);
     if (!age || age->months >= 24) return std::nullopt;
     return age->months == 0 ? counted(age->days, "day", "days") : counted(age->months, "month", "months");
 }
 
-QString printed_age(const Record& report)
+QString printed_age(const ReportHeading& report)
 {
     if (const std::optional<QString> infant = infant_age_text(report)) return *infant;
-    const QVariant stored = report.value(QStringLiteral("age"));
-    return is_absent(stored) ? QString() : value_text(stored);
+    return report.age;
 }

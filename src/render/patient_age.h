@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "render/report_heading.h"
 
 #include <QString>
 
@@ -14,12 +14,12 @@ struct ExactAge {
 };
 
 // Nothing when the date of birth or the day is unknown, or the birth lies after the day.
-std::optional<ExactAge> exact_age(const Record& report);
+std::optional<ExactAge> exact_age(const ReportHeading& report);
 
 // A patient under two years whose date of birth is known: "12 days" under a month, else
 // "4 months"; nothing otherwise, where the stored whole years stand.
-std::optional<QString> infant_age_text(const Record& report);
+std::optional<QString> infant_age_text(const ReportHeading& report);
 
 // The age as the report prints it: infant_age_text, else the stored age as text (empty when
 // none is stored).
-QString printed_age(const Record& report);
+QString printed_age(const ReportHeading& report);

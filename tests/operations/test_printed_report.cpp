@@ -9,6 +9,7 @@
 #include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
 #include "data/repositories/tests.h"
+#include "operations/reports/report_heading_record.h"
 #include "operations/reports/stored_report_pages.h"
 #include "render/codes/barcode_content.h"
 #include "render/output/pdf_export.h"
@@ -244,7 +245,8 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QByteArray, content);
         const qint64 report = make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}});
-        if (content.isEmpty()) content = build_patient_qr_data(*get_report(conn(), report)).toLatin1();
+        if (content.isEmpty())
+            content = build_patient_qr_data(report_heading_from_record(*get_report(conn(), report))).toLatin1();
         const Printed printed = print(report, [&](Json& styling) {
             styling["patient"]["barcode_type"] = type.toStdString();
             styling["patient"]["barcode_position"] = position.toStdString();

@@ -1,4 +1,6 @@
 #include "operations/reports/report_heading_record.h"
+#include "operations/reports/stored_report_pages.h"
+#include "support/lab_reports.h"
 
 #include <QtTest>
 
@@ -54,6 +56,35 @@ private slots:
     {
         QVERIFY(!report_heading_unless_empty({}));
         QCOMPARE(report_heading_unless_empty({{"first_name", "Ada"}}), ReportHeading{.first_name = "Ada"});
+    }
+
+    void a_stored_report_reads_with_its_heading_and_header()
+    {
+        LabReports lab;
+        const qint64 referred = lab.referred_report();
+        const std::optional<StoredReport> stored = load_stored_report(lab.db.conn(), referred);
+        QVERIFY(stored);
+        QCOMPARE(stored->header.id, referred);
+        const ReportHeading& heading = stored->content.heading;
+        QCOMPARE(heading.report_id, QString::number(referred));
+        QCOMPARE(heading.patient_id, QString::number(lab.patient));
+        QCOMPARE(QStringList({heading.patient_title, heading.first_name, heading.last_name, heading.age}),
+                 QStringList({"Ms", "Mira", "Sen", "41"}));
+        QCOMPARE(heading.gender, QStringLiteral("Female"));
+        QCOMPARE(QStringList({heading.dob, heading.phone, heading.email}),
+                 QStringList({"1983-01-02", "98450 11223", "m.sen@example.org"}));
+        QCOMPARE(heading.sample_id, QStringLiteral("S-1"));
+        QCOMPARE(QStringList({heading.collection_date, heading.center_name, heading.test_name}),
+                 QStringList({"2024-03-01", "North", "CBC"}));
+        QCOMPARE(QStringList({heading.doctor_title, heading.doctor_name, heading.clinic_name}),
+                 QStringList({"Dr.", "Iyer", "City Clinic"}));
+
+        // Without a sample the report holds no sample ID, which prints apart from an empty one.
+        const std::optional<StoredReport> walk_in = load_stored_report(lab.db.conn(), lab.walk_in_report());
+        QVERIFY(walk_in);
+        QVERIFY(!walk_in->content.heading.sample_id);
+        QCOMPARE(walk_in->content.heading.doctor_name, QString());
+        QVERIFY(!load_stored_report(lab.db.conn(), referred + 100));
     }
 };
 

@@ -80,7 +80,7 @@ private slots:
         QVERIFY(dialog._preview);
         const QList<const PageBodySection*> patients = sections_of(dialog, QStringLiteral("patient"));
         QVERIFY(!patients.isEmpty());
-        QCOMPARE(patients.first()->report.value(QStringLiteral("id")).toLongLong(), newest);
+        QCOMPARE(patients.first()->report.value().report_id, QString::number(newest));
         // Design mode off: no sample rows stand in for the report's empty results.
         const QList<const PageBodySection*> tables = sections_of(dialog, QStringLiteral("content"));
         QVERIFY(!tables.isEmpty());
@@ -130,8 +130,7 @@ private slots:
         const QList<const PageBodySection*> tables = sections_of(dialog, QStringLiteral("content"));
         QVERIFY(!tables.isEmpty());
         QVERIFY(!tables.first()->rows.isEmpty());
-        for (const PageBodySection* patient : sections_of(dialog, QStringLiteral("patient")))
-            QVERIFY(patient->report.isEmpty());
+        for (const PageBodySection* patient : sections_of(dialog, QStringLiteral("patient"))) QVERIFY(!patient->report);
     }
 
     // A template with a header picture, with and without a report: the page carries the
@@ -173,7 +172,7 @@ private slots:
         const QList<const PageBodySection*> tables = sections_of(dialog, QStringLiteral("content"));
         QVERIFY(!tables.isEmpty());
         if (with_report) {
-            QCOMPARE(patients.first()->report.value(QStringLiteral("first_name")).toString(), QStringLiteral("Mira"));
+            QCOMPARE(patients.first()->report.value().first_name, QStringLiteral("Mira"));
         } else {
             // The designer's sample rows stand in for results.
             QVERIFY(!tables.first()->rows.isEmpty());

@@ -8,21 +8,20 @@
 
 namespace {
 
-Record full_report()
+ReportHeading full_report()
 {
-    return Record{{"id", 412},
-                  {"patient_id", 77},
-                  {"patient_title", "Mr"},
-                  {"first_name", "John"},
-                  {"last_name", "Smith"},
-                  {"age", 45},
-                  {"gender", "Male"},
-                  {"sample_id", "S-2024-0001"},
-                  {"phone", "555-0100"},
-                  {"patient_phone", "555-0199"},
-                  {"test_name", "CBC, Lipid Profile"},
-                  {"report_date", "2024-03-05 10:20:00"},
-                  {"doctor_name", "Ana Ruiz"}};
+    return {.report_id = "412",
+            .patient_id = "77",
+            .patient_title = "Mr",
+            .first_name = "John",
+            .last_name = "Smith",
+            .age = "45",
+            .gender = "Male",
+            .phone = "555-0199",
+            .sample_id = "S-2024-0001",
+            .report_date = "2024-03-05 10:20:00",
+            .test_name = "CBC, Lipid Profile",
+            .doctor_name = "Ana Ruiz"};
 }
 
 }  // namespace
@@ -204,27 +203,27 @@ void CodeImagesTest::rmqr_name_is_pdf417_at_its_defaults()
 
 void CodeImagesTest::barcode_content_data()
 {
-    QTest::addColumn<Record>("report");
+    QTest::addColumn<ReportHeading>("report");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("content");
-    const Record stored = full_report();
+    const ReportHeading stored = full_report();
     QTest::newRow("sample id") << stored << "Sample ID"
                                << "S-2024-0001";
-    QTest::newRow("no sample") << Record{{"sample_id", QVariant()}} << "Sample ID"
+    QTest::newRow("no sample") << ReportHeading{} << "Sample ID"
                                << "N/A";
-    QTest::newRow("empty sample id stays empty") << Record{{"sample_id", ""}} << "Sample ID"
+    QTest::newRow("empty sample id stays empty") << ReportHeading{.sample_id = ""} << "Sample ID"
                                                  << "";
     QTest::newRow("patient id") << stored << "Patient ID"
                                 << "77";
-    QTest::newRow("patient id falls back to id") << Record{{"id", 9}} << "Patient ID"
-                                                 << "9";
+    QTest::newRow("patient id falls back to the report's") << ReportHeading{.report_id = "9"} << "Patient ID"
+                                                           << "9";
     QTest::newRow("report id is the report's id") << stored << "Report ID"
                                                   << "412";
-    QTest::newRow("report id without id") << Record{} << "Report ID"
+    QTest::newRow("report id without id") << ReportHeading{} << "Report ID"
                                           << "N/A";
     QTest::newRow("custom text missing") << stored << "Custom Text"
                                          << "BARCODE";
-    QTest::newRow("custom text") << Record{{"custom_barcode_text", "LAB-7"}} << "Custom Text"
+    QTest::newRow("custom text") << ReportHeading{.custom_barcode_text = "LAB-7"} << "Custom Text"
                                  << "LAB-7";
     QTest::newRow("unknown kind") << stored << "Smart URL"
                                   << "S-2024-0001";
@@ -232,7 +231,7 @@ void CodeImagesTest::barcode_content_data()
 
 void CodeImagesTest::barcode_content()
 {
-    QFETCH(Record, report);
+    QFETCH(ReportHeading, report);
     QFETCH(QString, kind);
     QFETCH(QString, content);
     QCOMPARE(get_barcode_content(report, kind), content);
@@ -240,22 +239,24 @@ void CodeImagesTest::barcode_content()
 
 void CodeImagesTest::patient_qr_data_data()
 {
-    QTest::addColumn<Record>("report");
+    QTest::addColumn<ReportHeading>("report");
     QTest::addColumn<QString>("text");
-    QTest::newRow("nothing") << Record{} << "No Data";
-    QTest::newRow("first name only") << Record{{"first_name", "Ada"}} << "Patient: Ada";
-    QTest::newRow("age without gender") << Record{{"age", 30}} << "Age/Gender: 30/";
-    QTest::newRow("gender with age zero") << Record{{"age", 0}, {"gender", "F"}} << "Age/Gender: 0/F";
-    QTest::newRow("four months old") << Record{{"age", 0},
-                                               {"gender", "F"},
-                                               {"dob", "2026-08-14"},
-                                               {"collection_date", "2026-12-20"}}
+    QTest::newRow("nothing") << ReportHeading{} << "No Data";
+    QTest::newRow("first name only") << ReportHeading{.first_name = "Ada"} << "Patient: Ada";
+    QTest::newRow("age without gender") << ReportHeading{.age = "30"} << "Age/Gender: 30/";
+    QTest::newRow("age zero alone") << ReportHeading{.age = "0"} << "No Data";
+    QTest::newRow("gender with age zero") << ReportHeading{.age = "0", .gender = "F"} << "Age/Gender: 0/F";
+    QTest::newRow("four months old") << ReportHeading{.age = "0",
+                                                      .gender = "F",
+                                                      .dob = "2026-08-14",
+                                                      .collection_date = "2026-12-20"}
                                      << "Age/Gender: 4 months/F";
     QTest::newRow("twelve days old without gender")
-        << Record{{"age", 0}, {"patient_dob", "2026-12-08"}, {"report_date", "2026-12-20"}} << "Age/Gender: 12 days/";
-    QTest::newRow("empty name parts") << Record{{"patient_title", ""}, {"first_name", ""}, {"last_name", ""}}
+        << ReportHeading{.age = "0", .dob = "2026-12-08", .report_date = "2026-12-20"} << "Age/Gender: 12 days/";
+    QTest::newRow("empty name parts") << ReportHeading{.patient_title = "", .first_name = "", .last_name = ""}
                                       << "No Data";
-    QTest::newRow("n/a sample and doctor") << Record{{"sample_id", "N/A"}, {"doctor_name", "N/A"}} << "No Data";
+    QTest::newRow("empty gender") << ReportHeading{.gender = ""} << "No Data";
+    QTest::newRow("n/a sample and doctor") << ReportHeading{.sample_id = "N/A", .doctor_name = "N/A"} << "No Data";
     QTest::newRow("full") << full_report()
                           << "Patient: Mr John Smith\nAge/Gender: 45/Male\nSample ID: S-2024-0001\n"
                              "Phone: 555-0199\nTest: CBC, Lipid Profile\nDate: 2024-03-05 10:20:00\n"
@@ -264,7 +265,7 @@ void CodeImagesTest::patient_qr_data_data()
 
 void CodeImagesTest::patient_qr_data()
 {
-    QFETCH(Record, report);
+    QFETCH(ReportHeading, report);
     QFETCH(QString, text);
     QCOMPARE(build_patient_qr_data(report), text);
 }
@@ -299,15 +300,15 @@ void CodeImagesTest::summary_puts_the_tests_between_the_patient_and_the_day()
 
 void CodeImagesTest::patient_qr_fits_its_printed_size_data()
 {
-    QTest::addColumn<Record>("report");
+    QTest::addColumn<ReportHeading>("report");
     QTest::addColumn<int>("tests_kept");  // -1: the whole text
     QTest::addColumn<bool>("grows");
     QStringList tests;
     for (int i = 1; i <= 40; ++i) tests << QStringLiteral("Diagnostic Test Number %1 (Panel)").arg(i);
-    Record many = full_report();
-    many.insert("test_name", tests.join(QStringLiteral(", ")));
-    Record long_name = full_report();
-    long_name.insert("first_name", QString(700, QLatin1Char('A')));
+    ReportHeading many = full_report();
+    many.test_name = tests.join(QStringLiteral(", "));
+    ReportHeading long_name = full_report();
+    long_name.first_name = QString(700, QLatin1Char('A'));
     QTest::newRow("short text whole") << full_report() << -1 << false;
     QTest::newRow("forty tests shortened") << many << 1 << false;
     QTest::newRow("text too long even without tests") << long_name << 0 << true;
@@ -316,7 +317,7 @@ void CodeImagesTest::patient_qr_fits_its_printed_size_data()
 // Every module stays at least one canvas unit, so the code printed at 300 dpi scans.
 void CodeImagesTest::patient_qr_fits_its_printed_size()
 {
-    QFETCH(Record, report);
+    QFETCH(ReportHeading, report);
     QFETCH(int, tests_kept);
     QFETCH(bool, grows);
     const auto symbol = make_patient_qr_symbol(report, 80);

@@ -52,13 +52,13 @@ Records titration(const QStringList& antigens)
     return rows;
 }
 
-Record report_for(const QString& test)
+ReportHeading report_for(const QString& test)
 {
-    return {{QStringLiteral("id"), 1},
-            {QStringLiteral("first_name"), QStringLiteral("Asha")},
-            {QStringLiteral("last_name"), QStringLiteral("Rao")},
-            {QStringLiteral("test_name"), test},
-            {QStringLiteral("report_date"), QStringLiteral("2026-12-01")}};
+    return {.report_id = QStringLiteral("1"),
+            .first_name = QStringLiteral("Asha"),
+            .last_name = QStringLiteral("Rao"),
+            .report_date = QStringLiteral("2026-12-01"),
+            .test_name = test};
 }
 
 SigningPathologist pathologist(const QString& name)
@@ -162,8 +162,8 @@ private slots:
         QFETCH(bool, with_report);
         QFETCH(QStringList, names);
         QStringList found;
-        for (const TestGroup& g :
-             _group_parameters(rows, with_report ? report_for(QStringLiteral("Lipid Profile")) : Record{})) {
+        for (const TestGroup& g : _group_parameters(
+                 rows, with_report ? std::optional(report_for(QStringLiteral("Lipid Profile"))) : std::nullopt)) {
             found.append(g.name);
         }
         QCOMPARE(found, names);
@@ -209,8 +209,8 @@ private slots:
 
     void static_sections_repeat_on_every_page()
     {
-        Record report = report_for(QStringLiteral("LFT"));
-        report.insert(QStringLiteral("result_text"), QStringLiteral("<p>Fasting sample.</p>"));
+        ReportHeading report = report_for(QStringLiteral("LFT"));
+        report.remarks = QStringLiteral("<p>Fasting sample.</p>");
         const auto pages =
             paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 90), {pathologist("Dr. Iyer")},
                      layout({}, {QStringLiteral("patient"), QStringLiteral("notes"), QStringLiteral("header")}));
@@ -226,8 +226,8 @@ private slots:
 
     void without_repeats_notes_and_signatures_come_once_at_the_end()
     {
-        Record report = report_for(QStringLiteral("LFT"));
-        report.insert(QStringLiteral("result_text"), QStringLiteral("<p>Fasting sample.</p>"));
+        ReportHeading report = report_for(QStringLiteral("LFT"));
+        report.remarks = QStringLiteral("<p>Fasting sample.</p>");
         const auto pages =
             paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 5), {pathologist("Dr. Iyer")}, layout());
         QCOMPARE(pages.size(), 1);
@@ -237,8 +237,8 @@ private slots:
 
     void empty_remarks_and_missing_data_place_nothing_outside_design_mode()
     {
-        Record report = report_for(QStringLiteral("LFT"));
-        report.insert(QStringLiteral("result_text"), QStringLiteral("<p>&nbsp;</p>"));
+        ReportHeading report = report_for(QStringLiteral("LFT"));
+        report.remarks = QStringLiteral("<p>&nbsp;</p>");
         const auto pages = paginate(Json::object(), report, {}, {}, layout());
         QCOMPARE(pages.size(), 1);
         QCOMPARE(types_of(pages[0]), (QStringList{"patient", "content"}));
@@ -255,7 +255,7 @@ private slots:
         const PageBodySection& content = pages[0].body.at(1);
         QCOMPARE(content.group_name, QStringLiteral("Mock Test"));
         QCOMPARE(content.rows.first().value(QStringLiteral("result_value")).toString(), QStringLiteral("12.5"));
-        QVERIFY(pages[0].body.at(0).report.isEmpty());
+        QVERIFY(!pages[0].body.at(0).report);
         QCOMPARE(pages[0].body.at(2).settings.value(QStringLiteral("_design_mode")).toBool(), true);
 
         const auto with_rows = paginate(Json::object(), {}, rows_of(QStringLiteral("LFT"), 2), {}, layout(), true);
@@ -265,8 +265,8 @@ private slots:
 
     void hidden_sections_never_appear()
     {
-        Record report = report_for(QStringLiteral("LFT"));
-        report.insert(QStringLiteral("result_text"), QStringLiteral("<p>Note</p>"));
+        ReportHeading report = report_for(QStringLiteral("LFT"));
+        report.remarks = QStringLiteral("<p>Note</p>");
         const auto pages =
             paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 3), {pathologist("Dr. Iyer")},
                      layout({QStringLiteral("content"), QStringLiteral("notes")}, {QStringLiteral("notes")}));
@@ -290,8 +290,8 @@ private slots:
     void long_remarks_are_cut_between_lines()
     {
         QFETCH(QString, remarks);
-        Record report = report_for(QStringLiteral("LFT"));
-        report.insert(QStringLiteral("result_text"), remarks);
+        ReportHeading report = report_for(QStringLiteral("LFT"));
+        report.remarks = remarks;
         const auto pages = paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 3), {}, layout());
         QList<TextSlice> slices;
         for (const PageDescriptor& page : pages) {
@@ -309,7 +309,7 @@ private slots:
     // after it still follow on the next page.
     void a_finding_line_taller_than_a_page_stands_alone()
     {
-        Record report = report_for(QStringLiteral("Biopsy"));
+        ReportHeading report = report_for(QStringLiteral("Biopsy"));
         Records rows{
             row(QStringLiteral("Biopsy"), QStringLiteral("Microscopic Description"),
                 QStringLiteral("<p>Before</p><p style=\"font-size:1300px\">X</p><p>After one</p><p>After two</p>"),
@@ -342,9 +342,9 @@ private slots:
     {
         QFETCH(QVariantMap, options);
         QFETCH(bool, named);
-        Record report = report_for(QStringLiteral("LFT"));
-        report.insert(QStringLiteral("patient_id"), 12);
-        report.insert(QStringLiteral("sample_id"), QStringLiteral("SMP-0A1B2C3D"));
+        ReportHeading report = report_for(QStringLiteral("LFT"));
+        report.patient_id = QStringLiteral("12");
+        report.sample_id = QStringLiteral("SMP-0A1B2C3D");
         const auto pages = paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 90), {}, options);
         QVERIFY(pages.size() >= 3);
         QVERIFY(pages.first().identity.isEmpty());
@@ -382,8 +382,8 @@ private slots:
     {
         QFETCH(int, first_rows);
         QFETCH(QString, remarks);
-        Record report = report_for(QStringLiteral("LFT"));
-        report.insert(QStringLiteral("result_text"), remarks);
+        ReportHeading report = report_for(QStringLiteral("LFT"));
+        report.remarks = remarks;
         Records rows = rows_of(QStringLiteral("LFT"), first_rows);
         Records kft = rows_of(QStringLiteral("KFT"), 8);
         kft.first().insert(QStringLiteral("interpretation_text"),
@@ -417,9 +417,8 @@ private slots:
 
     void painted_body_stays_above_the_footer()
     {
-        Record report = report_for(QStringLiteral("LFT"));
-        report.insert(QStringLiteral("result_text"),
-                      QStringLiteral("<p>Fasting sample.</p><p>Repeat in three months.</p>"));
+        ReportHeading report = report_for(QStringLiteral("LFT"));
+        report.remarks = QStringLiteral("<p>Fasting sample.</p><p>Repeat in three months.</p>");
         Records rows = rows_of(QStringLiteral("LFT"), 33);
         rows.first().insert(QStringLiteral("interpretation_text"),
                             QStringLiteral("Values within the expected range for an adult."));

@@ -8,25 +8,30 @@
 
 namespace {
 
-Record stored_report()
+ReportHeading stored_report()
 {
-    return Record{{"id", 412},
-                  {"patient_title", "Mr"},
-                  {"first_name", "John"},
-                  {"last_name", "Smith"},
-                  {"age", 45},
-                  {"gender", "Male"},
-                  {"doctor_title", "Dr."},
-                  {"doctor_name", "Ana Ruiz"},
-                  {"clinic_name", "City Clinic"},
-                  {"report_date", "2024-03-05 10:20:00"},
-                  {"sample_id", "S-1"},
-                  {"phone", QVariant()},
-                  {"patient_phone", QVariant()},
-                  {"email", "j@x.org"},
-                  {"dob", "1979-06-01"},
-                  {"test_name", "CBC"},
-                  {"center_name", QVariant()}};
+    return {.report_id = "412",
+            .patient_title = "Mr",
+            .first_name = "John",
+            .last_name = "Smith",
+            .age = "45",
+            .gender = "Male",
+            .dob = "1979-06-01",
+            .email = "j@x.org",
+            .sample_id = "S-1",
+            .report_date = "2024-03-05 10:20:00",
+            .test_name = "CBC",
+            .doctor_title = "Dr.",
+            .doctor_name = "Ana Ruiz",
+            .clinic_name = "City Clinic"};
+}
+
+// The report with one change made to it.
+template <class Change>
+ReportHeading changed(ReportHeading report, Change change)
+{
+    change(report);
+    return report;
 }
 
 QVariantMap shown(std::initializer_list<const char*> keys, QVariantMap extra = {})
@@ -39,7 +44,7 @@ QVariantMap shown(std::initializer_list<const char*> keys, QVariantMap extra = {
 }
 
 // "key=value" per field, in drawing order.
-QStringList field_list(const QVariantMap& settings, const Record& report)
+QStringList field_list(const QVariantMap& settings, const ReportHeading& report)
 {
     QStringList out;
     for (const PatientField& field : assemble_patient_fields(settings, report)) {
@@ -60,7 +65,7 @@ QVariantMap seven_fields(QVariantMap extra = {})
     return extra;
 }
 
-double paint_block(const QVariantMap& settings, const Record& report, QImage* out = nullptr,
+double paint_block(const QVariantMap& settings, const std::optional<ReportHeading>& report, QImage* out = nullptr,
                    const QRectF& rect = QRectF(0, 0, 754, 20))
 {
     double used = 0;
@@ -116,19 +121,19 @@ private slots:
 void PatientBlockTest::missing_report_draws_placeholder()
 {
     QImage page;
-    const double used = paint_block({{"bg_color", "#FFEEDD"}}, Record{}, &page, QRectF(0, 0, 754, 80));
+    const double used = paint_block({{"bg_color", "#FFEEDD"}}, std::nullopt, &page, QRectF(0, 0, 754, 80));
     QCOMPARE(used, 80.0);
     QVERIFY(same_color(page.pixelColor(3, 3), QColor("#FFEEDD"), 1));
     QVERIFY(count_color(page, QRect(300, 20, 160, 40), QColor("#AAAAAA"), 40) > 10);
-    QCOMPARE(PageRenderer::measure_patient_info({}, Record{}, 754), 100.0);
+    QCOMPARE(PageRenderer::measure_patient_info({}, std::nullopt, 754), 100.0);
 }
 
 void PatientBlockTest::assembles_fields_data()
 {
     QTest::addColumn<QVariantMap>("settings");
-    QTest::addColumn<Record>("report");
+    QTest::addColumn<ReportHeading>("report");
     QTest::addColumn<QStringList>("fields");
-    const Record report = stored_report();
+    const ReportHeading report = stored_report();
     QTest::newRow("no show keys: only labelled free fields") << QVariantMap{{"flex_field_1_label", "Ward"},
                                                                             {"flex_field_1_value", "7B"},
                                                                             {"flex_field_2_value", "unlabelled"}}
@@ -143,36 +148,36 @@ void PatientBlockTest::assembles_fields_data()
     QTest::newRow("hidden when empty") << shown({"show_phone", "show_age"}, {{"hide_empty_fields", true}}) << report
                                        << QStringList{"age=45"};
     QTest::newRow("lower-case n/a is not empty")
-        << shown({"show_phone"}, {{"hide_empty_fields", true}}) << Record{{"first_name", "A"}, {"phone", "n/a"}}
+        << shown({"show_phone"}, {{"hide_empty_fields", true}}) << ReportHeading{.first_name = "A", .phone = "n/a"}
         << QStringList{"phone=n/a"};
     QTest::newRow("free field without value shows a dash")
         << QVariantMap{{"flex_field_3_label", "Bed"}} << report << QStringList{"flex_3=\u2014"};
     QTest::newRow("free field without value hidden")
         << QVariantMap{{"flex_field_3_label", "Bed"}, {"hide_empty_fields", true}} << report << QStringList{};
     QTest::newRow("name without title") << shown({"show_name"})
-                                        << Record{{"patient_title", ""}, {"first_name", "Ada"}, {"last_name", "Lee"}}
+                                        << ReportHeading{.patient_title = "", .first_name = "Ada", .last_name = "Lee"}
                                         << QStringList{"patient_name=Ada Lee"};
     QTest::newRow("title without first name keeps two blanks")
-        << shown({"show_name"}) << Record{{"patient_title", "Ms"}, {"first_name", ""}, {"last_name", "Lee"}}
+        << shown({"show_name"}) << ReportHeading{.patient_title = "Ms", .first_name = "", .last_name = "Lee"}
         << QStringList{"patient_name=Ms  Lee"};
     QTest::newRow("doctor title without name")
-        << shown({"show_doctor"}) << Record{{"doctor_title", "Dr."}, {"first_name", "A"}} << QStringList{"doctor=N/A"};
+        << shown({"show_doctor"}) << ReportHeading{.first_name = "A", .doctor_title = "Dr."}
+        << QStringList{"doctor=N/A"};
     QTest::newRow("doctor with title") << shown({"show_doctor"}) << report << QStringList{"doctor=Dr. Ana Ruiz"};
     QTest::newRow("centre falls back to clinic")
         << shown({"show_center_name"}) << report << QStringList{"center_name=City Clinic"};
     QTest::newRow("no centre and no clinic")
-        << shown({"show_center_name"}) << Record{{"first_name", "A"}} << QStringList{"center_name=N/A"};
+        << shown({"show_center_name"}) << ReportHeading{.first_name = "A"} << QStringList{"center_name=N/A"};
     QTest::newRow("dates in the template's form")
         << shown({"show_date", "show_dob", "show_collection_date"}, {{"date_format", "DD MMM YYYY"}}) << report
         << QStringList{"date=05 Mar 2024", "dob=01 Jun 1979", "collection_date=05 Mar 2024"};
     // Under two years with a known date of birth the age carries its unit; the stored whole
     // years stand otherwise.
-    const auto born = [&](const char* dob, std::initializer_list<std::pair<const char*, QVariant>> more = {}) {
-        Record infant = report;
-        infant.insert("age", 0);
-        infant.insert("dob", dob);
-        for (const auto& [key, value] : more) infant.insert(key, value);
-        return infant;
+    const auto born = [&](const char* dob) {
+        return changed(report, [&](ReportHeading& infant) {
+            infant.age = QStringLiteral("0");
+            infant.dob = QString::fromLatin1(dob);
+        });
     };
     QTest::newRow("twelve days old") << shown({"show_age"}) << born("2024-02-22") << QStringList{"age=12 days"};
     QTest::newRow("born on the day") << shown({"show_age"}) << born("2024-03-05") << QStringList{"age=0 days"};
@@ -181,31 +186,40 @@ void PatientBlockTest::assembles_fields_data()
     QTest::newRow("one month old") << shown({"show_age"}) << born("2024-02-05") << QStringList{"age=1 month"};
     QTest::newRow("four months old") << shown({"show_age"}) << born("2023-11-01") << QStringList{"age=4 months"};
     QTest::newRow("twenty-three months old")
-        << shown({"show_age"}) << born("2022-03-06", {{"age", 1}}) << QStringList{"age=23 months"};
-    QTest::newRow("two years old") << shown({"show_age"}) << born("2022-03-05", {{"age", 2}}) << QStringList{"age=2"};
+        << shown({"show_age"}) << changed(born("2022-03-06"), [](ReportHeading& r) { r.age = "1"; })
+        << QStringList{"age=23 months"};
+    QTest::newRow("two years old") << shown({"show_age"})
+                                   << changed(born("2022-03-05"), [](ReportHeading& r) { r.age = "2"; })
+                                   << QStringList{"age=2"};
     QTest::newRow("counted to the collection day")
-        << shown({"show_age"}) << born("2024-02-22", {{"collection_date", "2024-03-01"}}) << QStringList{"age=8 days"};
+        << shown({"show_age"})
+        << changed(born("2024-02-22"), [](ReportHeading& r) { r.collection_date = "2024-03-01"; })
+        << QStringList{"age=8 days"};
     QTest::newRow("birth after the day") << shown({"show_age"}) << born("2024-04-01") << QStringList{"age=0"};
     QTest::newRow("unreadable date of birth") << shown({"show_age"}) << born("soon") << QStringList{"age=0"};
-    QTest::newRow("no day to count to") << shown({"show_age"}) << born("2024-02-22", {{"report_date", QVariant()}})
+    QTest::newRow("no day to count to") << shown({"show_age"})
+                                        << changed(born("2024-02-22"), [](ReportHeading& r) { r.report_date.clear(); })
                                         << QStringList{"age=0"};
     QTest::newRow("no age and no date of birth")
-        << shown({"show_age"}) << Record{{"first_name", "A"}} << QStringList{"age=N/A"};
-    QTest::newRow("email from either key")
-        << shown({"show_email"}) << Record{{"email", ""}, {"patient_email", "p@x.org"}} << QStringList{"email=p@x.org"};
+        << shown({"show_age"}) << ReportHeading{.first_name = "A"} << QStringList{"age=N/A"};
+    QTest::newRow("email") << shown({"show_email"}) << ReportHeading{.email = "p@x.org"}
+                           << QStringList{"email=p@x.org"};
+    QTest::newRow("no gender reads N/A") << shown({"show_gender"}) << ReportHeading{} << QStringList{"gender=N/A"};
+    QTest::newRow("empty gender stays empty")
+        << shown({"show_gender"}) << ReportHeading{.gender = ""} << QStringList{"gender="};
 }
 
 void PatientBlockTest::assembles_fields()
 {
     QFETCH(QVariantMap, settings);
-    QFETCH(Record, report);
+    QFETCH(ReportHeading, report);
     QFETCH(QStringList, fields);
     QCOMPARE(field_list(settings, report), fields);
 }
 
 void PatientBlockTest::name_bold_keys_fall_back_to_short_spelling()
 {
-    const Record report = stored_report();
+    const ReportHeading report = stored_report();
     auto fields = assemble_patient_fields(shown({"show_name", "show_age"}, {{"label_bold_name", true}}), report);
     QVERIFY(fields[0].label_bold);
     QVERIFY(fields[0].value_bold);
@@ -392,8 +406,8 @@ void PatientBlockTest::wide_code_stands_above_the_fields()
     QFETCH(QString, position);
     QFETCH(QString, label);
     QFETCH(bool, above);
-    Record report = stored_report();
-    report.insert("sample_id", label);
+    ReportHeading report = stored_report();
+    report.sample_id = label;
     const QVariantMap placed{{"barcode_type", "Code39"}, {"barcode_position", position}};
     QVariantMap centred = placed;
     centred.insert("barcode_position", "Center");
@@ -439,8 +453,8 @@ void PatientBlockTest::a_code_beside_the_fields_leaves_their_labels_room()
     QFETCH(QVariantMap, layout);
     QFETCH(bool, above);
     QFETCH(QString, sample_id);
-    Record report = stored_report();
-    report.insert("sample_id", sample_id);
+    ReportHeading report = stored_report();
+    report.sample_id = sample_id;
     QVariantMap settings = seven_fields(layout);
     settings.insert({{"show_qr_code", true}, {"barcode_type", "Code39"}, {"barcode_position", "Right"}});
     QImage page;
@@ -597,8 +611,13 @@ void PatientBlockTest::a_single_word_stays_inside_its_column()
     QFETCH(QString, layout);
     QFETCH(QString, label_position);
     QFETCH(QString, field);
-    Record report = stored_report();
-    report.insert(field, QStringLiteral("W").repeated(90));
+    ReportHeading report = stored_report();
+    const QString word = QStringLiteral("W").repeated(90);
+    if (field == QLatin1String("first_name")) {
+        report.first_name = word;
+    } else {
+        report.sample_id = word;
+    }
     const QVariantMap settings{{"show_name", true},     {"show_age", true},       {"show_sample_id", true},
                                {"show_date", true},     {"layout", layout},       {"label_position", label_position},
                                {"bg_color", "#FFFFFF"}, {"border_bottom", false}, {"barcode_position", "Right"}};
@@ -628,8 +647,8 @@ void PatientBlockTest::a_code_its_box_cannot_hold_prints_as_text()
 {
     QFETCH(QString, type);
     QFETCH(QString, label);
-    Record report = stored_report();
-    report.insert("sample_id", label);
+    ReportHeading report = stored_report();
+    report.sample_id = label;
     const QVariantMap settings{{"show_age", true},
                                {"barcode_type", type},
                                {"barcode_content", "Sample ID"},
@@ -670,14 +689,14 @@ void PatientBlockTest::a_direction_control_reorders_nothing()
     const QVariantMap settings{
         {"show_name", true}, {"show_age", true}, {"show_sample_id", true},           {"show_phone", true},
         {"show_date", true}, {"layout", layout}, {"label_position", label_position}, {"show_qr_code", false}};
-    Record plain = stored_report();
-    plain.insert("sample_id", QStringLiteral("SMP-1234 5678"));
-    plain.insert("age", QStringLiteral("45"));
-    plain.insert("patient_phone", QStringLiteral("98765 43210"));
-    Record controlled = plain;
-    controlled.insert("sample_id", QStringLiteral("SMP-12\u202E34 56\u202B78"));
-    controlled.insert("age", QStringLiteral("4\u20675"));
-    controlled.insert("patient_phone", QStringLiteral("\u202D98765\u2069 43210\u202C"));
+    ReportHeading plain = stored_report();
+    plain.sample_id = QStringLiteral("SMP-1234 5678");
+    plain.age = QStringLiteral("45");
+    plain.phone = QStringLiteral("98765 43210");
+    ReportHeading controlled = plain;
+    controlled.sample_id = QStringLiteral("SMP-12\u202E34 56\u202B78");
+    controlled.age = QStringLiteral("4\u20675");
+    controlled.phone = QStringLiteral("\u202D98765\u2069 43210\u202C");
     QImage expected;
     QImage printed;
     paint_block(settings, plain, &expected, QRectF(0, 0, 754, 100));
@@ -713,11 +732,11 @@ void PatientBlockTest::a_code_39_leaves_every_identity_whole()
     QFETCH(QVariantMap, layout);
     QFETCH(QString, position);
     const QString sample = QStringLiteral("SMP-DE541C62");
-    Record report = stored_report();
-    report.insert("sample_id", sample);
-    report.insert("first_name", QStringLiteral("Venkatalakshmi"));
-    report.insert("last_name", QStringLiteral("Ramachandran"));
-    report.insert("doctor_name", QStringLiteral("Subramaniam Krishnamoorthy"));
+    ReportHeading report = stored_report();
+    report.sample_id = sample;
+    report.first_name = QStringLiteral("Venkatalakshmi");
+    report.last_name = QStringLiteral("Ramachandran");
+    report.doctor_name = QStringLiteral("Subramaniam Krishnamoorthy");
     QVariantMap settings = seven_fields(layout);
     settings.insert({{"show_qr_code", true},
                      {"barcode_type", "Code39"},

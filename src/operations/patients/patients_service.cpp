@@ -49,7 +49,7 @@ int PatientsService::delete_patients(const QList<qint64>& ids)
     return delete_each(ids, [](const Transaction& write, qint64 id) { return ::delete_patient(write, id); });
 }
 
-std::optional<ReportContent> PatientsService::report_content(qint64 report_id) const
+std::optional<StoredReport> PatientsService::stored_report(qint64 report_id) const
 {
-    return load_report_content(db(), report_id);
+    return load_stored_report(db(), report_id);
 }

@@ -36,5 +36,5 @@ public:
 
     // The stored report behind a row's PDF, print and share buttons, with what it prints; none
     // when it is gone.
-    std::optional<ReportContent> report_content(qint64 report_id) const;
+    std::optional<StoredReport> stored_report(qint64 report_id) const;
 };

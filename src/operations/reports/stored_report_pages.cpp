@@ -6,6 +6,7 @@
 #include "data/repositories/report_templates.h"
 #include "data/repositories/reports.h"
 #include "operations/pathologists/signing_pathologists.h"
+#include "operations/reports/report_heading_record.h"
 #include "render/render_helpers.h"
 
 namespace {
@@ -65,18 +66,25 @@ Json get_active_styling(Db& db_conn)
     }
 }
 
-std::optional<ReportContent> load_report_content(Db& db_conn, qint64 report_id)
+std::optional<StoredReport> load_stored_report(Db& db_conn, qint64 report_id)
 {
     const std::optional<Record> report = get_all_tests_for_report(db_conn, report_id);
     if (!report) return std::nullopt;
-    ReportContent content;
+    StoredReport stored{.header = report_header_from_record(*report), .content = {}};
+    ReportContent& content = stored.content;
     content.pathologists = signing_pathologists_from_records(signing_pathologists(db_conn, report_id));
     for (const QVariant& row : report->value(QStringLiteral("parameters")).toList()) {
         content.parameters.append(row.toMap());
     }
-    content.detail = *report;
-    content.detail.remove(QStringLiteral("parameters"));
-    return content;
+    content.heading = report_heading_from_record(*report);
+    return stored;
+}
+
+std::optional<ReportContent> load_report_content(Db& db_conn, qint64 report_id)
+{
+    std::optional<StoredReport> stored = load_stored_report(db_conn, report_id);
+    if (!stored) return std::nullopt;
+    return std::move(stored->content);
 }
 
 ReportPages build_pages_for_report(Db& db_conn, qint64 report_id, Json& styling, bool hide_header_footer)

@@ -282,17 +282,17 @@ void PatientsPage::_delete_selected_patients()
     });
 }
 
-std::optional<ReportContent> PatientsPage::report_for_action(qint64 report_id)
+std::optional<StoredReport> PatientsPage::report_for_action(qint64 report_id)
 {
     if (!enforce_permission(this, kReportsModule, QStringLiteral("read"))) return std::nullopt;
-    std::optional<ReportContent> report;
+    std::optional<StoredReport> report;
     try {
-        report = _patients.report_content(report_id);
+        report = _patients.stored_report(report_id);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to fetch report:\n") + error_text(error));
         return std::nullopt;
     }
-    if (!report || report->detail.isEmpty()) {
+    if (!report) {
         show_warning(this, QStringLiteral("Not Found"), QStringLiteral("Report could not be fetched."));
         return std::nullopt;
     }
@@ -301,20 +301,20 @@ std::optional<ReportContent> PatientsPage::report_for_action(qint64 report_id)
 
 void PatientsPage::download_patient_report(qint64 report_id)
 {
-    if (const std::optional<ReportContent> report = report_for_action(report_id)) {
+    if (const std::optional<StoredReport> report = report_for_action(report_id)) {
         download_report_pdf(this, _services.reports, *report);
     }
 }
 
 void PatientsPage::print_patient_report(qint64 report_id)
 {
-    if (const std::optional<ReportContent> report = report_for_action(report_id)) {
+    if (const std::optional<StoredReport> report = report_for_action(report_id)) {
         print_report(this, _services.reports, *report);
     }
 }
 
 void PatientsPage::share_patient_report(qint64 report_id)
 {
-    const std::optional<ReportContent> report = report_for_action(report_id);
+    const std::optional<StoredReport> report = report_for_action(report_id);
     if (report && share_report_link(this, _services.reports, *report)) refresh_data();
 }

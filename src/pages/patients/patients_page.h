@@ -2,9 +2,9 @@
 
 #include "operations/patients/patient_list_load.h"
 #include "operations/patients/patient_registration.h"
+#include "operations/reports/stored_report_pages.h"
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
-#include "render/page/report_pages.h"
 #include "ui/widgets/list_table_model.h"
 
 #include <QDate>
@@ -80,7 +80,7 @@ private:
     RowActions row_actions(const PatientRow& row, const RowRights& rights, bool may_use_reports, bool may_share);
     // The report behind a row's button with what it prints, read once after the reports right;
     // nothing when refused or gone.
-    std::optional<ReportContent> report_for_action(qint64 report_id);
+    std::optional<StoredReport> report_for_action(qint64 report_id);
 
     Services& _services;
     PatientsService& _patients;

@@ -2,6 +2,7 @@
 
 #include "operations/common/services.h"
 #include "operations/report_templates/template_styling.h"
+#include "operations/reports/report_heading_record.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 
 #include <QHBoxLayout>
@@ -42,7 +43,7 @@ PaginatedPreviewWidget* TemplatePreviewDialog::_build_preview(const TemplateDesi
                 parameters.append(row.toMap());
             // A real report shows as printed: no sample rows stand in for its empty results.
             preview->set_design_mode(false);
-            preview->set_report_data(*report, parameters);
+            preview->set_report_data(report_heading_from_record(*report), parameters);
             try {
                 const SigningPathologists pathologists = reports_service.signers_of(report_id);
                 if (!pathologists.isEmpty()) preview->set_pathologist(pathologists);

@@ -142,12 +142,12 @@ void print_report(QWidget* parent, const ReportsService& reports, const ReportHe
     print_pdf(parent, reports, report, stored_content(reports, report));
 }
 
-void download_report_pdf(QWidget* parent, const ReportsService& reports, const ReportContent& content)
+void download_report_pdf(QWidget* parent, const ReportsService& reports, const StoredReport& report)
 {
-    download_pdf(parent, reports, report_header_from_record(content.detail), content_read_already(content));
+    download_pdf(parent, reports, report.header, content_read_already(report.content));
 }
 
-void print_report(QWidget* parent, const ReportsService& reports, const ReportContent& content)
+void print_report(QWidget* parent, const ReportsService& reports, const StoredReport& report)
 {
-    print_pdf(parent, reports, report_header_from_record(content.detail), content_read_already(content));
+    print_pdf(parent, reports, report.header, content_read_already(report.content));
 }

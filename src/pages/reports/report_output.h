@@ -1,7 +1,7 @@
 #pragma once
 
 #include "operations/reports/report_header.h"
-#include "render/page/report_pages.h"
+#include "operations/reports/stored_report_pages.h"
 
 #include <QString>
 
@@ -15,9 +15,9 @@ class ReportsService;
 // tests name the file. A failure or a report without pages ends with a message box.
 void download_report_pdf(QWidget* parent, const ReportsService& reports, const ReportHeader& report);
 void print_report(QWidget* parent, const ReportsService& reports, const ReportHeader& report);
-// The same for a report read already: its detail names the file.
-void download_report_pdf(QWidget* parent, const ReportsService& reports, const ReportContent& content);
-void print_report(QWidget* parent, const ReportsService& reports, const ReportContent& content);
+// The same for a report read already: its header names the file.
+void download_report_pdf(QWidget* parent, const ReportsService& reports, const StoredReport& report);
+void print_report(QWidget* parent, const ReportsService& reports, const StoredReport& report);
 
 // True for "Yes (With Header/Footer)", false for "No (Blank Space)", nothing for Cancel.
 std::optional<bool> ask_header_footer(QWidget* parent, const QString& title);

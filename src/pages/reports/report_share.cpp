@@ -18,9 +18,9 @@ bool share_report_link(QWidget* parent, ReportsService& reports, const ReportHea
     return reports.share_by_link(report, share_platform(), screen) == ShareOutcome::Shared;
 }
 
-bool share_report_link(QWidget* parent, ReportsService& reports, const ReportContent& content)
+bool share_report_link(QWidget* parent, ReportsService& reports, const StoredReport& report)
 {
-    return share_report_link(parent, reports, report_header_from_record(content.detail));
+    return share_report_link(parent, reports, report.header);
 }
 
 void delete_shared_files_of_deleted_reports(ReportsService& reports)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "operations/reports/report_header.h"
-#include "render/page/report_pages.h"
+#include "operations/reports/stored_report_pages.h"
 
 class QWidget;
 class ReportsService;
@@ -11,7 +11,7 @@ class ReportsService;
 // True when the report's stored link changed, so a list showing it reloads.
 bool share_report_link(QWidget* parent, ReportsService& reports, const ReportHeader& report);
 // The same for a report read already with what it prints.
-bool share_report_link(QWidget* parent, ReportsService& reports, const ReportContent& content);
+bool share_report_link(QWidget* parent, ReportsService& reports, const StoredReport& report);
 
 // After reports were deleted (with their patient or alone): their Drive files and link rows go.
 // Drive failures are logged and their rows kept for the next time; nothing is shown.

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "data/record.h"
+#include "render/report_heading.h"
 
 #include <QString>
 #include <QStringList>
 
-// What a report's codes can carry, read from its row once: the text a barcode of each content
+// What a report's codes can carry, read from its heading once: the text a barcode of each content
 // kind holds, and the patient summary a QR Code holds.
 struct ReportCodeContent {
     // A stored value as text, "N/A" (custom text: "BARCODE") when none is stored; the patient
-    // and report ids fall back to the row's id.
+    // id falls back to the report's.
     QString sample_id;
     QString patient_id;
     QString report_id;
@@ -20,7 +20,7 @@ struct ReportCodeContent {
     QString tests;
     QStringList lines_after_tests;
 
-    static ReportCodeContent of_report(const Record& report);
+    static ReportCodeContent of_report(const ReportHeading& report);
 
     // For a content kind: "Sample ID" (and any unknown kind), "Patient ID", "Report ID",
     // "Custom Text".
@@ -29,5 +29,5 @@ struct ReportCodeContent {
     QString patient_summary() const;
 };
 
-QString get_barcode_content(const Record& report, const QString& content_type = QStringLiteral("Sample ID"));
-QString build_patient_qr_data(const Record& report);
+QString get_barcode_content(const ReportHeading& report, const QString& content_type = QStringLiteral("Sample ID"));
+QString build_patient_qr_data(const ReportHeading& report);

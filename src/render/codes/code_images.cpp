@@ -82,7 +82,7 @@ std::optional<CodeSymbol> make_code_symbol(const QString& data, const QString& b
     return CodeSymbol::qr_code(data, std::min(width, height));
 }
 
-std::optional<CodeSymbol> make_patient_qr_symbol(const Record& report, int size)
+std::optional<CodeSymbol> make_patient_qr_symbol(const ReportHeading& report, int size)
 {
     // The block is measured to paginate and painted on every page, band by band: the code of
     // late is kept, per thread.

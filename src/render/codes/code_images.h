@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/record.h"
 #include "render/codes/code_symbol.h"
+#include "render/report_heading.h"
 
 #include <QImage>
 #include <QString>
@@ -17,7 +17,7 @@ std::optional<CodeSymbol> make_code_symbol(const QString& data, const QString& b
 // Every module is at least one canvas unit (about three dots at 300 dpi): a longer text keeps
 // as many of its tests as fit and marks the rest "…"; one too long even then makes the code
 // grow. Nothing when no symbol can be made.
-std::optional<CodeSymbol> make_patient_qr_symbol(const Record& report, int size);
+std::optional<CodeSymbol> make_patient_qr_symbol(const ReportHeading& report, int size);
 
 // The same symbols as images at one pixel per canvas unit; a null image when none can be made.
 QImage generate_barcode(const QString& data, const QString& barcode_type = QStringLiteral("QR Code"), int width = 120,

@@ -2,7 +2,6 @@
 
 #include "render/print_palette.h"
 #include "render/render_helpers.h"
-#include "render/settings_values.h"
 
 #include <QPainter>
 #include <QStringList>
@@ -11,12 +10,6 @@
 #include <utility>
 
 namespace {
-
-QString present_text(const Record& report, const char* key)
-{
-    const QVariant value = report.value(QString::fromLatin1(key));
-    return is_absent(value) ? QString() : value_text(value).trimmed();
-}
 
 const QString kSeparator = QStringLiteral("  \u00B7  ");
 const QString kPatientIdLabel = QStringLiteral("Patient ID: ");
@@ -37,20 +30,21 @@ std::pair<QString, QString> name_and_ids(const QString& identity)
 
 }  // namespace
 
-QString patient_identity(const Record& report)
+QString patient_identity(const ReportHeading& report)
 {
     QStringList name;
-    for (const char* key : {"patient_title", "first_name", "last_name"}) {
-        if (const QString part = present_text(report, key); !part.isEmpty()) name << part;
+    for (const QString* part : {&report.patient_title, &report.first_name, &report.last_name}) {
+        if (const QString trimmed = part->trimmed(); !trimmed.isEmpty()) name << trimmed;
     }
-    // The designer's stand-in record holds the name whole.
-    if (name.isEmpty() && !present_text(report, "patient_name").isEmpty()) name << present_text(report, "patient_name");
+    // The designer's stand-in holds the name whole.
+    if (name.isEmpty() && !report.whole_name.trimmed().isEmpty()) name << report.whole_name.trimmed();
     QStringList parts;
     if (!name.isEmpty()) parts << name.join(QLatin1Char(' '));
-    if (const QString id = present_text(report, "patient_id"); !id.isEmpty()) {
+    if (const QString id = report.patient_id.value_or(QString()).trimmed(); !id.isEmpty()) {
         parts << kPatientIdLabel + id;
     }
-    if (const QString sample = present_text(report, "sample_id"); !sample.isEmpty() && sample != QLatin1String("N/A")) {
+    if (const QString sample = report.sample_id.value_or(QString()).trimmed();
+        !sample.isEmpty() && sample != QLatin1String("N/A")) {
         parts << kSampleIdLabel + sample;
     }
     return parts.join(kSeparator);

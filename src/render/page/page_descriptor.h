@@ -1,19 +1,21 @@
 #pragma once
 
-#include "data/record.h"
 #include "render/page/section_rows.h"
 #include "render/page/signing_pathologist.h"
+#include "render/report_heading.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 // One body entry of a page: type "patient", "content", "notes" or "pathologist".
 struct PageBodySection {
     QString type;
     QVariantMap settings;
-    // "patient": the report the block shows (empty in design mode without a report).
-    Record report;
+    // "patient": the report the block shows (none in design mode without a report).
+    std::optional<ReportHeading> report;
     // "pathologist": the pathologists who sign.
     SigningPathologists pathologists;
     // "content": one table of one test group, or one chunk of a split table.

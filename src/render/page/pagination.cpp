@@ -40,8 +40,8 @@ QStringList name_list(const QVariantMap& options, const QString& key)
 
 class Paginator : private PageFiller {
 public:
-    Paginator(const Json& styling, const Record& report, Records rows, SigningPathologists pathologists,
-              const QVariantMap& layout, bool design_mode);
+    Paginator(const Json& styling, const std::optional<ReportHeading>& report, Records rows,
+              SigningPathologists pathologists, const QVariantMap& layout, bool design_mode);
     QList<PageDescriptor> run();
 
 private:
@@ -60,7 +60,7 @@ private:
     double spacing() const override { return sp_; }
     PageBodySection section(const QString& type, const QVariantMap& settings) const;
 
-    Record report_;
+    std::optional<ReportHeading> report_;
     Records rows_;
     SigningPathologists pathologists_;
     bool design_mode_;
@@ -78,8 +78,8 @@ private:
     QList<PageDescriptor> pages_;
 };
 
-Paginator::Paginator(const Json& styling, const Record& report, Records rows, SigningPathologists pathologists,
-                     const QVariantMap& layout, bool design_mode)
+Paginator::Paginator(const Json& styling, const std::optional<ReportHeading>& report, Records rows,
+                     SigningPathologists pathologists, const QVariantMap& layout, bool design_mode)
     : report_(report), rows_(std::move(rows)), pathologists_(std::move(pathologists)), design_mode_(design_mode),
       header_(PaginationManager::_extract_header_settings(styling)),
       footer_(PaginationManager::_extract_footer_settings(styling)),
@@ -93,7 +93,7 @@ Paginator::Paginator(const Json& styling, const Record& report, Records rows, Si
       sp_(geometry_.section_spacing), usable_h_(geometry_.body_bottom() - geometry_.body_top()),
       usable_w_(geometry_.body_width()), hidden_(geometry_.hidden_sections)
 {
-    const RangePatient patient = RangePatient::of_report(report_);
+    const RangePatient patient = report_ ? RangePatient::of_report(*report_) : RangePatient{};
     for (Record& row : rows_) patient.store_in(row);
     for (const QString& type : name_list(layout, QStringLiteral("static_sections"))) {
         if (type == QLatin1String("patient") || type == QLatin1String("notes")
@@ -115,15 +115,15 @@ PageBodySection Paginator::section(const QString& type, const QVariantMap& setti
 
 void Paginator::prepare_sections()
 {
-    const QString result_text = safe_str(report_.value(QStringLiteral("result_text")));
-    if (!report_.isEmpty() && !result_text.isEmpty()) {
+    const QString result_text = report_ ? report_->remarks.trimmed() : QString();
+    if (!result_text.isEmpty()) {
         notes_.insert(QStringLiteral("notes_text"), is_empty(result_text) ? QString() : result_text);
     }
     notes_.insert(QStringLiteral("_design_mode"), design_mode_);
     pathologist_.insert(QStringLiteral("_design_mode"), design_mode_);
 
-    if (!hidden_.contains(QStringLiteral("patient")) && (!report_.isEmpty() || design_mode_)) {
-        const Record measured_on = report_.isEmpty() ? PaginationManager::design_sample_report() : report_;
+    if (!hidden_.contains(QStringLiteral("patient")) && (report_ || design_mode_)) {
+        const ReportHeading measured_on = report_ ? *report_ : PaginationManager::design_sample_report();
         const double measured = PageRenderer::measure_patient_info(patient_, measured_on, usable_w_);
         pat_h_ = std::max(setting_number(patient_, QStringLiteral("height"), 80), measured);
         patient_.insert(QStringLiteral("height"), pat_h_);
@@ -166,8 +166,11 @@ void Paginator::prepare_sections()
     }
     const double top_static_h = top_static_.isEmpty() ? 0 : pat_h_ + sp_;
     if (top_static_.isEmpty()) {
-        identity_ =
-            patient_identity(report_.isEmpty() && design_mode_ ? PaginationManager::design_sample_report() : report_);
+        if (report_) {
+            identity_ = patient_identity(*report_);
+        } else if (design_mode_) {
+            identity_ = patient_identity(PaginationManager::design_sample_report());
+        }
     }
     const double identity_h = identity_.isEmpty() ? 0 : kIdentityLineHeight + sp_;
     double bottom_static_h = 0;
@@ -368,7 +371,7 @@ QList<PageDescriptor> Paginator::run()
 
 namespace PaginationManager {
 
-QList<PageDescriptor> paginate(const Json& settings, const Record& report, Records parameters,
+QList<PageDescriptor> paginate(const Json& settings, const std::optional<ReportHeading>& report, Records parameters,
                                SigningPathologists pathologists, const QVariantMap& layout_options, bool design_mode)
 {
     return Paginator(settings, report, std::move(parameters), std::move(pathologists), layout_options, design_mode)
@@ -388,14 +391,16 @@ PageDescriptor _make_page(const QVariantMap& hdr, const QVariantMap& ftr, const 
     return page;
 }
 
-Record design_sample_report()
+ReportHeading design_sample_report()
 {
-    return {{QStringLiteral("patient_name"), QStringLiteral("John Doe")},
-            {QStringLiteral("age"), QStringLiteral("30")},
-            {QStringLiteral("gender"), QStringLiteral("Male")},
-            {QStringLiteral("doctor_name"), QStringLiteral("Dr. Sample")},
-            {QStringLiteral("sample_id"), QStringLiteral("SAM-001")},
-            {QStringLiteral("collection_date"), QStringLiteral("2024-01-01")}};
+    ReportHeading sample;
+    sample.whole_name = QStringLiteral("John Doe");
+    sample.age = QStringLiteral("30");
+    sample.gender = QStringLiteral("Male");
+    sample.doctor_name = QStringLiteral("Dr. Sample");
+    sample.sample_id = QStringLiteral("SAM-001");
+    sample.collection_date = QStringLiteral("2024-01-01");
+    return sample;
 }
 
 Records design_sample_rows()

@@ -4,9 +4,12 @@
 #include "data/record.h"
 #include "render/page/page_descriptor.h"
 #include "render/page/signing_pathologist.h"
+#include "render/report_heading.h"
 
 #include <QList>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace PaginationManager {
 
@@ -15,7 +18,7 @@ namespace PaginationManager {
 // their stripes carried on), then notes and signatures, and the sections the template repeats
 // on every page. Never returns an empty list. In design mode sample data keep every section
 // visible. Parameters moved in are laid out in place rather than copied.
-QList<PageDescriptor> paginate(const Json& settings, const Record& report, Records parameters,
+QList<PageDescriptor> paginate(const Json& settings, const std::optional<ReportHeading>& report, Records parameters,
                                SigningPathologists pathologists, const QVariantMap& layout_options,
                                bool design_mode = false);
 
@@ -23,7 +26,7 @@ PageDescriptor _make_page(const QVariantMap& hdr, const QVariantMap& ftr, const 
                           const QVariantMap& watermark, double mt, double mb);
 
 // Design-mode stand-ins.
-Record design_sample_report();
+ReportHeading design_sample_report();
 Records design_sample_rows();
 
 }  // namespace PaginationManager

@@ -52,11 +52,11 @@ ReportPages paginate_report(ReportContent content, Json& styling, bool hide_head
 {
     ReportPages result;
     result.layout_options = assemble_layout_options(styling, hide_header_footer);
-    if (is_empty(content.detail.value(QStringLiteral("result_text")))) {
+    if (is_empty(content.heading.remarks)) {
         Json& notes = styling_object(styling, "notes");
         notes["notes_text"] = "";
     }
-    result.pages = PaginationManager::paginate(styling, content.detail, std::move(content.parameters),
+    result.pages = PaginationManager::paginate(styling, content.heading, std::move(content.parameters),
                                                content.pathologists, result.layout_options, false);
     return result;
 }

@@ -4,6 +4,7 @@
 #include "data/record.h"
 #include "render/page/page_descriptor.h"
 #include "render/page/signing_pathologist.h"
+#include "render/report_heading.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -15,7 +16,7 @@ struct ReportPages {
 
 // What the pages of a stored report are made of.
 struct ReportContent {
-    Record detail;
+    ReportHeading heading;
     Records parameters;
     SigningPathologists pathologists;
 };

@@ -40,7 +40,7 @@ std::optional<CodeSymbol> text_line_within(const QString& text, int height, doub
 // Chooses, makes and places the code image; narrows or lowers the text area around it. A code
 // beside the fields leaves them the room to print every word of their values whole, where the
 // block has it, else their labels' room; and two fifths of the block at least.
-void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const Record& report,
+void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const ReportHeading& report,
                       bool is_measuring, const FieldRoom& room, PatientTextArea& area)
 {
     const double fields_room = room.whole_values <= area.content_avail_w ? room.whole_values : room.labels;
@@ -106,13 +106,13 @@ void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& 
 
 namespace PageRenderer {
 
-double render_patient_info(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const Record& report,
-                           bool is_measuring)
+double render_patient_info(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
+                           const std::optional<ReportHeading>& report, bool is_measuring)
 {
     if (!is_measuring) {
         painter.fillRect(rect, setting_color(settings, QStringLiteral("bg_color"), PRINT_SHADE));
     }
-    if (report.isEmpty()) {
+    if (!report) {
         if (!is_measuring) {
             painter.setPen(QPen(QColor(PRINT_DASHED_LINE)));
             painter.setFont(report_font(10));
@@ -125,13 +125,13 @@ double render_patient_info(QPainter& painter, const QRectF& rect, const QVariant
                            setting_color(settings, QStringLiteral("label_color"), PRINT_LABEL),
                            std::max(1.0, setting_number(settings, QStringLiteral("font_size"), 9)),
                            setting_text(settings, QStringLiteral("label_position"), QStringLiteral("Left")));
-    const QList<PatientField> fields = assemble_patient_fields(settings, report);
+    const QList<PatientField> fields = assemble_patient_fields(settings, *report);
     PatientTextArea area{rect.x() + 10, rect.y() + 6, rect.width() - 20};
-    place_code_image(painter, rect, settings, report, is_measuring, field_room(fp, settings, fields), area);
+    place_code_image(painter, rect, settings, *report, is_measuring, field_room(fp, settings, fields), area);
     return layout_patient_fields(fp, rect, settings, fields, area);
 }
 
-double measure_patient_info(const QVariantMap& settings, const Record& report, double width)
+double measure_patient_info(const QVariantMap& settings, const std::optional<ReportHeading>& report, double width)
 {
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);

@@ -37,75 +37,62 @@ constexpr std::array<StandardField, 15> kStandardFields{{
 
 const QString kNotAvailable = QStringLiteral("N/A");
 
-QString text_of(const Record& report, const char* key) { return value_text(report.value(QString::fromLatin1(key))); }
-
-QString first_filled(const Record& report, std::initializer_list<const char*> keys)
-{
-    for (const char* key : keys) {
-        const QString text = text_of(report, key);
-        if (!text.isEmpty()) {
-            return text;
-        }
-    }
-    return {};
-}
-
 QString or_not_available(const QString& text) { return text.isEmpty() ? kNotAvailable : text; }
 
-QString field_value(const QString& key, const Record& report, const QString& date_format)
+QString field_value(const QString& key, const ReportHeading& report, const QString& date_format)
 {
-    const auto date_of = [&](std::initializer_list<const char*> keys) {
-        const QString stored = first_filled(report, keys);
-        return stored.isEmpty() ? kNotAvailable : format_date(stored, date_format);
+    const auto date_of = [&](std::initializer_list<const QString*> days) {
+        for (const QString* day : days) {
+            if (!day->isEmpty()) return format_date(*day, date_format);
+        }
+        return kNotAvailable;
     };
     if (key == QLatin1String("patient_name")) {
-        return (text_of(report, "patient_title") + QLatin1Char(' ') + text_of(report, "first_name") + QLatin1Char(' ')
-                + text_of(report, "last_name"))
+        return (report.patient_title + QLatin1Char(' ') + report.first_name + QLatin1Char(' ') + report.last_name)
             .trimmed();
     }
     if (key == QLatin1String("doctor")) {
-        const QString name = text_of(report, "doctor_name");
-        if (name.isEmpty() || name == kNotAvailable) {
+        if (report.doctor_name.isEmpty() || report.doctor_name == kNotAvailable) {
             return kNotAvailable;
         }
-        return (text_of(report, "doctor_title") + QLatin1Char(' ') + name).trimmed();
+        return (report.doctor_title + QLatin1Char(' ') + report.doctor_name).trimmed();
     }
     if (key == QLatin1String("date")) {
-        return date_of({"report_date"});
+        return date_of({&report.report_date});
     }
     if (key == QLatin1String("dob")) {
-        return date_of({"dob", "patient_dob"});
+        return date_of({&report.dob});
     }
     if (key == QLatin1String("collection_date")) {
-        return date_of({"collection_date", "sample_collection_date", "report_date"});
+        return date_of({&report.collection_date, &report.report_date});
     }
     if (key == QLatin1String("phone")) {
-        return or_not_available(first_filled(report, {"phone", "patient_phone"}));
+        return or_not_available(report.phone);
     }
     if (key == QLatin1String("email")) {
-        return or_not_available(first_filled(report, {"email", "patient_email"}));
+        return or_not_available(report.email);
     }
     if (key == QLatin1String("clinic")) {
-        return or_not_available(text_of(report, "clinic_name"));
+        return or_not_available(report.clinic_name);
     }
     if (key == QLatin1String("lab")) {
-        return or_not_available(text_of(report, "lab_name"));
+        return or_not_available(report.lab_name);
     }
     if (key == QLatin1String("collected_by")) {
-        return or_not_available(first_filled(report, {"collected_by", "collector_name", "sample_collector_name"}));
+        return or_not_available(report.collected_by);
     }
     if (key == QLatin1String("center_name")) {
-        return or_not_available(first_filled(report, {"center_name", "collection_center", "clinic_name"}));
+        return or_not_available(report.center_name.isEmpty() ? report.clinic_name : report.center_name);
     }
     if (key == QLatin1String("age")) {
         return or_not_available(printed_age(report));
     }
-    // gender, sample_id and test_name: the stored value as text.
-    const QVariant stored = report.value(key);
     if (key == QLatin1String("test_name")) {
-        return or_not_available(value_text(stored));
+        return or_not_available(report.test_name);
     }
-    return is_absent(stored) ? kNotAvailable : value_text(stored);
+    // gender and sample_id: the stored text, empty as stored.
+    const std::optional<QString>& stored = key == QLatin1String("gender") ? report.gender : report.sample_id;
+    return stored.value_or(kNotAvailable);
 }
 
 bool reads_empty(const QString& value)
@@ -150,7 +137,7 @@ const StandardField* standard_field(const QString& key)
 
 }  // namespace
 
-QList<PatientField> assemble_patient_fields(const QVariantMap& settings, const Record& report)
+QList<PatientField> assemble_patient_fields(const QVariantMap& settings, const ReportHeading& report)
 {
     const bool hide_empty = setting_flag(settings, QStringLiteral("hide_empty_fields"), false);
     const QString date_format = setting_text(settings, QStringLiteral("date_format"), QStringLiteral("DD-MM-YYYY"));

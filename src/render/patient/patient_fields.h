@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "render/report_heading.h"
 
 #include <QList>
 #include <QString>
@@ -18,4 +18,4 @@ struct PatientField {
 // The standard fields whose show flag is set, in `field_order` (standard keys it lacks are
 // appended), followed by the free fields that have a label; `hide_empty_fields` drops values
 // that read "", "N/A", "—" or "-".
-QList<PatientField> assemble_patient_fields(const QVariantMap& settings, const Record& report);
+QList<PatientField> assemble_patient_fields(const QVariantMap& settings, const ReportHeading& report);

@@ -21,13 +21,12 @@ QString text_of(const Record& row, const char* key) { return safe_str(row.value(
 
 namespace PaginationManager {
 
-QList<TestGroup> _group_parameters(const Records& parameters, const Record& report)
+QList<TestGroup> _group_parameters(const Records& parameters, const std::optional<ReportHeading>& report)
 {
-    const QString report_name =
-        report.isEmpty() ? QStringLiteral("Diagnostic Report")
-                         : safe_str(report.value(QStringLiteral("test_name")), QStringLiteral("Diagnostic Report"));
+    const QString report_tests = report ? report->test_name.trimmed() : QString();
+    const QString report_name = report_tests.isEmpty() ? QStringLiteral("Diagnostic Report") : report_tests;
     if (parameters.isEmpty()) {
-        if (report.isEmpty()) return {};
+        if (!report) return {};
         return {TestGroup{report_name, {}}};
     }
     const bool any_named = std::any_of(parameters.begin(), parameters.end(),

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "data/record.h"
+#include "render/report_heading.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+
+#include <optional>
 
 // One test's result table: the test name and its rows in report order.
 struct TestGroup {
@@ -14,8 +17,9 @@ struct TestGroup {
 
 namespace PaginationManager {
 
-// Rows into test groups by `test_name`, in order of first appearance.
-QList<TestGroup> _group_parameters(const Records& parameters, const Record& report);
+// Rows into test groups by `test_name`, in order of first appearance; rows without names make
+// one group named after the report's tests.
+QList<TestGroup> _group_parameters(const Records& parameters, const std::optional<ReportHeading>& report);
 // Height of a group's title on one line: the title font's line height + 2, the separator bar and
 // the margin below; 0 unnamed. (A title wider than its table wraps; pagination measures chunks as
 // painted.)

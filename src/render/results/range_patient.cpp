@@ -21,18 +21,17 @@ RangePatient::Sex sex_of(const QString& gender)
 
 }  // namespace
 
-RangePatient RangePatient::of_report(const Record& report)
+RangePatient RangePatient::of_report(const ReportHeading& report)
 {
     RangePatient patient;
-    patient.sex = sex_of(value_text(report.value(QStringLiteral("gender"))));
+    patient.sex = sex_of(report.gender.value_or(QString()));
     if (const std::optional<ExactAge> exact = exact_age(report)) {
         const double days = static_cast<double>(exact->days);
         patient.age = AgeSpan{days / kDaysPerYear, (days + 1) / kDaysPerYear};
         return patient;
     }
-    const QVariant stored = report.value(QStringLiteral("age"));
     bool whole = false;
-    const int years = is_absent(stored) ? -1 : value_text(stored).trimmed().toInt(&whole);
+    const int years = report.age.trimmed().toInt(&whole);
     if (whole && years >= 0) patient.age = AgeSpan{static_cast<double>(years), static_cast<double>(years) + 1};
     return patient;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "render/report_heading.h"
 
 #include <optional>
 
@@ -20,7 +21,7 @@ struct RangePatient {
     // whole year; nothing when neither is known.
     std::optional<AgeSpan> age;
 
-    static RangePatient of_report(const Record& report);
+    static RangePatient of_report(const ReportHeading& report);
 
     // Result rows carry their patient under private keys, so that every painting and
     // measuring of a row reads its range for the same patient.

@@ -354,10 +354,8 @@ private slots:
             styling["images"]["header"]["path"] = path.toStdString();
             styling["images"]["footer"]["path"] = path.toStdString();
         }
-        Record report{{"first_name", "Amal"},
-                      {"last_name", "Haddad"},
-                      {"sample_id", "S-0042"},
-                      {"result_text", "<p>Fasting.</p>"}};
+        const ReportHeading report{
+            .first_name = "Amal", .last_name = "Haddad", .sample_id = "S-0042", .remarks = "<p>Fasting.</p>"};
         Records rows;
         for (int i = 0; i < 6; ++i) {
             rows.append({{"parameter_name", QString("Analyte %1").arg(i)},

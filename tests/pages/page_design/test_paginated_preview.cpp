@@ -150,7 +150,7 @@ private slots:
         preview.resize(900, 700);
         QSignalSpy zoomed(&preview, &PaginatedPreviewWidget::zoom_changed);
         preview.load_settings(every_section_styling());
-        preview.set_report_data({{"first_name", "Amal"}, {"sample_id", "S-7"}}, many_rows(45));
+        preview.set_report_data(ReportHeading{.first_name = "Amal", .sample_id = "S-7"}, many_rows(45));
         preview.set_pathologist({SigningPathologist{"Dr. Rana Odeh", "Consultant"}});
         QCOMPARE(preview.pages().size(), 2);
         QStringList seen;
@@ -257,7 +257,7 @@ private slots:
         QTemporaryDir dir;
         PaginatedPreviewWidget preview;
         preview.load_settings(doc("{'images': {'header': {'bgColor': '#0000FF'}, 'footer': {'bgColor': '#00FF00'}}}"));
-        preview.set_report_data({{"first_name", "Amal"}}, many_rows(45));
+        preview.set_report_data(ReportHeading{.first_name = "Amal"}, many_rows(45));
         QCOMPARE(preview.pages().size(), 2);
         preview.zoom_out();  // printing does not depend on the zoom
 

@@ -1,6 +1,7 @@
 // The patient block of the scene page fed from a stored report: which fields it shows, how its
 // layouts place them around the code image, what the code carries, and how the block answers
 // the pointer and its properties panel.
+#include "operations/reports/report_heading_record.h"
 #include "render/canvas_probe.h"
 #include "support/canvas_view.h"
 #include "support/lab_reports.h"
@@ -146,7 +147,8 @@ private slots:
         QFETCH(QVariantMap, settings);
         QFETCH(QStringList, expected);
         LabReports lab;
-        const Record detail = lab.detail(report == "referred" ? lab.referred_report() : lab.walk_in_report());
+        const ReportHeading detail =
+            report_heading_from_record(lab.detail(report == "referred" ? lab.referred_report() : lab.walk_in_report()));
         CanvasView canvas;
         PatientProbe* item = place(canvas, QRectF(20, 100, 754, 120));
         item->apply_settings(settings);
@@ -192,7 +194,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QPointF, text_at);
         LabReports lab;
-        const Record detail = lab.detail(lab.referred_report());
+        const ReportHeading detail = report_heading_from_record(lab.detail(lab.referred_report()));
         CanvasView canvas;
         PatientProbe* item = place(canvas, QRectF(20, 100, 754, 120));
         item->apply_settings(settings);
@@ -277,7 +279,7 @@ private slots:
         CanvasView canvas;
         PatientProbe* item = place(canvas, QRectF(20, 100, 754, 120));
         item->apply_settings(settings);
-        item->set_report_data(lab.detail(lab.referred_report()));
+        item->set_report_data(report_heading_from_record(lab.detail(lab.referred_report())));
         // In "3-Column" the columns start below the name line: -1 stands for that top, -2 for
         // one pair below it, -3 for two.
         const QGraphicsTextItem* name = drawn_text(item->_data_items, "Ms Mira Sen");
@@ -315,7 +317,7 @@ private slots:
                               {"show_gender", false},
                               {"show_doctor", false},
                               {"show_date", false}});
-        item->set_report_data(lab.detail(lab.referred_report()));
+        item->set_report_data(report_heading_from_record(lab.detail(lab.referred_report())));
         // Three entries in two columns: per cell its fill, the label column and the rule.
         const QList<QGraphicsRectItem*> rects = drawn<QGraphicsRectItem>(item->_data_items);
         const double cell_w = 734 / 2.0;
@@ -385,7 +387,7 @@ private slots:
         CanvasView canvas;
         PatientProbe* item = place(canvas, QRectF(20, 100, 754, 120));
         item->apply_settings(settings);
-        item->set_report_data(lab.detail(lab.referred_report()));
+        item->set_report_data(report_heading_from_record(lab.detail(lab.referred_report())));
         const QGraphicsPixmapItem* code = code_of(item);
         QVERIFY(code);
         const QImage shown = scan(canvas, code->sceneBoundingRect().adjusted(-12, -12, 12, 12));
@@ -415,7 +417,7 @@ private slots:
         inert();
         QVERIFY(item->_label->isVisible());
 
-        item->set_report_data(lab.detail(lab.referred_report()));
+        item->set_report_data(report_heading_from_record(lab.detail(lab.referred_report())));
         QVERIFY(item->_has_patient_data);
         QVERIFY(!item->_label->isVisible());
         canvas.hover(QPointF(300, 700));
@@ -444,7 +446,7 @@ private slots:
         LabReports lab;
         CanvasView canvas;
         PatientProbe* item = place(canvas, QRectF(20, 100, 754, 120));
-        item->set_report_data(lab.detail(lab.referred_report()));
+        item->set_report_data(report_heading_from_record(lab.detail(lab.referred_report())));
         QSignalSpy changed(&item->item_signals, &ItemSignals::settingsChanged);
         item->apply_settings({{"height", 300}, {"width", 200}, {"label_age", "Years"}, {"bg_color", "#E3F2FD"}});
         QCOMPARE(changed.count(), 0);
@@ -472,7 +474,7 @@ private slots:
         CanvasView canvas;
         PatientProbe* item = place(canvas, QRectF(20, 100, 754, 120));
         item->apply_settings({{"label_bold_patient_name", true}});
-        item->set_report_data(lab.detail(lab.referred_report()));
+        item->set_report_data(report_heading_from_record(lab.detail(lab.referred_report())));
         HeardSettings announced(item->item_signals);
         canvas.right_click(QPointF(300, 160));
         QPointer<PropertiesPopup> popup = item->_current_popup;
@@ -495,14 +497,15 @@ private slots:
             QCOMPARE(item->get_settings().value(it.key()), it.value());
         }
         QVERIFY(!item->get_settings().contains("section"));
-        QCOMPARE(item->_collect_fields(lab.detail(1)).first().label_bold, stored.value("label_bold_name").toBool());
+        QCOMPARE(item->_collect_fields(report_heading_from_record(lab.detail(1))).first().label_bold,
+                 stored.value("label_bold_name").toBool());
     }
 
     void shows_the_block_on_the_page()
     {
         LabReports lab;
         CanvasView canvas;
-        const Record detail = lab.detail(lab.referred_report());
+        const ReportHeading detail = report_heading_from_record(lab.detail(lab.referred_report()));
         const QList<QPair<QString, QVariantMap>> looks{
             {"Horizontal", {}},
             {"Table", {{"layout", "Table"}, {"column_count", 3}, {"barcode_type", "Code128"}}},

@@ -111,7 +111,7 @@ private slots:
 
     void every_barcode_content_offered_carries_its_own_value()
     {
-        const Record report{{"sample_id", "S-11"}, {"patient_id", 22}, {"report_id", 33}};
+        const ReportHeading report{.report_id = "33", .patient_id = "22", .sample_id = "S-11"};
         const QStringList offered = field("patient", "barcode_content").options;
         QSet<QString> carried;
         for (const QString& kind : offered) carried.insert(get_barcode_content(report, kind));

@@ -43,7 +43,7 @@ PaginatedPreviewWidget::PaginatedPreviewWidget(QWidget* parent) : QWidget(parent
     _rebuild();
 }
 
-void PaginatedPreviewWidget::set_report_data(const Record& report, const Records& parameters)
+void PaginatedPreviewWidget::set_report_data(const std::optional<ReportHeading>& report, const Records& parameters)
 {
     _report = report;
     _parameters = parameters;

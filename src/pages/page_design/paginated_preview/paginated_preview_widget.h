@@ -7,10 +7,13 @@
 #include "pages/page_design/design_settings.h"
 #include "pages/page_design/page_zoom.h"
 #include "render/page/signing_pathologist.h"
+#include "render/report_heading.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QWidget>
+
+#include <optional>
 
 class A4PageWidget;
 class QPrinter;
@@ -26,7 +29,7 @@ class PaginatedPreviewWidget : public QWidget {
 public:
     explicit PaginatedPreviewWidget(QWidget* parent = nullptr);
 
-    void set_report_data(const Record& report, const Records& parameters);
+    void set_report_data(const std::optional<ReportHeading>& report, const Records& parameters);
     void set_pathologist(const SigningPathologists& signers);
     void set_layout_option(const QString& key, const QVariant& value);
     // Opens a template: its layout options over the designer defaults, never over the last
@@ -65,7 +68,7 @@ private:
     PageZoom _zoom;
     QList<A4PageWidget*> _pages;
     Json _styling = Json::object();
-    Record _report;
+    std::optional<ReportHeading> _report;
     Records _parameters;
     SigningPathologists _signers;
     bool _design_mode = true;

@@ -6,6 +6,7 @@
 #include "operations/report_templates/page_layout_options.h"
 #include "operations/report_templates/template_design.h"
 #include "operations/report_templates/template_styling.h"
+#include "operations/reports/report_heading_record.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
@@ -292,7 +293,7 @@ void ReportTemplateEditor::on_sample_changed(int index)
     if (index <= 0) {
         current_report.clear();
         current_parameters.clear();
-        preview->set_report_data(current_report, current_parameters);
+        preview->set_report_data(std::nullopt, current_parameters);
         return;
     }
     const QVariant sample_id = sample_combo->itemData(index);
@@ -303,7 +304,7 @@ void ReportTemplateEditor::on_sample_changed(int index)
         current_parameters.clear();
         for (const QVariant& row : current_report.value(QStringLiteral("parameters")).toList())
             current_parameters.append(row.toMap());
-        preview->set_report_data(current_report, current_parameters);
+        preview->set_report_data(report_heading_unless_empty(current_report), current_parameters);
     } catch (const std::exception& error) {
         print_failure("Failed to load sample details: ", error);
     }

@@ -125,7 +125,7 @@ PatientInfoItem::PatientInfoItem(double x, double y, double w, double h)
     setBrush(QBrush(QColor(PRINT_SHADE)));
 }
 
-void PatientInfoItem::set_report_data(const Record& report)
+void PatientInfoItem::set_report_data(const std::optional<ReportHeading>& report)
 {
     _current_report = report;
     clear_block();
@@ -137,7 +137,7 @@ void PatientInfoItem::set_report_data(const Record& report)
         line->setPen(QPen(Qt::NoPen));
         _data_items << line;
     }
-    if (report.isEmpty()) {
+    if (!report) {
         _has_patient_data = false;
         show_placeholder(true);
         _show_handles(false);
@@ -145,11 +145,11 @@ void PatientInfoItem::set_report_data(const Record& report)
     }
     _has_patient_data = true;
     show_placeholder(false);
-    const QList<PatientField> entries = _collect_fields(report);
+    const QList<PatientField> entries = _collect_fields(*report);
     double x0 = r.x() + 10;
     double y0 = r.y() + 6;
     double avail_w = r.width() - 20;
-    if (setting_flag(_settings, QStringLiteral("show_qr_code"), true)) place_code_image(report, x0, y0, avail_w);
+    if (setting_flag(_settings, QStringLiteral("show_qr_code"), true)) place_code_image(*report, x0, y0, avail_w);
     PatientBlockLayout(this, _settings, _data_items).lay_out(entries, x0, y0, avail_w);
 }
 
@@ -260,7 +260,7 @@ void PatientInfoItem::_on_popup_applied(const QVariantMap& new_settings)
     SectionContentItem::_on_popup_applied(values);
 }
 
-QList<PatientField> PatientInfoItem::_collect_fields(const Record& report)
+QList<PatientField> PatientInfoItem::_collect_fields(const ReportHeading& report)
 {
     const QString order_key = QStringLiteral("field_order");
     QStringList order = _settings.contains(order_key) ? _settings.value(order_key).toStringList() : DEFAULT_FIELD_ORDER;
@@ -277,7 +277,7 @@ void PatientInfoItem::clear_block()
     _data_items.clear();
 }
 
-void PatientInfoItem::place_code_image(const Record& report, double& x0, double& y0, double& avail_w)
+void PatientInfoItem::place_code_image(const ReportHeading& report, double& x0, double& y0, double& avail_w)
 {
     const QString type = setting_text(_settings, QStringLiteral("barcode_type"), QStringLiteral("QR Code"));
     CodeRequest request{code_content(report), 130, 40};
@@ -314,7 +314,7 @@ void PatientInfoItem::place_code_image(const Record& report, double& x0, double&
     _data_items << code;
 }
 
-QString PatientInfoItem::code_content(const Record& report) const
+QString PatientInfoItem::code_content(const ReportHeading& report) const
 {
     const QString content = setting_text(_settings, QStringLiteral("barcode_content"), QStringLiteral("Sample ID"));
     const QString custom = setting_text(_settings, QStringLiteral("barcode_custom_text"), QString());
