@@ -160,5 +160,7 @@ private:
     bool close_work_done_ = false;
     bool open_forms_dropped_ = false;
     bool session_open_ = false;
+    // The background services start once, and never once the close has begun.
+    bool services_started_ = false;
     QPointer<QWidget> home_ahead_;
 };

@@ -56,6 +56,8 @@ void MainWindow::_on_net_check_result(bool is_online)
 
 void MainWindow::_init_saas_services()
 {
+    if (services_started_ || close_worker_ || close_work_done_) return;
+    services_started_ = true;
     logged_step(QStringLiteral("Failed to start sync service: "), [this] {
         _sync_service = &services_.backup_scheduler();
         _sync_service->start();

@@ -705,6 +705,29 @@ private slots:
         QVERIFY(open.window->findChildren<BackupNotice*>().isEmpty() || !notice->isVisible());
     }
 
+    // The window starts its services on a timer of its own: a second start, or one that comes
+    // while the close waits for the backup, starts nothing.
+    void services_start_once_and_not_while_closing()
+    {
+        OpenWindow open;
+        open.services.schedule.sync_on_close = true;
+        std::atomic<bool> released{false};
+        open.services.on_sync_on_close = [&] {
+            while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        };
+        open.window->_init_saas_services();
+        open.window->_init_saas_services();
+        QCOMPARE(open.services.calls.count(QStringLiteral("sync.start")), 1);
+        open.services.calls.clear();
+        open.window->close();
+        QTRY_VERIFY(open.services.calls.contains(QStringLiteral("sync_on_app_close")));
+        open.window->_init_saas_services();
+        released = true;
+        QTRY_VERIFY(!open.window->isVisible());
+        QCOMPARE(open.services.calls,
+                 (QStringList{"stop_periodic_check", "get_config", "monitor.stop", "sync_on_app_close", "sync.stop"}));
+    }
+
     void the_monitor_is_said_started_only_when_it_runs_data()
     {
         QTest::addColumn<bool>("runs");
