@@ -66,7 +66,8 @@ private:
     Services& _services;
 };
 
-// A sample collector of a centre, which can itself be added from here. The gender stays unset.
+// A sample collector of a centre, which can itself be added from here. The gender is not asked:
+// the collector is stored as the full form starts, male.
 class QuickAddCollectorDialog : public QuickAddDialog {
     Q_OBJECT
 
