@@ -3,10 +3,6 @@
 # src/ui, src/pages, src/app or src/sidebar (or their twins under src/unwired) not in it must not
 # include the row, and one in it that no longer does must leave it.
 set(files_still_on_records
-  pages/base/list_page.h
-  pages/base/record_list_page.h
-  pages/clinics/clinics_page.h
-  pages/collection_centers/collection_centers_page.h
   pages/diagnostic_tests/diagnostic_tests_page.h
   pages/diagnostic_tests/group_widget.h
   pages/diagnostic_tests/parameter_input_row.h
@@ -23,20 +19,15 @@ set(files_still_on_records
   pages/diagnostic_tests/report_type_sections/stored_parameter.h
   pages/diagnostic_tests/report_type_sections/titration_section.h
   pages/diagnostic_tests/test_form_widget.h
-  pages/doctors/doctors_page.h
   pages/forms/new_report_wizard_form.h
-  pages/forms/record_form_widget.h
   pages/page_design/paginated_preview/paginated_preview_widget.h
   pages/page_design/template_editor/report_template_editor.h
-  pages/pathologists/pathologists_page.h
   pages/reports/parameter_result_row.h
   pages/reports/report_form_widget.h
   pages/reports/result_choices.h
   pages/reports/result_rows_block.h
   pages/reports/result_section.h
   pages/reports/titration_result_table.h
-  pages/sample_collectors/sample_collectors_page.h
-  pages/test_categories/test_categories_page.h
   unwired/pages/page_design/preview_items/content_item.h
   unwired/pages/page_design/preview_items/pathologist_item.h
   unwired/ui/template_components/template_card.h

@@ -27,7 +27,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 // A desk over any of the reference-data list pages.
 using ReferenceDesk = PageDesk<RecordListPage>;
@@ -60,8 +62,34 @@ struct ReferenceKind {
     std::function<void(RecordListPage&, qint64)> edit = {};
     std::function<void(RecordListPage&, qint64)> remove = {};
     std::function<void(RecordListPage&)> delete_selected = {};
-    std::function<void(RecordListPage&, const QVariantMap&, const QVariant&)> save = {};
+    // The page's save of a form holding only `name`, in the kind's name column.
+    std::function<void(RecordListPage&, const QString& name, std::optional<qint64>)> save = {};
 };
+
+// A form's input holding only `name`, where the kind's name column goes.
+template <class Draft>
+Draft named_draft(const QString& name)
+{
+    Draft draft{};
+    draft.name = name;
+    return draft;
+}
+
+template <>
+inline DoctorDraft named_draft<DoctorDraft>(const QString& name)
+{
+    DoctorDraft draft{};
+    draft.doctor.name = name;
+    return draft;
+}
+
+template <>
+inline SampleCollector named_draft<SampleCollector>(const QString& name)
+{
+    SampleCollector collector{};
+    collector.first_name = name;
+    return collector;
+}
 
 // The rows of the page's list.
 inline int list_rows(const RecordListPage& page) { return page.list_table->row_count(); }
@@ -97,8 +125,9 @@ ReferenceKind with_actions(ReferenceKind kind, void (Page::*add)(), Edit edit, v
     };
     kind.remove = [page_of, remove](RecordListPage& page, qint64 id) { (page_of(page).*remove)(id); };
     kind.delete_selected = [page_of, delete_selected](RecordListPage& page) { (page_of(page).*delete_selected)(); };
-    kind.save = [page_of](RecordListPage& page, const QVariantMap& values, const QVariant& id) {
-        page_of(page)._save_form_data(values, id);
+    kind.save = [page_of](RecordListPage& page, const QString& name, std::optional<qint64> id) {
+        using Draft = std::decay_t<decltype(std::declval<Form&>().get_data())>;
+        page_of(page)._save_form_data(named_draft<Draft>(name), id);
     };
     return kind;
 }

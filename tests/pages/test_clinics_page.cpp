@@ -14,6 +14,8 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 using Desk = PageDesk<ClinicsPage>;
@@ -151,7 +153,8 @@ private slots:
         desk.page->add_clinic();
         // Written first, then refused: the whole save goes back.
         const auto shown = answer_box();
-        desk.page->_save_form_data({{QStringLiteral("address"), QStringLiteral("No name")}}, QVariant());
+        desk.page->_save_form_data(
+            Clinic{.id = 0, .name = {}, .address = QStringLiteral("No name"), .contact_number = {}}, std::nullopt);
         QVERIFY(shown->labels.contains(QStringLiteral("Validation Error")));
         QVERIFY(shown->message.contains(QStringLiteral("name"), Qt::CaseInsensitive));
         QCOMPARE(desk.db.count(QStringLiteral("clinics")), 0);

@@ -13,6 +13,8 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 using Desk = PageDesk<CollectionCentersPage>;
@@ -198,9 +200,10 @@ private slots:
         QFETCH(QString, message);
         Desk desk;
         desk.open();
-        QVariantMap handed;
+        std::optional<CollectionCenter> handed;
         CollectionCenterFormWidget form(
-            desk.services.settings, [&handed](const QVariantMap& values, const QVariant&) { handed = values; }, [] {});
+            desk.services.settings,
+            [&handed](const CollectionCenter& entered, std::optional<qint64>) { handed = entered; }, [] {});
         form.load_data();
         QTest::keyClicks(form.name_input, name);
         QTest::keyClicks(form.email_input, email);
@@ -210,12 +213,12 @@ private slots:
         if (shown) {
             QVERIFY(shown->labels.contains(QStringLiteral("Validation Error")));
             QCOMPARE(shown->message, message);
-            QVERIFY(handed.isEmpty());
+            QVERIFY(!handed);
             return;
         }
-        QCOMPARE(handed.value(QStringLiteral("name")).toString(), name);
-        QCOMPARE(handed.value(QStringLiteral("phone")).toString(),
-                 phone.startsWith(QLatin1Char('+')) ? phone : QStringLiteral("+91 ") + phone);
+        QVERIFY(handed);
+        QCOMPARE(handed->name, name);
+        QCOMPARE(handed->phone, phone.startsWith(QLatin1Char('+')) ? phone : QStringLiteral("+91 ") + phone);
     }
 };
 

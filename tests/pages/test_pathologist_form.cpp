@@ -15,12 +15,14 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 namespace {
 
 struct Saved {
-    QList<QVariantMap> data;
-    QList<QVariant> ids;
+    QList<Pathologist> data;
+    QList<std::optional<qint64>> ids;
     int cancels = 0;
 };
 
@@ -28,7 +30,7 @@ struct Saved {
 struct FormDesk {
     FormDesk()
         : form(
-            [this](const QVariantMap& values, const QVariant& id) {
+            [this](const Pathologist& values, std::optional<qint64> id) {
                 saved.data << values;
                 saved.ids << id;
             },
@@ -68,14 +70,15 @@ private slots:
         form.education_input->setFocus();
         QTest::keyClick(form.education_input, Qt::Key_Return);
         QCOMPARE(desk.saved.data.size(), 1);
-        const QVariantMap expected{{"name", "Anil  Kumar"},
-                                   {"education", ""},
-                                   {"designation", "Head"},
-                                   {"signature", ""},
-                                   {"is_default", false}};
+        const Pathologist expected{.id = 0,
+                                   .name = "Anil  Kumar",
+                                   .education = "",
+                                   .designation = "Head",
+                                   .signature = "",
+                                   .is_default = false};
         QCOMPARE(desk.saved.data.first(), expected);
-        QCOMPARE(desk.saved.data.first().value("is_default").typeId(), QMetaType::Bool);
-        QVERIFY(desk.saved.ids.first().isNull());
+        static_assert(std::is_same_v<decltype(Pathologist::is_default), bool>);
+        QVERIFY(!desk.saved.ids.first());
         // The form keeps what was typed.
         QCOMPARE(form.name_input->text(), QStringLiteral("  Anil  Kumar "));
     }
@@ -118,8 +121,8 @@ private slots:
         QTest::keyClicks(desk.form.name_input, QStringLiteral("Anil"));
         desk.form.default_checkbox->setChecked(true);
         QTest::mouseClick(desk.form.btn_save, Qt::LeftButton);
-        QCOMPARE(desk.saved.data.first().value("signature").toString(), picked);
-        QCOMPARE(desk.saved.data.first().value("is_default"), QVariant(true));
+        QCOMPARE(desk.saved.data.first().signature, picked);
+        QCOMPARE(desk.saved.data.first().is_default, true);
     }
 
     void load_data_switches_the_modes()
@@ -137,12 +140,12 @@ private slots:
         QCOMPARE(form.signature_input->get_file_path(), QStringLiteral("uploads/signatures/signature_0a1b2c3d.png"));
         QVERIFY(form.default_checkbox->isChecked());
         QTest::mouseClick(form.btn_save, Qt::LeftButton);
-        QCOMPARE(desk.saved.ids.last().toLongLong(), 7);
-        QCOMPARE(desk.saved.data.last().value("is_default"), QVariant(true));
+        QCOMPARE(desk.saved.ids.last(), std::optional<qint64>(7));
+        QCOMPARE(desk.saved.data.last().is_default, true);
 
         form.load_data();
         QCOMPARE(form.header_label->text(), QStringLiteral("Add New Pathologist"));
-        QVERIFY(form.record_id.isNull());
+        QVERIFY(!form.record_id);
         QVERIFY(form.name_input->text().isEmpty());
         QVERIFY(form.designation_input->text().isEmpty());
         QVERIFY(form.signature_input->get_file_path().isEmpty());

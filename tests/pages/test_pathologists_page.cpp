@@ -222,7 +222,7 @@ private slots:
         desk.press(0, QStringLiteral("Edit"));
         PathologistFormWidget* form = desk.page->form_widget;
         QCOMPARE(form->header_label->text(), QStringLiteral("Edit Pathologist"));
-        QCOMPARE(form->record_id.toLongLong(), id);
+        QCOMPARE(form->record_id, std::optional<qint64>(id));
         QVERIFY(form->default_checkbox->isChecked());
         type_into(form->designation_input, QStringLiteral("Consultant"));
         form->default_checkbox->setChecked(false);
@@ -236,7 +236,7 @@ private slots:
 
         QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
         QCOMPARE(form->header_label->text(), QStringLiteral("Add New Pathologist"));
-        QVERIFY(form->record_id.isNull());
+        QVERIFY(!form->record_id);
         QVERIFY(form->name_input->text().isEmpty());
         QVERIFY(form->designation_input->text().isEmpty());
         QVERIFY(form->signature_input->get_file_path().isEmpty());

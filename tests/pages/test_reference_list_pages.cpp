@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(page.stacked_widget->currentIndex(), 1);
         RecordFormWidget* form = k.form(page);
         QCOMPARE(k.name_input(form)->text(), QStringLiteral("Anil Renamed"));
-        QCOMPARE(form->record_id.toLongLong(), id);
+        QCOMPARE(form->record_id, std::optional<qint64>(id));
         // Saved as it opened, the stored row keeps the other desk's name.
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
         desk.settle();
@@ -338,13 +338,13 @@ private slots:
         RecordListPage& page = k.open(desk);
         tick_row(page, 0);
         const QStringList before = database_snapshot(desk.conn());
-        const QVariantMap changed{{k.name_column, QStringLiteral("Changed")}};
+        const QString changed = QStringLiteral("Changed");
         const auto denied = answer_box();
         if (action == QStringLiteral("add")) k.add(page);
         if (action == QStringLiteral("edit")) k.edit(page, id);
         if (action == QStringLiteral("delete")) k.remove(page, id);
         if (action == QStringLiteral("bulk delete")) k.delete_selected(page);
-        if (action == QStringLiteral("save new")) k.save(page, changed, QVariant());
+        if (action == QStringLiteral("save new")) k.save(page, changed, std::nullopt);
         if (action == QStringLiteral("save edit")) k.save(page, changed, id);
         QVERIFY(denied->labels.contains(QStringLiteral("Access Denied")));
         QCOMPARE(denied->message,

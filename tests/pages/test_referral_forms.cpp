@@ -25,9 +25,14 @@
 
 namespace {
 
+// What a form handed over: the hospital, or the doctor with its title.
 struct Handed {
-    QVariantMap data;
-    QVariant id;
+    std::optional<Clinic> clinic;
+    std::optional<DoctorDraft> doctor;
+    std::optional<qint64> id;
+
+    QString contact_number() const { return clinic ? clinic->contact_number : doctor->doctor.contact_number; }
+    QString name() const { return clinic ? clinic->name : doctor->doctor.name; }
 };
 
 // One of the two forms in a shown host, with what its callbacks received.
@@ -36,8 +41,8 @@ struct FormDesk {
     {
         clinic = new ClinicFormWidget(
             services.settings,
-            [this](const QVariantMap& data, const QVariant& id) {
-                handed = Handed{data, id};
+            [this](const Clinic& data, std::optional<qint64> id) {
+                handed = Handed{.clinic = data, .doctor = {}, .id = id};
             },
             [this] { ++closed; }, &host);
         show();
@@ -47,8 +52,8 @@ struct FormDesk {
     {
         doctor = new DoctorFormWidget(
             services,
-            [this](const QVariantMap& data, const QVariant& id) {
-                handed = Handed{data, id};
+            [this](const DoctorDraft& data, std::optional<qint64> id) {
+                handed = Handed{.clinic = {}, .doctor = data, .id = id};
             },
             [this] { ++closed; }, &host);
         doctor->load_data();
@@ -196,9 +201,9 @@ private slots:
         }
         desk.press_save();
         QVERIFY(desk.handed);
-        QCOMPARE(desk.handed->data.value(QStringLiteral("contact_number")).toString(), stored);
-        QCOMPARE(desk.handed->data.value(QStringLiteral("name")).toString(), name.trimmed());
-        QVERIFY(desk.handed->id.isNull());
+        QCOMPARE(desk.handed->contact_number(), stored);
+        QCOMPARE(desk.handed->name(), name.trimmed());
+        QVERIFY(!desk.handed->id);
     }
 
     void the_hospital_form_hands_over_trimmed_texts_and_edits_by_id()
@@ -219,13 +224,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.contact_input);
         QTest::keyClick(form.contact_input, Qt::Key_Return);
         QVERIFY(desk.handed);
-        QCOMPARE(desk.handed->id.toLongLong(), 7);
-        QCOMPARE(desk.handed->data,
-                 (QVariantMap{{"name", "City Care"}, {"address", "12 Ring Road"}, {"contact_number", "+91 987 654"}}));
+        QCOMPARE(desk.handed->id, std::optional<qint64>(7));
+        QCOMPARE(*desk.handed->clinic,
+                 (Clinic{.id = 0, .name = "City Care", .address = "12 Ring Road", .contact_number = "+91 987 654"}));
 
         form.load_data();
         QCOMPARE(form.header_label->text(), QStringLiteral("Add New Hospital"));
-        QVERIFY(form.record_id.isNull());
+        QVERIFY(!form.record_id);
         QVERIFY(form.name_input->text().isEmpty());
         QVERIFY(form.contact_input->text().isEmpty());
         QTest::mouseClick(form.btn_cancel, Qt::LeftButton);
@@ -254,7 +259,7 @@ private slots:
         type(form.name_input, QStringLiteral("Mehta"));
         QTest::mouseClick(form.btn_save, Qt::LeftButton);
         QVERIFY(desk.handed);
-        QVERIFY(desk.handed->data.value(QStringLiteral("clinic_id")).isNull());
+        QVERIFY(!desk.handed->doctor->doctor.clinic_id);
 
         QTest::keyClicks(form.clinic_combo->lineEdit(), QStringLiteral("ap"));
         QTest::qWait(DoctorFormWidget::CLINIC_SEARCH_PAUSE_MS / 2);
@@ -273,7 +278,7 @@ private slots:
         form.clinic_combo->setCurrentIndex(form.clinic_combo->findText(QStringLiteral("Grape Clinic")));
         QTest::mouseClick(form.btn_save, Qt::LeftButton);
         QCOMPARE(
-            desk.handed->data.value(QStringLiteral("clinic_id")).toLongLong(),
+            *desk.handed->doctor->doctor.clinic_id,
             desk.db.conn().scalar(QStringLiteral("SELECT id FROM clinics WHERE name = 'Grape Clinic'")).toLongLong());
 
         // Emptying the field lists every hospital again at once.
@@ -347,14 +352,13 @@ private slots:
             return;
         }
         QVERIFY(desk.handed);
-        const QVariant clinic = desk.handed->data.value(QStringLiteral("clinic_id"));
+        const std::optional<qint64> clinic = desk.handed->doctor->doctor.clinic_id;
         if (hospital.isEmpty()) {
-            QVERIFY(clinic.isNull());
+            QVERIFY(!clinic);
         } else {
-            QCOMPARE(clinic.toLongLong(),
-                     desk.db.conn()
-                         .scalar(QStringLiteral("SELECT id FROM clinics WHERE name = ?"), {hospital})
-                         .toLongLong());
+            QCOMPARE(*clinic, desk.db.conn()
+                                  .scalar(QStringLiteral("SELECT id FROM clinics WHERE name = ?"), {hospital})
+                                  .toLongLong());
         }
     }
 
@@ -383,23 +387,25 @@ private slots:
         form.address_input->setFocus();
         QTest::keyClick(form.address_input, Qt::Key_Return);
         QVERIFY(desk.handed);
-        QCOMPARE(desk.handed->id.toLongLong(), 4);
-        QCOMPARE(desk.handed->data, (QVariantMap{{"title", "Prof."},
-                                                 {"name", "Mehta"},
-                                                 {"education", "MBBS, MD"},
-                                                 {"clinic_id", city},
-                                                 {"contact_number", "+91 98765 43210"},
-                                                 {"email", "mehta@city.in"},
-                                                 {"address", "4 Lake View"},
-                                                 {"commission_percent", 12.5}}));
+        QCOMPARE(desk.handed->id, std::optional<qint64>(4));
+        QCOMPARE(desk.handed->doctor->title, QStringLiteral("Prof."));
+        Doctor handed_doctor;
+        handed_doctor.name = QStringLiteral("Mehta");
+        handed_doctor.education = QStringLiteral("MBBS, MD");
+        handed_doctor.clinic_id = city;
+        handed_doctor.contact_number = QStringLiteral("+91 98765 43210");
+        handed_doctor.email = QStringLiteral("mehta@city.in");
+        handed_doctor.address = QStringLiteral("4 Lake View");
+        handed_doctor.commission_percent = 12.5;
+        QCOMPARE(desk.handed->doctor->doctor, handed_doctor);
 
         // A doctor without a hospital shows none; a new one after it starts empty.
         form.load_data(doctor_from_record({{"id", 5}, {"name", "Sen"}, {"clinic_id", QVariant()}}));
         QCOMPARE(form.clinic_combo->currentIndex(), 0);
-        QVERIFY(form.get_data().value(QStringLiteral("clinic_id")).isNull());
+        QVERIFY(!form.get_data().doctor.clinic_id);
         QCOMPARE(form.commission_input->value(), 0.0);
         form.load_data();
-        QVERIFY(form.record_id.isNull());
+        QVERIFY(!form.record_id);
         QVERIFY(form.name_input->text().isEmpty());
         QVERIFY(form.email_input->text().isEmpty());
         QCOMPARE(form.title_combo->currentIndex(), 0);

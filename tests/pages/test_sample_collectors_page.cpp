@@ -564,7 +564,7 @@ private slots:
         // New after an edit starts empty.
         QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
         QCOMPARE(form->header_label->text(), QStringLiteral("Add New Sample Collector"));
-        QVERIFY(form->record_id.isNull());
+        QVERIFY(!form->record_id);
         QVERIFY(form->fname_input->text().isEmpty());
         QCOMPARE(form->gender_combo->currentText(), QStringLiteral("Male"));
         QCOMPARE(form->center_combo->currentIndex(), 0);

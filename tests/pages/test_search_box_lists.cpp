@@ -39,6 +39,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -87,7 +88,7 @@ private slots:
         QTest::newRow("the collector form's centre")
             << FormMaker([](Services& services) -> std::pair<QWidget*, QComboBox*> {
                    auto* form = new CollectorFormWidget(
-                       services.sample_collectors, [](const QVariantMap&, const QVariant&) {}, [] {});
+                       services.sample_collectors, [](const SampleCollector&, std::optional<qint64>) {}, [] {});
                    form->load_data();
                    return {form, form->center_combo};
                })
@@ -205,11 +206,11 @@ private slots:
         Services services(db.conn());
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
-        QVariantMap saved;
+        DoctorDraft saved;
         int saves = 0;
         auto* form = new DoctorFormWidget(
             services,
-            [&](const QVariantMap& values, const QVariant&) {
+            [&](const DoctorDraft& values, std::optional<qint64>) {
                 saved = values;
                 ++saves;
             },
@@ -243,7 +244,7 @@ private slots:
         QWidget* save = form->btn_save;
         QTest::mouseClick(window, Qt::LeftButton, {}, save->mapTo(&host, save->rect().center()));
         QTRY_COMPARE(saves, 1);
-        QCOMPARE(saved.value(QStringLiteral("clinic_id")).toLongLong(), clinic);
+        QCOMPARE(saved.doctor.clinic_id, std::optional<qint64>(clinic));
     }
 
     // Qt closes a popup on the press outside it and sends that press nowhere else: every
@@ -256,7 +257,7 @@ private slots:
         QTest::addColumn<bool>("own_list");
         const CancellableFormMaker doctor_hospital = [](Services& services, std::function<void()> on_cancel) {
             auto* form = new DoctorFormWidget(
-                services, [](const QVariantMap&, const QVariant&) {}, on_cancel);
+                services, [](const DoctorDraft&, std::optional<qint64>) {}, on_cancel);
             form->load_data();
             return CancellableForm{form, form->clinic_combo, form->btn_cancel};
         };
@@ -278,7 +279,7 @@ private slots:
         };
         const CancellableFormMaker collector_centre = [](Services& services, std::function<void()> on_cancel) {
             auto* form = new CollectorFormWidget(
-                services.sample_collectors, [](const QVariantMap&, const QVariant&) {}, on_cancel);
+                services.sample_collectors, [](const SampleCollector&, std::optional<qint64>) {}, on_cancel);
             form->load_data();
             return CancellableForm{form, form->center_combo, form->btn_cancel};
         };
@@ -459,11 +460,11 @@ private slots:
         Services services(db.conn());
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
-        QVariantMap saved;
+        DoctorDraft saved;
         int saves = 0;
         auto* form = new DoctorFormWidget(
             services,
-            [&](const QVariantMap& values, const QVariant&) {
+            [&](const DoctorDraft& values, std::optional<qint64>) {
                 saved = values;
                 ++saves;
             },
@@ -495,7 +496,7 @@ private slots:
         QWidget* save = form->btn_save;
         QTest::mouseClick(window, Qt::LeftButton, {}, save->mapTo(&host, save->rect().center()));
         QTRY_COMPARE(saves, 1);
-        QCOMPARE(saved.value(QStringLiteral("clinic_id")).toLongLong(), lake);
+        QCOMPARE(saved.doctor.clinic_id, std::optional<qint64>(lake));
         QVERIFY(!open_list->isVisible());
         QTest::qWait(200);
         QCOMPARE(saves, 1);
@@ -516,7 +517,7 @@ private slots:
         int saves = 0;
         form = new DoctorFormWidget(
             services,
-            [&](const QVariantMap&, const QVariant&) {
+            [&](const DoctorDraft&, std::optional<qint64>) {
                 ++saves;
                 form->hide();
             },

@@ -152,7 +152,7 @@ private slots:
         CategoryFormWidget* form = desk.page->form_widget;
         QCOMPARE(form->header_label->text(), QStringLiteral("Edit Category"));
         QVERIFY(form->template_combo->isHidden());
-        QCOMPARE(form->record_id.toLongLong(), id);
+        QCOMPARE(form->record_id, std::optional<qint64>(id));
         type_into(form->desc_input, QStringLiteral("Antibodies"));
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
         desk.settle();

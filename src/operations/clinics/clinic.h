@@ -12,6 +12,8 @@ struct Clinic {
     QString name;
     QString address;
     QString contact_number;
+
+    bool operator==(const Clinic&) const = default;
 };
 
 // From a row of the clinics table, or from a form's values (name, address, contact_number).

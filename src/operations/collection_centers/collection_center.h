@@ -14,6 +14,8 @@ struct CollectionCenter {
     QString phone;
     QString email;
     QString manager_name;
+
+    bool operator==(const CollectionCenter&) const = default;
 };
 
 // From a row of the collection_centers table, or from a form's values (the same columns).

@@ -31,15 +31,6 @@ Record doctor_to_record(const Doctor& doctor)
     };
 }
 
-Record doctor_to_row(const Doctor& doctor)
-{
-    Record row = doctor_to_record(doctor);
-    row.insert(QStringLiteral("id"), doctor.id);
-    row.insert(QStringLiteral("clinic_name"), doctor.clinic_name);
-    row.insert(QStringLiteral("created_at"), doctor.created_at);
-    return row;
-}
-
 DoctorHospital doctor_hospital_from_record(const Record& record)
 {
     return {

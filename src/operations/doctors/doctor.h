@@ -20,9 +20,20 @@ struct Doctor {
     QString address;
     double commission_percent = 0;
     QString created_at;
+
+    bool operator==(const Doctor&) const = default;
 };
 
 Q_DECLARE_METATYPE(Doctor)
+
+// What the doctor form holds: the doctor as entered (id 0, no clinic name or creation time) and
+// the title picked before the name, which the doctors store does not keep.
+struct DoctorDraft {
+    QString title;
+    Doctor doctor;
+
+    bool operator==(const DoctorDraft&) const = default;
+};
 
 // A hospital a doctor can be filed under, as the doctor form offers it.
 struct DoctorHospital {
@@ -34,8 +45,5 @@ struct DoctorHospital {
 // gives the seven values a write stores.
 Doctor doctor_from_record(const Record& record);
 Record doctor_to_record(const Doctor& doctor);
-// The whole row as read, id, clinic name and creation time included: doctor_from_record gives
-// the doctor back.
-Record doctor_to_row(const Doctor& doctor);
 // A clinics row's id and name.
 DoctorHospital doctor_hospital_from_record(const Record& record);

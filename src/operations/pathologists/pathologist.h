@@ -15,6 +15,8 @@ struct Pathologist {
     QString designation;
     QString signature;
     bool is_default = false;
+
+    bool operator==(const Pathologist&) const = default;
 };
 
 // From a row of the pathologists table, or from the form's values (the same columns).

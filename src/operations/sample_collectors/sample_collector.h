@@ -21,6 +21,8 @@ struct SampleCollector {
     QString id_card_path;
     std::optional<qint64> center_id;
     QString center_name;
+
+    bool operator==(const SampleCollector&) const = default;
 };
 
 // From a row of the collectors list (with its centre's name), or from the form's values.

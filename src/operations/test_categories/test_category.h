@@ -11,6 +11,8 @@ struct TestCategory {
     qint64 id = 0;
     QString name;
     QString description;
+
+    bool operator==(const TestCategory&) const = default;
 };
 
 // From a row of the categories table, or from a form's values (name and description).

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/data_stamp.h"
-#include "data/record.h"
 #include "operations/common/off_thread_read.h"
 #include "pages/page_hooks.h"
 #include "ui/async_data_loader.h"

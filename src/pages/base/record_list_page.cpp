@@ -29,13 +29,11 @@ RecordListPage::RecordListPage(ServiceBase& service, const QString& module_id, c
     set_table(list_table);
 }
 
-bool RecordListPage::is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
-
 void RecordListPage::_close_form() { show_view(0); }
 
 bool RecordListPage::has_unsaved_edits() const
 {
-    return stacked_widget->currentIndex() == FORM_VIEW && form_input() != _opened_input;
+    return stacked_widget->currentIndex() == FORM_VIEW && input_differs_from_opened();
 }
 
 RowActions RecordListPage::row_buttons(const RowRights& rights, const std::function<void()>& edit,
@@ -47,9 +45,9 @@ RowActions RecordListPage::row_buttons(const RowRights& rights, const std::funct
     return actions;
 }
 
-void RecordListPage::show_failure(const QString& prefix, const std::exception& error, const QVariantMap& input)
+void RecordListPage::show_failure(const QString& prefix, const std::exception& error, const QString& entered_name)
 {
-    show_error(this, QStringLiteral("Error"), prefix + error_text(error, input));
+    show_error(this, QStringLiteral("Error"), prefix + error_text(error, {{QStringLiteral("name"), entered_name}}));
 }
 
 void RecordListPage::report_not_found()
@@ -59,73 +57,71 @@ void RecordListPage::report_not_found()
     refresh_data();
 }
 
-void RecordListPage::show_form(const Record& record)
-{
-    try {
-        load_form(record);
-    } catch (const std::exception& error) {
-        show_failure(_texts.open_failed, error);
-        return;
-    }
-    show_view(FORM_VIEW);
-    on_form_shown();
-    _opened_input = form_input();
-}
-
-void RecordListPage::open_new_record()
-{
-    if (!enforce(QStringLiteral("create"))) return;
-    show_form({});
-}
-
-void RecordListPage::open_stored_record(const std::function<std::optional<Record>()>& read)
-{
-    if (!enforce(QStringLiteral("update"))) return;
-    std::optional<Record> stored;
-    try {
-        stored = read();
-    } catch (const std::exception& error) {
-        show_failure(_texts.open_failed, error);
-        return;
-    }
-    if (!stored) {
-        report_not_found();
-        return;
-    }
-    show_form(*stored);
-}
-
-bool RecordListPage::may_save(const QVariant& record_id)
-{
-    return enforce(is_record_id(record_id) ? QStringLiteral("update") : QStringLiteral("create"));
-}
-
-void RecordListPage::save_record(const QVariantMap& values, const QVariant& record_id, const RecordStore& store)
-{
-    if (may_save(record_id)) store_record(values, record_id, store);
-}
-
-void RecordListPage::store_record(const QVariantMap& values, const QVariant& record_id, const RecordStore& store)
+void RecordListPage::show_form(const std::function<bool()>& load)
 {
     bool found = false;
     try {
-        found = store(values, record_id);
-    } catch (const DataError& error) {
-        if (!_texts.data_error_is_validation) {
-            show_failure(_texts.save_failed, error, values);
-            return;
-        }
-        show_error(this, QStringLiteral("Validation Error"), error.message());
-        return;
+        found = load();
     } catch (const std::exception& error) {
-        show_failure(_texts.save_failed, error, values);
+        show_failure(_texts.open_failed, error);
         return;
     }
     if (!found) {
         report_not_found();
         return;
     }
-    show_toast(is_record_id(record_id) ? _texts.updated_toast : _texts.added_toast, QStringLiteral("success"));
+    show_view(FORM_VIEW);
+    on_form_shown();
+    keep_opened_input();
+}
+
+void RecordListPage::open_new_record(const std::function<void()>& load)
+{
+    if (!enforce(QStringLiteral("create"))) return;
+    show_form([&load] {
+        load();
+        return true;
+    });
+}
+
+void RecordListPage::open_stored_record(const std::function<bool()>& load)
+{
+    if (!enforce(QStringLiteral("update"))) return;
+    show_form(load);
+}
+
+bool RecordListPage::may_save(std::optional<qint64> record_id)
+{
+    return enforce(record_id ? QStringLiteral("update") : QStringLiteral("create"));
+}
+
+void RecordListPage::save_record(std::optional<qint64> record_id, const QString& entered_name, const RecordStore& store)
+{
+    if (may_save(record_id)) store_record(record_id, entered_name, store);
+}
+
+void RecordListPage::store_record(std::optional<qint64> record_id, const QString& entered_name,
+                                  const RecordStore& store)
+{
+    bool found = false;
+    try {
+        found = store();
+    } catch (const DataError& error) {
+        if (!_texts.data_error_is_validation) {
+            show_failure(_texts.save_failed, error, entered_name);
+            return;
+        }
+        show_error(this, QStringLiteral("Validation Error"), error.message());
+        return;
+    } catch (const std::exception& error) {
+        show_failure(_texts.save_failed, error, entered_name);
+        return;
+    }
+    if (!found) {
+        report_not_found();
+        return;
+    }
+    show_toast(record_id ? _texts.updated_toast : _texts.added_toast, QStringLiteral("success"));
     refresh_data();
     _close_form();
 }
@@ -155,4 +151,3 @@ void RecordListPage::confirm_delete(const QString& question, const std::function
     refresh_data();
     show_toast(_texts.deleted_toast, QStringLiteral("success"));
 }
-

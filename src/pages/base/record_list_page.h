@@ -1,12 +1,9 @@
 #pragma once
 
-#include "data/record.h"
 #include "pages/base/list_page.h"
 
 #include <QList>
 #include <QString>
-#include <QVariant>
-#include <QVariantMap>
 
 #include <exception>
 #include <functional>
@@ -58,34 +55,28 @@ public:
 
 protected:
     static constexpr int FORM_VIEW = 1;
-    // A stored record's id: not null and not 0.
-    static bool is_record_id(const QVariant& id);
 
-    // Fills the page's form with `record`, {} for a new one; it may throw when it reads the
-    // database, and the form then does not open.
-    virtual void load_form(const Record& record) = 0;
+    // Under the create right, the form on a new record: `load` fills it empty.
+    void open_new_record(const std::function<void()>& load);
+    // Under the update right, the form on the record as `load` reads it now and fills it in;
+    // false from it (no such record) is not found. Either may throw when it reads the database,
+    // and the form then does not open.
+    void open_stored_record(const std::function<bool()>& load);
     // Runs once the form is the current view.
     virtual void on_form_shown() {}
-    // The values the page's form would hand to its save now.
-    virtual QVariantMap form_input() const = 0;
 
-    // Under the create right, the form on a new record.
-    void open_new_record();
-    // Under the update right, the form on the record as `read` finds it now; none is not found.
-    void open_stored_record(const std::function<std::optional<Record>()>& read);
-
-    // Writes the form's values: a new record when `record_id` is not a record's id, else an update
-    // of that one, as one write; false when the row to update is gone. It throws when the write
-    // fails, and the database stays as it was.
-    using RecordStore = std::function<bool(const QVariantMap& values, const QVariant& record_id)>;
+    // Writes the form's input: a new record when `record_id` is none, else an update of that one,
+    // as one write; false when the row to update is gone. It throws when the write fails, and the
+    // database stays as it was.
+    using RecordStore = std::function<bool()>;
     // may_save, then store_record.
-    void save_record(const QVariantMap& values, const QVariant& record_id, const RecordStore& store);
+    void save_record(std::optional<qint64> record_id, const QString& entered_name, const RecordStore& store);
     // The create or update right the save needs, asked again at the save: the form followed it
     // when it opened.
-    bool may_save(const QVariant& record_id);
-    // Stores the values, then the toast, a reload and the list; a failed store keeps the form
-    // with its input.
-    void store_record(const QVariantMap& values, const QVariant& record_id, const RecordStore& store);
+    bool may_save(std::optional<qint64> record_id);
+    // Stores the input, then the toast, a reload and the list; a failed store keeps the form with
+    // its input, and a refusal of a taken name quotes `entered_name`.
+    void store_record(std::optional<qint64> record_id, const QString& entered_name, const RecordStore& store);
 
     // Under the delete right, confirm_delete with the plain question.
     void delete_record(const std::function<bool()>& remove);
@@ -99,12 +90,34 @@ protected:
 
     // Tells the user the record is gone and reloads.
     void report_not_found();
-    // `prefix` and the error's text in an "Error" box.
-    void show_failure(const QString& prefix, const std::exception& error, const QVariantMap& input = {});
+    // `prefix` and the error's text in an "Error" box; a taken name is quoted as `entered_name`.
+    void show_failure(const QString& prefix, const std::exception& error, const QString& entered_name = {});
 
 private:
-    void show_form(const Record& record);
+    // Keeps the form's input as it opened, and tells whether it differs from that now
+    // (DraftListPage).
+    virtual void keep_opened_input() = 0;
+    virtual bool input_differs_from_opened() const = 0;
+    // The form as `load` fills it, or false when no record was found; the form view once it is.
+    void show_form(const std::function<bool()>& load);
 
     RecordTexts _texts;
-    QVariantMap _opened_input;
+};
+
+// A record list page whose form's input is a `Draft` (DraftFormWidget), compared field by field
+// to what it opened with.
+template <class Draft>
+class DraftListPage : public RecordListPage {
+public:
+    using RecordListPage::RecordListPage;
+
+protected:
+    // The input the page's form would hand to its save now.
+    virtual Draft form_input() const = 0;
+
+private:
+    void keep_opened_input() final { _opened_input = form_input(); }
+    bool input_differs_from_opened() const final { return form_input() != _opened_input; }
+
+    Draft _opened_input{};
 };

@@ -13,9 +13,9 @@
 
 ClinicFormWidget::ClinicFormWidget(const SettingsService& settings, ClinicSaveCallback on_save,
                                    std::function<void()> on_cancel, QWidget* parent)
-    : RecordFormWidget(QStringLiteral("ClinicFormWidget"),
-                       {QStringLiteral("Add New Hospital"), QStringLiteral("Edit Hospital")}, std::move(on_save),
-                       std::move(on_cancel), parent)
+    : DraftFormWidget(QStringLiteral("ClinicFormWidget"),
+                      {QStringLiteral("Add New Hospital"), QStringLiteral("Edit Hospital")}, std::move(on_save),
+                      std::move(on_cancel), parent)
 {
     auto* grid = field_grid(2, 20, 14);
     name_input = new ModernInput(QStringLiteral("Hospital Name"));
@@ -46,17 +46,16 @@ void ClinicFormWidget::load_data(const std::optional<Clinic>& clinic)
     show_from_start(contact_input, clinic->contact_number);
 }
 
-QVariantMap ClinicFormWidget::get_data() const
+Clinic ClinicFormWidget::get_data() const
 {
     return {
-        {QStringLiteral("name"), name_input->text().trimmed()},
-        {QStringLiteral("address"), address_input->text().trimmed()},
-        {QStringLiteral("contact_number"), phone_with_dialling_code(contact_input->text(), phone_country_combo)},
+        .name = name_input->text().trimmed(),
+        .address = address_input->text().trimmed(),
+        .contact_number = phone_with_dialling_code(contact_input->text(), phone_country_combo),
     };
 }
 
-ValidationMessage ClinicFormWidget::first_failure(const QVariantMap& values) const
+ValidationMessage ClinicFormWidget::first_failure(const Clinic& clinic) const
 {
-    const Clinic clinic = clinic_from_record(values);
     return ClinicsService::entry_failure(clinic);
 }

@@ -3,8 +3,6 @@
 #include "operations/clinics/clinic.h"
 #include "pages/forms/record_form_widget.h"
 
-#include <QVariantMap>
-
 #include <functional>
 #include <optional>
 
@@ -12,14 +10,14 @@ class SettingsService;
 class ModernInput;
 class QComboBox;
 
-// {name, address, contact_number} (texts, trimmed; the number after its dialling code) and the
-// edited hospital's id, null for a new one.
-using ClinicSaveCallback = RecordFormWidget::SaveCallback;
+// The hospital as entered (texts trimmed, the number after its dialling code, id 0) and the
+// edited hospital's id, none for a new one.
+using ClinicSaveCallback = DraftFormWidget<Clinic>::SaveCallback;
 
 // Enters a new hospital or corrects one: its name, address and contact number. It checks the
 // input and hands it to its host, which stores it; it reads the database only for the default
 // dialling code.
-class ClinicFormWidget : public RecordFormWidget {
+class ClinicFormWidget : public DraftFormWidget<Clinic> {
     Q_OBJECT
 
 public:
@@ -29,7 +27,7 @@ public:
     // A stored clinic: edit mode with its fields, the stored number whole; none: add mode with
     // empty fields. The dialling code keeps its selection either way.
     void load_data(const std::optional<Clinic>& clinic = std::nullopt);
-    QVariantMap get_data() const override;
+    Clinic get_data() const override;
 
     ModernInput* name_input;
     ModernInput* address_input;
@@ -39,5 +37,5 @@ public:
 
 protected:
     // The name before the phone.
-    ValidationMessage first_failure(const QVariantMap& values) const override;
+    ValidationMessage first_failure(const Clinic& clinic) const override;
 };

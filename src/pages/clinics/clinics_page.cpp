@@ -43,13 +43,13 @@ const QList<ColumnDef> ClinicsPage::COLUMNS = {
 ClinicsPage::ClinicsPage(Services& services, QWidget* parent) : ClinicsPage(services, clinic_rows(), parent) {}
 
 ClinicsPage::ClinicsPage(Services& services, RowListModel<Clinic>* rows, QWidget* parent)
-    : RecordListPage(
+    : DraftListPage(
         services.clinics, QStringLiteral("clinics"), QStringLiteral("Clinics"), rows, kTexts,
         [this] { _delete_selected_clinics(); }, parent),
       form_widget([this, &settings = services.settings] {
           auto* form = new ClinicFormWidget(
               settings,
-              [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
+              [this](const Clinic& entered, std::optional<qint64> clinic_id) { _save_form_data(entered, clinic_id); },
               [this] { close_form_asking(); });
           stacked_widget->addWidget(form);
           return form;
@@ -74,29 +74,27 @@ void ClinicsPage::_populate_table(const QList<Clinic>& clinics)
     show_rows();
 }
 
-QVariantMap ClinicsPage::form_input() const { return form_widget->get_data(); }
+Clinic ClinicsPage::form_input() const { return form_widget->get_data(); }
 
-void ClinicsPage::load_form(const Record& clinic)
+void ClinicsPage::add_clinic()
 {
-    form_widget->load_data(clinic.isEmpty() ? std::nullopt : std::optional<Clinic>(clinic_from_record(clinic)));
+    open_new_record([this] { form_widget->load_data(); });
 }
-
-void ClinicsPage::add_clinic() { open_new_record(); }
 
 void ClinicsPage::edit_clinic(qint64 clinic_id)
 {
-    open_stored_record([this, clinic_id]() -> std::optional<Record> {
+    open_stored_record([this, clinic_id] {
         const std::optional<Clinic> stored = _clinics.clinic(clinic_id);
-        if (!stored) return std::nullopt;
-        return clinic_to_record(*stored);
+        if (stored) form_widget->load_data(*stored);
+        return stored.has_value();
     });
 }
 
-void ClinicsPage::_save_form_data(const QVariantMap& values, const QVariant& record_id)
+void ClinicsPage::_save_form_data(const Clinic& entered, std::optional<qint64> clinic_id)
 {
-    save_record(values, record_id, [this](const QVariantMap& input, const QVariant& id) {
-        Clinic clinic = clinic_from_record(input);
-        clinic.id = is_record_id(id) ? id.toLongLong() : 0;
+    save_record(clinic_id, entered.name, [this, &entered, clinic_id] {
+        Clinic clinic = entered;
+        clinic.id = clinic_id.value_or(0);
         return _clinics.save(clinic);
     });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "operations/clinics/clinic.h"
 #include "pages/base/built_on_first_use.h"
 #include "pages/base/record_list_page.h"
@@ -8,8 +7,8 @@
 #include "ui/widgets/column_def.h"
 
 #include <QList>
-#include <QVariant>
-#include <QVariantMap>
+
+#include <optional>
 
 class ClinicFormWidget;
 class ClinicsService;
@@ -20,7 +19,7 @@ class RowListModel;
 // The hospitals and clinics that referring doctors belong to: every one of them, by name,
 // searched from the ribbon, entered and corrected in the hospital form (stack view 1), deleted
 // singly or ticked. A deleted hospital's doctors stay, without one.
-class ClinicsPage : public RecordListPage, public NewRecordPage {
+class ClinicsPage : public DraftListPage<Clinic>, public NewRecordPage {
     Q_OBJECT
 
 public:
@@ -31,9 +30,9 @@ public:
     void start_new_record() override { add_clinic(); }
     // Opens the form on the hospital as stored now; one deleted meanwhile is not found.
     void edit_clinic(qint64 clinic_id);
-    // `record_id` null for a new hospital. A failed save leaves nothing stored and the form
-    // keeps its input.
-    void _save_form_data(const QVariantMap& values, const QVariant& record_id);
+    // `clinic_id` none for a new hospital. A failed save leaves nothing stored and the form keeps
+    // its input.
+    void _save_form_data(const Clinic& entered, std::optional<qint64> clinic_id);
     void delete_clinic(qint64 clinic_id);
     void _delete_selected_clinics();
 
@@ -53,8 +52,7 @@ protected:
     int date_column() const override { return -1; }
     bool id_is_searchable() const override { return false; }
     void add_record() override { add_clinic(); }
-    void load_form(const Record& clinic) override;
-    QVariantMap form_input() const override;
+    Clinic form_input() const override;
 
 private:
     ClinicsPage(Services& services, RowListModel<Clinic>* rows, QWidget* parent);

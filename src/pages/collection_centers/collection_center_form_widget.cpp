@@ -13,9 +13,9 @@
 
 CollectionCenterFormWidget::CollectionCenterFormWidget(const SettingsService& settings, CenterSaveCallback on_save,
                                                        std::function<void()> on_cancel, QWidget* parent)
-    : RecordFormWidget(QStringLiteral("CollectionCenterFormWidget"),
-                       {QStringLiteral("Add New Collection Center"), QStringLiteral("Edit Collection Center")},
-                       std::move(on_save), std::move(on_cancel), parent)
+    : DraftFormWidget(QStringLiteral("CollectionCenterFormWidget"),
+                      {QStringLiteral("Add New Collection Center"), QStringLiteral("Edit Collection Center")},
+                      std::move(on_save), std::move(on_cancel), parent)
 {
     auto* grid = field_grid(2, 30, 20);
     name_input = new ModernInput(QStringLiteral("Center Name"));
@@ -52,19 +52,18 @@ void CollectionCenterFormWidget::load_data(const std::optional<CollectionCenter>
     show_from_start(manager_input, center->manager_name);
 }
 
-QVariantMap CollectionCenterFormWidget::get_data() const
+CollectionCenter CollectionCenterFormWidget::get_data() const
 {
     return {
-        {QStringLiteral("name"), name_input->text().trimmed()},
-        {QStringLiteral("address"), address_input->text().trimmed()},
-        {QStringLiteral("phone"), phone_with_dialling_code(phone_input->text(), phone_country_combo)},
-        {QStringLiteral("email"), email_input->text().trimmed()},
-        {QStringLiteral("manager_name"), manager_input->text().trimmed()},
+        .name = name_input->text().trimmed(),
+        .address = address_input->text().trimmed(),
+        .phone = phone_with_dialling_code(phone_input->text(), phone_country_combo),
+        .email = email_input->text().trimmed(),
+        .manager_name = manager_input->text().trimmed(),
     };
 }
 
-ValidationMessage CollectionCenterFormWidget::first_failure(const QVariantMap& values) const
+ValidationMessage CollectionCenterFormWidget::first_failure(const CollectionCenter& center) const
 {
-    const CollectionCenter center = collection_center_from_record(values);
     return CollectionCentersService::entry_failure(center);
 }

@@ -3,8 +3,6 @@
 #include "operations/collection_centers/collection_center.h"
 #include "pages/forms/record_form_widget.h"
 
-#include <QVariantMap>
-
 #include <functional>
 #include <optional>
 
@@ -12,14 +10,14 @@ class SettingsService;
 class ModernInput;
 class QComboBox;
 
-// {name, address, phone, email, manager_name} (texts, trimmed; the phone after its dialling
-// code) and the edited centre's id, null for a new one.
-using CenterSaveCallback = RecordFormWidget::SaveCallback;
+// The centre as entered (texts trimmed, the phone after its dialling code, id 0) and the edited
+// centre's id, none for a new one.
+using CenterSaveCallback = DraftFormWidget<CollectionCenter>::SaveCallback;
 
 // Enters a new collection centre or corrects one: name, address, phone, e-mail and manager. It
 // checks the input and hands it to its host (the centres page, or a form adding a missing
 // centre), which stores it; it reads the database only for the default dialling code.
-class CollectionCenterFormWidget : public RecordFormWidget {
+class CollectionCenterFormWidget : public DraftFormWidget<CollectionCenter> {
     Q_OBJECT
 
 public:
@@ -29,7 +27,7 @@ public:
     // A stored centre: edit mode with its fields, the stored phone whole; none: add mode with
     // empty fields. The dialling code keeps its selection either way.
     void load_data(const std::optional<CollectionCenter>& center = std::nullopt);
-    QVariantMap get_data() const override;
+    CollectionCenter get_data() const override;
 
     ModernInput* name_input;
     ModernInput* address_input;
@@ -41,5 +39,5 @@ public:
 
 protected:
     // Name, then e-mail, then phone.
-    ValidationMessage first_failure(const QVariantMap& values) const override;
+    ValidationMessage first_failure(const CollectionCenter& center) const override;
 };

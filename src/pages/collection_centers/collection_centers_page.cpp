@@ -47,13 +47,15 @@ CollectionCentersPage::CollectionCentersPage(Services& services, QWidget* parent
 {}
 
 CollectionCentersPage::CollectionCentersPage(Services& services, RowListModel<CollectionCenter>* rows, QWidget* parent)
-    : RecordListPage(
+    : DraftListPage(
         services.collection_centers, QStringLiteral("collection_centers"), QStringLiteral("CollectionCenters"), rows,
         kTexts, [this] { _delete_selected_centers(); }, parent),
       form_widget([this, &settings = services.settings] {
           auto* form = new CollectionCenterFormWidget(
               settings,
-              [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
+              [this](const CollectionCenter& entered, std::optional<qint64> record_id) {
+                  _save_form_data(entered, record_id);
+              },
               [this] { close_form_asking(); });
           stacked_widget->addWidget(form);
           return form;
@@ -82,30 +84,27 @@ void CollectionCentersPage::_populate_table(const QList<CollectionCenter>& cente
     show_rows();
 }
 
-QVariantMap CollectionCentersPage::form_input() const { return form_widget->get_data(); }
+CollectionCenter CollectionCentersPage::form_input() const { return form_widget->get_data(); }
 
-void CollectionCentersPage::load_form(const Record& center)
+void CollectionCentersPage::add_collection_center()
 {
-    form_widget->load_data(center.isEmpty() ? std::nullopt
-                                            : std::optional<CollectionCenter>(collection_center_from_record(center)));
+    open_new_record([this] { form_widget->load_data(); });
 }
-
-void CollectionCentersPage::add_collection_center() { open_new_record(); }
 
 void CollectionCentersPage::edit_collection_center(qint64 center_id)
 {
-    open_stored_record([this, center_id]() -> std::optional<Record> {
+    open_stored_record([this, center_id] {
         const std::optional<CollectionCenter> stored = _centers.center(center_id);
-        if (!stored) return std::nullopt;
-        return collection_center_to_record(*stored);
+        if (stored) form_widget->load_data(*stored);
+        return stored.has_value();
     });
 }
 
-void CollectionCentersPage::_save_form_data(const QVariantMap& values, const QVariant& record_id)
+void CollectionCentersPage::_save_form_data(const CollectionCenter& entered, std::optional<qint64> record_id)
 {
-    save_record(values, record_id, [this](const QVariantMap& input, const QVariant& id) {
-        CollectionCenter center = collection_center_from_record(input);
-        center.id = is_record_id(id) ? id.toLongLong() : 0;
+    save_record(record_id, entered.name, [this, &entered, record_id] {
+        CollectionCenter center = entered;
+        center.id = record_id.value_or(0);
         return _centers.save(center).has_value();
     });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "operations/collection_centers/collection_center.h"
 #include "pages/base/built_on_first_use.h"
 #include "pages/base/record_list_page.h"
@@ -8,7 +7,8 @@
 
 #include <QList>
 #include <QVariant>
-#include <QVariantMap>
+
+#include <optional>
 
 class CollectionCenterFormWidget;
 class CollectionCentersService;
@@ -19,7 +19,7 @@ class RowListModel;
 // The places where samples are collected: every one of them, by name, searched from the ribbon,
 // entered and corrected in the centre form (stack view 1), deleted singly or ticked. A deleted
 // centre's collectors and samples stay, without a centre.
-class CollectionCentersPage : public RecordListPage {
+class CollectionCentersPage : public DraftListPage<CollectionCenter> {
     Q_OBJECT
 
 public:
@@ -28,9 +28,9 @@ public:
     void add_collection_center();
     // Opens the form on the centre as stored now; one deleted meanwhile is not found.
     void edit_collection_center(qint64 center_id);
-    // `record_id` null for a new centre. A failed save leaves nothing stored and the form keeps
+    // `record_id` none for a new centre. A failed save leaves nothing stored and the form keeps
     // its input.
-    void _save_form_data(const QVariantMap& values, const QVariant& record_id);
+    void _save_form_data(const CollectionCenter& entered, std::optional<qint64> record_id);
     void delete_collection_center(qint64 center_id);
     void _delete_selected_centers();
 
@@ -50,8 +50,7 @@ protected:
     int date_column() const override { return -1; }
     bool id_is_searchable() const override { return false; }
     void add_record() override { add_collection_center(); }
-    void load_form(const Record& center) override;
-    QVariantMap form_input() const override;
+    CollectionCenter form_input() const override;
 
 private:
     CollectionCentersPage(Services& services, RowListModel<CollectionCenter>* rows, QWidget* parent);

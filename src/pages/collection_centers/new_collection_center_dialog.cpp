@@ -7,11 +7,11 @@
 std::optional<AddedCenter> add_collection_center_in_dialog(Services& services, QWidget* host)
 {
     CollectionCentersService& centers = services.collection_centers;
-    const std::optional<ChainAdded> added = add_in_chain_dialog<CollectionCenterFormWidget>(
+    const auto added = add_in_chain_dialog<CollectionCenterFormWidget>(
         services.settings, host,
         {QStringLiteral("New Collection Center"), 750, QStringLiteral("collection_centers"),
          QStringLiteral("the collection center form")},
-        [&centers](const QVariantMap& data) { return *centers.save(collection_center_from_record(data)); });
+        [&centers](const CollectionCenter& entered) { return *centers.save(entered); });
     if (!added) return std::nullopt;
-    return AddedCenter{added->id, collection_center_from_record(added->data).name};
+    return AddedCenter{added->id, added->data.name};
 }

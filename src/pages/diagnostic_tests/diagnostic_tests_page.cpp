@@ -79,7 +79,7 @@ DiagnosticTestsPage::DiagnosticTestsPage(DiagnosticTestsService& tests, QWidget*
 
 DiagnosticTestsPage::DiagnosticTestsPage(DiagnosticTestsService& tests, RowListModel<DiagnosticTest>* rows,
                                          QWidget* parent)
-    : RecordListPage(
+    : DraftListPage(
         tests, QStringLiteral("diagnostic_tests"), QStringLiteral("Tests"), rows, kTexts,
         [this] { _delete_selected_tests(); }, parent),
       _tests(tests), _rows(rows)
@@ -99,7 +99,9 @@ TestFormWidget* DiagnosticTestsPage::form_widget()
     if (!_form_widget) {
         _form_widget = new TestFormWidget(
             _tests,
-            [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
+            [this](const QVariantMap& payload, const QVariant& record_id) {
+                _save_form_data(payload, record_id.isNull() ? std::nullopt : std::optional(record_id.toLongLong()));
+            },
             [this] { close_form_asking(); });
         stacked_widget->addWidget(_form_widget);
     }
@@ -119,26 +121,25 @@ void DiagnosticTestsPage::_populate_table(const QList<DiagnosticTest>& tests)
 
 QVariantMap DiagnosticTestsPage::form_input() const { return _form_widget ? _form_widget->get_data() : QVariantMap(); }
 
-void DiagnosticTestsPage::load_form(const Record& test)
-{
-    form_widget()->load_data(test.isEmpty() ? std::nullopt : _opened_test);
-}
-
 void DiagnosticTestsPage::on_form_shown() { form_widget()->name_input->setFocus(Qt::OtherFocusReason); }
 
-void DiagnosticTestsPage::add_test() { open_new_record(); }
+// The form is built on first use.
+void DiagnosticTestsPage::add_test()
+{
+    open_new_record([this] { form_widget()->load_data(std::nullopt); });
+}
 
 void DiagnosticTestsPage::edit_test(qint64 test_id)
 {
     // As stored now, not as listed: another desk may have changed it since the list was read.
-    open_stored_record([this, test_id]() -> std::optional<Record> {
-        _opened_test = _tests.test(test_id);
-        if (!_opened_test) return std::nullopt;
-        return diagnostic_test_to_record(_opened_test->test);
+    open_stored_record([this, test_id] {
+        const std::optional<StoredTest> stored = _tests.test(test_id);
+        if (stored) form_widget()->load_data(stored);
+        return stored.has_value();
     });
 }
 
-void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
+void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, std::optional<qint64> record_id)
 {
     if (!may_save(record_id)) return;
     const TestSave save = test_save_from_payload(payload);
@@ -150,9 +151,8 @@ void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, const QVar
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("At least one parameter is required"));
         return;
     }
-    store_record(payload, record_id, [this](const QVariantMap& values, const QVariant& id) {
-        return _tests.save(test_save_from_payload(values), is_record_id(id) ? id.toLongLong() : 0);
-    });
+    store_record(record_id, save.test.name,
+                 [this, &save, record_id] { return _tests.save(save, record_id.value_or(0)); });
 }
 
 void DiagnosticTestsPage::delete_test(qint64 test_id)

@@ -20,7 +20,7 @@ class RowListModel;
 // parameter count, searched from the ribbon; tests are entered and corrected in the test form
 // (stack view 1, built on first use) and deleted singly or ticked. A test that stored samples or
 // reports use is never deleted.
-class DiagnosticTestsPage : public RecordListPage {
+class DiagnosticTestsPage : public DraftListPage<QVariantMap> {
     Q_OBJECT
 
 public:
@@ -32,9 +32,9 @@ public:
     void add_test();
     // Reads the test afresh; one deleted meanwhile is reported and opens nothing.
     void edit_test(qint64 test_id);
-    // A TestSavePayload; `record_id` null for a new test. A failed save leaves nothing pending
+    // A TestSavePayload; `record_id` none for a new test. A failed save leaves nothing pending
     // and the form keeps its input.
-    void _save_form_data(const QVariantMap& payload, const QVariant& record_id);
+    void _save_form_data(const QVariantMap& payload, std::optional<qint64> record_id);
     void delete_test(qint64 test_id);
     void _delete_selected_tests();
 
@@ -49,8 +49,6 @@ protected:
     // The catalogue carries no date: no date filter.
     int date_column() const override { return -1; }
     void add_record() override { add_test(); }
-    // Builds the form on first use.
-    void load_form(const Record& test) override;
     QVariantMap form_input() const override;
     // The form opens on its first field, never on a parameter row further down.
     void on_form_shown() override;
@@ -61,6 +59,4 @@ private:
     DiagnosticTestsService& _tests;
     RowListModel<DiagnosticTest>* _rows;
     TestFormWidget* _form_widget = nullptr;
-    // The test the form opens on, read as stored when its row's edit was pressed.
-    std::optional<StoredTest> _opened_test;
 };

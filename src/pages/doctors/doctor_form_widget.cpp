@@ -52,9 +52,9 @@ const QStringList DoctorFormWidget::TITLES = {QStringLiteral("Dr."), QStringLite
 
 DoctorFormWidget::DoctorFormWidget(Services& services, DoctorSaveCallback on_save, std::function<void()> on_cancel,
                                    QWidget* parent)
-    : RecordFormWidget(QStringLiteral("DoctorFormWidget"),
-                       {QStringLiteral("Add New Doctor"), QStringLiteral("Edit Doctor")}, std::move(on_save),
-                       std::move(on_cancel), parent),
+    : DraftFormWidget(QStringLiteral("DoctorFormWidget"),
+                      {QStringLiteral("Add New Doctor"), QStringLiteral("Edit Doctor")}, std::move(on_save),
+                      std::move(on_cancel), parent),
       _doctors(services.doctors), _settings(services.settings)
 {
     const Theme& theme = current_theme;
@@ -229,18 +229,18 @@ void DoctorFormWidget::load_data(const std::optional<Doctor>& doctor)
     commission_input->setValue(doctor->commission_percent);
 }
 
-QVariantMap DoctorFormWidget::get_data() const
+DoctorDraft DoctorFormWidget::get_data() const
 {
-    return {
-        {QStringLiteral("title"), title_combo->currentText()},
-        {QStringLiteral("name"), name_input->text().trimmed()},
-        {QStringLiteral("education"), education_input->text().trimmed()},
-        {QStringLiteral("clinic_id"), clinic_combo->itemData(named_clinic_index())},
-        {QStringLiteral("contact_number"), phone_with_dialling_code(contact_input->text(), phone_country_combo)},
-        {QStringLiteral("email"), email_input->text().trimmed()},
-        {QStringLiteral("address"), address_input->text().trimmed()},
-        {QStringLiteral("commission_percent"), commission_input->value()},
-    };
+    DoctorDraft draft{.title = title_combo->currentText(), .doctor = {}};
+    Doctor& doctor = draft.doctor;
+    doctor.name = name_input->text().trimmed();
+    doctor.education = education_input->text().trimmed();
+    doctor.clinic_id = optional_id(clinic_combo->itemData(named_clinic_index()));
+    doctor.contact_number = phone_with_dialling_code(contact_input->text(), phone_country_combo);
+    doctor.email = email_input->text().trimmed();
+    doctor.address = address_input->text().trimmed();
+    doctor.commission_percent = commission_input->value();
+    return draft;
 }
 
 int DoctorFormWidget::named_clinic_index() const { return named_entry_index(clinic_combo); }
@@ -250,8 +250,7 @@ ValidationMessage DoctorFormWidget::typed_hospital_failure() const
     return unnamed_entry_failure(clinic_combo, QStringLiteral("hospital"), QStringLiteral("Hospital"));
 }
 
-ValidationMessage DoctorFormWidget::first_failure(const QVariantMap& values) const
+ValidationMessage DoctorFormWidget::first_failure(const DoctorDraft& draft) const
 {
-    const Doctor doctor = doctor_from_record(values);
-    return run_validations({DoctorsService::entry_failure(doctor), typed_hospital_failure()});
+    return run_validations({DoctorsService::entry_failure(draft.doctor), typed_hospital_failure()});
 }

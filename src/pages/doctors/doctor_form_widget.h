@@ -4,7 +4,6 @@
 #include "pages/forms/record_form_widget.h"
 
 #include <QList>
-#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -19,16 +18,15 @@ class QDoubleSpinBox;
 class QGridLayout;
 class QTimer;
 
-// {title, name, education, clinic_id, contact_number, email, address, commission_percent}
-// (texts trimmed, the number after its dialling code, clinic_id null without a hospital) and
-// the edited doctor's id, null for a new one. The doctors store keeps no title.
-using DoctorSaveCallback = RecordFormWidget::SaveCallback;
+// The doctor as entered (texts trimmed, the number after its dialling code, no clinic without a
+// hospital) with the title, and the edited doctor's id, none for a new one.
+using DoctorSaveCallback = DraftFormWidget<DoctorDraft>::SaveCallback;
 
 // Enters a new referring doctor or corrects one, with the hospital picked from a searchable list.
 // The doctors page shows it as its form view; the sample and report forms open it in a dialog to
 // add a doctor in place. It checks the input and hands it to its host, which stores it; it reads
 // the hospitals from the doctors service and the default dialling code.
-class DoctorFormWidget : public RecordFormWidget {
+class DoctorFormWidget : public DraftFormWidget<DoctorDraft> {
     Q_OBJECT
 
 public:
@@ -39,7 +37,7 @@ public:
     // the stored number whole and its hospital chosen; none: add mode with empty fields, the
     // title "Dr.", commission 0 and no hospital. The dialling code keeps its selection either way.
     void load_data(const std::optional<Doctor>& doctor = std::nullopt);
-    QVariantMap get_data() const override;
+    DoctorDraft get_data() const override;
 
     // Every hospital, the placeholder entry current and the hospital field empty.
     void _populate_clinics();
@@ -67,7 +65,7 @@ public:
 
 protected:
     // Name, then the hospital box, then e-mail, then phone.
-    ValidationMessage first_failure(const QVariantMap& values) const override;
+    ValidationMessage first_failure(const DoctorDraft& draft) const override;
     // Three columns where each has room for the phone row's whole hint, else two.
     void resizeEvent(QResizeEvent* event) override;
 

@@ -51,13 +51,15 @@ const QList<ColumnDef> DoctorsPage::COLUMNS = {
 DoctorsPage::DoctorsPage(Services& services, QWidget* parent) : DoctorsPage(services, doctor_rows(), parent) {}
 
 DoctorsPage::DoctorsPage(Services& services, RowListModel<Doctor>* rows, QWidget* parent)
-    : RecordListPage(
+    : DraftListPage(
         services.doctors, QStringLiteral("doctors"), QStringLiteral("Doctors"), rows, kTexts,
         [this] { _delete_selected_doctors(); }, parent),
       form_widget([this, &services] {
           auto* form = new DoctorFormWidget(
               services,
-              [this](const QVariantMap& values, const QVariant& doctor_id) { _save_form_data(values, doctor_id); },
+              [this](const DoctorDraft& entered, std::optional<qint64> doctor_id) {
+                  _save_form_data(entered, doctor_id);
+              },
               [this] { close_form_asking(); });
           stacked_widget->addWidget(form);
           return form;
@@ -85,34 +87,33 @@ void DoctorsPage::_populate_table(const QList<Doctor>& doctors)
 
 const QList<Doctor>& DoctorsPage::doctors_list() const { return _rows->rows(); }
 
-QVariantMap DoctorsPage::form_input() const { return form_widget->get_data(); }
+DoctorDraft DoctorsPage::form_input() const { return form_widget->get_data(); }
 
-void DoctorsPage::load_form(const Record& doctor)
+// The form reads the hospitals afresh as it loads.
+void DoctorsPage::add_doctor()
 {
-    form_widget->load_data(doctor.isEmpty() ? std::nullopt : std::optional<Doctor>(doctor_from_record(doctor)));
+    open_new_record([this] { form_widget->load_data(); });
 }
-
-void DoctorsPage::add_doctor() { open_new_record(); }
 
 void DoctorsPage::edit_doctor(qint64 doctor_id)
 {
     // As stored now, not as listed: another desk may have changed it since the list was read.
-    open_stored_record([this, doctor_id]() -> std::optional<Record> {
+    open_stored_record([this, doctor_id] {
         const std::optional<Doctor> stored = _doctors.doctor(doctor_id);
-        if (!stored) return std::nullopt;
-        return doctor_to_row(*stored);
+        if (stored) form_widget->load_data(*stored);
+        return stored.has_value();
     });
 }
 
-void DoctorsPage::_save_form_data(const QVariantMap& values, const QVariant& doctor_id)
+void DoctorsPage::_save_form_data(const DoctorDraft& entered, std::optional<qint64> doctor_id)
 {
-    save_record(values, doctor_id, [this](const QVariantMap& input, const QVariant& id) {
-        Doctor doctor = doctor_from_record(input);
-        if (!is_record_id(id)) {
-            _doctors.add(doctor);
+    save_record(doctor_id, entered.doctor.name, [this, &entered, doctor_id] {
+        if (!doctor_id) {
+            _doctors.add(entered.doctor);
             return true;
         }
-        doctor.id = id.toLongLong();
+        Doctor doctor = entered.doctor;
+        doctor.id = *doctor_id;
         return _doctors.update(doctor);
     });
 }

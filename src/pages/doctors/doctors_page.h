@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "operations/doctors/doctor.h"
 #include "pages/base/built_on_first_use.h"
 #include "pages/base/record_list_page.h"
@@ -8,8 +7,8 @@
 #include "ui/widgets/column_def.h"
 
 #include <QList>
-#include <QVariant>
-#include <QVariantMap>
+
+#include <optional>
 
 class DoctorFormWidget;
 class DoctorsService;
@@ -20,7 +19,7 @@ class RowListModel;
 // The referring doctors with their hospital, contact and commission: the 500 newest (a search
 // looks through all of them), entered and corrected in the doctor form (stack view 1), deleted
 // singly or ticked. A deleted doctor's samples and reports stay, without a doctor.
-class DoctorsPage : public RecordListPage, public NewRecordPage {
+class DoctorsPage : public DraftListPage<DoctorDraft>, public NewRecordPage {
     Q_OBJECT
 
 public:
@@ -31,9 +30,9 @@ public:
     void start_new_record() override { add_doctor(); }
     // Opens the form on the doctor as stored now; one deleted meanwhile is not found.
     void edit_doctor(qint64 doctor_id);
-    // `doctor_id` null for a new doctor. A failed save leaves nothing stored and the form keeps
+    // `doctor_id` none for a new doctor. A failed save leaves nothing stored and the form keeps
     // its input.
-    void _save_form_data(const QVariantMap& values, const QVariant& doctor_id);
+    void _save_form_data(const DoctorDraft& entered, std::optional<qint64> doctor_id);
     void delete_doctor(qint64 doctor_id);
     void _delete_selected_doctors();
 
@@ -56,9 +55,7 @@ protected:
     int date_column() const override { return -1; }
     bool id_is_searchable() const override { return false; }
     void add_record() override { add_doctor(); }
-    // Reads the hospitals afresh.
-    void load_form(const Record& doctor) override;
-    QVariantMap form_input() const override;
+    DoctorDraft form_input() const override;
 
 private:
     DoctorsPage(Services& services, RowListModel<Doctor>* rows, QWidget* parent);

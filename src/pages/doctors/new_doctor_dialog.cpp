@@ -7,10 +7,10 @@
 std::optional<AddedDoctor> add_doctor_in_dialog(Services& services, QWidget* host)
 {
     DoctorsService& doctors = services.doctors;
-    const std::optional<ChainAdded> added = add_in_chain_dialog<DoctorFormWidget>(
+    const auto added = add_in_chain_dialog<DoctorFormWidget>(
         services, host,
         {QStringLiteral("New Doctor"), 850, QStringLiteral("doctors"), QStringLiteral("the doctor form")},
-        [&doctors](const QVariantMap& data) { return doctors.add(doctor_from_record(data)); });
+        [&doctors](const DoctorDraft& entered) { return doctors.add(entered.doctor); });
     if (!added) return std::nullopt;
-    return AddedDoctor{added->id, doctor_from_record(added->data).name};
+    return AddedDoctor{added->id, added->data.doctor.name};
 }

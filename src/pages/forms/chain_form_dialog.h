@@ -8,8 +8,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QVariant>
-#include <QVariantMap>
 
 #include <exception>
 #include <functional>
@@ -24,10 +22,11 @@ struct ChainDialog {
     QString form_name;
 };
 
+template <class Draft>
 struct ChainAdded {
     qint64 id;
     // What the form handed over.
-    QVariantMap data;
+    Draft data;
 };
 
 // Adds a missing record from inside another form: the record's own form (`Form`, built as
@@ -39,17 +38,19 @@ struct ChainAdded {
 // the header's close button and Escape store nothing. A form that cannot be built (it reads the
 // database) is reported.
 template <typename Form, typename Source>
-std::optional<ChainAdded> add_in_chain_dialog(Source& source, QWidget* host, const ChainDialog& chain,
-                                              const std::function<qint64(const QVariantMap&)>& store)
+std::optional<ChainAdded<typename Form::DraftType>> add_in_chain_dialog(
+    Source& source, QWidget* host, const ChainDialog& chain,
+    const std::function<qint64(const typename Form::DraftType&)>& store)
 {
+    using Draft = typename Form::DraftType;
     ModernDialog dialog(chain.title, host, chain.width);
-    std::optional<ChainAdded> added;
-    const auto on_save = [&](const QVariantMap& data, const QVariant&) {
+    std::optional<ChainAdded<Draft>> added;
+    const auto on_save = [&](const Draft& data, std::optional<qint64>) {
         // The "+" followed the right when it was drawn; the save asks again, and a record once
         // stored is not stored a second time.
         if (added || !enforce_permission(host, chain.module, QStringLiteral("create"))) return;
         try {
-            added = ChainAdded{store(data), data};
+            added = ChainAdded<Draft>{store(data), data};
         } catch (const std::exception& error) {
             show_error(&dialog, QStringLiteral("Error"), error_text(error));
             return;

@@ -18,12 +18,11 @@ std::optional<AddedPathologist> add_pathologist_in_dialog(PathologistsService& p
     ModernDialog dialog(QStringLiteral("New Pathologist"), parent, 750);
     std::optional<AddedPathologist> added;
     auto* form = new PathologistFormWidget(
-        [&](const QVariantMap& values, const QVariant&) {
+        [&](const Pathologist& pathologist, std::optional<qint64>) {
             // The "+" followed the right when it was drawn; the save asks again, and a pathologist
             // once stored is never stored a second time.
             if (added || !enforce_permission(&dialog, QStringLiteral("pathologists"), QStringLiteral("create"))) return;
             try {
-                const Pathologist pathologist = pathologist_from_record(values);
                 const std::optional<qint64> id = pathologists.save(pathologist);
                 if (id) added = AddedPathologist{*id, pathologist.name};
             } catch (const std::exception& error) {

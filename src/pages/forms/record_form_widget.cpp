@@ -10,10 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-RecordFormWidget::RecordFormWidget(const QString& name, Titles titles, SaveCallback on_save,
-                                   std::function<void()> on_cancel, QWidget* parent, int card_bottom_margin)
-    : QWidget(parent), _titles(std::move(titles)), _on_save(std::move(on_save)),
-      _on_cancel(std::move(on_cancel))
+RecordFormWidget::RecordFormWidget(const QString& name, Titles titles, std::function<void()> on_cancel, QWidget* parent,
+                                   int card_bottom_margin)
+    : QWidget(parent), _titles(std::move(titles)), _on_cancel(std::move(on_cancel))
 {
     setObjectName(name + QStringLiteral("Inner"));
     setProperty("look", QStringLiteral("record-form"));
@@ -54,32 +53,13 @@ QGridLayout* RecordFormWidget::field_grid(int columns, int horizontal_spacing, i
     return grid;
 }
 
-bool RecordFormWidget::show_mode(const Record& record)
-{
-    const bool editing = !record.isEmpty();
-    header_label->setText(editing ? _titles.edit : _titles.add);
-    record_id = editing ? record.value(QStringLiteral("id")) : QVariant();
-    return editing;
-}
-
 void RecordFormWidget::show_mode(std::optional<qint64> stored_id)
 {
     header_label->setText(stored_id ? _titles.edit : _titles.add);
-    record_id = stored_id ? QVariant(*stored_id) : QVariant();
+    record_id = stored_id;
 }
 
-QString RecordFormWidget::text_of(const Record& record, const char* key)
+void RecordFormWidget::show_validation_failure(const QString& message)
 {
-    const QVariant value = record.value(QString::fromLatin1(key));
-    return value.isNull() ? QString() : value.toString();
-}
-
-void RecordFormWidget::on_save_clicked()
-{
-    const QVariantMap values = get_data();
-    if (const ValidationMessage message = first_failure(values)) {
-        show_warning(this, QStringLiteral("Validation Error"), *message);
-        return;
-    }
-    _on_save(values, record_id);
+    show_warning(this, QStringLiteral("Validation Error"), message);
 }

@@ -19,7 +19,7 @@ const QString kEditTitle = QStringLiteral("Edit Pathologist");
 
 PathologistFormWidget::PathologistFormWidget(PathologistSaveCallback on_save, std::function<void()> on_cancel,
                                              QWidget* parent)
-    : RecordFormWidget(kName, {kAddTitle, kEditTitle}, std::move(on_save), std::move(on_cancel), parent)
+    : DraftFormWidget(kName, {kAddTitle, kEditTitle}, std::move(on_save), std::move(on_cancel), parent)
 {
     build_fields();
 }
@@ -64,16 +64,16 @@ void PathologistFormWidget::load_data(const std::optional<Pathologist>& patholog
     default_checkbox->setChecked(pathologist->is_default);
 }
 
-QVariantMap PathologistFormWidget::get_data() const
+Pathologist PathologistFormWidget::get_data() const
 {
-    return {{QStringLiteral("name"), name_input->text().trimmed()},
-            {QStringLiteral("education"), education_input->text().trimmed()},
-            {QStringLiteral("designation"), designation_input->text().trimmed()},
-            {QStringLiteral("signature"), signature_input->get_file_path()},
-            {QStringLiteral("is_default"), default_checkbox->isChecked()}};
+    return {.name = name_input->text().trimmed(),
+            .education = education_input->text().trimmed(),
+            .designation = designation_input->text().trimmed(),
+            .signature = signature_input->get_file_path(),
+            .is_default = default_checkbox->isChecked()};
 }
 
-ValidationMessage PathologistFormWidget::first_failure(const QVariantMap& values) const
+ValidationMessage PathologistFormWidget::first_failure(const Pathologist& pathologist) const
 {
-    return PathologistsService::entry_failure(pathologist_from_record(values));
+    return PathologistsService::entry_failure(pathologist);
 }

@@ -3,8 +3,6 @@
 #include "operations/pathologists/pathologist.h"
 #include "pages/forms/record_form_widget.h"
 
-#include <QVariantMap>
-
 #include <functional>
 #include <optional>
 
@@ -12,13 +10,13 @@ class FileUploadWidget;
 class ModernInput;
 class QCheckBox;
 
-// {name, education, designation} trimmed, signature as picked, is_default as a bool; and the
-// edited pathologist's id, null for a new one.
-using PathologistSaveCallback = RecordFormWidget::SaveCallback;
+// The pathologist as entered (texts trimmed, the signature as picked, id 0) and the edited
+// pathologist's id, none for a new one.
+using PathologistSaveCallback = DraftFormWidget<Pathologist>::SaveCallback;
 
 // Enters or corrects one pathologist who signs reports. It validates and hands the data to its
 // host (the pathologists page, or the report form's quick add), which stores it.
-class PathologistFormWidget : public RecordFormWidget {
+class PathologistFormWidget : public DraftFormWidget<Pathologist> {
     Q_OBJECT
 
 public:
@@ -26,7 +24,7 @@ public:
 
     // A stored pathologist: edit mode with their values; none: add mode with empty fields.
     void load_data(const std::optional<Pathologist>& pathologist = std::nullopt);
-    QVariantMap get_data() const override;
+    Pathologist get_data() const override;
 
     ModernInput* name_input;
     ModernInput* education_input;
@@ -35,7 +33,7 @@ public:
     QCheckBox* default_checkbox;
 
 protected:
-    ValidationMessage first_failure(const QVariantMap& values) const override;
+    ValidationMessage first_failure(const Pathologist& pathologist) const override;
 
 private:
     void build_fields();

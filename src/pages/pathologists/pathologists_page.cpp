@@ -78,7 +78,7 @@ PathologistsPage::PathologistsPage(PathologistsService& pathologists, QWidget* p
 
 PathologistsPage::PathologistsPage(PathologistsService& pathologists, RowListModel<PathologistRow>* rows,
                                    QWidget* parent)
-    : RecordListPage(
+    : DraftListPage(
         pathologists, QStringLiteral("pathologists"), QStringLiteral("Pathologists"), rows, kTexts,
         [this] { _delete_selected_pathologists(); }, parent),
       _pathologists(pathologists), _rows(rows)
@@ -89,7 +89,7 @@ PathologistsPage::PathologistsPage(PathologistsService& pathologists, RowListMod
     list_table->set_cell_widgets(SIGNATURE_COLUMN,
                                  [this](int row) { return create_signature_widget(_rows->row(row).signature); });
     form_widget = new PathologistFormWidget(
-        [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
+        [this](const Pathologist& entered, std::optional<qint64> record_id) { _save_form_data(entered, record_id); },
         [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }
@@ -114,30 +114,27 @@ void PathologistsPage::_populate_table(const QList<Pathologist>& pathologists)
     show_rows();
 }
 
-QVariantMap PathologistsPage::form_input() const { return form_widget->get_data(); }
+Pathologist PathologistsPage::form_input() const { return form_widget->get_data(); }
 
-void PathologistsPage::load_form(const Record& pathologist)
+void PathologistsPage::add_pathologist()
 {
-    form_widget->load_data(pathologist.isEmpty() ? std::nullopt
-                                                 : std::optional<Pathologist>(pathologist_from_record(pathologist)));
+    open_new_record([this] { form_widget->load_data(); });
 }
-
-void PathologistsPage::add_pathologist() { open_new_record(); }
 
 void PathologistsPage::edit_pathologist(qint64 pathologist_id)
 {
-    open_stored_record([this, pathologist_id]() -> std::optional<Record> {
+    open_stored_record([this, pathologist_id] {
         const std::optional<Pathologist> stored = _pathologists.pathologist(pathologist_id);
-        if (!stored) return std::nullopt;
-        return pathologist_to_record(*stored);
+        if (stored) form_widget->load_data(*stored);
+        return stored.has_value();
     });
 }
 
-void PathologistsPage::_save_form_data(const QVariantMap& values, const QVariant& record_id)
+void PathologistsPage::_save_form_data(const Pathologist& entered, std::optional<qint64> record_id)
 {
-    save_record(values, record_id, [this](const QVariantMap& input, const QVariant& id) {
-        Pathologist pathologist = pathologist_from_record(input);
-        pathologist.id = is_record_id(id) ? id.toLongLong() : 0;
+    save_record(record_id, entered.name, [this, &entered, record_id] {
+        Pathologist pathologist = entered;
+        pathologist.id = record_id.value_or(0);
         return _pathologists.save(pathologist).has_value();
     });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "operations/pathologists/pathologist.h"
 #include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
@@ -9,7 +8,8 @@
 #include <QList>
 #include <QPixmap>
 #include <QVariant>
-#include <QVariantMap>
+
+#include <optional>
 
 class PathologistFormWidget;
 class PathologistsService;
@@ -23,7 +23,7 @@ struct PathologistRow {
 // The pathologists who sign reports: listed newest first with a "Default" badge and a signature
 // thumbnail, searched from the ribbon, entered and corrected in the pathologist form (stack view
 // 1), deleted singly or ticked. Several may be default at once; each save sets only its own flag.
-class PathologistsPage : public RecordListPage {
+class PathologistsPage : public DraftListPage<Pathologist> {
     Q_OBJECT
 
 public:
@@ -32,9 +32,9 @@ public:
     void add_pathologist();
     // Opens the form on the pathologist as stored now; one gone meanwhile is "not found".
     void edit_pathologist(qint64 pathologist_id);
-    // `record_id` null for a new pathologist. A failed save leaves the database as it was and
+    // `record_id` none for a new pathologist. A failed save leaves the database as it was and
     // the form keeps its input.
-    void _save_form_data(const QVariantMap& values, const QVariant& record_id);
+    void _save_form_data(const Pathologist& entered, std::optional<qint64> record_id);
     // The question tells how many reports the pathologist signed: they lose that signature.
     void delete_pathologist(qint64 pathologist_id);
     void _delete_selected_pathologists();
@@ -55,8 +55,7 @@ protected:
     // Pathologists carry no date: no date filter.
     int date_column() const override { return -1; }
     void add_record() override { add_pathologist(); }
-    void load_form(const Record& pathologist) override;
-    QVariantMap form_input() const override;
+    Pathologist form_input() const override;
 
 private:
     PathologistsPage(PathologistsService& pathologists, RowListModel<PathologistRow>* rows, QWidget* parent);

@@ -21,9 +21,9 @@ const QStringList kGenders{QStringLiteral("Male"), QStringLiteral("Female"), QSt
 
 CollectorFormWidget::CollectorFormWidget(SampleCollectorsService& collectors, CollectorSaveCallback on_save,
                                          std::function<void()> on_cancel, QWidget* parent)
-    : RecordFormWidget(QStringLiteral("CollectorFormWidget"),
-                       {QStringLiteral("Add New Sample Collector"), QStringLiteral("Edit Sample Collector")},
-                       std::move(on_save), std::move(on_cancel), parent),
+    : DraftFormWidget(QStringLiteral("CollectorFormWidget"),
+                      {QStringLiteral("Add New Sample Collector"), QStringLiteral("Edit Sample Collector")},
+                      std::move(on_save), std::move(on_cancel), parent),
       _collectors(collectors)
 {
     fname_input = new ModernInput(QStringLiteral("First Name"));
@@ -97,27 +97,25 @@ void CollectorFormWidget::load_data(const std::optional<SampleCollector>& collec
     select_picker_id(center_combo, collector->center_id ? QVariant(*collector->center_id) : QVariant());
 }
 
-QVariantMap CollectorFormWidget::get_data() const
+SampleCollector CollectorFormWidget::get_data() const
 {
-    const std::optional<qlonglong> age = parse_int_text(age_input->text());
     // Typing only filters the list: the centre is the one the box's text names.
     const QVariant center = named_entry_id(center_combo);
     return {
-        {QStringLiteral("first_name"), fname_input->text().trimmed()},
-        {QStringLiteral("last_name"), lname_input->text().trimmed()},
-        {QStringLiteral("age"), age ? QVariant(*age) : QVariant()},
-        {QStringLiteral("gender"),
-         gender_combo->currentIndex() < 0 ? QVariant() : QVariant(gender_combo->currentText())},
-        {QStringLiteral("address"), address_input->text().trimmed()},
-        {QStringLiteral("photo_path"), photo_choice->path()},
-        {QStringLiteral("id_card_path"), idcard_choice->path()},
-        {QStringLiteral("center_id"), center.isNull() || center.toLongLong() == 0 ? QVariant() : center},
+        .first_name = fname_input->text().trimmed(),
+        .last_name = lname_input->text().trimmed(),
+        .age = parse_int_text(age_input->text()),
+        .gender = gender_combo->currentIndex() < 0 ? QString() : gender_combo->currentText(),
+        .address = address_input->text().trimmed(),
+        .photo_path = photo_choice->path(),
+        .id_card_path = idcard_choice->path(),
+        .center_id = center.isNull() || center.toLongLong() == 0 ? std::nullopt : std::optional(center.toLongLong()),
+        .center_name = {},
     };
 }
 
-ValidationMessage CollectorFormWidget::first_failure(const QVariantMap& values) const
+ValidationMessage CollectorFormWidget::first_failure(const SampleCollector& collector) const
 {
-    const SampleCollector collector = sample_collector_from_record(values);
     // A typed age that is no number reads as none, so the form says so itself.
     const ValidationMessage message =
         run_validations({SampleCollectorsService::entry_failure(collector), validate_age(age_input->text().trimmed())});

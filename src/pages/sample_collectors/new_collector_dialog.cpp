@@ -6,11 +6,11 @@
 
 std::optional<AddedCollector> add_collector_in_dialog(SampleCollectorsService& collectors, QWidget* host)
 {
-    const std::optional<ChainAdded> added = add_in_chain_dialog<CollectorFormWidget>(
+    const auto added = add_in_chain_dialog<CollectorFormWidget>(
         collectors, host,
         {QStringLiteral("New Collector"), 750, QStringLiteral("sample_collectors"),
          QStringLiteral("the collector form")},
-        [&collectors](const QVariantMap& data) { return *collectors.save(sample_collector_from_record(data)); });
+        [&collectors](const SampleCollector& entered) { return *collectors.save(entered); });
     if (!added) return std::nullopt;
-    return AddedCollector{added->id, sample_collector_from_record(added->data).first_name};
+    return AddedCollector{added->id, added->data.first_name};
 }

@@ -42,13 +42,15 @@ SampleCollectorsPage::SampleCollectorsPage(SampleCollectorsService& collectors, 
 {}
 
 SampleCollectorsPage::SampleCollectorsPage(SampleCollectorsService& collectors, CollectorRows* rows, QWidget* parent)
-    : RecordListPage(
+    : DraftListPage(
         collectors, QStringLiteral("sample_collectors"), QStringLiteral("SampleCollectors"), rows, kTexts,
         [this] { _delete_selected_collectors(); }, parent),
       form_widget([this] {
           auto* form = new CollectorFormWidget(
               _collectors,
-              [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
+              [this](const SampleCollector& entered, std::optional<qint64> record_id) {
+                  _save_form_data(entered, record_id);
+              },
               [this] { close_form_asking(); });
           stacked_widget->addWidget(form);
           return form;
@@ -100,31 +102,32 @@ void SampleCollectorsPage::load_later_photos(qsizetype first)
 
 SampleCollectorsPage::~SampleCollectorsPage() { _later_photos.request_stop(); }
 
-QVariantMap SampleCollectorsPage::form_input() const { return form_widget->get_data(); }
+SampleCollector SampleCollectorsPage::form_input() const { return form_widget->get_data(); }
 
-void SampleCollectorsPage::load_form(const Record& collector)
+void SampleCollectorsPage::add_collector()
 {
-    form_widget->refresh_centers();
-    form_widget->load_data(
-        collector.isEmpty() ? std::nullopt : std::optional<SampleCollector>(sample_collector_from_record(collector)));
-}
-
-void SampleCollectorsPage::add_collector() { open_new_record(); }
-
-void SampleCollectorsPage::edit_collector(qint64 collector_id)
-{
-    open_stored_record([this, collector_id]() -> std::optional<Record> {
-        const std::optional<SampleCollector> stored = _collectors.collector(collector_id);
-        if (!stored) return std::nullopt;
-        return sample_collector_to_record(*stored);
+    open_new_record([this] {
+        form_widget->refresh_centers();
+        form_widget->load_data();
     });
 }
 
-void SampleCollectorsPage::_save_form_data(const QVariantMap& values, const QVariant& record_id)
+void SampleCollectorsPage::edit_collector(qint64 collector_id)
 {
-    save_record(values, record_id, [this](const QVariantMap& input, const QVariant& id) {
-        SampleCollector collector = sample_collector_from_record(input);
-        collector.id = is_record_id(id) ? id.toLongLong() : 0;
+    open_stored_record([this, collector_id] {
+        const std::optional<SampleCollector> stored = _collectors.collector(collector_id);
+        if (!stored) return false;
+        form_widget->refresh_centers();
+        form_widget->load_data(*stored);
+        return true;
+    });
+}
+
+void SampleCollectorsPage::_save_form_data(const SampleCollector& entered, std::optional<qint64> record_id)
+{
+    save_record(record_id, full_name(entered), [this, &entered, record_id] {
+        SampleCollector collector = entered;
+        collector.id = record_id.value_or(0);
         return _collectors.save(collector).has_value();
     });
 }

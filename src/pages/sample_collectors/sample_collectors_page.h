@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "operations/sample_collectors/sample_collector.h"
 #include "pages/base/built_on_first_use.h"
 #include "pages/base/record_list_page.h"
@@ -9,8 +8,8 @@
 #include <QImage>
 #include <QList>
 #include <QVariant>
-#include <QVariantMap>
 
+#include <optional>
 #include <stop_token>
 
 class CollectorFormWidget;
@@ -22,7 +21,7 @@ struct CollectorListLoad;
 // first 500 by name (a search looks through all of them), entered and corrected in the collector
 // form (stack view 1), deleted singly or ticked. A deleted collector's patients and samples
 // stay, without a collector, and its image files stay in the uploads folder.
-class SampleCollectorsPage : public RecordListPage {
+class SampleCollectorsPage : public DraftListPage<SampleCollector> {
     Q_OBJECT
 
 public:
@@ -32,9 +31,9 @@ public:
     void add_collector();
     // Opens the form on the collector as stored now; one deleted meanwhile is not found.
     void edit_collector(qint64 collector_id);
-    // `record_id` null for a new collector. A failed save, a failed image copy included, leaves
+    // `record_id` none for a new collector. A failed save, a failed image copy included, leaves
     // nothing stored and the form keeps its input.
-    void _save_form_data(const QVariantMap& values, const QVariant& record_id);
+    void _save_form_data(const SampleCollector& entered, std::optional<qint64> record_id);
     void delete_collector(qint64 collector_id);
     void _delete_selected_collectors();
 
@@ -57,9 +56,7 @@ protected:
     int date_column() const override { return -1; }
     bool id_is_searchable() const override { return false; }
     void add_record() override { add_collector(); }
-    // Lists the centres afresh.
-    void load_form(const Record& collector) override;
-    QVariantMap form_input() const override;
+    SampleCollector form_input() const override;
 
 private:
     SampleCollectorsPage(SampleCollectorsService& collectors, CollectorRows* rows, QWidget* parent);

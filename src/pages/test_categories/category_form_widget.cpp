@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 CategoryFormWidget::CategoryFormWidget(CategorySaveCallback on_save, std::function<void()> on_cancel, QWidget* parent)
-    : RecordFormWidget(QStringLiteral("CategoryFormWidget"),
-                       {QStringLiteral("Add New Category"), QStringLiteral("Edit Category")}, std::move(on_save),
-                       std::move(on_cancel), parent, 20)
+    : DraftFormWidget(QStringLiteral("CategoryFormWidget"),
+                      {QStringLiteral("Add New Category"), QStringLiteral("Edit Category")}, std::move(on_save),
+                      std::move(on_cancel), parent, 20)
 {
     auto* grid = field_grid(2, 30, 20);
 
@@ -75,13 +75,12 @@ void CategoryFormWidget::load_template()
     desc_input->setText(template_text(*category, "description"));
 }
 
-QVariantMap CategoryFormWidget::get_data() const
+TestCategory CategoryFormWidget::get_data() const
 {
-    return {{QStringLiteral("name"), name_input->text().trimmed()},
-            {QStringLiteral("description"), desc_input->text().trimmed()}};
+    return {.name = name_input->text().trimmed(), .description = desc_input->text().trimmed()};
 }
 
-ValidationMessage CategoryFormWidget::first_failure(const QVariantMap& values) const
+ValidationMessage CategoryFormWidget::first_failure(const TestCategory& category) const
 {
-    return TestCategoriesService::entry_failure(test_category_from_record(values));
+    return TestCategoriesService::entry_failure(category);
 }

@@ -3,8 +3,6 @@
 #include "operations/test_categories/test_category.h"
 #include "pages/forms/record_form_widget.h"
 
-#include <QVariantMap>
-
 #include <functional>
 #include <optional>
 
@@ -13,12 +11,13 @@ class ModernInput;
 class QLabel;
 class QVBoxLayout;
 
-// {name, description} (both trimmed) and the edited category's id, null for a new one.
-using CategorySaveCallback = RecordFormWidget::SaveCallback;
+// The category as entered (both texts trimmed, id 0) and the edited category's id, none for a
+// new one.
+using CategorySaveCallback = DraftFormWidget<TestCategory>::SaveCallback;
 
 // Enters a new test category, optionally from a built-in template, or corrects one. It
 // validates and hands the data to its host, which stores it.
-class CategoryFormWidget : public RecordFormWidget {
+class CategoryFormWidget : public DraftFormWidget<TestCategory> {
     Q_OBJECT
 
 public:
@@ -28,7 +27,7 @@ public:
     // fields and the combo on its first item.
     void load_data(const std::optional<TestCategory>& category = std::nullopt);
     void load_template();
-    QVariantMap get_data() const override;
+    TestCategory get_data() const override;
 
     QVBoxLayout* template_wrapper;
     QLabel* template_label;
@@ -37,7 +36,7 @@ public:
     ModernInput* desc_input;
 
 protected:
-    ValidationMessage first_failure(const QVariantMap& values) const override;
+    ValidationMessage first_failure(const TestCategory& category) const override;
 
 private:
     void set_template_row_visible(bool visible);

@@ -48,7 +48,7 @@ TestCategoriesPage::TestCategoriesPage(TestCategoriesService& categories, QWidge
 
 TestCategoriesPage::TestCategoriesPage(TestCategoriesService& categories, RowListModel<TestCategory>* rows,
                                        QWidget* parent)
-    : RecordListPage(
+    : DraftListPage(
         categories, QStringLiteral("test_categories"), QStringLiteral("TestCategory"), rows, kTexts,
         [this] { _delete_selected_categories(); }, parent),
       _categories(categories), _rows(rows)
@@ -57,7 +57,7 @@ TestCategoriesPage::TestCategoriesPage(TestCategoriesService& categories, RowLis
     setObjectName(QStringLiteral("TestCategoriesPageMain"));
 
     form_widget = new CategoryFormWidget(
-        [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
+        [this](const TestCategory& entered, std::optional<qint64> record_id) { _save_form_data(entered, record_id); },
         [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }
@@ -80,31 +80,28 @@ void TestCategoriesPage::_populate_table(const QList<TestCategory>& categories)
     show_rows();
 }
 
-QVariantMap TestCategoriesPage::form_input() const { return form_widget->get_data(); }
+TestCategory TestCategoriesPage::form_input() const { return form_widget->get_data(); }
 
-void TestCategoriesPage::load_form(const Record& category)
+void TestCategoriesPage::add_category()
 {
-    form_widget->load_data(category.isEmpty() ? std::nullopt
-                                              : std::optional<TestCategory>(test_category_from_record(category)));
+    open_new_record([this] { form_widget->load_data(); });
 }
-
-void TestCategoriesPage::add_category() { open_new_record(); }
 
 void TestCategoriesPage::edit_category(qint64 category_id)
 {
     // As stored now, not as listed: another desk may have changed it since the list was read.
-    open_stored_record([this, category_id]() -> std::optional<Record> {
+    open_stored_record([this, category_id] {
         const std::optional<TestCategory> stored = _categories.category(category_id);
-        if (!stored) return std::nullopt;
-        return test_category_to_record(*stored);
+        if (stored) form_widget->load_data(*stored);
+        return stored.has_value();
     });
 }
 
-void TestCategoriesPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
+void TestCategoriesPage::_save_form_data(const TestCategory& entered, std::optional<qint64> record_id)
 {
-    save_record(payload, record_id, [this](const QVariantMap& values, const QVariant& id) {
-        TestCategory category = test_category_from_record(values);
-        category.id = is_record_id(id) ? id.toLongLong() : 0;
+    save_record(record_id, entered.name, [this, &entered, record_id] {
+        TestCategory category = entered;
+        category.id = record_id.value_or(0);
         return _categories.save(category);
     });
 }

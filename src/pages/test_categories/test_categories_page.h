@@ -1,13 +1,13 @@
 #pragma once
 
-#include "data/record.h"
 #include "operations/test_categories/test_category.h"
 #include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
 #include <QList>
 #include <QVariant>
-#include <QVariantMap>
+
+#include <optional>
 
 class CategoryFormWidget;
 class TestCategoriesService;
@@ -17,7 +17,7 @@ class RowListModel;
 // The labels of the test catalogue: listed by name, searched from the ribbon, entered and
 // corrected in the category form (stack view 1), deleted singly or ticked. A deleted category's
 // tests stay in the catalogue without one.
-class TestCategoriesPage : public RecordListPage {
+class TestCategoriesPage : public DraftListPage<TestCategory> {
     Q_OBJECT
 
 public:
@@ -27,9 +27,9 @@ public:
     // The row of `categories_list` with this id; one no longer listed, or gone meanwhile, is not
     // found.
     void edit_category(qint64 category_id);
-    // `record_id` null for a new category. A failed save leaves nothing pending and the form
+    // `record_id` none for a new category. A failed save leaves nothing pending and the form
     // keeps its input.
-    void _save_form_data(const QVariantMap& payload, const QVariant& record_id);
+    void _save_form_data(const TestCategory& entered, std::optional<qint64> record_id);
     void delete_category(qint64 category_id);
     void _delete_selected_categories();
 
@@ -47,8 +47,7 @@ protected:
     // Categories carry no date: no date filter.
     int date_column() const override { return -1; }
     void add_record() override { add_category(); }
-    void load_form(const Record& category) override;
-    QVariantMap form_input() const override;
+    TestCategory form_input() const override;
 
 private:
     TestCategoriesPage(TestCategoriesService& categories, RowListModel<TestCategory>* rows, QWidget* parent);
