@@ -34,6 +34,13 @@ void add_account(Db& conn, const QString& username, const QString& role, const Q
     conn.commit();
 }
 
+// The sign-in stamps the account's last login with the clock; the shots show a fixed one.
+void fix_last_login(Db& conn, const QString& username)
+{
+    conn.execute(QStringLiteral("UPDATE users SET last_login = '2026-03-06 09:00:00' WHERE username = ?"), {username});
+    conn.commit();
+}
+
 }  // namespace
 
 class AccountScreenshots : public QObject {
@@ -52,6 +59,7 @@ private slots:
         QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
                              QStringLiteral("Root Administrator")));
         Db& conn = user.database().get_connection();
+        fix_last_login(conn, QStringLiteral("root"));
         add_account(conn, QStringLiteral("amna"), QStringLiteral("staff"), QStringLiteral(R"({"patients": ["read"]})"),
                     1, QStringLiteral("Amna Khan"), QStringLiteral("amna@lab.in"),
                     QStringLiteral("2026-03-05 14:30:00"));
@@ -105,6 +113,7 @@ private slots:
         QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
                              QStringLiteral("Root Administrator of the Whole Laboratory Network")));
         Db& conn = user.database().get_connection();
+        fix_last_login(conn, QStringLiteral("root"));
         conn.execute(QStringLiteral("UPDATE users SET email = ?, last_login = ? WHERE username = 'root'"),
                      {QStringLiteral("root.administrator.of.the.laboratory@example-laboratory.in"),
                       QStringLiteral("2026-12-28 14:30:45")});
@@ -159,6 +168,7 @@ private slots:
         QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
                              QStringLiteral("Root Administrator")));
         Db& conn = user.database().get_connection();
+        fix_last_login(conn, QStringLiteral("root"));
         conn.execute(QStringLiteral("UPDATE users SET last_login = ? WHERE username = 'root'"),
                      {QStringLiteral("2026-12-28 14:30:45")});
         conn.commit();
@@ -242,6 +252,7 @@ private slots:
         QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
                              QStringLiteral("Root Administrator")));
         Db& conn = user.database().get_connection();
+        fix_last_login(conn, QStringLiteral("root"));
         add_account(conn, QStringLiteral("old.reception"), QStringLiteral("staff"), QStringLiteral("{}"), 0,
                     QStringLiteral("Ravi Iyer"), QStringLiteral("ravi@citylab.example.in"),
                     QStringLiteral("2026-12-27 09:05:00"));
