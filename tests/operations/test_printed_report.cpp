@@ -39,7 +39,7 @@ namespace {
 const QString kSampleId = QStringLiteral("SMP-0A1B2C3D");
 
 // One result row, by the catalogue test and parameter it belongs to.
-struct ResultRow {
+struct CatalogueResult {
     QString test;
     QString parameter;
     QString group;
@@ -99,11 +99,12 @@ private:
         return 0;
     }
 
-    qint64 make_report(const QList<ResultRow>& rows, const QString& remarks = {}, const QString& interpretation = {},
-                       qint64 sample = 0, qint64 patient = 0, qsizetype interpretation_row = 0)
+    qint64 make_report(const QList<CatalogueResult>& rows, const QString& remarks = {},
+                       const QString& interpretation = {}, qint64 sample = 0, qint64 patient = 0,
+                       qsizetype interpretation_row = 0)
     {
         QVariantList test_ids;
-        for (const ResultRow& row : rows) {
+        for (const CatalogueResult& row : rows) {
             const qint64 id = catalogue_test(row.test);
             if (!test_ids.contains(id)) test_ids.append(id);
         }
@@ -112,7 +113,7 @@ private:
                                                                 {"report_date", "2026-12-21"},
                                                                 {"result_text", remarks}});
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            const ResultRow& row = rows.at(i);
+            const CatalogueResult& row = rows.at(i);
             Record parameter{{"parameter_name", row.parameter},
                              {"parameter_group", row.group},
                              {"result_value", row.result},
@@ -395,7 +396,7 @@ private slots:
     void flags_are_read_right()
     {
         // Result, and the badge it must carry ("" for none).
-        const QList<QPair<ResultRow, QString>> cases{
+        const QList<QPair<CatalogueResult, QString>> cases{
             {{"Arterial Blood Gas (ABG)", "Base Excess", "ACID-BASE", "-9.5"}, "L"},
             {{"Arterial Blood Gas (ABG)", "Base Excess", "ACID-BASE", "+1.5"}, ""},
             {{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}, ""},
@@ -410,7 +411,7 @@ private slots:
               "Satisfactory for evaluation; endocervical/transformation zone component present."},
              ""},
         };
-        QList<ResultRow> rows;
+        QList<CatalogueResult> rows;
         for (const auto& c : cases) rows.append(c.first);
         const Printed printed = print(make_report(rows));
 
@@ -489,7 +490,8 @@ private slots:
         options.sample_id = label;
         const qint64 sample =
             create_sample(committed(conn()), baby, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
-        const QList<ResultRow> rows(45, {"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"});
+        const QList<CatalogueResult> rows(45,
+                                          {"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"});
         const Printed printed = print(make_report(rows, {}, {}, sample, baby), [&](Json& styling) {
             styling["patient"]["barcode_type"] = "Code39";
             styling["patient"]["barcode_position"] = "Right";
@@ -583,7 +585,7 @@ private slots:
     {
         QFETCH(Record, patient);
         QFETCH(QString, creatinine_badge);
-        const QList<QPair<ResultRow, QString>> cases{
+        const QList<QPair<CatalogueResult, QString>> cases{
             {{"Blood Group & Rh Typing", "ABO Blood Group", "", "O"}, ""},
             {{"Blood Group & Rh Typing", "Rh (D) Type", "", "Positive"}, ""},
             {{"Urine Routine Examination", "Specific Gravity", "PHYSICAL EXAMINATION", "1,015"}, ""},
@@ -591,9 +593,10 @@ private slots:
               "Male 0.7-1.3, Female 0.6-1.1 mg/dL"},
              creatinine_badge},
         };
-        QList<ResultRow> rows;
+        QList<CatalogueResult> rows;
         for (const auto& c : cases) rows.append(c.first);
-        rows.append(QList<ResultRow>(45, {"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}));
+        rows.append(
+            QList<CatalogueResult>(45, {"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}));
         const Printed printed = print(make_report(rows, {}, {}, 0, create_patient(committed(conn()), patient)));
         QVERIFY2(printed.built.pages.size() >= 2, qPrintable(QString::number(printed.built.pages.size())));
 
@@ -665,7 +668,7 @@ private slots:
         const QString cbc = QStringLiteral("Complete Blood Count (CBC)");
         const QString morphology =
             QStringLiteral("Normocytic Normochromic - Normocytic Normochromic, Microcytic Hypochromic, Macrocytic");
-        const QList<QPair<ResultRow, QString>> cases{
+        const QList<QPair<CatalogueResult, QString>> cases{
             {{cbc, "Ionised Calcium", "CHEMISTRY", "1.9", "2.0 mmol/L - 2.6 mmol/L"}, "L"},
             {{cbc, "Bicarbonate Spread", "CHEMISTRY", "6.0", "5.5 \u00B1 0.4 mmol/L"}, "H"},
             {{cbc, "Urea Creatinine Ratio", "CHEMISTRY", "18:1", "8:1 \u2013 15:1"}, "H"},
@@ -676,7 +679,7 @@ private slots:
             {{cbc, "RBC Morphology", "SMEAR", "Macrocytic", morphology}, "POS"},
             {{cbc, "Haemoglobin (manual)", "HAEMOGLOBIN", result, reference}, badge},
         };
-        QList<ResultRow> rows;
+        QList<CatalogueResult> rows;
         for (const auto& c : cases) rows.append(c.first);
         // Labels of one length, one per row, as sample labels are unique.
         static char16_t row_digit = u'2';
@@ -842,9 +845,9 @@ private slots:
             for (const PageBodySection& section : printed.built.pages.at(p).body) {
                 if (section.type != QLatin1String("content")) continue;
                 QCOMPARE(section.rows.size(), 1);
-                const Record& row = section.rows.first();
-                if (row.value(PageRenderer::kInterpretationOnly).toBool()) {
-                    shares.append(TextSlice::of(row, PageRenderer::kInterpretationSlice));
+                const ResultRow row = section.rows.first();
+                if (row.interpretation_only) {
+                    shares.append(row.interpretation_slice);
                     if (p == 0 || printed.built.pages.at(p).body.size() != 1) continue;
                     // A page holding nothing but a share prints exactly the lines that start in it.
                     const auto document = PageRenderer::interpretation_document(
@@ -868,7 +871,7 @@ private slots:
                     ++pages_of_interpretation_only;
                 } else {
                     ++tables_with_rows;
-                    QVERIFY(value_text(row.value("interpretation_text")).isEmpty());
+                    QVERIFY(row.interpretation_text.isEmpty());
                 }
             }
         }
@@ -888,7 +891,7 @@ private slots:
     // once and in order, over the pages before that row's, its last words on the row's page.
     void long_comment_of_a_later_row_is_printed_whole_with_its_row()
     {
-        QList<ResultRow> rows;
+        QList<CatalogueResult> rows;
         for (int i = 0; i < 70; ++i) {
             rows.append({QStringLiteral("Complete Blood Count (CBC)"),
                          QStringLiteral("Parameter %1").arg(i),

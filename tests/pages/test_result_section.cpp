@@ -451,7 +451,7 @@ private slots:
         // A result inside its range prints marked when flagged.
         for (const Record& row : list_report_parameters(lab.conn(), report)) {
             const bool flagged = row.value("is_abnormal").toInt() == 1;
-            QCOMPARE(result_mark(row, false) == ResultMark::Abnormal, flagged);
+            QCOMPARE(result_mark(ResultRow::from_record(row), false) == ResultMark::Abnormal, flagged);
         }
 
         EntryForm form(lab);

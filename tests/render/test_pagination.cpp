@@ -130,7 +130,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(double, expected);
         const QVariantMap content = _extract_content_settings(Json::object());
-        QCOMPARE(_measure_group_height(content, name, rows, 754), expected);
+        QCOMPARE(_measure_group_height(content, name, result_rows_from_records(rows), 754), expected);
     }
 
     void title_height_follows_the_separator()
@@ -163,7 +163,8 @@ private slots:
         QFETCH(QStringList, names);
         QStringList found;
         for (const TestGroup& g : _group_parameters(
-                 rows, with_report ? std::optional(report_for(QStringLiteral("Lipid Profile"))) : std::nullopt)) {
+                 result_rows_from_records(rows),
+                 with_report ? std::optional(report_for(QStringLiteral("Lipid Profile"))) : std::nullopt)) {
             found.append(g.name);
         }
         QCOMPARE(found, names);
@@ -182,8 +183,7 @@ private slots:
         const PageBodySection& second = pages[1].body.first();
         QCOMPARE(second.row_start_idx, 34);
         QCOMPARE(second.rows.size(), 26);
-        QCOMPARE(second.rows.first().value(QStringLiteral("parameter_name")).toString(),
-                 QStringLiteral("Parameter 34"));
+        QCOMPARE(second.rows.first().parameter_name, QStringLiteral("Parameter 34"));
         QVERIFY(!second.show_title);
         QVERIFY(second.show_header);
     }
@@ -199,8 +199,7 @@ private slots:
             for (const PageBodySection& s : page.body) {
                 QCOMPARE(s.row_start_idx, antigen_index);
                 QCOMPARE(s.rows.size() % 4, 0);
-                QCOMPARE(s.rows.first().value(QStringLiteral("parameter_group")).toString(),
-                         antigens.at(antigen_index));
+                QCOMPARE(s.rows.first().parameter_group, antigens.at(antigen_index));
                 antigen_index += static_cast<int>(s.rows.size() / 4);
             }
         }
@@ -254,12 +253,12 @@ private slots:
         QCOMPARE(types_of(pages[0]), (QStringList{"patient", "content", "notes", "pathologist"}));
         const PageBodySection& content = pages[0].body.at(1);
         QCOMPARE(content.group_name, QStringLiteral("Mock Test"));
-        QCOMPARE(content.rows.first().value(QStringLiteral("result_value")).toString(), QStringLiteral("12.5"));
+        QCOMPARE(content.rows.first().result_value, QStringLiteral("12.5"));
         QVERIFY(!pages[0].body.at(0).report);
         QCOMPARE(pages[0].body.at(2).settings.value(QStringLiteral("_design_mode")).toBool(), true);
 
         const auto with_rows = paginate(Json::object(), {}, rows_of(QStringLiteral("LFT"), 2), {}, layout(), true);
-        QCOMPARE(with_rows[0].body.at(1).rows.first().value(QStringLiteral("interpretation_text")).toString(),
+        QCOMPARE(with_rows[0].body.at(1).rows.first().interpretation_text,
                  QStringLiteral("Sample Interpretation (Design Mode)"));
     }
 
@@ -318,7 +317,7 @@ private slots:
         QList<TextSlice> slices;
         for (const PageDescriptor& page : pages) {
             for (const PageBodySection& section : page.body) {
-                if (section.type == QLatin1String("content")) slices.append(TextSlice::of(section.rows.first()));
+                if (section.type == QLatin1String("content")) slices.append(section.rows.first().slice);
             }
         }
         QCOMPARE(slices.size(), 3);
@@ -399,9 +398,8 @@ private slots:
             for (qsizetype i = 0; i < own.size(); ++i) {
                 const PageBodySection& s = own.at(i);
                 if (s.type != QLatin1String("content")) continue;
-                const bool result_rows = std::any_of(s.rows.begin(), s.rows.end(), [](const Record& r) {
-                    return !r.value(PageRenderer::kInterpretationOnly).toBool();
-                });
+                const bool result_rows = std::any_of(s.rows.begin(), s.rows.end(),
+                                                     [](const ResultRow& r) { return !r.interpretation_only; });
                 QVERIFY2(result_rows, qPrintable(QStringLiteral("page %1 ends with a title").arg(page.page_number)));
                 QCOMPARE(s.show_title, !titled.contains(s.group_name));
                 // A later part of a table at the top of a page says it continues.
@@ -494,7 +492,7 @@ private slots:
         const auto pages = paginate(Json::object(), {}, rows, {}, layout());
         const double usable = 1123 - 20 - 20 - 100 - 80;
         const double spacing = 2;
-        const auto painted = [](const PageBodySection& s, const Records& chunk_rows) {
+        const auto painted = [](const PageBodySection& s, const QList<ResultRow>& chunk_rows) {
             return measure_table_chunk(s.settings, s.group_name, chunk_rows, 754, s.row_start_idx, s.show_title,
                                        s.continued);
         };
@@ -505,26 +503,25 @@ private slots:
             double room_of_last = room;
             for (const PageBodySection& s : page.body) {
                 QCOMPARE(s.type, QStringLiteral("content"));
-                const double height = painted(s, s.rows);
+                const double height = painted(s, s.rows.list());
                 QVERIFY2(height <= room,
                          qPrintable(QStringLiteral("page %1: %2 > %3").arg(p + 1).arg(height).arg(room)));
                 room_of_last = room;
                 room -= height + spacing;
-                for (const Record& r : s.rows) {
-                    if (r.value(PageRenderer::kInterpretationOnly).toBool() || !TextSlice::of(r).starts_at_top())
-                        continue;
-                    placed.append(value_text(r.value(QStringLiteral("parameter_name"))));
+                for (const ResultRow& r : s.rows) {
+                    if (r.interpretation_only || !r.slice.starts_at_top()) continue;
+                    placed.append(r.parameter_name);
                 }
             }
             if (p + 1 == pages.size()) continue;
             const PageBodySection& last = page.body.last();
             const PageBodySection& next = pages.at(p + 1).body.first();
-            const Record& next_row = next.rows.first();
-            if (next.group_name != last.group_name || TextSlice::of(last.rows.last()).to.has_value()
-                || next_row.value(PageRenderer::kInterpretationOnly).toBool()) {
+            const ResultRow next_row = next.rows.first();
+            if (next.group_name != last.group_name || last.rows.last().slice.to.has_value()
+                || next_row.interpretation_only) {
                 continue;
             }
-            QVERIFY2(painted(last, last.rows + Records{next_row}) > room_of_last,
+            QVERIFY2(painted(last, last.rows.list() + QList<ResultRow>{next_row}) > room_of_last,
                      qPrintable(QStringLiteral("page %1 had room for one more row").arg(p + 1)));
         }
         QStringList expected;
@@ -561,21 +558,20 @@ private slots:
         for (qsizetype p = 0; p < pages.size(); ++p) {
             for (const PageBodySection& s : pages.at(p).body) {
                 if (s.type != QLatin1String("content")) continue;
-                const std::optional<Record> printed = PageRenderer::chunk_interpretation(s.rows);
+                const std::optional<ResultRow> printed = PageRenderer::chunk_interpretation(s.rows.list());
                 if (printed) {
-                    QCOMPARE(value_text(printed->value(QStringLiteral("interpretation_text"))), text);
-                    const TextSlice share = TextSlice::of(*printed, PageRenderer::kInterpretationSlice);
-                    if (share.starts_at_top() && !share.to
-                        && !printed->value(PageRenderer::kInterpretationOnly).toBool()) {
+                    QCOMPARE(printed->interpretation_text, text);
+                    const TextSlice share = printed->interpretation_slice;
+                    if (share.starts_at_top() && !share.to && !printed->interpretation_only) {
                         ++whole;
                     } else {
                         shares.append(share);
                     }
                     page_of_last_share = p;
                 }
-                for (const Record& r : s.rows) {
-                    if (r.value(PageRenderer::kInterpretationOnly).toBool()) continue;
-                    placed.append(value_text(r.value(QStringLiteral("parameter_name"))));
+                for (const ResultRow& r : s.rows) {
+                    if (r.interpretation_only) continue;
+                    placed.append(r.parameter_name);
                     if (placed.last() == QStringLiteral("Parameter %1").arg(carrier)) page_of_row = p;
                 }
             }
@@ -620,8 +616,8 @@ private slots:
         QList<TextSlice> slices;
         for (const PageDescriptor& page : pages) {
             for (const PageBodySection& section : page.body) {
-                for (const Record& placed : section.rows) {
-                    if (placed.value(key) == text) slices.append(TextSlice::of(placed));
+                for (const ResultRow& placed : section.rows) {
+                    if (placed.result_value == text || placed.reference_range == text) slices.append(placed.slice);
                 }
             }
         }

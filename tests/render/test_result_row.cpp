@@ -75,6 +75,11 @@ private slots:
         QVERIFY(!ResultRow::from_record({{"result_value", QVariant()}}).has_result());
         QVERIFY(!ResultRow::from_record({}).has_result());
         QVERIFY(ResultRow::from_record({{"result_value", ""}}).has_result());
+        QCOMPARE(ResultRow::from_record({{"reference_high", 11}}).reference_high, QStringLiteral("11"));
+        // A row without a test name at all is told from one whose name is null or empty.
+        QVERIFY(ResultRow::from_record({}).test_name.isNull());
+        QVERIFY(!ResultRow::from_record({{"test_name", QVariant()}}).test_name.isNull());
+        QVERIFY(ResultRow::from_record({{"test_name", QVariant()}}).test_name.isEmpty());
     }
 
     // An edited field is written; the untouched ones keep their stored form and the unknown

@@ -45,8 +45,9 @@ QImage paint_table(const QVariantMap& settings, const Records& rows, double* use
 {
     double height = 0;
     const QImage page = paint_canvas(QSizeF(794, 1123), 96, [&](QPainter& painter) {
-        height = PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 1000), settings, rows, show_header,
-                                                   group_name, row_start_idx);
+        height =
+            PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 1000), settings,
+                                              result_rows_from_records(rows), show_header, group_name, row_start_idx);
     });
     if (used) {
         *used = height;
@@ -54,13 +55,19 @@ QImage paint_table(const QVariantMap& settings, const Records& rows, double* use
     return page;
 }
 
-QString table_text(const QVariantMap& settings, const Records& rows, int row_start_idx = 0,
+QString table_text(const QVariantMap& settings, const QList<ResultRow>& rows, int row_start_idx = 0,
                    const QString& group_name = QString())
 {
     return pdf_text([&](QPainter& painter) {
         PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 1000), settings, rows, true, group_name,
                                           row_start_idx);
     });
+}
+
+QString table_text(const QVariantMap& settings, const Records& rows, int row_start_idx = 0,
+                   const QString& group_name = QString())
+{
+    return table_text(settings, result_rows_from_records(rows), row_start_idx, group_name);
 }
 
 // Centres of the runs of `color` along one line of pixels.
@@ -277,13 +284,14 @@ void ResultTableTest::a_range_stays_on_one_line_where_there_is_room()
 // is cut between pages where it was measured.
 void ResultTableTest::a_split_table_keeps_its_columns()
 {
-    Records rows{row("Haemoglobin", "13.5", "Male: 13.5 - 17.5, Female: 12.0 - 15.5", "g/dL"),
-                 row("PCV", "41", "36 - 46", "%")};
+    QList<ResultRow> rows =
+        result_rows_from_records({row("Haemoglobin", "13.5", "Male: 13.5 - 17.5, Female: 12.0 - 15.5", "g/dL"),
+                                  row("PCV", "41", "36 - 46", "%")});
     const ResultTableStyle style = ResultTableStyle::from_settings(base_settings());
     const QList<double> whole = table_columns(QStringLiteral("reference_range"), rows, style, kW).widths;
     QVERIFY(whole != table_columns(QStringLiteral("reference_range"), rows.mid(1), style, kW).widths);
     keep_column_shares(rows, style, kW);
-    for (const Records& chunk : {rows.mid(0, 1), rows.mid(1)}) {
+    for (const QList<ResultRow>& chunk : {rows.mid(0, 1), rows.mid(1)}) {
         const QList<double> widths = table_columns(QStringLiteral("reference_range"), chunk, style, kW).widths;
         QCOMPARE(widths.size(), whole.size());
         for (qsizetype i = 0; i < widths.size(); ++i) QVERIFY(qFuzzyCompare(widths.at(i), whole.at(i)));
@@ -418,7 +426,8 @@ void ResultTableTest::title_band_comes_first()
     QVERIFY(header_top > 20);
     double hidden = 0;
     paint_canvas(QSizeF(794, 400), 96, [&](QPainter& painter) {
-        hidden = PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 300), base_settings(), rows, true,
+        hidden = PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 300), base_settings(),
+                                                   result_rows_from_records(rows), true,
                                                    QStringLiteral("Complete Blood Count"), 0, false);
     });
     QCOMPARE(hidden, without);
@@ -437,10 +446,10 @@ void ResultTableTest::interpretation_is_plain_text_printed_with_its_row()
     QVERIFY2(later.contains(QStringLiteral("folate")), qPrintable(later));
     QVERIFY(!table_text(base_settings(), {row("MCV", "80")}, 3, QStringLiteral("Anaemia Panel"))
                  .contains(QStringLiteral("folate")));
-    Record rest = carrier;
-    TextSlice{12, std::nullopt}.store_in(rest);
-    QVERIFY(
-        !table_text(base_settings(), {rest}, 3, QStringLiteral("Anaemia Panel")).contains(QStringLiteral("folate")));
+    ResultRow rest = ResultRow::from_record(carrier);
+    rest.slice = TextSlice{12, std::nullopt};
+    QVERIFY(!table_text(base_settings(), QList<ResultRow>{rest}, 3, QStringLiteral("Anaemia Panel"))
+                 .contains(QStringLiteral("folate")));
 }
 
 void ResultTableTest::cells_show_cleaned_reference()
@@ -471,7 +480,7 @@ void ResultTableTest::reference_text_from_bounds()
 {
     QFETCH(Record, result);
     QFETCH(QString, reference);
-    QCOMPARE(reference_text(result), reference);
+    QCOMPARE(reference_text(ResultRow::from_record(result)), reference);
 }
 
 void ResultTableTest::titration_grid_by_antigen_and_dilution()
@@ -647,8 +656,8 @@ void ResultTableTest::a_table_painted_band_by_band_is_the_table_painted_at_once(
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.translate(0, -top);
         if (clipped) painter.setClipRect(QRect(0, top, size.width(), band_height));
-        PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 1100), base_settings(), rows, true,
-                                          QStringLiteral("Chemistry"), 0, true);
+        PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 1100), base_settings(),
+                                          result_rows_from_records(rows), true, QStringLiteral("Chemistry"), 0, true);
     };
     QImage whole(size, QImage::Format_RGB32);
     paint(whole, 0, false);

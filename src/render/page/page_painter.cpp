@@ -65,7 +65,7 @@ void _render_page_content(QPainter& painter, const PageDescriptor& page_data, co
             const double tmb = setting_number(section.settings, QStringLiteral("table_margin_bottom"), 6);
             const QRectF rect(g.body_left() + tml, top + tmt, g.body_width() - tml - tmr, g.body_bottom() - top);
             const double h = PageRenderer::render_content_rows(
-                painter, rect, section.settings, section.rows, section.show_header, section.group_name,
+                painter, rect, section.settings, section.rows.list(), section.show_header, section.group_name,
                 section.row_start_idx, section.show_title, section.continued);
             record(QRectF(g.body_left(), top, g.body_width(), h + tmt + tmb), section.type, section.settings);
             top += h + tmt + tmb + spacing;

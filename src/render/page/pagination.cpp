@@ -40,7 +40,7 @@ QStringList name_list(const QVariantMap& options, const QString& key)
 
 class Paginator : private PageFiller {
 public:
-    Paginator(const Json& styling, const std::optional<ReportHeading>& report, Records rows,
+    Paginator(const Json& styling, const std::optional<ReportHeading>& report, QList<ResultRow> rows,
               SigningPathologists pathologists, const QVariantMap& layout, bool design_mode);
     QList<PageDescriptor> run();
 
@@ -61,7 +61,7 @@ private:
     PageBodySection section(const QString& type, const QVariantMap& settings) const;
 
     std::optional<ReportHeading> report_;
-    Records rows_;
+    QList<ResultRow> rows_;
     SigningPathologists pathologists_;
     bool design_mode_;
 
@@ -78,7 +78,7 @@ private:
     QList<PageDescriptor> pages_;
 };
 
-Paginator::Paginator(const Json& styling, const std::optional<ReportHeading>& report, Records rows,
+Paginator::Paginator(const Json& styling, const std::optional<ReportHeading>& report, QList<ResultRow> rows,
                      SigningPathologists pathologists, const QVariantMap& layout, bool design_mode)
     : report_(report), rows_(std::move(rows)), pathologists_(std::move(pathologists)), design_mode_(design_mode),
       header_(PaginationManager::_extract_header_settings(styling)),
@@ -94,7 +94,7 @@ Paginator::Paginator(const Json& styling, const std::optional<ReportHeading>& re
       usable_w_(geometry_.body_width()), hidden_(geometry_.hidden_sections)
 {
     const RangePatient patient = report_ ? RangePatient::of_report(*report_) : RangePatient{};
-    for (Record& row : rows_) patient.store_in(row);
+    for (ResultRow& row : rows_) row.patient = patient;
     for (const QString& type : name_list(layout, QStringLiteral("static_sections"))) {
         if (type == QLatin1String("patient") || type == QLatin1String("notes")
             || type == QLatin1String("pathologist")) {
@@ -132,15 +132,12 @@ void Paginator::prepare_sections()
     if (design_mode_) {
         if (rows_.isEmpty()) {
             rows_ = PaginationManager::design_sample_rows();
-        } else if (std::none_of(rows_.begin(), rows_.end(), [](const Record& r) {
-                       return !safe_str(r.value(QStringLiteral("interpretation_text"))).isEmpty();
-                   })) {
-            Record first = rows_.first();
-            first.insert(QStringLiteral("interpretation_text"), QStringLiteral("Sample Interpretation (Design Mode)"));
-            const QString test_name = safe_str(first.value(QStringLiteral("test_name")));
-            first.insert(QStringLiteral("interpretation_name"),
-                         test_name.isEmpty() ? QStringLiteral("Test") : test_name);
-            rows_[0] = first;
+        } else if (std::none_of(rows_.begin(), rows_.end(),
+                                [](const ResultRow& r) { return !r.interpretation_text.trimmed().isEmpty(); })) {
+            ResultRow& first = rows_.first();
+            first.interpretation_text = QStringLiteral("Sample Interpretation (Design Mode)");
+            const QString test_name = first.test_name.trimmed();
+            first.interpretation_name = test_name.isEmpty() ? QStringLiteral("Test") : test_name;
         }
     }
 
@@ -236,7 +233,7 @@ double Paginator::section_height(const PageBodySection& s) const
         return TextSlice::of(s.settings).height(*PageRenderer::notes_document(notes_, usable_w_)) + pad.top
                + pad.bottom;
     }
-    return PaginationManager::measure_table_chunk(s.settings, s.group_name, s.rows, usable_w_, s.row_start_idx,
+    return PaginationManager::measure_table_chunk(s.settings, s.group_name, s.rows.list(), usable_w_, s.row_start_idx,
                                                   s.show_title, s.continued);
 }
 
@@ -267,10 +264,9 @@ QList<PageBodySection> Paginator::take_last_rows()
     PageBodySection& last = body_.last();
     const double room = usable_h_repeat_ - path_h_ - sp_;
     if (last.type == QLatin1String("content") && !last.rows.isEmpty()) {
-        const bool titration =
-            safe_str(last.rows.first().value(QStringLiteral("report_type"))) == QLatin1String("titration");
-        const auto unit_key = [&](const Record& row) {
-            return titration ? safe_str(row.value(QStringLiteral("parameter_group"))) : QString();
+        const bool titration = last.rows.first().report_type.trimmed() == QLatin1String("titration");
+        const auto unit_key = [&](const ResultRow& row) {
+            return titration ? row.parameter_group.trimmed() : QString();
         };
         qsizetype tail = last.rows.size() - 1;
         while (titration && tail > 0 && unit_key(last.rows.at(tail - 1)) == unit_key(last.rows.last())) --tail;
@@ -374,7 +370,8 @@ namespace PaginationManager {
 QList<PageDescriptor> paginate(const Json& settings, const std::optional<ReportHeading>& report, Records parameters,
                                SigningPathologists pathologists, const QVariantMap& layout_options, bool design_mode)
 {
-    return Paginator(settings, report, std::move(parameters), std::move(pathologists), layout_options, design_mode)
+    return Paginator(settings, report, result_rows_from_records(parameters), std::move(pathologists), layout_options,
+                     design_mode)
         .run();
 }
 
@@ -403,17 +400,18 @@ ReportHeading design_sample_report()
     return sample;
 }
 
-Records design_sample_rows()
+QList<ResultRow> design_sample_rows()
 {
-    return {{{QStringLiteral("test_name"), QStringLiteral("Mock Test")},
-             {QStringLiteral("parameter_name"), QStringLiteral("Parameter 1")},
-             {QStringLiteral("result_value"), QStringLiteral("12.5")},
-             {QStringLiteral("unit"), QStringLiteral("mg/dL")},
-             {QStringLiteral("reference_range"), QStringLiteral("10-20")},
-             {QStringLiteral("interpretation_text"),
-              QStringLiteral(
-                  "This is a sample interpretation text shown in design mode to help you visualize the layout.")},
-             {QStringLiteral("interpretation_name"), QStringLiteral("Mock Test")}}};
+    return result_rows_from_records(
+        {{{QStringLiteral("test_name"), QStringLiteral("Mock Test")},
+          {QStringLiteral("parameter_name"), QStringLiteral("Parameter 1")},
+          {QStringLiteral("result_value"), QStringLiteral("12.5")},
+          {QStringLiteral("unit"), QStringLiteral("mg/dL")},
+          {QStringLiteral("reference_range"), QStringLiteral("10-20")},
+          {QStringLiteral("interpretation_text"),
+           QStringLiteral(
+               "This is a sample interpretation text shown in design mode to help you visualize the layout.")},
+          {QStringLiteral("interpretation_name"), QStringLiteral("Mock Test")}}});
 }
 
 }  // namespace PaginationManager

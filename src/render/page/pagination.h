@@ -5,6 +5,7 @@
 #include "render/page/page_descriptor.h"
 #include "render/page/signing_pathologist.h"
 #include "render/report_heading.h"
+#include "render/results/result_row.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -27,6 +28,6 @@ PageDescriptor _make_page(const QVariantMap& hdr, const QVariantMap& ftr, const 
 
 // Design-mode stand-ins.
 ReportHeading design_sample_report();
-Records design_sample_rows();
+QList<ResultRow> design_sample_rows();
 
 }  // namespace PaginationManager

@@ -1,31 +1,32 @@
 #pragma once
 
-#include "data/record.h"
+#include "render/results/result_row.h"
 
 #include <QList>
-#include <QStringList>
+#include <QString>
 #include <QVariantList>
 
 #include <initializer_list>
 #include <iterator>
 #include <memory>
 
-// The rows of one result table chunk, held packed: each column keeps its distinct values once,
-// its texts in one string, and a row is a list of indices into them, so a laid-out report of
-// many thousand rows costs a fraction of the rows as maps and leaves no small pieces behind
-// when they go. A row is given back as the same map it was packed from.
+// The rows of one result table chunk, held packed: each distinct text once in one string, the
+// other values once each, and a row as a list of indices into them, so a laid-out report of
+// many thousand rows costs a fraction of the rows themselves and leaves no small pieces behind
+// when they go. A row is given back with the fields it was packed with; the map it was read
+// from, which the painters never look at, is not kept.
 class SectionRows {
 public:
     class const_iterator {
     public:
         using iterator_category = std::input_iterator_tag;
-        using value_type = Record;
+        using value_type = ResultRow;
         using difference_type = qsizetype;
         using pointer = void;
-        using reference = Record;
+        using reference = ResultRow;
 
         const_iterator(const SectionRows* rows, qsizetype at) : rows_(rows), at_(at) {}
-        Record operator*() const { return rows_->at(at_); }
+        ResultRow operator*() const { return rows_->at(at_); }
         const_iterator& operator++()
         {
             ++at_;
@@ -45,46 +46,31 @@ public:
     };
 
     SectionRows() = default;
-    SectionRows(const Records& rows);
-    SectionRows(std::initializer_list<Record> rows) : SectionRows(Records(rows)) {}
+    SectionRows(const QList<ResultRow>& rows);
+    SectionRows(std::initializer_list<ResultRow> rows) : SectionRows(QList<ResultRow>(rows)) {}
 
     qsizetype size() const { return count_; }
     bool isEmpty() const { return count_ == 0; }
-    Record at(qsizetype index) const;
-    Record first() const { return at(0); }
-    Record last() const { return at(count_ - 1); }
+    ResultRow at(qsizetype index) const;
+    ResultRow first() const { return at(0); }
+    ResultRow last() const { return at(count_ - 1); }
     // Rows `position` .. `position + length - 1` (to the end when `length` is negative),
     // sharing this packing.
     SectionRows mid(qsizetype position, qsizetype length = -1) const;
-    Records records() const;
-    operator Records() const { return records(); }
-    // The same rows held as maps, for reading them many times over a short while.
+    QList<ResultRow> list() const;
+    // The same rows held whole, for reading them many times over a short while.
     SectionRows unpacked() const;
 
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, count_}; }
 
+    // How the rows are held packed (see section_rows.cpp).
+    struct Packed;
+
 private:
-    struct Packed {
-        QStringList keys;
-        // The distinct values of each column but texts, in the order first met.
-        QVariantList values;
-        // The distinct texts of each column one after the other, and where each starts; a
-        // text ends where the next starts.
-        QString texts;
-        QList<quint32> text_starts;
-        // Row by row, per column the index of its value or text, or none when the row lacks
-        // the key (see section_rows.cpp).
-        QList<quint32> cells;
-    };
-
-    QString text(quint32 index) const;
-
     std::shared_ptr<const Packed> packed_;
-    // Unpacked rows are held as maps here instead.
-    std::shared_ptr<const Records> maps_;
+    // Unpacked rows are held whole here instead.
+    std::shared_ptr<const QList<ResultRow>> whole_;
     qsizetype from_ = 0;
     qsizetype count_ = 0;
 };
-
-Records operator+(const SectionRows& rows, const Records& more);

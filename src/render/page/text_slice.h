@@ -19,6 +19,7 @@ struct TextSlice {
     std::optional<double> to;  // none: to the end of the document
 
     bool starts_at_top() const { return from <= 0; }
+    bool operator==(const TextSlice&) const = default;
     double height(const QTextDocument& document) const;
     // The slice as the keys `<key>_from` / `<key>_to` of a row or settings map ("_slice" for
     // the row's or section's own text); the whole text when the map has none.

@@ -22,19 +22,18 @@ bool same_columns(const TableColumns& a, const TableColumns& b)
 
 }  // namespace
 
-QList<Records> table_units(const Records& rows, const QString& report_type)
+QList<TableUnit> table_units(const QList<ResultRow>& rows, const QString& report_type)
 {
     const bool by_antigen = report_type == QLatin1String("titration");
-    QList<Records> units;
+    QList<TableUnit> units;
     if (!by_antigen) {
-        for (const Record& row : rows) units.append({row});
+        for (const ResultRow& row : rows) units.append({row});
         return units;
     }
     QHash<QString, qsizetype> unit_of;
-    for (const Record& row : rows) {
-        const ResultRow result = ResultRow::from_record(row);
-        QString key = result.parameter_group.trimmed();
-        if (key.isEmpty()) key = result.parameter_name.trimmed();
+    for (const ResultRow& row : rows) {
+        QString key = row.parameter_group.trimmed();
+        if (key.isEmpty()) key = row.parameter_name.trimmed();
         const auto known = unit_of.constFind(key);
         if (known == unit_of.constEnd()) {
             unit_of.insert(key, units.size());
@@ -47,7 +46,7 @@ QList<Records> table_units(const Records& rows, const QString& report_type)
 }
 
 ChunkHeights::ChunkHeights(const QVariantMap& settings, const QString& group_name, const QString& report_type,
-                           double usable_w, const QList<Records>& units)
+                           double usable_w, const QList<TableUnit>& units)
     : style_(ResultTableStyle::from_settings(settings)), group_name_(group_name), report_type_(report_type),
       titration_(report_type == QLatin1String("titration")),
       table_w_(PaginationManager::table_width(settings, usable_w)),
@@ -75,7 +74,7 @@ double ChunkHeights::height(qsizetype from, qsizetype count, ChunkHeading headin
     return sum.height();
 }
 
-double ChunkHeights::head(ChunkHeading heading, const std::optional<Record>& interpretation,
+double ChunkHeights::head(ChunkHeading heading, const std::optional<ResultRow>& interpretation,
                           const TableColumns& columns) const
 {
     const QString title =
@@ -117,7 +116,7 @@ bool ChunkHeights::Sum::at_end() const { return end_ >= heights_.units_.size(); 
 
 void ChunkHeights::Sum::add_next()
 {
-    const Records& unit = heights_.units_.at(end_);
+    const TableUnit& unit = heights_.units_.at(end_);
     rows_.append(unit);
     ++end_;
     bool again = false;
@@ -126,7 +125,7 @@ void ChunkHeights::Sum::add_next()
     for (qsizetype i = 0; i < unit.size() && !carrier_seen_; ++i) {
         if (!PageRenderer::carries_interpretation(unit.at(i))) continue;
         carrier_seen_ = true;
-        if (TextSlice::of(unit.at(i)).starts_at_top()) {
+        if (unit.at(i).slice.starts_at_top()) {
             interpretation_ = unit.at(i);
             again = true;
         }
@@ -163,7 +162,7 @@ void ChunkHeights::Sum::advance(qsizetype unit)
         for (qsizetype i = 0; i < heights_.antigens(unit); ++i) y_ = titration_row_below(heights_.style_, y_);
         return;
     }
-    const Record& row = heights_.units_.at(unit).first();
+    const ResultRow& row = heights_.units_.at(unit).first();
     if (opens_heading(row, current_group_)) y_ = heading_extent(heights_.style_).below(y_);
     y_ = heights_.extent(unit, columns_).below(y_);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "render/results/result_rows.h"
 #include "render/results/result_table_style.h"
 #include "render/results/table_columns.h"
@@ -13,7 +12,8 @@
 
 // The units a table is split by between pages: its rows, or for titration each antigen's
 // rows together.
-QList<Records> table_units(const Records& rows, const QString& report_type);
+using TableUnit = QList<ResultRow>;
+QList<TableUnit> table_units(const QList<ResultRow>& rows, const QString& report_type);
 
 // The heading of a chunk: the group's title, its "(continued)" title, or none for rows that
 // follow their interpretation on its page.
@@ -26,7 +26,7 @@ enum class ChunkHeading { Title, Continued, None };
 class ChunkHeights {
 public:
     ChunkHeights(const QVariantMap& settings, const QString& group_name, const QString& report_type, double usable_w,
-                 const QList<Records>& units);
+                 const QList<TableUnit>& units);
 
     void changed(qsizetype at);
     void inserted(qsizetype at);
@@ -50,9 +50,9 @@ public:
         qsizetype end_;
         const ChunkHeading heading_;
         const bool note_;
-        Records rows_;
+        QList<ResultRow> rows_;
         bool carrier_seen_ = false;
-        std::optional<Record> interpretation_;
+        std::optional<ResultRow> interpretation_;
         TableColumns columns_;
         QString current_group_;
         double y_ = 0;
@@ -66,7 +66,8 @@ private:
         QList<std::optional<RowExtent>> extents;
     };
 
-    double head(ChunkHeading heading, const std::optional<Record>& interpretation, const TableColumns& columns) const;
+    double head(ChunkHeading heading, const std::optional<ResultRow>& interpretation,
+                const TableColumns& columns) const;
     RowExtent extent(qsizetype unit, const TableColumns& columns) const;
     qsizetype antigens(qsizetype unit) const;
 
@@ -76,7 +77,7 @@ private:
     const bool titration_;
     const double table_w_;
     const double margins_;
-    const QList<Records>& units_;
+    const QList<TableUnit>& units_;
     // Each unit's extent for every set of columns met so far (a positive/negative table's
     // columns follow the rows of the chunk), and each titration unit's antigens.
     mutable QList<ExtentsByColumns> extents_;

@@ -13,15 +13,9 @@
 #include <QImage>
 #include <QPainter>
 
-namespace {
-
-QString text_of(const Record& row, const char* key) { return safe_str(row.value(QString::fromLatin1(key))); }
-
-}  // namespace
-
 namespace PaginationManager {
 
-QList<TestGroup> _group_parameters(const Records& parameters, const std::optional<ReportHeading>& report)
+QList<TestGroup> _group_parameters(const QList<ResultRow>& parameters, const std::optional<ReportHeading>& report)
 {
     const QString report_tests = report ? report->test_name.trimmed() : QString();
     const QString report_name = report_tests.isEmpty() ? QStringLiteral("Diagnostic Report") : report_tests;
@@ -30,13 +24,12 @@ QList<TestGroup> _group_parameters(const Records& parameters, const std::optiona
         return {TestGroup{report_name, {}}};
     }
     const bool any_named = std::any_of(parameters.begin(), parameters.end(),
-                                       [](const Record& row) { return !text_of(row, "test_name").isEmpty(); });
+                                       [](const ResultRow& row) { return !row.test_name.trimmed().isEmpty(); });
     if (!any_named) return {TestGroup{report_name, parameters}};
 
     QList<TestGroup> groups;
-    for (const Record& row : parameters) {
-        const QString name =
-            row.contains(QStringLiteral("test_name")) ? text_of(row, "test_name") : QStringLiteral("Ungrouped");
+    for (const ResultRow& row : parameters) {
+        const QString name = row.test_name.isNull() ? QStringLiteral("Ungrouped") : row.test_name.trimmed();
         auto it = std::find_if(groups.begin(), groups.end(), [&](const TestGroup& g) { return g.name == name; });
         if (it == groups.end()) {
             groups.append(TestGroup{name, {row}});
@@ -68,13 +61,13 @@ double table_width(const QVariantMap& settings, double width)
            - setting_number(settings, QStringLiteral("table_margin_right"), 15);
 }
 
-QList<double> descriptive_row_cuts(const QVariantMap& settings, const Record& row, double width)
+QList<double> descriptive_row_cuts(const QVariantMap& settings, const ResultRow& row, double width)
 {
     return line_cuts(
         *descriptive_document(row, ResultTableStyle::from_settings(settings), table_width(settings, width)));
 }
 
-QList<double> row_cuts(const QVariantMap& settings, const Record& row, const Records& rows, double width)
+QList<double> row_cuts(const QVariantMap& settings, const ResultRow& row, const QList<ResultRow>& rows, double width)
 {
     const QString report_type = table_report_type(rows);
     if (report_type == QLatin1String("descriptive")) return descriptive_row_cuts(settings, row, width);
@@ -83,8 +76,8 @@ QList<double> row_cuts(const QVariantMap& settings, const Record& row, const Rec
     return table_row_cuts(style, table_columns(report_type, rows, style, inner), report_type, row);
 }
 
-double measure_table_chunk(const QVariantMap& settings, const QString& group_name, const Records& rows, double width,
-                           int row_start_idx, bool show_title, bool continued)
+double measure_table_chunk(const QVariantMap& settings, const QString& group_name, const QList<ResultRow>& rows,
+                           double width, int row_start_idx, bool show_title, bool continued)
 {
     // The page painter advances by both table margins.
     const double margins = setting_number(settings, QStringLiteral("table_margin_top"), 6)
@@ -96,21 +89,20 @@ double measure_table_chunk(const QVariantMap& settings, const QString& group_nam
                                                rows, true, group_name, row_start_idx, show_title, continued);
 }
 
-Records with_one_interpretation(Records rows)
+QList<ResultRow> with_one_interpretation(QList<ResultRow> rows)
 {
     const auto carrier = std::find_if(rows.begin(), rows.end(), PageRenderer::carries_interpretation);
     if (carrier != rows.end()) {
-        for (auto later = carrier + 1; later != rows.end(); ++later)
-            later->remove(QStringLiteral("interpretation_text"));
+        for (auto later = carrier + 1; later != rows.end(); ++later) later->interpretation_text.clear();
     }
     return rows;
 }
 
-double _measure_group_height(const QVariantMap& settings, const QString& group_name, const Records& params,
+double _measure_group_height(const QVariantMap& settings, const QString& group_name, const QList<ResultRow>& params,
                              double usable_w)
 {
     const QString report_type = table_report_type(params);
-    const QList<Records> units = table_units(params, report_type);
+    const QList<TableUnit> units = table_units(params, report_type);
     return ChunkHeights(settings, group_name, report_type, usable_w, units)
         .height(0, units.size(), ChunkHeading::Title);
 }

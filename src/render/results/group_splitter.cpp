@@ -8,9 +8,9 @@
 
 namespace {
 
-Records join_units(const QList<Records>& units, qsizetype from, qsizetype count)
+QList<ResultRow> join_units(const QList<TableUnit>& units, qsizetype from, qsizetype count)
 {
-    Records rows;
+    QList<ResultRow> rows;
     for (qsizetype i = from; i < from + count; ++i) rows.append(units.at(i));
     return rows;
 }
@@ -77,18 +77,18 @@ bool GroupSplitter::splittable(qsizetype at) const
 
 bool GroupSplitter::split_to_fit(qsizetype from, qsizetype at, bool at_least_one_line)
 {
-    const Record row = units_.at(at).first();
-    const TextSlice whole = TextSlice::of(row);
+    const ResultRow row = units_.at(at).first();
+    const TextSlice whole = row.slice;
     QList<double> cuts;
     for (const double cut : PaginationManager::row_cuts(content_.settings, row, group_.rows, usable_w_)) {
         if (cut > whole.from && (!whole.to || cut < *whole.to)) cuts.append(cut);
     }
     const auto sliced = [&](double from_y, std::optional<double> to_y) {
-        Record part = row;
-        TextSlice{from_y, to_y}.store_in(part);
+        ResultRow part = row;
+        part.slice = TextSlice{from_y, to_y};
         return part;
     };
-    const auto set_unit = [&](const Record& part) {
+    const auto set_unit = [&](const ResultRow& part) {
         units_[at] = {part};
         heights_.changed(at);
     };
@@ -113,15 +113,15 @@ bool GroupSplitter::carries_interpretation(qsizetype at) const
 
 void GroupSplitter::place_long_interpretation(qsizetype at, bool fresh_page)
 {
-    Record only = *PageRenderer::chunk_interpretation(units_.at(at));
-    only.insert(PageRenderer::kInterpretationOnly, true);
+    ResultRow only = *PageRenderer::chunk_interpretation(units_.at(at));
+    only.interpretation_only = true;
     const auto document =
         PageRenderer::interpretation_document(ResultTableStyle::from_settings(content_.settings), only, group_.name,
                                               PaginationManager::table_width(content_.settings, usable_w_));
     const QList<double> cuts = line_cuts(*document);
     const auto share_of = [&](const TextSlice& share) {
-        Record part = only;
-        share.store_in(part, PageRenderer::kInterpretationSlice);
+        ResultRow part = only;
+        part.interpretation_slice = share;
         return part;
     };
     // The first share keeps the heading the rows would have had; the others are continued.
@@ -144,8 +144,8 @@ void GroupSplitter::place_long_interpretation(qsizetype at, bool fresh_page)
         page_.append(section);
         page_.use(share_height(share));
     };
-    for (Records& unit : units_) {
-        for (Record& row : unit) row.remove(QStringLiteral("interpretation_text"));
+    for (TableUnit& unit : units_) {
+        for (ResultRow& row : unit) row.interpretation_text.clear();
     }
     // The rows as they follow the interpretation on its last page, without a title.
     heading_ = Heading::None;

@@ -64,7 +64,7 @@ private:
     const TestGroup& group_;
     const double usable_w_;
     const QString report_type_;
-    QList<Records> units_;
+    QList<TableUnit> units_;
     // The stripe index of each unit; both parts of a cut finding keep their row's.
     QList<int> stripe_;
     ChunkHeights heights_;

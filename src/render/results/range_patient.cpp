@@ -7,10 +7,6 @@ namespace {
 
 constexpr double kDaysPerYear = 365.25;
 
-const QString kSexKey = QStringLiteral("_patient_sex");
-const QString kAgeFromKey = QStringLiteral("_patient_age_from");
-const QString kAgeToKey = QStringLiteral("_patient_age_to");
-
 RangePatient::Sex sex_of(const QString& gender)
 {
     const QString word = gender.trimmed().toLower();
@@ -33,24 +29,5 @@ RangePatient RangePatient::of_report(const ReportHeading& report)
     bool whole = false;
     const int years = report.age.trimmed().toInt(&whole);
     if (whole && years >= 0) patient.age = AgeSpan{static_cast<double>(years), static_cast<double>(years) + 1};
-    return patient;
-}
-
-void RangePatient::store_in(Record& row) const
-{
-    if (sex != Sex::Unknown) row.insert(kSexKey, sex == Sex::Male ? QStringLiteral("male") : QStringLiteral("female"));
-    if (age) {
-        row.insert(kAgeFromKey, age->from);
-        row.insert(kAgeToKey, age->to);
-    }
-}
-
-RangePatient RangePatient::of_row(const Record& row)
-{
-    RangePatient patient;
-    patient.sex = sex_of(row.value(kSexKey).toString());
-    if (row.contains(kAgeFromKey) && row.contains(kAgeToKey)) {
-        patient.age = AgeSpan{row.value(kAgeFromKey).toDouble(), row.value(kAgeToKey).toDouble()};
-    }
     return patient;
 }

@@ -10,6 +10,7 @@ struct AgeSpan {
     double from = 0;
     double to = 0;
     bool within(const AgeSpan& other) const { return from >= other.from && to <= other.to; }
+    bool operator==(const AgeSpan&) const = default;
 };
 
 // The patient a reference range is read for: what the zones of a range can name.
@@ -23,8 +24,5 @@ struct RangePatient {
 
     static RangePatient of_report(const ReportHeading& report);
 
-    // Result rows carry their patient under private keys, so that every painting and
-    // measuring of a row reads its range for the same patient.
-    void store_in(Record& row) const;
-    static RangePatient of_row(const Record& row);
+    bool operator==(const RangePatient&) const = default;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/record.h"
+#include "render/page/text_slice.h"
+#include "render/results/range_patient.h"
 
 #include <QList>
 #include <QString>
@@ -9,9 +11,8 @@
 // One result row of a report as the form holds it, the report stores it and the painters read
 // it: a parameter's result, a titre cell ("<antigen> (<dilution>)" in the antigen's group) or a
 // finding's text. A row read from a map keeps that map: the keys it does not name (the row's
-// id, the catalogue bounds a listing joins in, the painters' own keys) and the types and
-// absence of those it does are written back as they came, so a row read and written back
-// unchanged is the map it was.
+// id, the catalogue bounds a listing joins in) and the types and absence of those it does are
+// written back as they came, so a row read and written back unchanged is the map it was.
 struct ResultRow {
     // The row's own id where it has one: the stored result's, or the catalogue parameter's that
     // the form seeds a row with.
@@ -23,16 +24,29 @@ struct ResultRow {
     bool is_abnormal = false;
     QString unit;
     QString reference_range;
-    // A catalogue parameter's lower bound, or its expected text ("Negative", "<1:80").
+    // A catalogue parameter's lower bound, or its expected text ("Negative", "<1:80"), and its
+    // upper bound.
     QString reference_low;
+    QString reference_high;
     QString interpretation_name;
     QString interpretation_text;
     QVariant test_id;
+    // Null when the row names no test at all (no such key), as against a null or empty name.
     QString test_name;
     // The row's test's design, where a listing joins it in: its type and its configuration
     // (a map or its JSON text).
     QString report_type;
     QVariant report_config;
+
+    // Set by pagination for the painters, never read from or written to a map: the part of the
+    // row's text a page prints (a finding, or a row taller than a page, cut between pages), the
+    // part of its interpretation and whether the page holds nothing but that part, the patient
+    // its range is read for, and the column shares of its whole table.
+    TextSlice slice;
+    TextSlice interpretation_slice;
+    bool interpretation_only = false;
+    RangePatient patient;
+    QList<double> column_shares;
 
     bool has_result() const { return !result_value.isNull(); }
 

@@ -23,11 +23,6 @@ namespace {
 
 int whole(double value) { return static_cast<int>(std::trunc(value)); }
 
-QString trimmed_text(const Record& row, const char* key)
-{
-    return value_text(row.value(QString::fromLatin1(key))).trimmed();
-}
-
 bool is_marked(ResultMark mark) { return mark != ResultMark::None; }
 
 QColor mark_color(const ResultTableStyle& style, ResultMark mark)
@@ -117,11 +112,11 @@ struct FindingLayout {
     RowExtent extent;
 };
 
-FindingLayout lay_out_finding(const ResultTableStyle& style, const Record& row, double w)
+FindingLayout lay_out_finding(const ResultTableStyle& style, const ResultRow& row, double w)
 {
     FindingLayout layout;
-    layout.slice = TextSlice::of(row);
-    layout.titled = !ResultRow::from_record(row).parameter_name.isEmpty() && layout.slice.starts_at_top();
+    layout.slice = row.slice;
+    layout.titled = !row.parameter_name.isEmpty() && layout.slice.starts_at_top();
     layout.document = descriptive_document(row, style, w);
     layout.extent.name_line = layout.titled ? QFontMetrics(style.row_bold_font).height() + 4 : 0;
     layout.extent.body = layout.slice.height(*layout.document);
@@ -174,7 +169,7 @@ public:
         return heading_extent(style_).below(y);
     }
 
-    double descriptive(double y, const Record& row, const QColor& background)
+    double descriptive(double y, const ResultRow& row, const QColor& background)
     {
         const FindingLayout layout = lay_out_finding(style_, row, w_);
         const RowExtent& extent = layout.extent;
@@ -186,7 +181,7 @@ public:
         if (layout.titled) {
             painter_.drawText(whole(x0_ + style_.row_pad_h),
                               whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v),
-                              isolated_field(ResultRow::from_record(row).parameter_name));
+                              isolated_field(row.parameter_name));
         }
         draw_text_slice(painter_, *layout.document, layout.slice,
                         QPointF(x0_ + style_.row_pad_h, y + extent.name_line));
@@ -270,13 +265,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const ResultTableStyle& style,
+std::unique_ptr<QTextDocument> descriptive_document(const ResultRow& row, const ResultTableStyle& style,
                                                     double table_width)
 {
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(style.row_font);
     document->setTextWidth(table_width - 2 * style.row_pad_h);
-    const QString result = ResultRow::from_record(row).result_value.trimmed();
+    const QString result = row.result_value.trimmed();
     if (result.contains(QLatin1Char('<')) && result.contains(QLatin1Char('>'))) {
         document->setHtml(result);
     } else {
@@ -286,11 +281,11 @@ std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const Res
 }
 
 RowExtent result_row_extent(const ResultTableStyle& style, const TableColumns& columns, const QString& report_type,
-                            double w, const Record& row)
+                            double w, const ResultRow& row)
 {
     if (report_type == QLatin1String("descriptive")) return lay_out_finding(style, row, w).extent;
     return lay_out_row(style, columns, table_cell_texts(row, columns, report_type == QLatin1String("pos_neg")),
-                       result_mark(row, false), TextSlice::of(row))
+                       result_mark(row, false), row.slice)
         .extent;
 }
 
@@ -302,22 +297,22 @@ RowExtent heading_extent(const ResultTableStyle& style)
     return extent;
 }
 
-bool opens_heading(const Record& row, QString& current)
+bool opens_heading(const ResultRow& row, QString& current)
 {
-    const QString group = ResultRow::from_record(row).parameter_group.trimmed();
+    const QString group = row.parameter_group.trimmed();
     if (group.isEmpty() || group == current) return false;
     current = group;
     return true;
 }
 
-QString reference_text(const Record& row)
+QString reference_text(const ResultRow& row)
 {
-    const QString range = trimmed_text(row, "reference_range");
+    const QString range = row.reference_range.trimmed();
     if (!range.isEmpty()) {
         return range;
     }
-    const QString low = trimmed_text(row, "reference_low");
-    const QString high = trimmed_text(row, "reference_high");
+    const QString low = row.reference_low.trimmed();
+    const QString high = row.reference_high.trimmed();
     if (!low.isEmpty() && !high.isEmpty()) {
         return low + QStringLiteral(" - ") + high;
     }
@@ -331,11 +326,10 @@ QString reference_text(const Record& row)
     return {};
 }
 
-QStringList table_cell_texts(const Record& row, const TableColumns& columns, bool pos_neg)
+QStringList table_cell_texts(const ResultRow& row, const TableColumns& columns, bool pos_neg)
 {
-    const ResultRow result = ResultRow::from_record(row);
-    const QString unit = result.unit.trimmed();
-    QStringList texts{isolated_field(result.parameter_name), isolated_field(result.result_value)};
+    const QString unit = row.unit.trimmed();
+    QStringList texts{isolated_field(row.parameter_name), isolated_field(row.result_value)};
     if (!pos_neg || columns.show_expected) {
         texts << isolated_field(clean_reference(reference_text(row), unit));
     }
@@ -346,7 +340,7 @@ QStringList table_cell_texts(const Record& row, const TableColumns& columns, boo
 }
 
 QList<double> table_row_cuts(const ResultTableStyle& style, const TableColumns& columns, const QString& report_type,
-                             const Record& row)
+                             const ResultRow& row)
 {
     const bool free_text = report_type == QLatin1String("descriptive");
     const RowCells laid_out =
@@ -365,15 +359,14 @@ QList<double> table_row_cuts(const ResultTableStyle& style, const TableColumns& 
     return cuts;
 }
 
-ResultMark result_mark(const Record& row, bool free_text)
+ResultMark result_mark(const ResultRow& row, bool free_text)
 {
-    const ResultRow result = ResultRow::from_record(row);
-    const bool flagged = result.is_abnormal;
+    const bool flagged = row.is_abnormal;
     if (free_text) {
         return flagged ? ResultMark::Abnormal : ResultMark::None;
     }
-    const QString status = PageRenderer::_check_abnormal(result.result_value, reference_text(row),
-                                                         RangePatient::of_row(row), result.parameter_name);
+    const QString status =
+        PageRenderer::_check_abnormal(row.result_value, reference_text(row), row.patient, row.parameter_name);
     if (status == QLatin1String("high")) {
         return ResultMark::High;
     }
@@ -387,7 +380,7 @@ ResultMark result_mark(const Record& row, bool free_text)
 }
 
 double paint_result_rows(QPainter& painter, const ResultTableStyle& style, const TableColumns& columns,
-                         const QString& report_type, double x0, double y, double w, const Records& rows,
+                         const QString& report_type, double x0, double y, double w, const QList<ResultRow>& rows,
                          int row_start_idx)
 {
     RowPainter paint(painter, style, columns, x0, w);
@@ -395,7 +388,7 @@ double paint_result_rows(QPainter& painter, const ResultTableStyle& style, const
     const bool pos_neg = report_type == QLatin1String("pos_neg");
     QString current_group;
     for (qsizetype idx = 0; idx < rows.size(); ++idx) {
-        const Record& row = rows[idx];
+        const ResultRow& row = rows[idx];
         if (opens_heading(row, current_group)) y = paint.heading(y, current_group);
         const ResultMark mark = result_mark(row, descriptive);
         const QColor stripe = (row_start_idx + idx) % 2 == 0 ? style.row_alt : style.row_bg;
@@ -404,7 +397,7 @@ double paint_result_rows(QPainter& painter, const ResultTableStyle& style, const
             y = paint.descriptive(y, row, background);
             continue;
         }
-        y = paint.cells(y, table_cell_texts(row, columns, pos_neg), background, mark, TextSlice::of(row));
+        y = paint.cells(y, table_cell_texts(row, columns, pos_neg), background, mark, row.slice);
     }
     return y;
 }

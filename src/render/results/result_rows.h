@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/record.h"
+#include "render/results/result_row.h"
+
+#include <QList>
 
 #include <QString>
 #include <QStringList>
@@ -16,30 +18,29 @@ struct TableColumns;
 // reference is marked abnormal without a direction, never as high.
 enum class ResultMark { None, High, Low, Positive, Abnormal };
 
-// The mark of one row: its classification for the patient the row carries (see
-// RangePatient::store_in), with the stored `is_abnormal` flag raising an unmarked row to
-// Abnormal. Free text (a descriptive finding) is never classified by its words: "… component
+// The mark of one row: its classification for the patient the row carries, with the stored `is_abnormal` flag raising
+// an unmarked row to Abnormal. Free text (a descriptive finding) is never classified by its words: "… component
 // present" in a smear report is no positive result; only the flag marks it.
-ResultMark result_mark(const Record& row, bool free_text);
+ResultMark result_mark(const ResultRow& row, bool free_text);
 
 // A descriptive row's finding laid out for a table `table_width` wide, as the row painter
 // prints it: HTML when it holds both "<" and ">", plain text otherwise.
-std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const ResultTableStyle& style,
+std::unique_ptr<QTextDocument> descriptive_document(const ResultRow& row, const ResultTableStyle& style,
                                                     double table_width);
 
 // The reference text of a row: `reference_range` trimmed, else from the catalogue bounds
 // ("low - high", "≥ low" or "≤ high").
-QString reference_text(const Record& row);
+QString reference_text(const ResultRow& row);
 
 // The texts of a table row's cells as printed, left to right, each a field of its own: name,
 // result, reference (its unit cut off) and unit, the last two in a positive/negative table only
 // where its columns show them.
-QStringList table_cell_texts(const Record& row, const TableColumns& columns, bool pos_neg);
+QStringList table_cell_texts(const ResultRow& row, const TableColumns& columns, bool pos_neg);
 
 // Where a table row (not a descriptive finding) may be cut between pages: below every line of
 // any of its cells, in units from the top of its text, ending with its full text height.
 QList<double> table_row_cuts(const ResultTableStyle& style, const TableColumns& columns, const QString& report_type,
-                             const Record& row);
+                             const ResultRow& row);
 
 // How far one result row reaches down its table, as paint_result_rows lays it out: a
 // descriptive finding's name line, the row's text with its padding, then the row spacing.
@@ -56,12 +57,12 @@ struct RowExtent {
 
 // The extent of `row` in a table of `report_type` laid out in `columns`, `w` wide.
 RowExtent result_row_extent(const ResultTableStyle& style, const TableColumns& columns, const QString& report_type,
-                            double w, const Record& row);
+                            double w, const ResultRow& row);
 
 // A sub-group heading row, painted before a row whose group differs from the last group named
 // above it in the chunk (`current`, which it updates).
 RowExtent heading_extent(const ResultTableStyle& style);
-bool opens_heading(const Record& row, QString& current);
+bool opens_heading(const ResultRow& row, QString& current);
 
 // Result rows of one chunk from `y`: sub-group headings, stripes counted from
 // `row_start_idx`, marked abnormal results with their badges, descriptive rows that grow with
@@ -69,5 +70,5 @@ bool opens_heading(const Record& row, QString& current);
 // than a page, cut by table_row_cuts). Returns the y below the last
 // row and its spacing.
 double paint_result_rows(QPainter& painter, const ResultTableStyle& style, const TableColumns& columns,
-                         const QString& report_type, double x0, double y, double w, const Records& rows,
+                         const QString& report_type, double x0, double y, double w, const QList<ResultRow>& rows,
                          int row_start_idx);

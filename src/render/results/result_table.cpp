@@ -64,10 +64,10 @@ QString as_html_text(const QString& text)
 }
 
 double interpretation_band(QPainter* painter, const ResultTableStyle& style, double x0, double y0, double w,
-                           const Record& row, const QString& group_name)
+                           const ResultRow& row, const QString& group_name)
 {
     const std::unique_ptr<QTextDocument> doc = PageRenderer::interpretation_document(style, row, group_name, w);
-    const TextSlice slice = TextSlice::of(row, PageRenderer::kInterpretationSlice);
+    const TextSlice& slice = row.interpretation_slice;
     y0 += 2;
     if (painter) draw_text_slice(*painter, *doc, slice, QPointF(x0 + 10, y0));
     y0 += slice.height(*doc);
@@ -82,7 +82,7 @@ double interpretation_band(QPainter* painter, const ResultTableStyle& style, dou
     return y0 + 10;
 }
 
-bool carries_only_interpretation(const Record& row) { return row.value(PageRenderer::kInterpretationOnly).toBool(); }
+bool carries_only_interpretation(const ResultRow& row) { return row.interpretation_only; }
 
 double column_header_band(QPainter* painter, const ResultTableStyle& style, const TableColumns& columns, double x0,
                           double y0, double w)
@@ -109,12 +109,11 @@ double column_header_band(QPainter* painter, const ResultTableStyle& style, cons
 
 namespace PageRenderer {
 
-std::unique_ptr<QTextDocument> interpretation_document(const ResultTableStyle& style, const Record& row,
+std::unique_ptr<QTextDocument> interpretation_document(const ResultTableStyle& style, const ResultRow& row,
                                                        const QString& group_name, double table_width)
 {
-    const ResultRow result = ResultRow::from_record(row);
-    const QString& itxt = result.interpretation_text;
-    QString iname = result.interpretation_name;
+    const QString& itxt = row.interpretation_text;
+    QString iname = row.interpretation_name;
     if (iname.isEmpty()) {
         iname = group_name;
     }
@@ -135,15 +134,12 @@ QString chunk_title(const QString& group_name, bool show_title, bool continued)
     return continued ? group_name + QStringLiteral(" (continued)") : QString();
 }
 
-bool carries_interpretation(const Record& row)
-{
-    return !ResultRow::from_record(row).interpretation_text.isEmpty();
-}
+bool carries_interpretation(const ResultRow& row) { return !row.interpretation_text.isEmpty(); }
 
-std::optional<Record> chunk_interpretation(const Records& rows)
+std::optional<ResultRow> chunk_interpretation(const QList<ResultRow>& rows)
 {
     const auto carrier = std::find_if(rows.begin(), rows.end(), carries_interpretation);
-    if (carrier == rows.end() || !TextSlice::of(*carrier).starts_at_top()) return std::nullopt;
+    if (carrier == rows.end() || !carrier->slice.starts_at_top()) return std::nullopt;
     return *carrier;
 }
 
@@ -153,7 +149,7 @@ bool has_column_header(const QString& report_type, bool show_header)
 }
 
 double chunk_head(QPainter* painter, const ResultTableStyle& style, const TableColumns& columns, double x0, double y,
-                  double w, const QString& title, const std::optional<Record>& interpretation,
+                  double w, const QString& title, const std::optional<ResultRow>& interpretation,
                   const QString& group_name, bool column_header)
 {
     if (!title.isEmpty()) y = title_band(painter, style, x0, y, w, title);
@@ -162,16 +158,16 @@ double chunk_head(QPainter* painter, const ResultTableStyle& style, const TableC
     return y;
 }
 
-double render_content_rows(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const Records& rows,
-                           bool show_header, const QString& group_name, int row_start_idx, bool show_title,
-                           bool continued)
+double render_content_rows(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
+                           const QList<ResultRow>& rows, bool show_header, const QString& group_name, int row_start_idx,
+                           bool show_title, bool continued)
 {
     const double x0 = rect.x();
     const double w = rect.width();
     const ResultTableStyle style = ResultTableStyle::from_settings(settings);
     const QString report_type = table_report_type(rows);
     const QString title = chunk_title(group_name, show_title, continued);
-    const std::optional<Record> interpretation = chunk_interpretation(rows);
+    const std::optional<ResultRow> interpretation = chunk_interpretation(rows);
     // A page that holds only part of a long interpretation has no result rows of its own.
     if (std::all_of(rows.begin(), rows.end(), carries_only_interpretation) && !rows.isEmpty()) {
         return chunk_head(&painter, style, {}, x0, rect.y(), w, title, interpretation, group_name, false) - rect.y();

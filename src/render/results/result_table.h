@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/record.h"
+#include "render/results/result_row.h"
+
+#include <QList>
 
 #include <QRectF>
 #include <QString>
@@ -16,15 +18,9 @@ struct TableColumns;
 
 namespace PageRenderer {
 
-// Row keys of a table whose interpretation pagination splits between pages: the row carrying
-// the interpretation holds the page's share under this slice key (see TextSlice), and on a page
-// with nothing but interpretation lines that row is marked as carrying only them.
-inline const QString kInterpretationSlice = QStringLiteral("_interpretation");
-inline const QString kInterpretationOnly = QStringLiteral("_interpretation_only");
-
 // The interpretation line of `row` (its name, or the group's, then its text) laid out for a
 // table `table_width` wide, as the table prints it.
-std::unique_ptr<QTextDocument> interpretation_document(const ResultTableStyle& style, const Record& row,
+std::unique_ptr<QTextDocument> interpretation_document(const ResultTableStyle& style, const ResultRow& row,
                                                        const QString& group_name, double table_width);
 
 // The title a chunk prints: the group's name, "<group name> (continued)" or none.
@@ -32,9 +28,9 @@ QString chunk_title(const QString& group_name, bool show_title, bool continued);
 
 // Whether a row carries an interpretation. A group prints one, its first carrier's: with the
 // chunk holding that row (in its first part, when the row is split across pages).
-bool carries_interpretation(const Record& row);
+bool carries_interpretation(const ResultRow& row);
 // The row whose interpretation a chunk of `rows` prints, if any.
-std::optional<Record> chunk_interpretation(const Records& rows);
+std::optional<ResultRow> chunk_interpretation(const QList<ResultRow>& rows);
 
 // Whether a chunk shows a column header of its own (descriptive and titration tables have none).
 bool has_column_header(const QString& report_type, bool show_header);
@@ -43,7 +39,7 @@ bool has_column_header(const QString& report_type, bool show_header);
 // (none when empty), the interpretation and the column header. Paints them when given a
 // painter, else only measures; returns the y below them.
 double chunk_head(QPainter* painter, const ResultTableStyle& style, const TableColumns& columns, double x0, double y,
-                  double w, const QString& title, const std::optional<Record>& interpretation,
+                  double w, const QString& title, const std::optional<ResultRow>& interpretation,
                   const QString& group_name, bool column_header);
 
 // One chunk of one test group's result table, from the top-left of `rect` and as wide as it:
@@ -53,8 +49,8 @@ double chunk_head(QPainter* painter, const ResultTableStyle& style, const TableC
 // titration tables have none of their own), then the rows in the layout of the group's report design type. Stripes
 // count from `row_start_idx`, so a group split over pages keeps one alternation. Returns the height used, every band
 // and the spacing after the last row included.
-double render_content_rows(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const Records& rows,
-                           bool show_header = true, const QString& group_name = QString(), int row_start_idx = 0,
-                           bool show_title = true, bool continued = false);
+double render_content_rows(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
+                           const QList<ResultRow>& rows, bool show_header = true, const QString& group_name = QString(),
+                           int row_start_idx = 0, bool show_title = true, bool continued = false);
 
 }  // namespace PageRenderer

@@ -39,17 +39,11 @@ bool config_allows(const QVariant& raw_config, const char* key)
     return !config.contains(name) || is_truthy(config.value(name));
 }
 
-bool any_filled(const Records& rows, const QString& key)
+bool any_filled(const QList<ResultRow>& rows, QString ResultRow::*field)
 {
-    for (const Record& row : rows) {
-        if (!value_text(row.value(key)).trimmed().isEmpty()) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const ResultRow& row) { return !(row.*field).trimmed().isEmpty(); });
 }
-
-const QString kColumnSharesKey = QStringLiteral("_column_shares");
 
 // The widest line of a column's texts in `font`, with the cell's padding.
 double one_line_need(const QStringList& texts, const QFont& font, double padding)
@@ -63,10 +57,10 @@ double one_line_need(const QStringList& texts, const QFont& font, double padding
 // widest text, what they need to print their own on one line; every lender gives in
 // proportion to its room, and where there is not room enough for all, each short column gets
 // its share of what there is. Columns whose texts fit keep the design's shares.
-void share_by_content(TableColumns& columns, const Records& rows, const ResultTableStyle& style)
+void share_by_content(TableColumns& columns, const QList<ResultRow>& rows, const ResultTableStyle& style)
 {
     std::array<QStringList, 4> texts;
-    for (const Record& row : rows) {
+    for (const ResultRow& row : rows) {
         const QStringList cells = table_cell_texts(row, columns, false);
         for (size_t i = 0; i < texts.size(); ++i) texts.at(i) << cells.value(static_cast<qsizetype>(i));
     }
@@ -96,24 +90,24 @@ void share_by_content(TableColumns& columns, const Records& rows, const ResultTa
 
 }  // namespace
 
-void keep_column_shares(Records& rows, const ResultTableStyle& style, double width)
+void keep_column_shares(QList<ResultRow>& rows, const ResultTableStyle& style, double width)
 {
     const QString report_type = table_report_type(rows);
     if (rows.isEmpty() || width <= 0 || report_type == QLatin1String("pos_neg")) return;
-    QVariantList shares;
+    QList<double> shares;
     for (const double column : table_columns(report_type, rows, style, width).widths) shares << column / width;
-    for (Record& row : rows) row.insert(kColumnSharesKey, shares);
+    for (ResultRow& row : rows) row.column_shares = shares;
 }
 
-QString table_report_type(const Records& rows)
+QString table_report_type(const QList<ResultRow>& rows)
 {
-    if (rows.isEmpty() || !rows.first().contains(QStringLiteral("report_type"))) {
-        return QStringLiteral("reference_range");
-    }
-    return ResultRow::from_record(rows.first()).report_type;
+    // A type of no name reads as the default: none of the painters tells it apart.
+    if (rows.isEmpty() || rows.first().report_type.isEmpty()) return QStringLiteral("reference_range");
+    return rows.first().report_type;
 }
 
-TableColumns table_columns(const QString& report_type, const Records& rows, const ResultTableStyle& style, double width)
+TableColumns table_columns(const QString& report_type, const QList<ResultRow>& rows, const ResultTableStyle& style,
+                           double width)
 {
     TableColumns columns;
     if (report_type != QLatin1String("pos_neg")) {
@@ -123,9 +117,9 @@ TableColumns table_columns(const QString& report_type, const Records& rows, cons
         }
         columns.headers = {QStringLiteral("Investigation"), QStringLiteral("Result"), QStringLiteral("Ref. Range"),
                            QStringLiteral("Units")};
-        const QVariantList kept = rows.isEmpty() ? QVariantList() : rows.first().value(kColumnSharesKey).toList();
+        const QList<double> kept = rows.isEmpty() ? QList<double>() : rows.first().column_shares;
         if (kept.size() == 4) {
-            for (const QVariant& share : kept) columns.widths << width * share.toDouble();
+            for (const double share : kept) columns.widths << width * share;
             return columns;
         }
         for (const double share : {style.c1, style.c2, style.c3, style.c4}) {
@@ -136,10 +130,9 @@ TableColumns table_columns(const QString& report_type, const Records& rows, cons
         }
         return columns;
     }
-    const QVariant raw_config = rows.isEmpty() ? QVariant() : ResultRow::from_record(rows.first()).report_config;
-    columns.show_expected =
-        config_allows(raw_config, "show_expected") && any_filled(rows, QStringLiteral("reference_range"));
-    columns.show_method = config_allows(raw_config, "show_method") && any_filled(rows, QStringLiteral("unit"));
+    const QVariant raw_config = rows.isEmpty() ? QVariant() : rows.first().report_config;
+    columns.show_expected = config_allows(raw_config, "show_expected") && any_filled(rows, &ResultRow::reference_range);
+    columns.show_method = config_allows(raw_config, "show_method") && any_filled(rows, &ResultRow::unit);
     columns.headers = {QStringLiteral("Investigation"), QStringLiteral("Result")};
     if (columns.show_expected) {
         columns.headers << QStringLiteral("Expected Normal");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "render/results/result_row.h"
 
 #include <QList>
 #include <QString>
@@ -9,8 +9,8 @@
 struct ResultTableStyle;
 
 // The report design type of a table: the first row's `report_type`, "reference_range" when
-// there are no rows or the first has no such key.
-QString table_report_type(const Records& rows);
+// there are no rows or the first has none.
+QString table_report_type(const QList<ResultRow>& rows);
 
 // The columns of one call's table, headers and widths left to right (summing to the width).
 struct TableColumns {
@@ -25,9 +25,9 @@ struct TableColumns {
 // them; every other type has the four shares of the style, the Ref. Range and Units columns
 // widened by content where their texts would wrap and the others have room to spare (or the
 // shares keep_column_shares gave the rows).
-TableColumns table_columns(const QString& report_type, const Records& rows, const ResultTableStyle& style,
+TableColumns table_columns(const QString& report_type, const QList<ResultRow>& rows, const ResultTableStyle& style,
                            double width);
 
 // Fixes the four columns a table's rows print in to those of the whole table, so that every
 // chunk of a table split over pages prints, and is measured, in the same columns.
-void keep_column_shares(Records& rows, const ResultTableStyle& style, double width);
+void keep_column_shares(QList<ResultRow>& rows, const ResultTableStyle& style, double width);

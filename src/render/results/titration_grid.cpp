@@ -43,11 +43,11 @@ QString configured_note(const QVariant& config)
     }
 }
 
-Significance significance_of(const Records& rows)
+Significance significance_of(const QList<ResultRow>& rows)
 {
     Significance significance;
     if (rows.isEmpty()) return significance;
-    significance.note = configured_note(ResultRow::from_record(rows.first()).report_config);
+    significance.note = configured_note(rows.first().report_config);
     static const QRegularExpression threshold(QStringLiteral("(>=?|\u2265)?\\s*(\\d+(?:\\.\\d+)?)"),
                                               QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch m = threshold.match(numbers_for_reading(significance.note));
@@ -97,11 +97,10 @@ QString dilution_of(const QString& name)
     return words.isEmpty() ? QString() : words.last();
 }
 
-Grid group_rows(const Records& rows)
+Grid group_rows(const QList<ResultRow>& rows)
 {
     Grid grid;
-    for (const Record& row : rows) {
-        const ResultRow result = ResultRow::from_record(row);
+    for (const ResultRow& result : rows) {
         const QString group = result.parameter_group.trimmed();
         const QString& name = result.parameter_name;
         const QString dilution = dilution_of(name);
@@ -131,7 +130,7 @@ double note_height(const ResultTableStyle& style)
 }  // namespace
 
 double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, double x0, double y, double w,
-                            const Records& rows)
+                            const QList<ResultRow>& rows)
 {
     const Grid grid = group_rows(rows);
     const Significance significance = significance_of(rows);
@@ -195,6 +194,6 @@ double titration_note_below(const ResultTableStyle& style, double y)
     return y + (note_height(style) + style.row_spacing);
 }
 
-qsizetype titration_antigen_count(const Records& rows) { return group_rows(rows).antigens.size(); }
+qsizetype titration_antigen_count(const QList<ResultRow>& rows) { return group_rows(rows).antigens.size(); }
 
-bool titration_has_note(const Records& rows) { return !significance_of(rows).note.isEmpty(); }
+bool titration_has_note(const QList<ResultRow>& rows) { return !significance_of(rows).note.isEmpty(); }

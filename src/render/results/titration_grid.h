@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/record.h"
+#include "render/results/result_row.h"
+
+#include <QList>
 
 class QPainter;
 struct ResultTableStyle;
@@ -12,7 +14,7 @@ struct ResultTableStyle;
 // above it are marked, and the note is printed under the grid. Draws from `y` and returns the y
 // below the last line.
 double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, double x0, double y, double w,
-                            const Records& rows);
+                            const QList<ResultRow>& rows);
 
 // The grid's bands as paint_titration_grid lays them out from `y`: its header, one row per
 // antigen and the note on significance.
@@ -20,5 +22,5 @@ double titration_header_below(const ResultTableStyle& style, double y);
 double titration_row_below(const ResultTableStyle& style, double y);
 double titration_note_below(const ResultTableStyle& style, double y);
 // The antigens the grid of `rows` has (one row each), and whether it ends with the note.
-qsizetype titration_antigen_count(const Records& rows);
-bool titration_has_note(const Records& rows);
+qsizetype titration_antigen_count(const QList<ResultRow>& rows);
+bool titration_has_note(const QList<ResultRow>& rows);
