@@ -317,6 +317,24 @@ private slots:
         QCOMPARE(form.sample_combo->completer()->completionModel()->rowCount(), 10);
     }
 
+    // The form focuses its first field once it has settled; a field the user clicked and typed
+    // in before then keeps the focus and the typing.
+    void a_field_clicked_as_the_form_opens_keeps_the_typing()
+    {
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        QLineEdit* doctor = form.doctor_combo->lineEdit();
+        QTest::mouseClick(doctor, Qt::LeftButton);
+        QTest::keyClicks(doctor, QStringLiteral("Kh"));
+        QTest::qWait(400);
+        QVERIFY(form.doctor_combo->hasFocus());
+        QCOMPARE(doctor->text(), QStringLiteral("Kh"));
+
+        ReportDesk untouched;
+        ReportFormWidget& settled = untouched.open();
+        QTRY_VERIFY(settled.sample_combo->hasFocus());
+    }
+
     void pathologists_are_ticked_by_default_and_by_hand()
     {
         ReportDesk desk;

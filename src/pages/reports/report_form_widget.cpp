@@ -23,6 +23,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,6 +45,36 @@ constexpr int kShortList = 10;
 constexpr int kSearchPauseMs = 300;
 constexpr int kOpenListMs = 100;
 constexpr int kFirstFocusMs = 150;
+
+// Focuses the form's first field once it has settled, unless the user has pressed or typed in
+// the form by then: focus moved under them would send the rest of their typing elsewhere.
+class FirstFocusUnlessUserActs : public QObject {
+public:
+    FirstFocusUnlessUserActs(QWidget* form, int delay_ms, std::function<void()> focus)
+        : QObject(form), form_(form), focus_(std::move(focus))
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(delay_ms, this, [this] {
+            qApp->removeEventFilter(this);
+            if (!user_acted_) focus_();
+            deleteLater();
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && (widget == form_ || form_->isAncestorOf(widget))) user_acted_ = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* form_;
+    std::function<void()> focus_;
+    bool user_acted_ = false;
+};
 
 QString popup_hover(const Theme& t) { return color_tint(t.primary, t.name == QStringLiteral("light") ? 0x25 : 0x40); }
 
@@ -244,7 +275,7 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     outer->addWidget(card);
 
     _rebuild_navigation();
-    QTimer::singleShot(kFirstFocusMs, this, [this] { _focus_first_field(); });
+    new FirstFocusUnlessUserActs(this, kFirstFocusMs, [this] { _focus_first_field(); });
 }
 
 void ReportFormWidget::_connect_search(QComboBox* combo, QTimer* timer, const std::function<void(int)>& reload)
