@@ -11,7 +11,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -115,9 +114,10 @@ public:
     void follow_auto_update_checks(bool wanted);
     // The data-retention job, once per start, on a thread and a connection of its own.
     void _start_retention_job();
-    void _show_update_notification(const QVariantMap& update_info);
-    // Keeps the outcome of the updater's own check for the settings page, and shows it there.
-    void record_update_check(const QVariantMap& update_info);
+    void _show_update_notification(const OfferedUpdate& offered);
+    // Keeps the outcome of the updater's own check for the settings page, and shows it there;
+    // `offered` is the update it found, if any.
+    void record_update_check(const std::optional<OfferedUpdate>& offered);
 
 signals:
     // The restored data no longer holds the signed-in account, which is now signed out.

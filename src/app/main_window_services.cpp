@@ -69,10 +69,11 @@ void MainWindow::_init_saas_services()
         connect(
             _updater_service, &Updater::check_finished, this,
             [this](const QVariantMap& update_info) {
-                record_update_check(update_info);
-                if (update_info.isEmpty()) return;
+                const std::optional<OfferedUpdate> offered = offered_update_if_any(update_info);
+                record_update_check(offered);
+                if (!offered) return;
                 QTimer::singleShot(kUpdateNoticeDelayMs, this,
-                                   [this, update_info] { _show_update_notification(update_info); });
+                                   [this, shown = *offered] { _show_update_notification(shown); });
             },
             Qt::QueuedConnection);
         if (page_services().settings.auto_update_checks_wanted()) {
@@ -110,17 +111,16 @@ void MainWindow::_start_retention_job()
     });
 }
 
-void MainWindow::record_update_check(const QVariantMap& update_info)
+void MainWindow::record_update_check(const std::optional<OfferedUpdate>& offered)
 {
     if (!_updater_service) return;
-    last_update_check_.emplace(check_outcome(offered_update_if_any(update_info), _updater_service->get_status()),
+    last_update_check_.emplace(check_outcome(offered, _updater_service->get_status()),
                                QDateTime::currentDateTime());
     if (auto* settings = qobject_cast<SettingsPage*>(pages.value(QStringLiteral("settings"))))
         settings->update_settings->show_check(last_update_check_->first, last_update_check_->second);
 }
 
-void MainWindow::_show_update_notification(const QVariantMap& update_info)
+void MainWindow::_show_update_notification(const OfferedUpdate& offered)
 {
-    if (update_info.isEmpty()) return;
-    show_info(this, QStringLiteral("Software Update"), update_notice_text(offered_update_from_record(update_info)));
+    show_info(this, QStringLiteral("Software Update"), update_notice_text(offered));
 }
