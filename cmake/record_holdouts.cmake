@@ -20,8 +20,6 @@ set(files_still_on_records
   pages/diagnostic_tests/report_type_sections/titration_section.h
   pages/diagnostic_tests/test_form_widget.h
   pages/forms/new_report_wizard_form.h
-  pages/page_design/paginated_preview/paginated_preview_widget.h
-  pages/page_design/template_editor/report_template_editor.h
   pages/reports/parameter_result_row.h
   pages/reports/report_form_widget.h
   pages/reports/result_choices.h

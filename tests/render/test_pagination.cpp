@@ -238,17 +238,17 @@ private slots:
     {
         ReportHeading report = report_for(QStringLiteral("LFT"));
         report.remarks = QStringLiteral("<p>&nbsp;</p>");
-        const auto pages = paginate(Json::object(), report, {}, {}, layout());
+        const auto pages = paginate(Json::object(), report, QList<ResultRow>{}, {}, layout());
         QCOMPARE(pages.size(), 1);
         QCOMPARE(types_of(pages[0]), (QStringList{"patient", "content"}));
-        const auto bare = paginate(Json::object(), {}, {}, {}, layout());
+        const auto bare = paginate(Json::object(), {}, QList<ResultRow>{}, {}, layout());
         QCOMPARE(bare.size(), 1);
         QVERIFY(bare[0].body.isEmpty());
     }
 
     void design_mode_fills_in_sample_data()
     {
-        const auto pages = paginate(Json::object(), {}, {}, {}, layout(), true);
+        const auto pages = paginate(Json::object(), {}, QList<ResultRow>{}, {}, layout(), true);
         QCOMPARE(pages.size(), 1);
         QCOMPARE(types_of(pages[0]), (QStringList{"patient", "content", "notes", "pathologist"}));
         const PageBodySection& content = pages[0].body.at(1);

@@ -47,7 +47,7 @@ private slots:
         QWidget window;
         window.resize(screen);
         const auto printer = make_report_printer();
-        const QList<PageDescriptor> pages = PaginationManager::paginate(Json::object(), {}, {}, {}, {});
+        const QList<PageDescriptor> pages = PaginationManager::paginate(Json::object(), {}, QList<ResultRow>{}, {}, {});
         const std::unique_ptr<QPrintPreviewDialog> dialog(
             make_print_preview(&window, printer.get(), pages, {}, QStringLiteral("Report")));
         dialog->resize(screen);

@@ -2,7 +2,7 @@
 
 #include "operations/common/services.h"
 #include "operations/report_templates/template_styling.h"
-#include "operations/reports/report_heading_record.h"
+#include "operations/reports/previewed_report.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 
 #include <QHBoxLayout>
@@ -37,13 +37,10 @@ PaginatedPreviewWidget* TemplatePreviewDialog::_build_preview(const TemplateDesi
     const QList<ReportHeader> reports = reports_service.list().reports;
     if (!reports.isEmpty()) {
         const qint64 report_id = reports.first().id;
-        if (const std::optional<Record> report = reports_service.printed_detail(report_id)) {
-            Records parameters;
-            for (const QVariant& row : report->value(QStringLiteral("parameters")).toList())
-                parameters.append(row.toMap());
+        if (const std::optional<PreviewedReport> report = previewed_report(reports_service, report_id)) {
             // A real report shows as printed: no sample rows stand in for its empty results.
             preview->set_design_mode(false);
-            preview->set_report_data(report_heading_from_record(*report), parameters);
+            preview->set_report_data(report->heading, report->rows);
             try {
                 const SigningPathologists pathologists = reports_service.signers_of(report_id);
                 if (!pathologists.isEmpty()) preview->set_pathologist(pathologists);

@@ -367,12 +367,17 @@ QList<PageDescriptor> Paginator::run()
 
 namespace PaginationManager {
 
+QList<PageDescriptor> paginate(const Json& settings, const std::optional<ReportHeading>& report, QList<ResultRow> rows,
+                               SigningPathologists pathologists, const QVariantMap& layout_options, bool design_mode)
+{
+    return Paginator(settings, report, std::move(rows), std::move(pathologists), layout_options, design_mode).run();
+}
+
 QList<PageDescriptor> paginate(const Json& settings, const std::optional<ReportHeading>& report, Records parameters,
                                SigningPathologists pathologists, const QVariantMap& layout_options, bool design_mode)
 {
-    return Paginator(settings, report, result_rows_from_records(parameters), std::move(pathologists), layout_options,
-                     design_mode)
-        .run();
+    return paginate(settings, report, result_rows_from_records(parameters), std::move(pathologists), layout_options,
+                    design_mode);
 }
 
 PageDescriptor _make_page(const QVariantMap& hdr, const QVariantMap& ftr, const QList<PageBodySection>& body,

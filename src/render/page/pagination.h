@@ -18,7 +18,11 @@ namespace PaginationManager {
 // block first, one result table per test (long tables continue under a repeated header with
 // their stripes carried on), then notes and signatures, and the sections the template repeats
 // on every page. Never returns an empty list. In design mode sample data keep every section
-// visible. Parameters moved in are laid out in place rather than copied.
+// visible. Rows moved in are laid out in place rather than copied.
+QList<PageDescriptor> paginate(const Json& settings, const std::optional<ReportHeading>& report, QList<ResultRow> rows,
+                               SigningPathologists pathologists, const QVariantMap& layout_options,
+                               bool design_mode = false);
+// The same over the listed maps of the rows, read into rows once.
 QList<PageDescriptor> paginate(const Json& settings, const std::optional<ReportHeading>& report, Records parameters,
                                SigningPathologists pathologists, const QVariantMap& layout_options,
                                bool design_mode = false);

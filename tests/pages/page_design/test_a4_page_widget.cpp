@@ -30,7 +30,7 @@ const QColor kOutline(QStringLiteral("#2196F3"));
 
 PageDescriptor design_page(const Json& styling = Json::object())
 {
-    return PaginationManager::paginate(styling, {}, {}, {}, {}, true).first();
+    return PaginationManager::paginate(styling, {}, QList<ResultRow>{}, {}, {}, true).first();
 }
 
 DrawnSection section_of(const A4PageWidget& page, const QString& type)

@@ -29,16 +29,18 @@ namespace {
 // A stored document written with single quotes, which read more easily inside C++ strings.
 Json doc(const QString& text) { return json_loads(QString(text).replace('\'', '"')); }
 
-Records many_rows(int count)
+QList<ResultRow> many_rows(int count)
 {
-    Records rows;
+    QList<ResultRow> rows;
     for (int i = 0; i < count; ++i) {
-        rows.append({{"parameter_name", QString("Analyte %1").arg(i)},
-                     {"result_value", QString::number(8 + i % 9)},
-                     {"reference_range", "10 - 15"},
-                     {"unit", "mg/dL"},
-                     {"test_name", "Metabolic Panel"},
-                     {"test_id", 1}});
+        ResultRow row;
+        row.parameter_name = QString("Analyte %1").arg(i);
+        row.result_value = QString::number(8 + i % 9);
+        row.reference_range = "10 - 15";
+        row.unit = "mg/dL";
+        row.test_name = "Metabolic Panel";
+        row.test_id = 1;
+        rows.append(row);
     }
     return rows;
 }

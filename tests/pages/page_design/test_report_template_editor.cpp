@@ -358,11 +358,13 @@ private slots:
         const qint64 sample = add_sample(db.conn(), patient, "S-1");
         ReportTemplateEditor editor(db.services);
         editor.sample_combo->setCurrentIndex(1);
-        QCOMPARE(editor.current_report.value("sample_db_id").toLongLong(), sample);
-        QCOMPARE(editor.current_report.value("doctor_name").toString(), QStringLiteral("N/A"));
-        QVERIFY(editor.current_parameters.isEmpty());
+        QCOMPARE(editor.sample_combo->itemData(1).toLongLong(), sample);
+        QVERIFY(editor.current_report);
+        QCOMPARE(editor.current_report->heading.sample_id, std::optional<QString>("S-1"));
+        QCOMPARE(editor.current_report->heading.doctor_name, QStringLiteral("N/A"));
+        QVERIFY(editor.current_report->rows.isEmpty());
         editor.sample_combo->setCurrentIndex(0);
-        QVERIFY(editor.current_report.isEmpty());
+        QVERIFY(!editor.current_report);
     }
 
     void default_pathologists_are_ticked()

@@ -43,10 +43,10 @@ PaginatedPreviewWidget::PaginatedPreviewWidget(QWidget* parent) : QWidget(parent
     _rebuild();
 }
 
-void PaginatedPreviewWidget::set_report_data(const std::optional<ReportHeading>& report, const Records& parameters)
+void PaginatedPreviewWidget::set_report_data(const std::optional<ReportHeading>& report, const QList<ResultRow>& rows)
 {
     _report = report;
-    _parameters = parameters;
+    _rows = rows;
     _rebuild();
 }
 
@@ -100,7 +100,7 @@ void PaginatedPreviewWidget::_on_section_changed(A4PageWidget* page, const QStri
     // their number holds, so the page being dragged keeps its drag.
     write_section_settings(_styling, section_type, settings);
     const QList<PageDescriptor> descriptors =
-        PaginationManager::paginate(_styling, _report, _parameters, _signers, _layout.to_map(), _design_mode);
+        PaginationManager::paginate(_styling, _report, _rows, _signers, _layout.to_map(), _design_mode);
     if (descriptors.size() == _pages.size()) {
         for (qsizetype i = 0; i < _pages.size(); ++i) _pages.at(i)->set_page_data(descriptors.at(i));
     } else {
@@ -129,7 +129,7 @@ void PaginatedPreviewWidget::_rebuild()
 
     const QVariantMap layout_options = _layout.to_map();
     const QList<PageDescriptor> descriptors =
-        PaginationManager::paginate(_styling, _report, _parameters, _signers, layout_options, _design_mode);
+        PaginationManager::paginate(_styling, _report, _rows, _signers, layout_options, _design_mode);
     const double zoom = zoom_level();
     const QSize scaled = _zoom.scaled(A4_WIDTH, A4_HEIGHT);
     for (const PageDescriptor& descriptor : descriptors) {

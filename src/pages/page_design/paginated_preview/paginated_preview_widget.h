@@ -2,12 +2,12 @@
 
 #include "data/json_metatype.h"
 #include "data/json_text.h"
-#include "data/record.h"
 #include "operations/report_templates/page_layout_options.h"
 #include "pages/page_design/design_settings.h"
 #include "pages/page_design/page_zoom.h"
 #include "render/page/signing_pathologist.h"
 #include "render/report_heading.h"
+#include "render/results/result_row.h"
 
 #include <QList>
 #include <QMetaType>
@@ -29,7 +29,7 @@ class PaginatedPreviewWidget : public QWidget {
 public:
     explicit PaginatedPreviewWidget(QWidget* parent = nullptr);
 
-    void set_report_data(const std::optional<ReportHeading>& report, const Records& parameters);
+    void set_report_data(const std::optional<ReportHeading>& report, const QList<ResultRow>& rows);
     void set_pathologist(const SigningPathologists& signers);
     void set_layout_option(const QString& key, const QVariant& value);
     // Opens a template: its layout options over the designer defaults, never over the last
@@ -69,7 +69,7 @@ private:
     QList<A4PageWidget*> _pages;
     Json _styling = Json::object();
     std::optional<ReportHeading> _report;
-    Records _parameters;
+    QList<ResultRow> _rows;
     SigningPathologists _signers;
     bool _design_mode = true;
     PageLayoutOptions _layout;

@@ -6,7 +6,7 @@
 #include "operations/report_templates/page_layout_options.h"
 #include "operations/report_templates/template_design.h"
 #include "operations/report_templates/template_styling.h"
-#include "operations/reports/report_heading_record.h"
+#include "operations/reports/previewed_report.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
@@ -291,20 +291,19 @@ void ReportTemplateEditor::_on_pathologist_toggled()
 void ReportTemplateEditor::on_sample_changed(int index)
 {
     if (index <= 0) {
-        current_report.clear();
-        current_parameters.clear();
-        preview->set_report_data(std::nullopt, current_parameters);
+        current_report.reset();
+        preview->set_report_data(std::nullopt, {});
         return;
     }
     const QVariant sample_id = sample_combo->itemData(index);
     if (!sample_id.isValid() || sample_id.isNull()) return;
     try {
-        const std::optional<Record> report = services.reports.printed_detail_of_sample(sample_id.toLongLong());
-        current_report = report.value_or(Record());
-        current_parameters.clear();
-        for (const QVariant& row : current_report.value(QStringLiteral("parameters")).toList())
-            current_parameters.append(row.toMap());
-        preview->set_report_data(report_heading_unless_empty(current_report), current_parameters);
+        current_report = previewed_report_of_sample(services.reports, sample_id.toLongLong());
+        if (current_report) {
+            preview->set_report_data(current_report->heading, current_report->rows);
+        } else {
+            preview->set_report_data(std::nullopt, {});
+        }
     } catch (const std::exception& error) {
         print_failure("Failed to load sample details: ", error);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/json_text.h"
-#include "data/record.h"
 #include "operations/report_templates/template_design.h"
+#include "operations/reports/previewed_report.h"
 
 #include <QList>
 #include <QVariant>
@@ -49,8 +49,8 @@ public:
     QVariant header_image_path;
     QVariant footer_image_path;
     QVariant card_logo_path;
-    Record current_report;
-    Records current_parameters;
+    // The chosen sample's report; nothing while no sample is chosen.
+    std::optional<PreviewedReport> current_report;
     std::optional<TemplateDesign> current_template;
 
     LayoutSettingsBar* layout_bar = nullptr;
