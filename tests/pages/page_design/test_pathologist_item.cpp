@@ -1,6 +1,7 @@
 // The signing pathologists of a stored report on the scene page: their columns or stack, the
 // alignment of lines and signatures, the signature beside or around the text, the free lines
 // under the first block, and when the blocks are drawn again.
+#include "operations/pathologists/signing_pathologists.h"
 #include "support/canvas_view.h"
 #include "support/lab_reports.h"
 #include "support/section_drawing.h"
@@ -51,10 +52,13 @@ Record doctor(const QString& name, const QVariant& sig = QString())
 }
 
 struct Signers {
-    Signers(const Records& pathologists) : report(lab.walk_in_report()), rows(lab.sign(report, pathologists)) {}
+    Signers(const Records& pathologists)
+        : report(lab.walk_in_report()), rows(signing_pathologists_from_records(lab.sign(report, pathologists)))
+    {
+    }
     LabReports lab;
     qint64 report;
-    Records rows;
+    SigningPathologists rows;
 };
 
 QList<QPointF> picture_corners(const PathologistProbe* item)
@@ -198,8 +202,9 @@ private slots:
         const QString own = signature(dir, "own.png", 90);
         const QString lab_wide = signature(dir, "lab.png", 40);
         Signers stored({doctor("A. Rao", own), doctor("B. Das")});
-        Records signers = stored.rows;
-        signers << Record{{"name", "C. Menon"}, {"signature_path", signature(dir, "alt.png", 120)}};
+        SigningPathologists signers = stored.rows;
+        signers << signing_pathologist_from_record(
+            {{"name", "C. Menon"}, {"signature_path", signature(dir, "alt.png", 120)}});
         CanvasView canvas;
         PathologistProbe* item = place(canvas, QRectF(0, 0, 620, 150));
         item->apply_settings({{"show_signature", true}, {"align", "Left"}, {"global_sig_path", lab_wide}});
@@ -269,7 +274,7 @@ private slots:
         expected.insert("section", "pathologist");
         QCOMPARE(announced.heard, QList<QVariantMap>{expected});
 
-        item->set_pathologist(Records{});
+        item->set_pathologist(SigningPathologists{});
         QVERIFY(item->_data_items.isEmpty());
         QVERIFY(item->_label->isVisible());
     }

@@ -51,13 +51,16 @@ PathologistItem::PathologistItem(double x, double y, double w, double h)
     }
 }
 
-void PathologistItem::set_pathologist(const Records& pathologists)
+void PathologistItem::set_pathologist(const SigningPathologists& pathologists)
 {
     _pathologists_list = pathologists;
     _render();
 }
 
-void PathologistItem::set_pathologist(const Record& pathologist) { set_pathologist(Records{pathologist}); }
+void PathologistItem::set_pathologist(const SigningPathologist& pathologist)
+{
+    set_pathologist(SigningPathologists{pathologist});
+}
 
 void PathologistItem::_render()
 {
@@ -92,7 +95,7 @@ void PathologistItem::_render()
     }
 }
 
-double PathologistItem::_render_one(const Record& pathologist, double cx, double col_w, double y_start,
+double PathologistItem::_render_one(const SigningPathologist& pathologist, double cx, double col_w, double y_start,
                                     const QList<QPair<QString, QString>>& flex_lines)
 {
     const QString position =
@@ -128,21 +131,19 @@ double PathologistItem::_render_one(const Record& pathologist, double cx, double
     return y + 5;
 }
 
-QList<QPair<QString, QString>> PathologistItem::_collect_lines(const Record& pathologist) const
+QList<QPair<QString, QString>> PathologistItem::_collect_lines(const SigningPathologist& pathologist) const
 {
     QList<QPair<QString, QString>> lines;
-    const auto add = [&](const char* flag, const QString& weight, const char* key) {
-        if (setting_flag(_settings, QString::fromLatin1(flag), false)) {
-            lines.append({weight, value_text(pathologist.value(QString::fromLatin1(key)))});
-        }
+    const auto add = [&](const char* flag, const QString& weight, const QString& text) {
+        if (setting_flag(_settings, QString::fromLatin1(flag), false)) lines.append({weight, text});
     };
-    add("show_name", kBold, "name");
-    add("show_designation", kNormal, "designation");
-    add("show_education", kNormal, "education");
+    add("show_name", kBold, pathologist.name);
+    add("show_designation", kNormal, pathologist.designation);
+    add("show_education", kNormal, pathologist.education);
     return lines;
 }
 
-double PathologistItem::draw_text(const Record& pathologist, double x, double y, double avail_w)
+double PathologistItem::draw_text(const SigningPathologist& pathologist, double x, double y, double avail_w)
 {
     const double fsize = setting_number(QStringLiteral("font_size"), 9);
     const QColor tcolor = setting_color(_settings, QStringLiteral("text_color"), PRINT_TEXT);
@@ -159,7 +160,7 @@ double PathologistItem::draw_text(const Record& pathologist, double x, double y,
     return y;
 }
 
-double PathologistItem::_render_signature(const Record& pathologist, double cx, double col_w, double y0)
+double PathologistItem::_render_signature(const SigningPathologist& pathologist, double cx, double col_w, double y0)
 {
     if (!setting_flag(_settings, QStringLiteral("show_signature"), false)) return y0;
     const QImage signature = signature_image(pathologist);
@@ -170,10 +171,9 @@ double PathologistItem::_render_signature(const Record& pathologist, double cx, 
     return y0 + 35;
 }
 
-QImage PathologistItem::signature_image(const Record& pathologist) const
+QImage PathologistItem::signature_image(const SigningPathologist& pathologist) const
 {
-    QString path = value_text(pathologist.value(QStringLiteral("signature")));
-    if (path.isEmpty()) path = value_text(pathologist.value(QStringLiteral("signature_path")));
+    QString path = pathologist.signature;
     if (path.isEmpty()) path = setting_text(_settings, QStringLiteral("global_sig_path"), QString());
     const QImage image = read_image(path);
     return image.isNull() ? image : image.scaledToHeight(static_cast<int>(kSignatureHeight), Qt::SmoothTransformation);
