@@ -801,13 +801,19 @@ private slots:
         QFETCH(QString, where);
         const int lines = 200;
         const bool remarks = where == QLatin1String("remarks");
-        const qint64 report =
-            remarks
-                ? make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}},
-                              green_lines(lines))
-                : make_report({{"Pap Smear (Cervical Cytology)", "Specimen Adequacy", "ADEQUACY", green_lines(lines)},
-                               {"Pap Smear (Cervical Cytology)", "Bethesda Category", "CYTOLOGY",
-                                "Negative for intraepithelial lesion"}});
+        const QString long_text = green_lines(lines);
+        // Branches, not a choice in one expression: GCC loses track of the texts made in either.
+        QList<CatalogueResult> rows;
+        QString remarks_text;
+        if (remarks) {
+            rows = {{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}};
+            remarks_text = long_text;
+        } else {
+            rows = {{"Pap Smear (Cervical Cytology)", "Specimen Adequacy", "ADEQUACY", long_text},
+                    {"Pap Smear (Cervical Cytology)", "Bethesda Category", "CYTOLOGY",
+                     "Negative for intraepithelial lesion"}};
+        }
+        const qint64 report = make_report(rows, remarks_text);
         // Blank bands: the footer space must stay white on every page.
         const Printed printed = print(report, {}, true, 96);
         QVERIFY2(printed.pages.size() >= 3, qPrintable(QString::number(printed.pages.size())));

@@ -42,9 +42,10 @@ private slots:
         QTest::keyClick(form.lab_address, Qt::Key_Return);
         QTest::keyClicks(form.email, QStringLiteral("<b>lab@city.in</b>"));
         const Json data = form.get_data();
-        QCOMPARE(data["name"], Json("City  Lab"));
-        QCOMPARE(data["address"], Json("12 Main Road\nPune"));
-        QCOMPARE(data["email"], Json("<b>lab@city.in</b>"));
+        const auto text = [&data](const char* key) { return QString::fromStdString(data.value(key, std::string())); };
+        QCOMPARE(text("name"), QStringLiteral("City  Lab"));
+        QCOMPARE(text("address"), QStringLiteral("12 Main Road\nPune"));
+        QCOMPARE(text("email"), QStringLiteral("<b>lab@city.in</b>"));
     }
 
     void pasted_rich_text_reads_as_plain_text()
