@@ -1,6 +1,6 @@
+#include "ui/styles.h"
 #include "ui/template_components/template_buttons.h"
 #include "ui/template_components/template_page_header.h"
-#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 #include "unwired/ui/template_components/template_card.h"
@@ -22,14 +22,15 @@ struct Calls {
     QStringList log;
     TemplateAction record(const QString& what)
     {
-        return [this, what](const QVariant& id) { log.append(what + QLatin1Char(':') + id.toString()); };
+        return [this, what](qint64 id) { log.append(what + QLatin1Char(':') + QString::number(id)); };
     }
 };
 
+// The card of a template read from its stored row.
 std::unique_ptr<TemplateCard> card_for(const Record& tmpl, Calls& calls)
 {
-    return std::make_unique<TemplateCard>(tmpl, calls.record("preview"), calls.record("edit"), calls.record("delete"),
-                                          calls.record("default"));
+    return std::make_unique<TemplateCard>(template_design_from_record(tmpl), calls.record("preview"),
+                                          calls.record("edit"), calls.record("delete"), calls.record("default"));
 }
 
 QList<QPushButton*> action_buttons(TemplateCard& card) { return card.findChildren<QPushButton*>(); }

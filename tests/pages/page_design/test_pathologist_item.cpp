@@ -54,8 +54,7 @@ Record doctor(const QString& name, const QVariant& sig = QString())
 struct Signers {
     Signers(const Records& pathologists)
         : report(lab.walk_in_report()), rows(signing_pathologists_from_records(lab.sign(report, pathologists)))
-    {
-    }
+    {}
     LabReports lab;
     qint64 report;
     SigningPathologists rows;

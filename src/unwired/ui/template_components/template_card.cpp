@@ -16,35 +16,30 @@ namespace template_components {
 
 namespace {
 
-const Record& require_keys(const Record& tmpl)
+void require_stored(const TemplateDesign& tmpl)
 {
-    for (const char* key : {"id", "name"}) {
-        if (!tmpl.contains(QLatin1String(key)))
-            throw std::invalid_argument(std::string("template has no '") + key + "'");
-    }
-    return tmpl;
+    if (tmpl.id == 0) throw std::invalid_argument("template has no 'id'");
+    if (!tmpl.name) throw std::invalid_argument("template has no 'name'");
 }
 
 // The feature picture, else the header picture when no feature path is set at all.
-QString preview_path(const Record& tmpl)
+QString preview_path(const TemplateDesign& tmpl)
 {
-    const QString feature = tmpl.value(QStringLiteral("feature_img_path")).toString();
-    return feature.isEmpty() ? tmpl.value(QStringLiteral("header_img_path")).toString() : feature;
+    return tmpl.feature_img_path.isEmpty() ? tmpl.header_img_path : tmpl.feature_img_path;
 }
 
 }  // namespace
 
-TemplateCard::TemplateCard(const Record& tmpl, TemplateAction on_preview, TemplateAction on_edit,
+TemplateCard::TemplateCard(const TemplateDesign& tmpl, TemplateAction on_preview, TemplateAction on_edit,
                            TemplateAction on_delete, TemplateAction on_default, QWidget* parent)
     : QFrame(parent)
 {
-    require_keys(tmpl);
-    const bool is_default = tmpl.value(QStringLiteral("is_default")).toBool();
-    style_template_card(*this, is_default);
-    _setup_content(tmpl, is_default, on_preview, on_edit, on_delete, on_default);
+    require_stored(tmpl);
+    style_template_card(*this, tmpl.is_default);
+    _setup_content(tmpl, on_preview, on_edit, on_delete, on_default);
 }
 
-void TemplateCard::_setup_content(const Record& tmpl, bool is_default, const TemplateAction& on_preview,
+void TemplateCard::_setup_content(const TemplateDesign& tmpl, const TemplateAction& on_preview,
                                   const TemplateAction& on_edit, const TemplateAction& on_delete,
                                   const TemplateAction& on_default)
 {
@@ -52,8 +47,8 @@ void TemplateCard::_setup_content(const Record& tmpl, bool is_default, const Tem
 
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
-    top->addWidget(template_card_name(tmpl.value(QStringLiteral("name")).toString()), 1);
-    if (is_default) top->addWidget(template_card_badge(QStringLiteral("Default"), 21));
+    top->addWidget(template_card_name(*tmpl.name), 1);
+    if (tmpl.is_default) top->addWidget(template_card_badge(QStringLiteral("Default"), 21));
     layout->addLayout(top);
 
     QLabel* preview = template_card_picture(QStringLiteral("No feature image"), 72);
@@ -63,8 +58,8 @@ void TemplateCard::_setup_content(const Record& tmpl, bool is_default, const Tem
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(5);
-    const QVariant id = tmpl.value(QStringLiteral("id"));
-    if (!is_default)
+    const qint64 id = tmpl.id;
+    if (!tmpl.is_default)
         actions->addWidget(_create_action_button(QStringLiteral("Set Default"), current_theme.primary, on_default, id));
     actions->addWidget(_create_icon_button(QStringLiteral("eye"), current_theme.primary, on_preview, id));
     actions->addWidget(_create_icon_button(QStringLiteral("edit"), current_theme.primary, on_edit, id));
@@ -73,7 +68,7 @@ void TemplateCard::_setup_content(const Record& tmpl, bool is_default, const Tem
 }
 
 QPushButton* TemplateCard::_create_action_button(const QString& text, const QString& color,
-                                                 const TemplateAction& callback, const QVariant& tmpl_id)
+                                                 const TemplateAction& callback, qint64 tmpl_id)
 {
     QPushButton* button = template_card_text_button(text, color, 27);
     connect(button, &QPushButton::clicked, this, [callback, tmpl_id] { callback(tmpl_id); });
@@ -81,7 +76,7 @@ QPushButton* TemplateCard::_create_action_button(const QString& text, const QStr
 }
 
 QPushButton* TemplateCard::_create_icon_button(const QString& icon_name, const QString& color,
-                                               const TemplateAction& callback, const QVariant& tmpl_id)
+                                               const TemplateAction& callback, qint64 tmpl_id)
 {
     const bool trash = icon_name == QLatin1String("trash");
     QPushButton* button = template_card_icon_button({
