@@ -159,6 +159,15 @@ struct OpenWindow {
     std::unique_ptr<MainWindow> window;
 };
 
+// The backup at close runs until `released` is set, as a long upload holds it.
+void hold_backup_at_close(RecordingServices& services, std::atomic<bool>& released)
+{
+    services.schedule.sync_on_close = true;
+    services.on_sync_on_close = [&released] {
+        while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+}
+
 // A signed-in super administrator and the main window over the program's own pages.
 struct RealPagesWindow {
     RealPagesWindow()
@@ -676,11 +685,8 @@ private slots:
     void services_start_in_order_and_stop_at_close()
     {
         OpenWindow open;
-        open.services.schedule.sync_on_close = true;
         std::atomic<bool> released{false};
-        open.services.on_sync_on_close = [&] {
-            while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        };
+        hold_backup_at_close(open.services, released);
         open.window->_init_saas_services();
         QCOMPARE(open.services.calls, (QStringList{"backup_scheduler", "sync.start", "updater",
                                                    "start_periodic_check 6", "reconnect_monitor", "monitor.start"}));
@@ -710,11 +716,8 @@ private slots:
     void services_start_once_and_not_while_closing()
     {
         OpenWindow open;
-        open.services.schedule.sync_on_close = true;
         std::atomic<bool> released{false};
-        open.services.on_sync_on_close = [&] {
-            while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        };
+        hold_backup_at_close(open.services, released);
         open.window->_init_saas_services();
         open.window->_init_saas_services();
         QCOMPARE(open.services.calls.count(QStringLiteral("sync.start")), 1);
