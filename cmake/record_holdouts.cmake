@@ -26,5 +26,4 @@ set(files_still_on_records
   pages/reports/result_rows_block.h
   pages/reports/result_section.h
   pages/reports/titration_result_table.h
-  unwired/pages/page_design/preview_items/content_item.h
 )

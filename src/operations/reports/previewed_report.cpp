@@ -8,13 +8,18 @@ namespace {
 std::optional<PreviewedReport> previewed(const std::optional<Record>& detail)
 {
     if (!detail) return std::nullopt;
-    PreviewedReport report{.heading = report_heading_from_record(*detail), .rows = {}};
-    for (const QVariant& row : detail->value(QStringLiteral("parameters")).toList())
-        report.rows.append(ResultRow::from_record(row.toMap()));
-    return report;
+    return previewed_report_from_record(*detail);
 }
 
 }  // namespace
+
+PreviewedReport previewed_report_from_record(const Record& detail)
+{
+    PreviewedReport report{.heading = report_heading_from_record(detail), .rows = {}};
+    for (const QVariant& row : detail.value(QStringLiteral("parameters")).toList())
+        report.rows.append(ResultRow::from_record(row.toMap()));
+    return report;
+}
 
 std::optional<PreviewedReport> previewed_report(const ReportsService& reports, qint64 report_id)
 {

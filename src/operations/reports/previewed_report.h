@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/record.h"
 #include "render/report_heading.h"
 #include "render/results/result_row.h"
 
@@ -15,6 +16,9 @@ struct PreviewedReport {
     ReportHeading heading;
     QList<ResultRow> rows;
 };
+
+// A printed detail with its result rows under "parameters".
+PreviewedReport previewed_report_from_record(const Record& detail);
 
 // ReportsService::printed_detail and printed_detail_of_sample read for the previews; nothing for
 // an unknown report or sample.

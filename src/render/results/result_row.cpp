@@ -55,6 +55,7 @@ ResultRow ResultRow::from_record(const Record& row)
     const auto test_name = row.constFind(kTestName);
     if (test_name != row.cend()) result.test_name = value_text(*test_name);
     if (test_name != row.cend() && result.test_name.isNull()) result.test_name = QLatin1String("");
+    result.test_name_null = test_name != row.cend() && is_absent(*test_name);
     result.report_type = value_text(row.value(kReportType));
     result.report_config = row.value(kReportConfig);
     result.stored_ = row;

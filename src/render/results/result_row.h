@@ -33,6 +33,8 @@ struct ResultRow {
     QVariant test_id;
     // Null when the row names no test at all (no such key), as against a null or empty name.
     QString test_name;
+    // Whether the map held a null test name, which test_name reads as empty; never written.
+    bool test_name_null = false;
     // The row's test's design, where a listing joins it in: its type and its configuration
     // (a map or its JSON text).
     QString report_type;

@@ -1,5 +1,6 @@
 // The result table of the scene page fed from a stored report: its columns, test groups, stripes
 // and flagged rows, sub-group headings, the height it needs, and how it answers the pointer.
+#include "operations/reports/previewed_report.h"
 #include "support/canvas_view.h"
 #include "support/lab_reports.h"
 #include "support/section_drawing.h"
@@ -28,26 +29,21 @@ ContentProbe* place(CanvasView& canvas, const QRectF& r)
     return item;
 }
 
-Records rows_of(const Record& detail)
-{
-    Records rows;
-    for (const QVariant& row : detail.value("parameters").toList()) rows << row.toMap();
-    return rows;
-}
-
-// A stored report whose results name their tests (or not, with `test_name` null).
+// A stored report whose results name their tests (or not, with `test_name` null), read as the
+// previews read it.
 struct StoredResults {
     explicit StoredResults(const QList<Record>& results)
     {
         report = lab.walk_in_report();
         for (const Record& row : results) lab.add_result(report, row);
-        detail = lab.detail(report);
-        rows = rows_of(detail);
+        const PreviewedReport read = previewed_report_from_record(lab.detail(report));
+        heading = read.heading;
+        rows = read.rows;
     }
     LabReports lab;
     qint64 report = 0;
-    Record detail;
-    Records rows;
+    std::optional<ReportHeading> heading;
+    QList<ResultRow> rows;
 };
 
 Record result(const char* name, const QVariant& test, const char* group = "", int abnormal = 0)
@@ -124,7 +120,7 @@ private slots:
         CanvasView canvas;
         ContentProbe* item = place(canvas, QRectF(0, 0, 600, 300));
         item->apply_settings(settings);
-        item->set_report_data(stored.detail, stored.rows);
+        item->set_report_data(stored.heading, stored.rows);
         const QList<double> xs = header_xs(item);
         for (int i = 0; i < 4; ++i)
             QVERIFY2(qFuzzyCompare(xs.at(i), texts.at(i)), qPrintable(QString::number(xs.at(i))));
@@ -161,7 +157,7 @@ private slots:
         CanvasView canvas;
         ContentProbe* item = place(canvas, QRectF(0, 0, 600, 120));
         item->apply_settings(settings);
-        item->set_report_data(stored.detail, stored.rows);
+        item->set_report_data(stored.heading, stored.rows);
         const QGraphicsTextItem* title = drawn_text(item->_table_items, "CBC");
         QVERIFY(title);
         const double h = title->boundingRect().height();
@@ -187,7 +183,7 @@ private slots:
                               result("MCH", "CBC", "")});
         CanvasView canvas;
         ContentProbe* item = place(canvas, QRectF(0, 0, 600, 600));
-        item->set_report_data(stored.detail, stored.rows);
+        item->set_report_data(stored.heading, stored.rows);
         const QStringList cells{"Investigation", "Result", "Units", "Ref. Range"};
         const auto row = [](const char* name) { return QStringList{name, "5.1", "g/dL", "4 - 6"}; };
         QCOMPARE(drawn_texts(item->_table_items), QStringList{"CBC"} + cells + QStringList{"Red cells"} + row("Hb")
@@ -226,7 +222,7 @@ private slots:
         StoredResults stored({result("Hb", ""), result("WBC", "")});
         CanvasView canvas;
         ContentProbe* item = place(canvas, QRectF(0, 0, 600, 300));
-        item->set_report_data(with_report ? stored.detail : Record{}, stored.rows);
+        item->set_report_data(with_report ? stored.heading : std::nullopt, stored.rows);
         QCOMPARE(drawn_texts(item->_table_items).mid(0, 1), QStringList{title});
         QVERIFY(drawn_text(item->_table_items, "WBC"));
     }
@@ -238,7 +234,7 @@ private slots:
                                {"test_name", "<i>Sugar</i>"}}});
         CanvasView canvas;
         ContentProbe* item = place(canvas, QRectF(0, 0, 600, 300));
-        item->set_report_data(stored.detail, stored.rows);
+        item->set_report_data(stored.heading, stored.rows);
         QVERIFY(drawn_text(item->_table_items, "<b>Glucose</b>"));
         QVERIFY(drawn_text(item->_table_items, "<i>Sugar</i>"));
         QVERIFY(drawn_text(item->_table_items, "Very long result text that runs into the next column")
@@ -263,7 +259,7 @@ private slots:
         QCOMPARE(item->rect(), QRectF(0, 0, 794, 200));
         canvas.leave();
 
-        item->set_report_data(stored.detail, stored.rows);
+        item->set_report_data(stored.heading, stored.rows);
         QVERIFY(!item->_label->isVisible() && !item->_upload_label->isVisible());
         const double needed = *item->content_required_height();
         const QList<QPair<QPointF, QString>> edges{
@@ -298,7 +294,7 @@ private slots:
         StoredResults stored({result("Hb", "CBC")});
         CanvasView canvas;
         ContentProbe* item = place(canvas, QRectF(0, 0, 600, 300));
-        item->set_report_data(stored.detail, stored.rows);
+        item->set_report_data(stored.heading, stored.rows);
         QSignalSpy quiet(&item->item_signals, &ItemSignals::settingsChanged);
         item->apply_settings({{"height", 500}, {"title_color", "#AA0000"}});
         QCOMPARE(quiet.count(), 0);
@@ -329,7 +325,7 @@ private slots:
         CanvasView canvas;
         ContentProbe* item = place(canvas, QRectF(0, 40, 794, 420));
         item->apply_settings({{"col_separator_width", 1}, {"title_align", "Center"}});
-        item->set_report_data(stored.detail, stored.rows);
+        item->set_report_data(stored.heading, stored.rows);
         QVERIFY(canvas.view.grab().save(shot_path("canvas_result_table")));
     }
 };

@@ -22,7 +22,6 @@ namespace {
 const QString kDiagnosticReport = QStringLiteral("Diagnostic Report");
 const QStringList kHeaders{QStringLiteral("Investigation"), QStringLiteral("Result"), QStringLiteral("Units"),
                            QStringLiteral("Ref. Range")};
-const std::array<const char*, 4> kCellKeys{"parameter_name", "result_value", "unit", "reference_range"};
 
 QVariantMap content_defaults()
 {
@@ -90,31 +89,28 @@ QVariantMap content_defaults()
     };
 }
 
-using TestGroup = std::pair<QString, Records>;
+using TestGroup = std::pair<QString, QList<ResultRow>>;
 
-// A result's test: its test_name, "Ungrouped" when it names none.
-QString group_of(const Record& parameter)
+// A result's test: its test_name, "Ungrouped" when it names none or a null one.
+QString group_of(const ResultRow& row)
 {
-    const QVariant name = parameter.value(QStringLiteral("test_name"));
-    return is_absent(name) ? QStringLiteral("Ungrouped") : value_text(name);
+    return row.test_name.isNull() || row.test_name_null ? QStringLiteral("Ungrouped") : row.test_name;
 }
 
-QString report_title(const Record& report)
+QString report_title(const std::optional<ReportHeading>& report)
 {
-    const QVariant name = report.value(QStringLiteral("test_name"));
-    return is_absent(name) ? kDiagnosticReport : value_text(name);
+    return !report || report->test_name.isNull() ? kDiagnosticReport : report->test_name;
 }
 
 // One group per test in the order the tests first appear; one group named after the report when
 // no result names its test.
-QList<TestGroup> test_groups(const Record& report, const Records& parameters)
+QList<TestGroup> test_groups(const std::optional<ReportHeading>& report, const QList<ResultRow>& rows)
 {
-    const bool named = std::any_of(parameters.cbegin(), parameters.cend(), [](const Record& p) {
-        return !value_text(p.value(QStringLiteral("test_name"))).isEmpty();
-    });
-    if (!named) return {{report_title(report), parameters}};
+    const bool named =
+        std::any_of(rows.cbegin(), rows.cend(), [](const ResultRow& row) { return !row.test_name.isEmpty(); });
+    if (!named) return {{report_title(report), rows}};
     QList<TestGroup> groups;
-    for (const Record& parameter : parameters) {
+    for (const ResultRow& parameter : rows) {
         const QString name = group_of(parameter);
         const auto found =
             std::find_if(groups.begin(), groups.end(), [&](const TestGroup& g) { return g.first == name; });
@@ -210,8 +206,8 @@ public:
 
         QString sub_group;
         for (qsizetype idx = 0; idx < group.second.size(); ++idx) {
-            const Record& parameter = group.second.at(idx);
-            const QString g = value_text(parameter.value(QStringLiteral("parameter_group"))).trimmed();
+            const ResultRow& parameter = group.second.at(idx);
+            const QString g = parameter.parameter_group.trimmed();
             if (!g.isEmpty() && g != sub_group) {
                 sub_group = g;
                 QColor tint = header_color_;
@@ -222,11 +218,12 @@ public:
                 y += row_height_ + row_spacing_;
             }
             QColor background = idx % 2 == 0 ? row_alt_ : row_bg_;
-            if (is_truthy(parameter.value(QStringLiteral("is_abnormal")))) background = abnormal_;
+            if (parameter.is_abnormal) background = abnormal_;
             rect(x0_, y, w_, row_height_, background, row_pen_);
-            for (size_t i = 0; i < kCellKeys.size(); ++i) {
-                text(value_text(parameter.value(QString::fromLatin1(kCellKeys[i]))), text_color_, row_font_size_,
-                     QFont::Normal, starts_[i] + row_pad_h_, y + row_pad_v_);
+            const std::array<QString, 4> cells{parameter.parameter_name, parameter.result_value, parameter.unit,
+                                               parameter.reference_range};
+            for (size_t i = 0; i < cells.size(); ++i) {
+                text(cells[i], text_color_, row_font_size_, QFont::Normal, starts_[i] + row_pad_h_, y + row_pad_v_);
             }
             separators(y, row_height_);
             y += row_height_ + row_spacing_;
@@ -308,10 +305,10 @@ ContentItem::ContentItem(double x, double y, double w, double h)
     _settings = content_defaults();
 }
 
-void ContentItem::set_report_data(const Record& report, const Records& parameters)
+void ContentItem::set_report_data(const std::optional<ReportHeading>& report, const QList<ResultRow>& rows)
 {
     _current_report = report;
-    _current_parameters = parameters;
+    _current_rows = rows;
     qDeleteAll(_table_items);
     _table_items.clear();
     const QRectF r = rect();
@@ -319,13 +316,13 @@ void ContentItem::set_report_data(const Record& report, const Records& parameter
     double y = r.y() + setting_number(QStringLiteral("table_margin_top"), 6);
     const double w = r.width() - setting_number(QStringLiteral("table_margin_left"), 15)
                      - setting_number(QStringLiteral("table_margin_right"), 15);
-    if (report.isEmpty() && parameters.isEmpty()) {
+    if (!report && rows.isEmpty()) {
         show_placeholder(true);
         return;
     }
     show_placeholder(false);
     TableDrawing drawing(this, _settings, _table_items, x0, w);
-    const QList<TestGroup> groups = test_groups(report, parameters);
+    const QList<TestGroup> groups = test_groups(report, rows);
     for (qsizetype i = 0; i < groups.size(); ++i) {
         if (i > 0) y += 12;
         y = drawing.group(groups.at(i), y);
@@ -336,7 +333,7 @@ void ContentItem::set_report_data(const Record& report, const Records& parameter
 void ContentItem::apply_settings(const QVariantMap& s)
 {
     SectionContentItem::apply_settings(s);
-    set_report_data(_current_report, _current_parameters);
+    set_report_data(_current_report, _current_rows);
 }
 
 QList<PopupField> ContentItem::_get_popup_fields() const

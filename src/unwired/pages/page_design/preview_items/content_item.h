@@ -1,7 +1,10 @@
 #pragma once
 
-#include "data/record.h"
+#include "render/report_heading.h"
+#include "render/results/result_row.h"
 #include "unwired/pages/page_design/preview_items/section_content_item.h"
+
+#include <QList>
 
 #include <optional>
 
@@ -15,7 +18,7 @@ public:
     ContentItem(double x, double y, double w, double h);
 
     // Draws the table afresh; with neither a report nor rows it shows the placeholder.
-    void set_report_data(const Record& report, const Records& parameters);
+    void set_report_data(const std::optional<ReportHeading>& report, const QList<ResultRow>& rows);
     // Merges `s` as the base does, then draws the current report again.
     void apply_settings(const QVariantMap& s) override;
 
@@ -28,7 +31,7 @@ protected:
     QList<PopupField> _get_popup_fields() const override;
 
     QList<QGraphicsItem*> _table_items;
-    Record _current_report;
-    Records _current_parameters;
+    std::optional<ReportHeading> _current_report;
+    QList<ResultRow> _current_rows;
     std::optional<double> _content_required_height;
 };
