@@ -44,67 +44,14 @@ QString commission_sql(const CommissionFilter& filter, CommissionOrder order)
                  .arg(where, within_month);
 }
 
-// The month of a report's creation stamp among periods[first..last], which follow each other
-// without a gap: found by halves, each start and key a parameter appended to `params`.
-QString month_of_stamp(const QList<LocalPeriod>& periods, qsizetype first, qsizetype last, QVariantList& params)
-{
-    if (first == last) {
-        params << periods.at(first).key;
-        return QStringLiteral("?");
-    }
-    const qsizetype middle = (first + last + 1) / 2;
-    params << periods.at(middle).start;
-    const QString before = month_of_stamp(periods, first, middle - 1, params);
-    const QString from = month_of_stamp(periods, middle, last, params);
-    return QStringLiteral("CASE WHEN r.created_at < ? THEN %1 ELSE %2 END").arg(before, from);
-}
+QVariantList periods_parameter(Db& conn) { return {periods_json(commission_months(conn))}; }
 
-// Driven from the links of reports to samples in report order, which visits the tables in
-// their order, each report once per doctor of its samples: through the doctor's first sample
-// linked to it, which spares a table of every line to make them distinct. A report's month is
-// looked up by halves among the months rather than joined to them. A line whose report's
-// patient is gone keeps its month but adds neither a patient nor money.
-QString month_sums_sql(const QList<LocalPeriod>& periods, QVariantList& params)
-{
-    QString month = QStringLiteral("NULL");
-    QString stamped = QStringLiteral("0");
-    if (!periods.isEmpty()) {
-        month = month_of_stamp(periods, 0, periods.size() - 1, params);
-        // An open end is a blob, which SQLite orders after every text.
-        stamped = periods.last().finish.isEmpty() ? QStringLiteral("r.created_at >= ? AND r.created_at < x''")
-                                                  : QStringLiteral("r.created_at >= ? AND r.created_at < ?");
-        params << periods.first().start;
-        if (!periods.last().finish.isEmpty()) params << periods.last().finish;
-    }
-    return QStringLiteral(
-               "WITH keyed AS NOT MATERIALIZED (SELECT %1 AS key, s.doctor_id, r.id AS report_id, r.patient_id, "
-               "r.test_id FROM report_samples rs CROSS JOIN reports r ON r.id = rs.report_id "
-               "JOIN samples s ON s.id = rs.sample_id "
-               "WHERE %2 AND s.doctor_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM report_samples o "
-               "JOIN samples os ON os.id = o.sample_id WHERE o.report_id = rs.report_id "
-               "AND o.sample_id < rs.sample_id AND os.doctor_id = s.doctor_id)), "
-               "priced AS MATERIALIZED (SELECT k.doctor_id, k.key, pt.id AS patient_id, "
-               "CASE WHEN pt.id IS NULL THEN 0.0 ELSE COALESCE(t.price, 0) END AS price FROM keyed k %3 "
-               "LEFT JOIN patients pt ON pt.id = k.patient_id), "
-               "months AS MATERIALIZED (SELECT k.doctor_id, k.key, COUNT(DISTINCT k.patient_id) AS patients, "
-               "TOTAL(k.price) AS amount, TOTAL(k.price * (COALESCE(d.commission_percent, 0) / 100.0)) AS comm "
-               "FROM priced k JOIN doctors d ON d.id = k.doctor_id GROUP BY k.doctor_id, k.key), "
-               "doctor_patients AS MATERIALIZED (SELECT doctor_id, COUNT(DISTINCT patient_id) AS patients "
-               "FROM priced GROUP BY doctor_id) "
-               "SELECT d.id, d.name, d.contact_number, d.commission_percent, m.key, m.patients, m.amount, m.comm, "
-               "COALESCE(dp.patients, 0) FROM doctors d LEFT JOIN months m ON m.doctor_id = d.id "
-               "LEFT JOIN doctor_patients dp ON dp.doctor_id = d.id ORDER BY d.name, d.id, m.key DESC")
-        .arg(month, stamped, report_worth_joins(QStringLiteral("k.report_id"), QStringLiteral("k.test_id")));
-}
+}  // namespace
 
-QList<LocalPeriod> months_until_today(Db& conn)
+QList<LocalPeriod> commission_months(Db& conn)
 {
     return local_periods(conn, kEarliestDay, stats_now().toLocalTime().date(), PeriodLength::Month);
 }
-
-QVariantList periods_parameter(Db& conn) { return {periods_json(months_until_today(conn))}; }
-
-}  // namespace
 
 void each_commission_line(Db& conn, const CommissionFilter& filter, CommissionOrder order,
                           const std::function<void(const CommissionLine&)>& visit)
@@ -125,24 +72,5 @@ void each_commission_line(Db& conn, const CommissionFilter& filter, CommissionOr
         line.test_price = row.real(8);
         line.report_date = row.text(9);
         visit(line);
-    });
-}
-
-void each_commission_month_sum(Db& conn, const std::function<void(const CommissionMonthSum&)>& visit)
-{
-    CommissionMonthSum sum;
-    QVariantList params;
-    const QString sql = month_sums_sql(months_until_today(conn), params);
-    conn.each_row(sql, params, [&](const RowCursor& row) {
-        sum.doctor_id = row.integer(0);
-        sum.doctor_name = row.text(1);
-        sum.contact = row.text(2);
-        sum.commission_percent = row.real(3);
-        sum.month = row.text(4);
-        sum.month_patients = row.integer(5);
-        sum.amount = row.real(6);
-        sum.comm = row.real(7);
-        sum.doctor_patients = row.integer(8);
-        visit(sum);
     });
 }

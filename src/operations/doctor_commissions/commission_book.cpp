@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "data/repositories/commission_lines.h"
+#include "data/repositories/commission_month_sums.h"
 
 #include <QHash>
 
