@@ -9,21 +9,27 @@
 
 namespace {
 
-QVariantMap parameter(const QString& name, const QString& low, const QString& high, const QString& group, int order)
+TestParameterRow parameter(const QString& name, const QString& low, const QString& high, const QString& group,
+                           int order)
 {
-    return {{QStringLiteral("parameter_name"), name},   {QStringLiteral("reference_low"), low},
-            {QStringLiteral("reference_high"), high},   {QStringLiteral("unit"), QStringLiteral("g/dL")},
-            {QStringLiteral("parameter_group"), group}, {QStringLiteral("display_order"), order}};
+    return {.parameter_name = name,
+            .reference_low = low,
+            .reference_high = high,
+            .unit = QStringLiteral("g/dL"),
+            .parameter_group = group,
+            .display_order = order};
 }
 
-QVariantMap payload(const QString& name, const QVariantList& parameters)
+TestSave payload(const QString& name, const QList<TestParameterRow>& parameters)
 {
-    return {{QStringLiteral("test"), QVariantMap{{QStringLiteral("name"), name},
-                                                 {QStringLiteral("price"), 250.0},
-                                                 {QStringLiteral("report_type"), QStringLiteral("reference_range")},
-                                                 {QStringLiteral("report_config"), QStringLiteral("{}")}}},
-            {QStringLiteral("parameters"), parameters}};
+    TestSave save;
+    save.test.name = name;
+    save.test.price = 250.0;
+    save.parameters = parameters;
+    return save;
 }
+
+Record columns_of(const TestParameterRow& row) { return test_parameter_row_to_record(row); }
 
 QStringList stored_names(Db& conn, qint64 test_id)
 {
@@ -65,13 +71,13 @@ private slots:
     {
         RepoDatabase db;
         Db& conn = db.conn();
-        const qint64 id = store_test_payload(
+        const qint64 id = store_test(
             committed(conn),
             payload(QStringLiteral("CBC"), {parameter("Hb", "12", "16", "", 0), parameter("WBC", "4", "11", "", 1)}),
-            QVariant());
+            0);
         conn.commit();
         const QVariantList first_ids = {list_test_parameters(conn, id).at(0).value(QStringLiteral("id"))};
-        store_test_payload(committed(conn),
+        store_test(committed(conn),
                            payload(QStringLiteral("CBC"), {parameter("Platelets", "150", "450", "Cells", 0)}), id);
         conn.commit();
         QCOMPARE(stored_names(conn, id), QStringList{"Platelets"});
@@ -116,16 +122,17 @@ private slots:
         QHash<QString, qint64> ids;
         for (int i = 0; i < stored.size(); ++i) {
             const QString name(QChar(u'A' + i));
-            ids.insert(name, create_test_parameter(committed(conn), test, parameter(name, "1", "9", "", stored[i])));
+            ids.insert(name,
+                       create_test_parameter(committed(conn), test, columns_of(parameter(name, "1", "9", "", stored[i]))));
         }
         conn.commit();
-        QVariantList parameters;
+        QList<TestParameterRow> parameters;
         for (int place = 0; place < handed.size(); ++place) {
-            QVariantMap row = parameter(handed[place], "1", "9", "", place);
-            if (ids.contains(handed[place])) row.insert(QStringLiteral("id"), ids.value(handed[place]));
+            TestParameterRow row = parameter(handed[place], "1", "9", "", place);
+            row.id = ids.value(handed[place]);
             parameters << row;
         }
-        store_test_payload(committed(conn), payload(QStringLiteral("CBC"), parameters), test);
+        store_test(committed(conn), payload(QStringLiteral("CBC"), parameters), test);
         conn.commit();
         QStringList read;
         for (const Record& row :
@@ -143,7 +150,7 @@ private slots:
         db.conn().execute(QStringLiteral("DELETE FROM diagnostic_tests WHERE id = ?"), {id});
         db.conn().commit();
         QVERIFY_THROWS_EXCEPTION(
-            DataError, store_test_payload(committed(db.conn()),
+            DataError, store_test(committed(db.conn()),
                                           payload(QStringLiteral("CBC"), {parameter("Hb", "", "", "", 0)}), id));
         db.conn().rollback();
         QCOMPARE(db.count(QStringLiteral("diagnostic_tests")), 0);
@@ -153,20 +160,23 @@ private slots:
     {
         RepoDatabase db;
         Db& conn = db.conn();
-        const qint64 id = store_test_payload(
-            committed(conn), payload(QStringLiteral("CBC"), {parameter("Hb", "12", "16", "", 0)}), QVariant());
+        const qint64 id = store_test(
+            committed(conn), payload(QStringLiteral("CBC"), {parameter("Hb", "12", "16", "", 0)}), 0);
         conn.commit();
-        QVariantMap broken = parameter("x", "", "", "", 1);
-        broken.insert(QStringLiteral("parameter_name"), QVariant());
-        const QVariantList parameters = {parameter("WBC", "4", "11", "", 0), broken};
+        // The database refuses this row, as it would one that breaks a constraint.
+        conn.execute(QStringLiteral("CREATE TRIGGER refuse_broken BEFORE INSERT ON test_parameters "
+                                    "WHEN NEW.parameter_name = 'broken' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        conn.commit();
+        const TestParameterRow broken = parameter("broken", "", "", "", 1);
+        const QList<TestParameterRow> parameters = {parameter("WBC", "4", "11", "", 0), broken};
         QVERIFY_THROWS_EXCEPTION(
-            std::exception, store_test_payload(committed(conn), payload(QStringLiteral("Renamed"), parameters), id));
+            std::exception, store_test(committed(conn), payload(QStringLiteral("Renamed"), parameters), id));
         conn.rollback();
         QCOMPARE(conn.scalar(QStringLiteral("SELECT name FROM diagnostic_tests WHERE id = ?"), {id}).toString(),
                  QStringLiteral("CBC"));
         QCOMPARE(stored_names(conn, id), QStringList{"Hb"});
         QVERIFY_THROWS_EXCEPTION(
-            std::exception, store_test_payload(committed(conn), payload(QStringLiteral("New"), {broken}), QVariant()));
+            std::exception, store_test(committed(conn), payload(QStringLiteral("New"), {broken}), 0));
         conn.rollback();
         QCOMPARE(db.count(QStringLiteral("diagnostic_tests")), 1);
     }

@@ -25,12 +25,49 @@ QList<DiagnosticTest> diagnostic_tests_from_records(const Records& records)
     return tests;
 }
 
+namespace {
+
+std::optional<QString> nullable_text(const Record& record, const QString& column)
+{
+    const auto found = record.constFind(column);
+    if (found == record.constEnd()) return QString();
+    if (found->isNull()) return std::nullopt;
+    return found->toString();
+}
+
+QVariant nullable_value(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
+
+}  // namespace
+
+TestParameterRow test_parameter_row_from_record(const Record& record)
+{
+    return {
+        .id = record.value(QStringLiteral("id")).toLongLong(),
+        .parameter_name = record.value(QStringLiteral("parameter_name")).toString(),
+        .reference_low = nullable_text(record, QStringLiteral("reference_low")),
+        .reference_high = nullable_text(record, QStringLiteral("reference_high")),
+        .unit = nullable_text(record, QStringLiteral("unit")),
+        .parameter_group = nullable_text(record, QStringLiteral("parameter_group")),
+        .display_order = record.value(QStringLiteral("display_order")).toLongLong(),
+    };
+}
+
+Record test_parameter_row_to_record(const TestParameterRow& row)
+{
+    return {{QStringLiteral("parameter_name"), row.parameter_name},
+            {QStringLiteral("reference_low"), nullable_value(row.reference_low)},
+            {QStringLiteral("reference_high"), nullable_value(row.reference_high)},
+            {QStringLiteral("unit"), nullable_value(row.unit)},
+            {QStringLiteral("parameter_group"), nullable_value(row.parameter_group)},
+            {QStringLiteral("display_order"), row.display_order}};
+}
+
 TestSave test_save_from_payload(const QVariantMap& payload)
 {
     TestSave save;
     save.test = diagnostic_test_from_record(payload.value(QStringLiteral("test")).toMap());
     for (const QVariant& parameter : payload.value(QStringLiteral("parameters")).toList())
-        save.parameters << parameter.toMap();
+        save.parameters << test_parameter_row_from_record(parameter.toMap());
     return save;
 }
 

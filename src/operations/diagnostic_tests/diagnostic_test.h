@@ -23,11 +23,32 @@ struct DiagnosticTest {
     qint64 parameter_count = 0;
 };
 
-// A stored test with its parameter rows as stored, every column included: the form's rows save
-// back the columns they do not edit as they were.
+// A parameter row of a test, every column a save writes. A text column stored as NULL reads as
+// none and saves back as NULL; a row built afresh holds empty texts, as the table's defaults are.
+struct TestParameterRow {
+    // 0 for a row not stored yet.
+    qint64 id = 0;
+    QString parameter_name;
+    std::optional<QString> reference_low = QString();
+    std::optional<QString> reference_high = QString();
+    std::optional<QString> unit = QString();
+    std::optional<QString> parameter_group = QString();
+    qint64 display_order = 0;
+
+    bool operator==(const TestParameterRow&) const = default;
+};
+
+// From a stored row; with no `id` column, a row not stored yet.
+TestParameterRow test_parameter_row_from_record(const Record& record);
+// The columns a save writes, the id aside: parameter_name, reference_low, reference_high, unit,
+// parameter_group, display_order.
+Record test_parameter_row_to_record(const TestParameterRow& row);
+
+// A stored test with its parameter rows as stored: the form's rows save back the columns they do
+// not edit as they were.
 struct StoredTest {
     DiagnosticTest test;
-    Records parameters;
+    QList<TestParameterRow> parameters;
 };
 
 // From a row of the catalogue (with category_name and parameter_count where the query gives them).
@@ -38,7 +59,7 @@ QList<DiagnosticTest> diagnostic_tests_from_records(const Records& records);
 // carrying the id of one of the test's stored rows rewriting that row.
 struct TestSave {
     DiagnosticTest test;
-    Records parameters;
+    QList<TestParameterRow> parameters;
 };
 
 // From the form's payload {test: {category_id, name, price, report_type, report_config},

@@ -16,7 +16,7 @@ std::optional<StoredTest> DiagnosticTestsService::test(qint64 test_id) const
 {
     const std::optional<Record> row = get_test(db(), test_id);
     if (!row) return std::nullopt;
-    return StoredTest{diagnostic_test_from_record(*row), list_test_parameters(db(), test_id)};
+    return StoredTest{diagnostic_test_from_record(*row), stored_test_parameters(db(), test_id)};
 }
 
 bool DiagnosticTestsService::exists(qint64 test_id) const { return test_exists(db(), test_id); }
@@ -25,13 +25,9 @@ TestUsage DiagnosticTestsService::usage(qint64 test_id) const { return test_usag
 
 bool DiagnosticTestsService::save(const TestSave& save, qint64 test_id)
 {
-    QVariantList parameters;
-    for (const Record& parameter : save.parameters) parameters << parameter;
-    const QVariantMap payload{{QStringLiteral("test"), diagnostic_test_to_record(save.test)},
-                              {QStringLiteral("parameters"), parameters}};
     return in_one_write([&](const Transaction& write) {
         if (test_id != 0 && !test_exists(write.connection(), test_id)) return false;
-        store_test_payload(write, payload, test_id != 0 ? QVariant(test_id) : QVariant());
+        store_test(write, save, test_id);
         return true;
     });
 }

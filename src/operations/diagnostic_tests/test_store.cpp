@@ -13,23 +13,20 @@
 
 namespace {
 
-const QString kDisplayOrder = QStringLiteral("display_order");
-
 // The form numbers the rows it hands back by their place, from 0, while the catalogue's own
 // tests count from 1. A kept row keeps its stored number while that still follows the row
 // before it (a tie it was stored with included); any other row takes the number after, so an
 // untouched save writes back the numbers it read and an edited one keeps the order given.
-void keep_stored_numbers(QList<std::pair<qint64, Record>>& rows, const QHash<qint64, qint64>& stored_numbers)
+void keep_stored_numbers(QList<TestParameterRow>& rows, const QHash<qint64, qint64>& stored_numbers)
 {
     std::optional<qint64> previous;
     bool previous_kept = false;
-    for (auto& [id, data] : rows) {
-        const auto stored = stored_numbers.constFind(id);
+    for (TestParameterRow& row : rows) {
+        const auto stored = stored_numbers.constFind(row.id);
         const bool kept = stored != stored_numbers.constEnd()
                           && (!previous || *stored > *previous || (previous_kept && *stored == *previous));
-        const qint64 number = kept ? *stored : (previous ? *previous + 1 : 0);
-        data.insert(kDisplayOrder, number);
-        previous = number;
+        row.display_order = kept ? *stored : (previous ? *previous + 1 : 0);
+        previous = row.display_order;
         previous_kept = kept;
     }
 }
@@ -37,31 +34,25 @@ void keep_stored_numbers(QList<std::pair<qint64, Record>>& rows, const QHash<qin
 // The parameters the form hands back with the id they were loaded with keep that id (and
 // whatever refers to it); the others are new, and stored ones the form no longer holds go.
 // They are numbered in the order given.
-void replace_parameters(const Transaction& write, qint64 test_id, const QVariantList& parameters)
+void replace_parameters(const Transaction& write, qint64 test_id, QList<TestParameterRow> rows)
 {
-    Db& conn = write.connection();
     QHash<qint64, qint64> stored;
-    for (const Record& parameter : list_test_parameters(conn, test_id)) {
-        stored.insert(parameter.value(QStringLiteral("id")).toLongLong(), parameter.value(kDisplayOrder).toLongLong());
-    }
+    for (const TestParameterRow& parameter : stored_test_parameters(write.connection(), test_id))
+        stored.insert(parameter.id, parameter.display_order);
     QSet<qint64> kept;
-    QList<std::pair<qint64, Record>> rows;
-    for (const QVariant& parameter : parameters) {
-        Record data = parameter.toMap();
-        qint64 id = data.take(QStringLiteral("id")).toLongLong();
-        if (!stored.contains(id) || kept.contains(id)) id = 0;
-        if (id != 0) kept.insert(id);
-        rows.append({id, data});
+    for (TestParameterRow& row : rows) {
+        if (!stored.contains(row.id) || kept.contains(row.id)) row.id = 0;
+        if (row.id != 0) kept.insert(row.id);
     }
     keep_stored_numbers(rows, stored);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         if (!kept.contains(it.key())) delete_test_parameter(write, it.key());
     }
-    for (const auto& [id, data] : rows) {
-        if (id != 0) {
-            update_test_parameter(write, id, data);
+    for (const TestParameterRow& row : rows) {
+        if (row.id != 0) {
+            update_test_parameter(write, row.id, test_parameter_row_to_record(row));
         } else {
-            create_test_parameter(write, test_id, data);
+            create_test_parameter(write, test_id, test_parameter_row_to_record(row));
         }
     }
 }
@@ -76,23 +67,25 @@ TestUsage test_usage(Db& conn, qint64 test_id)
     return usage;
 }
 
-qint64 store_test_payload(const Transaction& write, const QVariantMap& payload, const QVariant& record_id)
+QList<TestParameterRow> stored_test_parameters(Db& conn, qint64 test_id)
 {
-    const Record test = payload.value(QStringLiteral("test")).toMap();
-    const QVariantList parameters = payload.value(QStringLiteral("parameters")).toList();
-    qint64 test_id = record_id.toLongLong();
+    QList<TestParameterRow> rows;
+    for (const Record& row : list_test_parameters(conn, test_id)) rows << test_parameter_row_from_record(row);
+    return rows;
+}
+
+qint64 store_test(const Transaction& write, const TestSave& save, qint64 test_id)
+{
+    const Record test = diagnostic_test_to_record(save.test);
     if (test_id != 0) {
         if (!test_exists(write.connection(), test_id))
             throw DataError(QStringLiteral("This test was not found. It may have been deleted."));
         update_test(write, test_id, test);
-        replace_parameters(write, test_id, parameters);
+        replace_parameters(write, test_id, save.parameters);
         return test_id;
     }
     test_id = create_test(write, test);
-    for (const QVariant& parameter : parameters) {
-        Record data = parameter.toMap();
-        data.remove(QStringLiteral("id"));
-        create_test_parameter(write, test_id, data);
-    }
+    for (const TestParameterRow& parameter : save.parameters)
+        create_test_parameter(write, test_id, test_parameter_row_to_record(parameter));
     return test_id;
 }

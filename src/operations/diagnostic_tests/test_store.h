@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QVariant>
-#include <QVariantMap>
+#include "operations/diagnostic_tests/diagnostic_test.h"
+
+#include <QList>
+#include <QtGlobal>
 
 class Db;
 class Transaction;
@@ -15,11 +17,13 @@ struct TestUsage {
 
 TestUsage test_usage(Db& conn, qint64 test_id);
 
-// Writes a test save payload ({test, parameters}) on `conn` without committing: a new test
-// for a null `record_id`, otherwise that test with its parameter rows replaced: a parameter
+// The test's parameter rows as stored, in list_test_parameters order.
+QList<TestParameterRow> stored_test_parameters(Db& conn, qint64 test_id);
+
+// Writes a test save on `conn` without committing: a new test for a `test_id` of 0, otherwise that test with its parameter rows replaced: a parameter
 // carrying the `id` of one of the test's stored rows rewrites that row, keeping its id and, while
 // the rows stand in their stored order, its stored display_order; the others are numbered on from
 // the row before them, in the order given. Returns the test's id. Throws DataError when the
 // edited test no longer exists; the caller rolls back on any error, so a save stays whole or
 // leaves nothing.
-qint64 store_test_payload(const Transaction& write, const QVariantMap& payload, const QVariant& record_id);
+qint64 store_test(const Transaction& write, const TestSave& save, qint64 test_id);

@@ -57,6 +57,14 @@ Records records_of(const QVariantList& list)
     return records;
 }
 
+// A stored row as the form's rows take it, with its id.
+Record row_record_of(const TestParameterRow& row)
+{
+    Record record = test_parameter_row_to_record(row);
+    record.insert(QStringLiteral("id"), row.id);
+    return record;
+}
+
 QVariantList variants_of(const Records& records)
 {
     QVariantList list;
@@ -146,7 +154,8 @@ void TestFormWidget::load_data(const std::optional<StoredTest>& stored)
     const QString shown_type = offered ? report_type : kReferenceRange;
     show_design(shown_type, stored_config(config_text));
 
-    const Records& params = stored->parameters;
+    Records params;
+    for (const TestParameterRow& row : stored->parameters) params << row_record_of(row);
     // Stored cells come back with their values, so an untouched save changes none of them.
     if (shown_type == kTitration) {
         titration_widget->load_parameters(params);
