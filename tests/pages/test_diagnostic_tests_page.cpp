@@ -497,9 +497,9 @@ private slots:
         TestFormWidget* form = desk.page->form_widget();
         type_into(form->name_input, QStringLiteral("Typed"));
         type_into(form->price_input, QStringLiteral("99"));
-        const QVariantList parameters{
-            QVariantMap{{"parameter_name", "Hb"}, {"reference_low", "13-17"}, {"unit", "g/dL"}},
-            QVariantMap{{"parameter_name", "MCV"}, {"reference_low", "80-100"}, {"parameter_group", "Indices"}}};
+        const QList<TestParameterRow> parameters{
+            {.parameter_name = "Hb", .reference_low = "13-17", .unit = "g/dL"},
+            {.parameter_name = "MCV", .reference_low = "80-100", .parameter_group = "Indices"}};
         form->load_extracted_test({.name = QString(),
                                    .category = QString(),
                                    .report_type = QStringLiteral("culture_sensitivity"),

@@ -31,6 +31,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -65,7 +66,7 @@ QByteArray reply_carrying(const QString& provider, const QString& text)
 struct FormUnderTest {
     explicit FormUnderTest(RepoDatabase& db)
         : tests(db.conn()), form(
-                                tests, [](const QVariantMap&, const QVariant&) {}, [] {})
+                                tests, [](const TestDraft&, std::optional<qint64>) {}, [] {})
     {
         form.load_data();
         form.name_input->setText(QStringLiteral("typed by the user"));
@@ -78,10 +79,9 @@ struct FormUnderTest {
     QStringList parameters() const
     {
         QStringList rows;
-        for (const QVariant& entry : form.get_data().value(QStringLiteral("parameters")).toList()) {
-            const QVariantMap p = entry.toMap();
-            rows << QStringList{p.value("parameter_name").toString(), p.value("reference_low").toString(),
-                                p.value("unit").toString(), p.value("parameter_group").toString()}
+        for (const TestParameterRow& p : form.get_data().parameters) {
+            rows << QStringList{p.parameter_name, p.reference_low.value_or(QString()), p.unit.value_or(QString()),
+                                p.parameter_group.value_or(QString())}
                         .join(QLatin1Char('|'));
         }
         return rows;
@@ -364,9 +364,9 @@ private slots:
             << "custom" << 401
             << QByteArray("{\"error\": {\"message\": \"Incorrect API key provided: " + kKey.toUtf8() + "\"}}")
             << qint64(64) << server + "AI provider error: Incorrect API key provided: ****";
-        QTest::newRow("server error")
-            << "custom" << 500 << QByteArray("{\"error\": {\"message\": \"The server had an error\"}}") << qint64(64)
-            << server + "AI provider error: The server had an error";
+        QTest::newRow("server error") << "custom" << 500
+                                      << QByteArray("{\"error\": {\"message\": \"The server had an error\"}}")
+                                      << qint64(64) << server + "AI provider error: The server had an error";
         QTest::newRow("connection refused") << "custom" << 0 << QByteArray() << qint64(64)
                                             << "Could not get an answer from the AI service:\nConnection refused";
     }

@@ -273,7 +273,7 @@ private slots:
         };
         const CancellableFormMaker test_template = [](Services& services, std::function<void()> on_cancel) {
             auto* form = new TestFormWidget(
-                services.diagnostic_tests, [](const QVariantMap&, const QVariant&) {}, on_cancel);
+                services.diagnostic_tests, [](const TestDraft&, std::optional<qint64>) {}, on_cancel);
             form->load_data();
             return CancellableForm{form, form->test_template_combo, form->btn_cancel};
         };

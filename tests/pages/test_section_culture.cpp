@@ -1,7 +1,7 @@
 #include "data/json_text.h"
 #include "pages/diagnostic_tests/report_type_sections/culture_section.h"
 #include "pages/diagnostic_tests/report_type_sections/descriptive_row.h"
-#include "support/section_rows.h"
+#include "pages/parameter_row_lines.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
@@ -123,7 +123,7 @@ private slots:
         QFETCH(QStringList, antibiotics);
         QFETCH(QStringList, parameters);
         CultureSection section;
-        for (const QString& line : base) section.add_row(parameter_from_line(line));
+        for (const QString& line : base) section.add_row(test_parameter_from_line(line));
         for (const QString& name : antibiotics) section.add_antibiotic(name);
         QCOMPARE(parameter_lines(section.get_parameters()), parameters);
         QCOMPARE(preview(section).last(), QStringLiteral("\u2713 Total: %1 parameters (%2 base + %3 antibiotics)")
@@ -135,7 +135,7 @@ private slots:
     void the_preview_shows_what_will_be_saved()
     {
         CultureSection section;
-        section.add_row(parameter_from_line(QStringLiteral("Organism||||")));
+        section.add_row(test_parameter_from_line(QStringLiteral("Organism||||")));
         for (const char* name : {"Amikacin", "Ciprofloxacin", "Meropenem", "Linezolid"}) {
             section.add_antibiotic(QString::fromLatin1(name));
         }
@@ -182,7 +182,7 @@ private slots:
         CultureSection section;
         section.colony_no->setChecked(true);
         section.sample_combo->setCurrentText(QStringLiteral("Blood"));
-        section.add_row(parameter_from_line(QStringLiteral("A||||")));
+        section.add_row(test_parameter_from_line(QStringLiteral("A||||")));
         section.add_antibiotic(QStringLiteral("X"));
         section.clear_all();
         QVERIFY(section.get_parameters().isEmpty());

@@ -1,7 +1,7 @@
 #include "data/json_text.h"
 #include "pages/diagnostic_tests/report_type_sections/descriptive_row.h"
 #include "pages/diagnostic_tests/report_type_sections/descriptive_section.h"
-#include "support/section_rows.h"
+#include "pages/parameter_row_lines.h"
 #include "ui/theme.h"
 #include "ui/widgets/inputs.h"
 
@@ -37,7 +37,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QStringList, parameters);
         DescriptiveSection section;
-        for (const QString& line : rows) section.add_row(parameter_from_line(line));
+        for (const QString& line : rows) section.add_row(test_parameter_from_line(line));
         QCOMPARE(parameter_lines(section.get_parameters()), parameters);
         QCOMPARE(json_dumps(section.get_config()), QStringLiteral("{}"));
     }
@@ -45,8 +45,8 @@ private slots:
     void a_row_without_data_shows_its_placeholders()
     {
         DescriptiveSection section;
-        DescriptiveRow* row = section.add_row({{QStringLiteral("parameter_name"), QStringLiteral("Gross")},
-                                               {QStringLiteral("reference_low"), QVariant()}});
+        DescriptiveRow* row =
+            section.add_row({.parameter_name = QStringLiteral("Gross"), .reference_low = std::nullopt});
         QCOMPARE(row->default_input->text(), QString());
         QCOMPARE(row->default_input->placeholderText(), QStringLiteral("Default Text"));
         QCOMPARE(row->name_input->placeholderText(), QStringLiteral("Parameter Name"));
@@ -63,9 +63,9 @@ private slots:
     void a_worded_upper_bound_is_the_default_text()
     {
         DescriptiveSection section;
-        DescriptiveRow* row = section.add_row({{QStringLiteral("parameter_name"), QStringLiteral("Aspirate")},
-                                               {QStringLiteral("reference_low"), QVariant()},
-                                               {QStringLiteral("reference_high"), QStringLiteral("Adequate")}});
+        DescriptiveRow* row = section.add_row({.parameter_name = QStringLiteral("Aspirate"),
+                                               .reference_low = std::nullopt,
+                                               .reference_high = QStringLiteral("Adequate")});
         QCOMPARE(row->default_input->text(), QStringLiteral("Adequate"));
         QCOMPARE(parameter_lines(section.get_parameters()), QStringList{"Aspirate|Adequate||||0"});
     }
@@ -73,7 +73,7 @@ private slots:
     void load_config_changes_nothing()
     {
         DescriptiveSection section;
-        section.add_row(parameter_from_line(QStringLiteral("Gross|text|||")));
+        section.add_row(test_parameter_from_line(QStringLiteral("Gross|text|||")));
         section.load_config(
             json_loads(QStringLiteral(R"({"sections": ["gross"], "signature_type": "name_designation"})")));
         section.load_config(Json());
@@ -84,9 +84,9 @@ private slots:
     void deleting_a_row_renumbers_at_the_next_save()
     {
         DescriptiveSection section;
-        section.add_row(parameter_from_line(QStringLiteral("A||||")));
-        DescriptiveRow* middle = section.add_row(parameter_from_line(QStringLiteral("B||||")));
-        section.add_row(parameter_from_line(QStringLiteral("C||||")));
+        section.add_row(test_parameter_from_line(QStringLiteral("A||||")));
+        DescriptiveRow* middle = section.add_row(test_parameter_from_line(QStringLiteral("B||||")));
+        section.add_row(test_parameter_from_line(QStringLiteral("C||||")));
         QTest::mouseClick(middle->remove_btn, Qt::LeftButton);
         QCOMPARE(parameter_lines(section.get_parameters()), (QStringList{"A|||||0", "C|||||1"}));
         section.clear_rows();

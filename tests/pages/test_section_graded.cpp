@@ -1,7 +1,7 @@
 #include "data/json_text.h"
 #include "pages/diagnostic_tests/report_type_sections/graded_row.h"
 #include "pages/diagnostic_tests/report_type_sections/graded_section.h"
-#include "support/section_rows.h"
+#include "pages/parameter_row_lines.h"
 #include "ui/theme.h"
 #include "ui/widgets/inputs.h"
 
@@ -23,12 +23,11 @@ private slots:
 
     void scales_data()
     {
-        QTest::addColumn<Record>("data");
+        QTest::addColumn<TestParameterRow>("data");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("saved");
-        const auto with_high = [](const QVariant& high) {
-            return Record{{QStringLiteral("parameter_name"), QStringLiteral("Pus cells")},
-                          {QStringLiteral("reference_high"), high}};
+        const auto with_high = [](const std::optional<QString>& high) {
+            return TestParameterRow{.parameter_name = QStringLiteral("Pus cells"), .reference_high = high};
         };
         const QString nil = QStringLiteral("NIL / Trace / 1+ / 2+ / 3+ / 4+");
         QTest::newRow("hpf count") << with_high(QStringLiteral("hpf_count"))
@@ -37,22 +36,22 @@ private slots:
         QTest::newRow("custom") << with_high(QStringLiteral("custom")) << QStringLiteral("Custom") << "custom";
         QTest::newRow("absent/present") << with_high(QStringLiteral("absent_present"))
                                         << QStringLiteral("Absent / Present") << "absent_present";
-        QTest::newRow("no scale key") << Record{{QStringLiteral("parameter_name"), QStringLiteral("Pus cells")}} << nil
+        QTest::newRow("no scale key") << TestParameterRow{.parameter_name = QStringLiteral("Pus cells")} << nil
                                       << "nil_4plus";
-        QTest::newRow("null scale") << with_high(QVariant()) << nil << "nil_4plus";
+        QTest::newRow("null scale") << with_high(std::nullopt) << nil << "nil_4plus";
         QTest::newRow("empty scale") << with_high(QString()) << nil << "nil_4plus";
         QTest::newRow("unknown scale") << with_high(QStringLiteral("1-10")) << nil << "nil_4plus";
     }
 
     void scales()
     {
-        QFETCH(Record, data);
+        QFETCH(TestParameterRow, data);
         QFETCH(QString, label);
         QFETCH(QString, saved);
         GradedSection section;
         GradedRow* row = section.add_row(data);
         QCOMPARE(row->scale_combo->currentText(), label);
-        QCOMPARE(section.get_parameters().first().value(QStringLiteral("reference_high")).toString(), saved);
+        QCOMPARE(section.get_parameters().first().reference_high.value_or(QString()), saved);
     }
 
     void rows_become_parameters_data()
@@ -72,7 +71,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QStringList, parameters);
         GradedSection section;
-        for (const QString& line : rows) section.add_row(parameter_from_line(line));
+        for (const QString& line : rows) section.add_row(test_parameter_from_line(line));
         QCOMPARE(parameter_lines(section.get_parameters()), parameters);
     }
 
@@ -100,7 +99,7 @@ private slots:
         QCOMPARE(json_dumps(section.get_config()), QStringLiteral(R"({"show_grade_bar": true})"));
         section.bar_no->setChecked(true);
         section.bar_yes->setChecked(true);
-        section.add_row(parameter_from_line(QStringLiteral("A||||")));
+        section.add_row(test_parameter_from_line(QStringLiteral("A||||")));
         section.load_config(json_loads(stored));
         QCOMPARE(json_dumps(section.get_config()), written);
         QVERIFY(section.bar_yes->isChecked() != section.bar_no->isChecked());
@@ -113,7 +112,7 @@ private slots:
         section.show();
         QTest::mouseClick(section.bar_no, Qt::LeftButton);
         QVERIFY(!section.bar_yes->isChecked());
-        section.add_row(parameter_from_line(QStringLiteral("A||||")));
+        section.add_row(test_parameter_from_line(QStringLiteral("A||||")));
         section.clear_rows();
         QVERIFY(section.get_parameters().isEmpty());
         QCOMPARE(json_dumps(section.get_config()), QStringLiteral(R"({"show_grade_bar": false})"));
@@ -140,16 +139,16 @@ private slots:
         QFETCH(RowEdit, edit);
         QFETCH(QStringList, saved);
         GradedSection section;
-        GradedRow* row = section.add_row({{QStringLiteral("id"), 7},
-                                          {QStringLiteral("parameter_name"), QStringLiteral(" Pus cells ")},
-                                          {QStringLiteral("reference_low"), QStringLiteral("0-2 ")},
-                                          {QStringLiteral("reference_high"), QString()},
-                                          {QStringLiteral("unit"), QStringLiteral("HPF")},
-                                          {QStringLiteral("parameter_group"), QStringLiteral("MICROSCOPY")},
-                                          {QStringLiteral("display_order"), 4}});
+        GradedRow* row = section.add_row({.id = 7,
+                                          .parameter_name = QStringLiteral(" Pus cells "),
+                                          .reference_low = QStringLiteral("0-2 "),
+                                          .reference_high = QString(),
+                                          .unit = QStringLiteral("HPF"),
+                                          .parameter_group = QStringLiteral("MICROSCOPY"),
+                                          .display_order = 4});
         edit(row);
         QCOMPARE(parameter_lines(section.get_parameters()), saved);
-        if (!saved.isEmpty()) QCOMPARE(section.get_parameters().first().value(QStringLiteral("id")).toInt(), 7);
+        if (!saved.isEmpty()) QCOMPARE(section.get_parameters().first().id, 7);
     }
 
     void a_new_row_shows_its_placeholders()

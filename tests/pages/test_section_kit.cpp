@@ -70,13 +70,13 @@ private slots:
 
     void numbering_counts_unnamed_rows()
     {
-        const Records rows = {{{QStringLiteral("parameter_name"), QStringLiteral("A")}},
-                              {{QStringLiteral("parameter_name"), QString()}},
-                              {{QStringLiteral("parameter_name"), QStringLiteral("C")}}};
-        const Records kept = _numbered_parameters(rows);
+        const QList<TestParameterRow> rows = {{.parameter_name = QStringLiteral("A")},
+                                              {.parameter_name = QString()},
+                                              {.parameter_name = QStringLiteral("C")}};
+        const QList<TestParameterRow> kept = _numbered_parameters(rows);
         QCOMPARE(kept.size(), 2);
-        QCOMPARE(kept[0].value(QStringLiteral("display_order")).toInt(), 0);
-        QCOMPARE(kept[1].value(QStringLiteral("display_order")).toInt(), 2);
+        QCOMPARE(kept[0].display_order, 0);
+        QCOMPARE(kept[1].display_order, 2);
     }
 
     void removing_one_row_leaves_the_others()

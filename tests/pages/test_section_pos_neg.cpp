@@ -1,7 +1,7 @@
 #include "data/json_text.h"
 #include "pages/diagnostic_tests/report_type_sections/pos_neg_row.h"
 #include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
-#include "support/section_rows.h"
+#include "pages/parameter_row_lines.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/inputs.h"
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QStringList, parameters);
         PosNegSection section;
-        for (const QString& line : rows) section.add_row(parameter_from_line(line));
+        for (const QString& line : rows) section.add_row(test_parameter_from_line(line));
         QCOMPARE(parameter_lines(section.get_parameters()), parameters);
     }
 
@@ -148,14 +148,14 @@ private slots:
     void a_stored_value_stays_in_the_row_list()
     {
         PosNegSection section;
-        PosNegRow* padded = section.add_row({{QStringLiteral("parameter_name"), QStringLiteral("HBsAg")},
-                                             {QStringLiteral("reference_low"), QStringLiteral("  Negative ")}});
+        PosNegRow* padded = section.add_row(
+            {.parameter_name = QStringLiteral("HBsAg"), .reference_low = QStringLiteral("  Negative ")});
         QCOMPARE(padded->expected_combo->currentText(), QStringLiteral("Negative"));
         QCOMPARE(list_of(padded->expected_combo).count(QStringLiteral("Negative")), 1);
         QCOMPARE(list_of(padded->expected_combo).indexOf(QStringLiteral("Negative")), 0);
 
-        PosNegRow* odd = section.add_row({{QStringLiteral("parameter_name"), QStringLiteral("VDRL")},
-                                          {QStringLiteral("reference_low"), QStringLiteral("Not Detected")}});
+        PosNegRow* odd = section.add_row(
+            {.parameter_name = QStringLiteral("VDRL"), .reference_low = QStringLiteral("Not Detected")});
         QCOMPARE(list_of(odd->expected_combo).first(), QStringLiteral("Not Detected"));
         tick(section, {QStringLiteral("positive_negative"), QStringLiteral("detected_notdetected")});
         QCOMPARE(list_of(odd->expected_combo).indexOf(QStringLiteral("Not Detected")), 2);
@@ -170,22 +170,21 @@ private slots:
     // The seeded catalogue stores a worded expected normal as the upper bound alone.
     void a_worded_upper_bound_is_the_expected_normal_data()
     {
-        QTest::addColumn<Record>("stored");
+        QTest::addColumn<TestParameterRow>("stored");
         QTest::addColumn<QString>("shown");
-        const auto with = [](const QVariant& low, const QVariant& high) {
-            return Record{{QStringLiteral("parameter_name"), QStringLiteral("RBC Morphology")},
-                          {QStringLiteral("reference_low"), low},
-                          {QStringLiteral("reference_high"), high}};
+        const auto with = [](const std::optional<QString>& low, const std::optional<QString>& high) {
+            return TestParameterRow{
+                .parameter_name = QStringLiteral("RBC Morphology"), .reference_low = low, .reference_high = high};
         };
         QTest::newRow("no lower bound") << with(QString(), QStringLiteral("Normocytic Normochromic"))
                                         << "Normocytic Normochromic";
-        QTest::newRow("a null lower bound") << with(QVariant(), QStringLiteral(" - ")) << "-";
+        QTest::newRow("a null lower bound") << with(std::nullopt, QStringLiteral(" - ")) << "-";
         QTest::newRow("a blank lower bound") << with(QStringLiteral("  "), QStringLiteral("Normal")) << "Normal";
         QTest::newRow("the lower bound first") << with(QStringLiteral("Absent"), QStringLiteral("Normal")) << "Absent";
     }
     void a_worded_upper_bound_is_the_expected_normal()
     {
-        QFETCH(Record, stored);
+        QFETCH(TestParameterRow, stored);
         QFETCH(QString, shown);
         PosNegSection section;
         PosNegRow* row = section.add_row(stored);
@@ -195,14 +194,13 @@ private slots:
     void a_picked_word_survives_unticking_its_family()
     {
         PosNegSection section;
-        PosNegRow* row = section.add_row({{QStringLiteral("parameter_name"), QStringLiteral("HCV")}});
+        PosNegRow* row = section.add_row({.parameter_name = QStringLiteral("HCV")});
         row->expected_combo->setCurrentIndex(list_of(row->expected_combo).indexOf(QStringLiteral("Reactive")));
         tick(section, {QStringLiteral("positive_negative")});
         QVERIFY(!list_of(row->expected_combo).contains(QStringLiteral("Reactive")));
         QVERIFY(!list_of(row->expected_combo).contains(QStringLiteral("Non-Reactive")));
         QCOMPARE(row->expected_combo->currentText(), QStringLiteral("Reactive"));
-        QCOMPARE(section.get_parameters().first().value(QStringLiteral("reference_low")).toString(),
-                 QStringLiteral("Reactive"));
+        QCOMPARE(section.get_parameters().first().reference_low.value_or(QString()), QStringLiteral("Reactive"));
 
         row->expected_combo->lineEdit()->clear();
         section.opt_checks[3].second->setChecked(true);
@@ -213,7 +211,7 @@ private slots:
     {
         PosNegSection section;
         section.show();
-        PosNegRow* row = section.add_row(parameter_from_line(QStringLiteral("HIV|Non-Reactive||ELISA|")));
+        PosNegRow* row = section.add_row(test_parameter_from_line(QStringLiteral("HIV|Non-Reactive||ELISA|")));
         section.chk_method->setChecked(false);
         QVERIFY(section.lbl_method->isHidden());
         QVERIFY(row->method_input->isHidden());
@@ -235,9 +233,9 @@ private slots:
     void the_delete_button_removes_only_its_row()
     {
         PosNegSection section;
-        section.add_row(parameter_from_line(QStringLiteral("A||||")));
-        PosNegRow* middle = section.add_row(parameter_from_line(QStringLiteral("B||||")));
-        section.add_row(parameter_from_line(QStringLiteral("C||||")));
+        section.add_row(test_parameter_from_line(QStringLiteral("A||||")));
+        PosNegRow* middle = section.add_row(test_parameter_from_line(QStringLiteral("B||||")));
+        section.add_row(test_parameter_from_line(QStringLiteral("C||||")));
         QTest::mouseClick(middle->remove_btn, Qt::LeftButton);
         QCOMPARE(parameter_lines(section.get_parameters()), (QStringList{"A|Negative||||0", "C|Negative||||1"}));
         QCOMPARE(section.rows_layout->count(), 2);
@@ -247,7 +245,7 @@ private slots:
     {
         PosNegSection section;
         tick(section, {QStringLiteral("present_absent")});
-        section.add_row(parameter_from_line(QStringLiteral("A||||")));
+        section.add_row(test_parameter_from_line(QStringLiteral("A||||")));
         section.clear_rows();
         QVERIFY(section.get_parameters().isEmpty());
         QCOMPARE(

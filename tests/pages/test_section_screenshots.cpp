@@ -4,7 +4,7 @@
 #include "pages/diagnostic_tests/report_type_sections/graded_section.h"
 #include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
 #include "pages/diagnostic_tests/report_type_sections/titration_section.h"
-#include "support/section_rows.h"
+#include "pages/parameter_row_lines.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "unwired/ui/widgets/forms/form_dialog.h"
@@ -66,8 +66,8 @@ private slots:
             QWidget frame;
             auto* section = new PosNegSection;
             framed(*section, frame);
-            section->add_row(parameter_from_line(QStringLiteral("HIV I & II|Non-Reactive||ELISA|")));
-            section->add_row(parameter_from_line(QStringLiteral("HBsAg|Negative||Card|")));
+            section->add_row(test_parameter_from_line(QStringLiteral("HIV I & II|Non-Reactive||ELISA|")));
+            section->add_row(test_parameter_from_line(QStringLiteral("HBsAg|Negative||Card|")));
             section->add_row();
             shoot(frame, QStringLiteral("pos_neg"));
         }
@@ -84,16 +84,16 @@ private slots:
             QWidget frame;
             auto* section = new DescriptiveSection;
             framed(*section, frame);
-            section->add_row(parameter_from_line(QStringLiteral("Gross Examination|Received in formalin|||")));
-            section->add_row(parameter_from_line(QStringLiteral("Impression||||")));
+            section->add_row(test_parameter_from_line(QStringLiteral("Gross Examination|Received in formalin|||")));
+            section->add_row(test_parameter_from_line(QStringLiteral("Impression||||")));
             shoot(frame, QStringLiteral("descriptive"));
         }
         {
             QWidget frame;
             auto* section = new GradedSection;
             framed(*section, frame);
-            section->add_row(parameter_from_line(QStringLiteral("Albumin|NIL|nil_4plus||")));
-            section->add_row(parameter_from_line(QStringLiteral("Pus Cells|0\u20132|hpf_count||")));
+            section->add_row(test_parameter_from_line(QStringLiteral("Albumin|NIL|nil_4plus||")));
+            section->add_row(test_parameter_from_line(QStringLiteral("Pus Cells|0\u20132|hpf_count||")));
             shoot(frame, QStringLiteral("graded"));
         }
         {
@@ -102,8 +102,8 @@ private slots:
             framed(*section, frame);
             section->load_config(json_loads(QStringLiteral(
                 R"({"sample_type": "Pus", "antibiotics": ["Amikacin", "Ciprofloxacin", "Meropenem"]})")));
-            section->add_row(parameter_from_line(QStringLiteral("Organism Isolated|Escherichia coli|||")));
-            section->add_row(parameter_from_line(QStringLiteral("Colony Count||||")));
+            section->add_row(test_parameter_from_line(QStringLiteral("Organism Isolated|Escherichia coli|||")));
+            section->add_row(test_parameter_from_line(QStringLiteral("Colony Count||||")));
             shoot(frame, QStringLiteral("culture"));
         }
         {

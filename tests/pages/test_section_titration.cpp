@@ -1,9 +1,10 @@
 #include "data/json_text.h"
 #include "data/repositories/tests.h"
+#include "operations/diagnostic_tests/test_store.h"
 #include "pages/diagnostic_tests/report_type_sections/titration_section.h"
+#include "pages/parameter_row_lines.h"
 #include "support/committed.h"
 #include "support/repo_database.h"
-#include "support/section_rows.h"
 #include "ui/theme.h"
 #include "ui/widgets/inputs.h"
 
@@ -46,12 +47,13 @@ QStringList hint_texts(const TitrationSection& section)
 // The section saved as the test form saves a test: its document as text and its parameters.
 qint64 save_test(Db& conn, const TitrationSection& section, const QString& name)
 {
-    const qint64 id =
-        create_test(committed(conn), {{QStringLiteral("name"), name},
-                                      {QStringLiteral("price"), 450},
-                                      {QStringLiteral("report_type"), QStringLiteral("titration")},
-                                      {QStringLiteral("report_config"), json_dumps(section.get_config())}});
-    for (const Record& parameter : section.get_parameters()) create_test_parameter(committed(conn), id, parameter);
+    TestSave save;
+    save.test.name = name;
+    save.test.price = 450;
+    save.test.report_type = QStringLiteral("titration");
+    save.test.report_config = json_dumps(section.get_config());
+    save.parameters = section.get_parameters();
+    const qint64 id = store_test(committed(conn), save, 0);
     conn.commit();
     return id;
 }
@@ -62,20 +64,13 @@ void reopen(Db& conn, qint64 id, TitrationSection& section)
     const Record test = *get_test(conn, id);
     section.clear_all();
     section.load_config(json_loads(test.value(QStringLiteral("report_config")).toString()));
-    section.load_parameters(list_test_parameters(conn, id));
+    section.load_parameters(stored_test_parameters(conn, id));
 }
 
 QStringList stored_lines(Db& conn, qint64 id)
 {
-    Records rows;
-    for (const Record& row : list_test_parameters(conn, id)) {
-        Record parameter;
-        for (const char* key :
-             {"parameter_name", "reference_low", "reference_high", "unit", "parameter_group", "display_order"}) {
-            parameter.insert(QString::fromLatin1(key), row.value(QString::fromLatin1(key)));
-        }
-        rows.append(parameter);
-    }
+    QList<TestParameterRow> rows = stored_test_parameters(conn, id);
+    for (TestParameterRow& row : rows) row.id = 0;
     return parameter_lines(rows);
 }
 
@@ -259,9 +254,9 @@ private slots:
                                    "Anti O (1/40)|-|||Anti O|6",  "Anti O (1/80)|-|||Anti O|7",
                                    "Anti O (1/160)|-|||Anti O|8", "Anti O (1/320)|-|||Anti O|9"};
         for (const QString& line : lines) {
-            Record parameter = parameter_from_line(line);
-            parameter.insert(QStringLiteral("display_order"), line.section('|', 5).toInt());
-            create_test_parameter(committed(db.conn()), id, parameter);
+            TestParameterRow parameter = test_parameter_from_line(line);
+            parameter.display_order = line.section('|', 5).toInt();
+            create_test_parameter(committed(db.conn()), id, test_parameter_row_to_record(parameter));
         }
         db.conn().commit();
 

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 // Every column of the test's parameter rows, each as SQLite quotes it, so NULL, '' and a number
@@ -40,18 +42,24 @@ private slots:
         QTest::addColumn<QString>("config");
         // name, reference_low, reference_high, unit, parameter_group as SQL values.
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("reference range")
-            << "reference_range" << "{}"
-            << QStringList{"'Hb', NULL, NULL, '', ''", "'WBC', '4', '11', NULL, ''", "'Plt', '', '450', '', 'CELLS'",
-                           "'MCV', 80, '100', 'fL', 'CELLS'"};
+        QTest::newRow("reference range") << "reference_range"
+                                         << "{}"
+                                         << QStringList{"'Hb', NULL, NULL, '', ''", "'WBC', '4', '11', NULL, ''",
+                                                        "'Plt', '', '450', '', 'CELLS'",
+                                                        "'MCV', 80, '100', 'fL', 'CELLS'"};
         QTest::newRow("positive / negative")
-            << "pos_neg" << "{}"
+            << "pos_neg"
+            << "{}"
             << QStringList{"'HIV', NULL, 'Non-Reactive', NULL, NULL", "'HBsAg', 'Negative', '', '', ''",
                            "'VDRL', '', NULL, 'Card', 'SEROLOGY'"};
-        QTest::newRow("descriptive") << "descriptive" << "{}"
-                                     << QStringList{"'Gross', NULL, NULL, NULL, NULL", "'Impression', '', 'text', '', ''"};
-        QTest::newRow("titration") << "titration" << R"j({"antigens": ["A"], "dilutions": ["1/20", "1/40"]})j"
-                                   << QStringList{"'A (1/20)', '-', NULL, NULL, 'A'", "'A (1/40)', '+', '', 'tube', 'A'"};
+        QTest::newRow("descriptive") << "descriptive"
+                                     << "{}"
+                                     << QStringList{"'Gross', NULL, NULL, NULL, NULL",
+                                                    "'Impression', '', 'text', '', ''"};
+        QTest::newRow("titration") << "titration"
+                                   << R"j({"antigens": ["A"], "dilutions": ["1/20", "1/40"]})j"
+                                   << QStringList{"'A (1/20)', '-', NULL, NULL, 'A'",
+                                                  "'A (1/40)', '+', '', 'tube', 'A'"};
     }
     void an_untouched_save_writes_odd_rows_back_as_stored()
     {
@@ -80,8 +88,8 @@ private slots:
         int saves = 0;
         TestFormWidget form(
             tests,
-            [&](const QVariantMap& payload, const QVariant& test_id) {
-                QVERIFY(tests.save(test_save_from_payload(payload), test_id.toLongLong()));
+            [&](const TestDraft& draft, std::optional<qint64> test_id) {
+                QVERIFY(tests.save(test_save_from_draft(draft), test_id.value_or(0)));
                 ++saves;
             },
             [] {});

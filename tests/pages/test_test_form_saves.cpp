@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using FormEdit = std::function<void(TestFormWidget*)>;
 Q_DECLARE_METATYPE(FormEdit)
@@ -159,18 +160,18 @@ QComboBox* titration_cell(TitrationSection* section, int antigen, const QString&
 }
 
 // The seeded catalogue in the program's database file, edited in the test form and stored as
-// the catalogue page stores a save: the whole payload in one write of the catalogue's service.
+// the catalogue page stores a save: the whole draft in one write of the catalogue's service.
 struct CatalogueDesk {
     CatalogueDesk()
         : form(
-            tests, [this](const QVariantMap& payload, const QVariant& id) { store(payload, id); }, [] {})
+            tests, [this](const TestDraft& draft, std::optional<qint64> id) { store(draft, id); }, [] {})
     {
         form.resize(1100, 900);
     }
 
-    void store(const QVariantMap& payload, const QVariant& id)
+    void store(const TestDraft& draft, std::optional<qint64> id)
     {
-        QVERIFY(tests.save(test_save_from_payload(payload), id.toLongLong()));
+        QVERIFY(tests.save(test_save_from_draft(draft), id.value_or(0)));
         ++saves;
     }
 

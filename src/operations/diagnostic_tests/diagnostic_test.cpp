@@ -62,12 +62,15 @@ Record test_parameter_row_to_record(const TestParameterRow& row)
             {QStringLiteral("display_order"), row.display_order}};
 }
 
-TestSave test_save_from_payload(const QVariantMap& payload)
+TestSave test_save_from_draft(const TestDraft& draft)
 {
     TestSave save;
-    save.test = diagnostic_test_from_record(payload.value(QStringLiteral("test")).toMap());
-    for (const QVariant& parameter : payload.value(QStringLiteral("parameters")).toList())
-        save.parameters << test_parameter_row_from_record(parameter.toMap());
+    save.test.category_id = draft.category_id;
+    save.test.name = draft.name;
+    save.test.price = draft.price.value_or(0.0);
+    save.test.report_type = draft.report_type;
+    save.test.report_config = draft.report_config;
+    save.parameters = draft.parameters;
     return save;
 }
 
@@ -78,15 +81,4 @@ Record diagnostic_test_to_record(const DiagnosticTest& test)
             {QStringLiteral("price"), test.price},
             {QStringLiteral("report_type"), test.report_type},
             {QStringLiteral("report_config"), test.report_config}};
-}
-
-TestParameter test_parameter_from_record(const Record& record)
-{
-    return {
-        .name = record.value(QStringLiteral("parameter_name")).toString(),
-        .reference_low = record.value(QStringLiteral("reference_low")).toString(),
-        .unit = record.value(QStringLiteral("unit")).toString(),
-        .group = record.value(QStringLiteral("parameter_group")).toString(),
-        .display_order = record.value(QStringLiteral("display_order")).toLongLong(),
-    };
 }

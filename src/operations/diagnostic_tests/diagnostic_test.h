@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <QVariantMap>
 #include <QtGlobal>
 
 #include <optional>
@@ -62,20 +61,20 @@ struct TestSave {
     QList<TestParameterRow> parameters;
 };
 
-// From the form's payload {test: {category_id, name, price, report_type, report_config},
-// parameters: [...]}.
-TestSave test_save_from_payload(const QVariantMap& payload);
-// The test's stored columns: category_id (null for none), name, price, report_type, report_config.
-Record diagnostic_test_to_record(const DiagnosticTest& test);
-
-// What the form reads of a parameter row to place and show it; the row itself goes back to the
-// save as it came, with the columns this leaves out.
-struct TestParameter {
+// What the test form holds: the test's columns as entered and its parameter rows in display order.
+struct TestDraft {
+    std::optional<qint64> category_id;
     QString name;
-    QString reference_low;
-    QString unit;
-    QString group;
-    qint64 display_order = 0;
+    // None when its text reads as no number, which the form refuses before it hands the draft over.
+    std::optional<double> price = 0.0;
+    QString report_type = QStringLiteral("reference_range");
+    QString report_config = QStringLiteral("{}");
+    QList<TestParameterRow> parameters;
+
+    bool operator==(const TestDraft&) const = default;
 };
 
-TestParameter test_parameter_from_record(const Record& record);
+// What a draft stores; a price that reads as none stores as 0.
+TestSave test_save_from_draft(const TestDraft& draft);
+// The test's stored columns: category_id (null for none), name, price, report_type, report_config.
+Record diagnostic_test_to_record(const DiagnosticTest& test);

@@ -99,9 +99,7 @@ TestFormWidget* DiagnosticTestsPage::form_widget()
     if (!_form_widget) {
         _form_widget = new TestFormWidget(
             _tests,
-            [this](const QVariantMap& payload, const QVariant& record_id) {
-                _save_form_data(payload, record_id.isNull() ? std::nullopt : std::optional(record_id.toLongLong()));
-            },
+            [this](const TestDraft& entered, std::optional<qint64> record_id) { _save_form_data(entered, record_id); },
             [this] { close_form_asking(); });
         stacked_widget->addWidget(_form_widget);
     }
@@ -119,7 +117,7 @@ void DiagnosticTestsPage::_populate_table(const QList<DiagnosticTest>& tests)
     show_rows();
 }
 
-QVariantMap DiagnosticTestsPage::form_input() const { return _form_widget ? _form_widget->get_data() : QVariantMap(); }
+TestDraft DiagnosticTestsPage::form_input() const { return _form_widget ? _form_widget->get_data() : TestDraft(); }
 
 void DiagnosticTestsPage::on_form_shown() { form_widget()->name_input->setFocus(Qt::OtherFocusReason); }
 
@@ -139,10 +137,10 @@ void DiagnosticTestsPage::edit_test(qint64 test_id)
     });
 }
 
-void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, std::optional<qint64> record_id)
+void DiagnosticTestsPage::_save_form_data(const TestDraft& entered, std::optional<qint64> record_id)
 {
     if (!may_save(record_id)) return;
-    const TestSave save = test_save_from_payload(payload);
+    const TestSave save = test_save_from_draft(entered);
     if (save.test.name.isEmpty()) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Test name is required"));
         return;

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "data/record.h"
 #include "operations/diagnostic_tests/diagnostic_test.h"
 #include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
 #include <QList>
 #include <QVariant>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -20,7 +18,7 @@ class RowListModel;
 // parameter count, searched from the ribbon; tests are entered and corrected in the test form
 // (stack view 1, built on first use) and deleted singly or ticked. A test that stored samples or
 // reports use is never deleted.
-class DiagnosticTestsPage : public DraftListPage<QVariantMap> {
+class DiagnosticTestsPage : public DraftListPage<TestDraft> {
     Q_OBJECT
 
 public:
@@ -32,9 +30,9 @@ public:
     void add_test();
     // Reads the test afresh; one deleted meanwhile is reported and opens nothing.
     void edit_test(qint64 test_id);
-    // A TestSavePayload; `record_id` none for a new test. A failed save leaves nothing pending
-    // and the form keeps its input.
-    void _save_form_data(const QVariantMap& payload, std::optional<qint64> record_id);
+    // `record_id` none for a new test. A failed save leaves nothing pending and the form keeps its
+    // input.
+    void _save_form_data(const TestDraft& entered, std::optional<qint64> record_id);
     void delete_test(qint64 test_id);
     void _delete_selected_tests();
 
@@ -49,7 +47,7 @@ protected:
     // The catalogue carries no date: no date filter.
     int date_column() const override { return -1; }
     void add_record() override { add_test(); }
-    QVariantMap form_input() const override;
+    TestDraft form_input() const override;
     // The form opens on its first field, never on a parameter row further down.
     void on_form_shown() override;
 

@@ -30,6 +30,17 @@ QVariantList parameter_maps(const QVariant& value)
     return maps;
 }
 
+TestParameterRow entered_parameter(const QVariantMap& entry, bool whole_range)
+{
+    TestParameterRow parameter = test_parameter_row_from_record(entry);
+    const QString range = entry.value(QStringLiteral("reference_range")).toString();
+    if (whole_range && !range.trimmed().isEmpty()) {
+        parameter.reference_low = range;
+        parameter.reference_high = QString();
+    }
+    return parameter;
+}
+
 // The category of the first built-in template whose name holds the test's name or is held by
 // it. An empty name holds in every template, so it matches none.
 QString template_category(const QString& test_name)
@@ -61,9 +72,17 @@ std::optional<ExtractedTestSetup> read_extracted_setup(const QVariantMap& result
     setup.category = matched.isEmpty() ? text_of(test, QStringLiteral("category")) : matched;
     setup.report_type = text_of(test, QStringLiteral("report_type"));
     if (!kFormReportTypes.contains(setup.report_type)) setup.report_type = kFormReportTypes.first();
-    setup.parameters = parameter_maps(test.value(QStringLiteral("parameters")));
+    setup.parameters = entered_parameters(parameter_maps(test.value(QStringLiteral("parameters"))), setup.report_type);
     setup.test_count = static_cast<int>(tests.size());
     return setup;
+}
+
+QList<TestParameterRow> entered_parameters(const QVariantList& entries, const QString& report_type)
+{
+    const bool whole_range = report_type == kFormReportTypes.first();
+    QList<TestParameterRow> parameters;
+    for (const QVariant& entry : entries) parameters << entered_parameter(entry.toMap(), whole_range);
+    return parameters;
 }
 
 int matching_category_index(const QStringList& item_texts, const QString& category)

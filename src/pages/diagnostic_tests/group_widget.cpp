@@ -69,25 +69,25 @@ GroupWidget::GroupWidget(const QString& name, QWidget* parent) : QWidget(parent)
     connect(add_btn, &QPushButton::clicked, this, [this] { _add_parameter(); });
 }
 
-ParameterInputRow* GroupWidget::add_parameter_row(const Record& param_data)
+ParameterInputRow* GroupWidget::add_parameter_row(const TestParameterRow& stored)
 {
-    auto* row = new ParameterInputRow(nullptr, param_data, group_name);
+    auto* row = new ParameterInputRow(nullptr, stored, group_name);
     connect(row->remove_btn, &QPushButton::clicked, this, [this, row] { _remove_parameter_row(row); });
     parameter_rows.append(row);
     params_layout->addWidget(row);
     return row;
 }
 
-Records GroupWidget::get_all_data() const
+QList<TestParameterRow> GroupWidget::get_all_data() const
 {
-    Records maps;
+    QList<TestParameterRow> named;
     for (const ParameterInputRow* row : parameter_rows) {
-        Record row_data = row->get_data();
-        if (test_parameter_from_record(row_data).name.isEmpty()) continue;
-        row_data.insert(QStringLiteral("parameter_group"), group_name);
-        maps.append(row_data);
+        TestParameterRow parameter = row->get_data();
+        if (parameter.parameter_name.isEmpty()) continue;
+        parameter.parameter_group = group_name;
+        named.append(parameter);
     }
-    return maps;
+    return named;
 }
 
 void GroupWidget::_toggle_collapse()

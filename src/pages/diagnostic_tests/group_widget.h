@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/diagnostic_tests/diagnostic_test.h"
 
 #include <QList>
 #include <QString>
@@ -19,9 +19,9 @@ class GroupWidget : public QWidget {
 public:
     explicit GroupWidget(const QString& name = {}, QWidget* parent = nullptr);
 
-    ParameterInputRow* add_parameter_row(const Record& param_data = {});
-    // The named rows' maps in order, each with the group's current name.
-    Records get_all_data() const;
+    ParameterInputRow* add_parameter_row(const TestParameterRow& stored = {});
+    // The named rows in order, each with the group's current name.
+    QList<TestParameterRow> get_all_data() const;
 
     void _toggle_collapse();
     void _on_name_changed(const QString& text);

@@ -1,7 +1,6 @@
 #include "pages/diagnostic_tests/parameter_input_row.h"
 
 #include "data/reference_range.h"
-#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
@@ -12,11 +11,11 @@
 
 namespace {
 
-QString text_of(const Record& data, const QString& key) { return data.value(key).toString().trimmed(); }
+QString text_of(const std::optional<QString>& column) { return column.value_or(QString()).trimmed(); }
 
 }  // namespace
 
-ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, const QString& group)
+ParameterInputRow::ParameterInputRow(QWidget* parent, const TestParameterRow& stored, const QString& group)
     : QWidget(parent), parameter_group(group), stored_(stored)
 {
     auto* layout = new QHBoxLayout(this);
@@ -26,20 +25,16 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
 
     name_input = new ModernInput(QStringLiteral("e.g., Blood Urea"));
     name_input->setFixedWidth(200);
-    const TestParameter parameter = test_parameter_from_record(stored);
-    show_from_start(name_input, parameter.name);
+    show_from_start(name_input, stored.parameter_name);
 
-    QString range = text_of(stored, QStringLiteral("reference_range"));
-    if (range.isEmpty()) {
-        const QString low = text_of(stored, QStringLiteral("reference_low"));
-        const QString high = text_of(stored, QStringLiteral("reference_high"));
-        range = low;
-        if (!high.isEmpty()) {
-            split_low_ = low;
-            split_high_ = high;
-            split_shown_ = range_from_bounds(low, high).value_or(QString());
-            range = split_shown_;
-        }
+    const QString low = text_of(stored.reference_low);
+    const QString high = text_of(stored.reference_high);
+    QString range = low;
+    if (!high.isEmpty()) {
+        split_low_ = low;
+        split_high_ = high;
+        split_shown_ = range_from_bounds(low, high).value_or(QString());
+        range = split_shown_;
     }
     ref_range_input = new ModernInput(QStringLiteral("e.g., 10-20 or <5 or >40"));
     ref_range_input->setFixedWidth(160);
@@ -47,7 +42,7 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
 
     unit_input = new ModernInput(QStringLiteral("e.g., mg/dL"));
     unit_input->setFixedWidth(120);
-    show_from_start(unit_input, parameter.unit);
+    show_from_start(unit_input, stored.unit.value_or(QString()));
 
     remove_btn = new QPushButton;
     remove_btn->setFixedSize(30, 30);
@@ -65,25 +60,20 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
     stored_.note_built(edited_data());
 }
 
-Record ParameterInputRow::get_data() const
+TestParameterRow ParameterInputRow::get_data() const
 {
-    return stored_.saved(edited_data(), {{QStringLiteral("parameter_name")},
-                                         {QStringLiteral("reference_range"), QStringLiteral("reference_low"),
-                                          QStringLiteral("reference_high")},
-                                         {QStringLiteral("unit")},
-                                         {QStringLiteral("parameter_group")}});
+    return stored_.saved(edited_data(), {kNameColumn, kLowColumn | kHighColumn, kUnitColumn, kGroupColumn});
 }
 
-Record ParameterInputRow::edited_data() const
+TestParameterRow ParameterInputRow::edited_data() const
 {
     const QString range = ref_range_input->text().trimmed();
     const bool kept_split = !split_shown_.isEmpty() && range == split_shown_;
     return {
-        {QStringLiteral("parameter_name"), name_input->text().trimmed()},
-        {QStringLiteral("reference_range"), range},
-        {QStringLiteral("reference_low"), kept_split ? split_low_ : range},
-        {QStringLiteral("reference_high"), kept_split ? split_high_ : QString()},
-        {QStringLiteral("unit"), unit_input->text().trimmed()},
-        {QStringLiteral("parameter_group"), parameter_group},
+        .parameter_name = name_input->text().trimmed(),
+        .reference_low = kept_split ? split_low_ : range,
+        .reference_high = kept_split ? split_high_ : QString(),
+        .unit = unit_input->text().trimmed(),
+        .parameter_group = parameter_group,
     };
 }

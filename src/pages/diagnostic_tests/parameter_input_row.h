@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "pages/diagnostic_tests/report_type_sections/stored_parameter.h"
 
 #include <QString>
@@ -23,11 +22,12 @@ class ParameterInputRow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ParameterInputRow(QWidget* parent = nullptr, const Record& stored = {}, const QString& group = {});
+    explicit ParameterInputRow(QWidget* parent = nullptr, const TestParameterRow& stored = {},
+                               const QString& group = {});
 
-    // parameter_name, reference_range, reference_low, reference_high, unit, parameter_group,
-    // and a stored row's id.
-    Record get_data() const;
+    // The row's name, range (as reference_low and reference_high), unit and group, trimmed,
+    // with a stored row's id.
+    TestParameterRow get_data() const;
 
     QString parameter_group;
     // The row's place in the test's stored order while it stands in the group it was stored in.
@@ -38,7 +38,7 @@ public:
     QPushButton* remove_btn;
 
 private:
-    Record edited_data() const;
+    TestParameterRow edited_data() const;
 
     // The stored split bounds and the text they were shown as; empty shown text when the range
     // was stored whole.

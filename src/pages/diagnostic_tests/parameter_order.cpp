@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-Records in_saved_order(const QList<ShownParameter>& shown)
+QList<TestParameterRow> in_saved_order(const QList<ShownParameter>& shown)
 {
     // Indexes into `shown`, in the order they are written.
     QList<qsizetype> order;
@@ -19,7 +19,7 @@ Records in_saved_order(const QList<ShownParameter>& shown)
         }
         order.insert(after + 1, i);
     }
-    Records rows;
+    QList<TestParameterRow> rows;
     for (const qsizetype i : order) rows.append(shown[i].data);
     return rows;
 }

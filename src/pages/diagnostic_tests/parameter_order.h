@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/diagnostic_tests/diagnostic_test.h"
 
 #include <QList>
 
@@ -10,7 +10,7 @@
 // group, then each group's rows), with its place in the stored order while it stands where it
 // was stored; none for a new row or one that left its group.
 struct ShownParameter {
-    Record data;
+    TestParameterRow data;
     std::optional<int> stored_place;
 };
 
@@ -18,4 +18,4 @@ struct ShownParameter {
 // stored order may mix groups; the rows in their stored places keep that order among
 // themselves, and each other row follows the furthest row shown before it (or leads when none
 // is), so an untouched save writes the order it read.
-Records in_saved_order(const QList<ShownParameter>& shown);
+QList<TestParameterRow> in_saved_order(const QList<ShownParameter>& shown);

@@ -1,5 +1,6 @@
-// The test form's data side: add and edit mode, built-in templates, the save payload.
+// The test form's data side: add and edit mode, built-in templates, the draft it hands over.
 #include "core/number_text.h"
+#include "data/record_ids.h"
 #include "data/test_templates.h"
 #include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "operations/diagnostic_tests/section_settings.h"
@@ -48,28 +49,6 @@ Json stored_config(const QString& text)
     } catch (...) {
         return Json::object();
     }
-}
-
-Records records_of(const QVariantList& list)
-{
-    Records records;
-    for (const QVariant& item : list) records.append(item.toMap());
-    return records;
-}
-
-// A stored row as the form's rows take it, with its id.
-Record row_record_of(const TestParameterRow& row)
-{
-    Record record = test_parameter_row_to_record(row);
-    record.insert(QStringLiteral("id"), row.id);
-    return record;
-}
-
-QVariantList variants_of(const Records& records)
-{
-    QVariantList list;
-    for (const Record& record : records) list.append(record);
-    return list;
 }
 
 QString template_price_text(const Json& tpl)
@@ -129,7 +108,7 @@ void TestFormWidget::load_data(const std::optional<StoredTest>& stored)
     if (!stored) {
         header_label->setText(QStringLiteral("Add New Diagnostic Test"));
         template_wrapper_widget->show();
-        test_id = QVariant();
+        test_id = std::nullopt;
         if (cat_combo->count() > 0) cat_combo->setCurrentIndex(0);
         _populate_templates_for_category();
         name_input->clear();
@@ -154,8 +133,7 @@ void TestFormWidget::load_data(const std::optional<StoredTest>& stored)
     const QString shown_type = offered ? report_type : kReferenceRange;
     show_design(shown_type, stored_config(config_text));
 
-    Records params;
-    for (const TestParameterRow& row : stored->parameters) params << row_record_of(row);
+    const QList<TestParameterRow>& params = stored->parameters;
     // Stored cells come back with their values, so an untouched save changes none of them.
     if (shown_type == kTitration) {
         titration_widget->load_parameters(params);
@@ -203,7 +181,9 @@ void TestFormWidget::load_test_template()
     show_design(report_type, config);
 
     const auto found_params = tpl->find("parameters");
-    const Records params = found_params != tpl->end() ? records_of(json_to_variant(*found_params).toList()) : Records();
+    const QList<TestParameterRow> params =
+        found_params != tpl->end() ? entered_parameters(json_to_variant(*found_params).toList(), report_type)
+                                   : QList<TestParameterRow>();
     if (report_type != kTitration) {
         _load_params_with_groups(params, report_type);
     } else if (titration_settings_from(config).antigens.isEmpty()) {
@@ -218,7 +198,7 @@ void TestFormWidget::load_extracted_test(const ExtractedTestSetup& test)
     const QString report_type = is_offered(test.report_type) ? test.report_type : kReferenceRange;
     _clear_params();
     _on_type_selected(report_type);
-    _load_params_with_groups(records_of(test.parameters), report_type);
+    _load_params_with_groups(test.parameters, report_type);
     _update_ungrouped_visibility();
 }
 
@@ -255,25 +235,25 @@ QString TestFormWidget::saved_config_text() const
     return changed ? json_dumps(saved) : loaded_config_text_;
 }
 
-Records TestFormWidget::reference_range_parameters() const
+QList<TestParameterRow> TestFormWidget::reference_range_parameters() const
 {
     QList<ShownParameter> shown;
     const auto append = [&shown](const ParameterInputRow* row, const QString& group) {
-        Record row_data = row->get_data();
-        if (test_parameter_from_record(row_data).name.isEmpty()) return;
-        row_data.insert(QStringLiteral("parameter_group"), group);
-        shown.append({row_data, row->stored_place});
+        TestParameterRow parameter = row->get_data();
+        if (parameter.parameter_name.isEmpty()) return;
+        parameter.parameter_group = group;
+        shown.append({parameter, row->stored_place});
     };
     for (const ParameterInputRow* row : parameter_rows) append(row, QString());
     for (const GroupWidget* group : group_widgets) {
         for (const ParameterInputRow* row : group->parameter_rows) append(row, group->group_name);
     }
-    Records params = in_saved_order(shown);
-    for (int place = 0; place < params.size(); ++place) params[place].insert(QStringLiteral("display_order"), place);
+    QList<TestParameterRow> params = in_saved_order(shown);
+    for (int place = 0; place < params.size(); ++place) params[place].display_order = place;
     return params;
 }
 
-Records TestFormWidget::current_parameters() const
+QList<TestParameterRow> TestFormWidget::current_parameters() const
 {
     if (current_report_type == QStringLiteral("pos_neg")) return pos_neg_widget->get_parameters();
     if (current_report_type == kTitration) return titration_widget->saved_parameters();
@@ -281,31 +261,30 @@ Records TestFormWidget::current_parameters() const
     return reference_range_parameters();
 }
 
-QVariantMap TestFormWidget::get_data() const
+TestDraft TestFormWidget::get_data() const
 {
     const QString price_text = price_input->text().trimmed();
-    QVariant price = 0.0;
+    std::optional<double> price = 0.0;
     if (!price_text.isEmpty()) {
         const std::optional<double> number = parse_float_text(price_text);
-        price = number && std::isfinite(*number) ? QVariant(*number) : QVariant();
+        price = number && std::isfinite(*number) ? number : std::nullopt;
     }
-    const QVariantMap test{
-        {QStringLiteral("category_id"), cat_combo->currentIndex() >= 0 ? cat_combo->currentData() : QVariant()},
-        {QStringLiteral("name"), name_input->text().trimmed()},
-        {QStringLiteral("price"), price},
-        {QStringLiteral("report_type"), saved_report_type()},
-        {QStringLiteral("report_config"), saved_config_text()},
+    return {
+        .category_id = cat_combo->currentIndex() >= 0 ? optional_id(cat_combo->currentData()) : std::nullopt,
+        .name = name_input->text().trimmed(),
+        .price = price,
+        .report_type = saved_report_type(),
+        .report_config = saved_config_text(),
+        .parameters = current_parameters(),
     };
-    return {{QStringLiteral("test"), test}, {QStringLiteral("parameters"), variants_of(current_parameters())}};
 }
 
 void TestFormWidget::on_save_clicked()
 {
-    const QVariantMap payload = get_data();
-    const DiagnosticTest test = test_save_from_payload(payload).test;
+    const TestDraft draft = get_data();
     const ValidationMessage error = run_validations({
-        validate_required(test.category_id ? QVariant(*test.category_id) : QVariant(), QStringLiteral("Category")),
-        validate_required(test.name, QStringLiteral("Test Name")),
+        validate_required(id_or_null(draft.category_id), QStringLiteral("Category")),
+        validate_required(draft.name, QStringLiteral("Test Name")),
         // Any number is a price, a negative one included; text that reads as none is refused.
         validate_numeric(price_input->text(), QStringLiteral("Price"), true),
     });
@@ -313,5 +292,5 @@ void TestFormWidget::on_save_clicked()
         show_warning(this, QStringLiteral("Validation Error"), *error);
         return;
     }
-    on_save_callback(payload, test_id);
+    on_save_callback(draft, test_id);
 }

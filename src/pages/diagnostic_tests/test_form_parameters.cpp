@@ -13,9 +13,9 @@
 
 #include <algorithm>
 
-ParameterInputRow* TestFormWidget::add_parameter_row(const Record& param_data)
+ParameterInputRow* TestFormWidget::add_parameter_row(const TestParameterRow& stored)
 {
-    auto* row = new ParameterInputRow(nullptr, param_data);
+    auto* row = new ParameterInputRow(nullptr, stored);
     connect(row->remove_btn, &QPushButton::clicked, this, [this, row] { remove_parameter_row(row); });
     parameter_rows.append(row);
     ref_ungrouped_layout->addWidget(row);
@@ -75,12 +75,12 @@ void TestFormWidget::_clear_params()
     descriptive_widget->clear_rows();
 }
 
-void TestFormWidget::_load_params_with_groups(const Records& params, const QString& report_type)
+void TestFormWidget::_load_params_with_groups(const QList<TestParameterRow>& params, const QString& report_type)
 {
     // In the test's own order, so that groups stand as they print and a save keeps it.
-    Records ordered = params;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Record& a, const Record& b) {
-        return test_parameter_from_record(a).display_order < test_parameter_from_record(b).display_order;
+    QList<TestParameterRow> ordered = params;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const TestParameterRow& a, const TestParameterRow& b) {
+        return a.display_order < b.display_order;
     });
     if (report_type == QStringLiteral("reference_range")) {
         // Places in `ordered`, by group.
@@ -88,7 +88,7 @@ void TestFormWidget::_load_params_with_groups(const Records& params, const QStri
         QStringList keys;
         QMap<QString, QList<int>> grouped;
         for (int place = 0; place < ordered.size(); ++place) {
-            const QString key = test_parameter_from_record(ordered[place]).group.trimmed();
+            const QString key = ordered[place].parameter_group.value_or(QString()).trimmed();
             if (key.isEmpty()) {
                 ungrouped.append(place);
                 continue;
@@ -102,12 +102,11 @@ void TestFormWidget::_load_params_with_groups(const Records& params, const QStri
             for (const int place : grouped.value(key)) group->add_parameter_row(ordered[place])->stored_place = place;
         }
     } else if (report_type == QStringLiteral("pos_neg")) {
-        for (const Record& param : ordered) pos_neg_widget->add_row(param);
+        for (const TestParameterRow& param : ordered) pos_neg_widget->add_row(param);
     } else if (report_type == QStringLiteral("titration")) {
-        for (const Record& param : ordered)
-            titration_widget->add_antigen(test_parameter_from_record(param).name);
+        for (const TestParameterRow& param : ordered) titration_widget->add_antigen(param.parameter_name);
     } else if (report_type == QStringLiteral("descriptive")) {
-        for (const Record& param : ordered) descriptive_widget->add_row(param);
+        for (const TestParameterRow& param : ordered) descriptive_widget->add_row(param);
     }
 }
 

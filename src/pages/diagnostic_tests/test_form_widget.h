@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/json_text.h"
-#include "data/record.h"
 #include "operations/diagnostic_tests/diagnostic_test.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 
@@ -9,7 +8,6 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -33,8 +31,8 @@ class QStackedWidget;
 class QVBoxLayout;
 class TitrationSection;
 
-// The save payload {test, parameters} and the edited test's id, null for a new test.
-using TestSaveCallback = std::function<void(const QVariantMap& payload, const QVariant& test_id)>;
+// The test as entered and the edited test's id, none for a new test.
+using TestSaveCallback = std::function<void(const TestDraft& draft, std::optional<qint64> test_id)>;
 
 // One report design type the form offers: its stored key, button title and tooltip.
 struct ReportDesignType {
@@ -58,7 +56,8 @@ class TestFormWidget : public QWidget, public FormNavigationMixin {
 public:
     static const QList<ReportDesignType> report_types;
 
-    TestFormWidget(DiagnosticTestsService& tests, TestSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
+    TestFormWidget(DiagnosticTestsService& tests, TestSaveCallback on_save, std::function<void()> on_cancel,
+                   QWidget* parent = nullptr);
 
     // Layout and design types.
     QWidget* _create_ref_panel_widget();
@@ -66,7 +65,7 @@ public:
     void _on_type_selected(const QString& key);
 
     // Parameter rows and groups of the reference-range page.
-    ParameterInputRow* add_parameter_row(const Record& param_data = {});
+    ParameterInputRow* add_parameter_row(const TestParameterRow& stored = {});
     void remove_parameter_row(ParameterInputRow* row);
     GroupWidget* add_group(const QString& name = {});
     // The group's rows become ungrouped rows after the ones already there.
@@ -75,11 +74,11 @@ public:
     void _clear_params();
     // In display order: rows and groups (first-appearance order of the trimmed group names) for
     // a reference range; the section's rows for the other three types; nothing for any other type.
-    void _load_params_with_groups(const Records& params,
+    void _load_params_with_groups(const QList<TestParameterRow>& params,
                                   const QString& report_type = QStringLiteral("reference_range"));
     void _update_ungrouped_visibility();
 
-    // Loading, templates and the payload.
+    // Loading, templates and the draft.
     // A stored test opens for editing; none starts a new test.
     void load_data(const std::optional<StoredTest>& stored = std::nullopt);
     void _populate_templates_for_category();
@@ -89,15 +88,15 @@ public:
     // type counts as a reference range and an empty name keeps the typed one. Category and price
     // are left as they are.
     void load_extracted_test(const ExtractedTestSetup& test);
-    // {test: {category_id, name, price, report_type, report_config}, parameters: [...]}; price
-    // is null when its text is no number (on_save_clicked refuses that first).
-    QVariantMap get_data() const;
+    // No price when its text is no number (on_save_clicked refuses that first).
+    TestDraft get_data() const;
     void on_save_clicked();
 
-    // The design type the payload will carry: a kept one, else the current page's.
+    // The design type the draft will carry: a kept one, else the current page's.
     QString saved_report_type() const;
 
-    QVariant test_id;
+    // The test the form corrects; none for a new one.
+    std::optional<qint64> test_id;
     QList<ParameterInputRow*> parameter_rows;
     QList<GroupWidget*> group_widgets;
 
@@ -138,12 +137,12 @@ private:
     // A design the form cannot show: kept for the save and named by the notice.
     void keep_design(const QString& report_type, const QString& report_config);
     Json current_config() const;
-    // The document the payload carries: a kept design's as stored; a stored test's as stored
+    // The document the draft carries: a kept design's as stored; a stored test's as stored
     // while the user changed none of its settings, else with the changed ones written over it;
     // the page's whole document for a new test or another design type.
     QString saved_config_text() const;
-    Records current_parameters() const;
-    Records reference_range_parameters() const;
+    QList<TestParameterRow> current_parameters() const;
+    QList<TestParameterRow> reference_range_parameters() const;
 
     DiagnosticTestsService& tests_;
     TestSaveCallback on_save_callback;

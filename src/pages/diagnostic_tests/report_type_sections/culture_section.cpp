@@ -120,16 +120,15 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
     connect(add_ab, &QPushButton::clicked, this, [this] { add_antibiotic(); });
     layout->addWidget(add_ab, 0, Qt::AlignLeft);
 
-    layout->addWidget(_styled(
-        QStringLiteral("\U0001F4CB Generated Parameters Preview"), "culture_preview_title"));
+    layout->addWidget(_styled(QStringLiteral("\U0001F4CB Generated Parameters Preview"), "culture_preview_title"));
     preview_frame = new QFrame;
     // Named, so the frame rule does not reach the preview's labels (a QLabel is a QFrame too).
     preview_frame->setObjectName(QStringLiteral("CulturePreview"));
     preview_layout = new QVBoxLayout(preview_frame);
     preview_layout->setContentsMargins(8, 4, 8, 4);
     preview_layout->setSpacing(2);
-    preview_layout->addWidget(_styled(
-        QStringLiteral("Add antibiotics to see generated parameters"), "culture_preview_empty"));
+    preview_layout->addWidget(
+        _styled(QStringLiteral("Add antibiotics to see generated parameters"), "culture_preview_empty"));
     layout->addWidget(preview_frame);
 
     auto* note =
@@ -140,9 +139,9 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
     layout->addWidget(note);
 }
 
-DescriptiveRow* CultureSection::add_row(const Record& record)
+DescriptiveRow* CultureSection::add_row(const TestParameterRow& stored)
 {
-    return append_row(this, new DescriptiveRow(record), [this] { _update_preview(); });
+    return append_row(this, new DescriptiveRow(stored), [this] { _update_preview(); });
 }
 
 void CultureSection::add_antibiotic(const QString& name)
@@ -228,17 +227,14 @@ void CultureSection::load_config(const Json& config)
     _update_preview();
 }
 
-Records CultureSection::get_parameters() const
+QList<TestParameterRow> CultureSection::get_parameters() const
 {
-    Records parameters = _numbered_parameters(row_data(QStringLiteral("CULTURE")));
+    QList<TestParameterRow> parameters = _numbered_parameters(row_data(QStringLiteral("CULTURE")));
     const QStringList names = _antibiotic_names();
     for (int i = 0; i < names.size(); ++i) {
-        parameters.append({{QStringLiteral("parameter_name"), names[i]},
-                           {QStringLiteral("reference_low"), QString()},
-                           {QStringLiteral("reference_high"), QString()},
-                           {QStringLiteral("unit"), QString()},
-                           {QStringLiteral("parameter_group"), QStringLiteral("ANTIBIOTIC SENSITIVITY")},
-                           {QStringLiteral("display_order"), static_cast<int>(rows.size()) + i}});
+        parameters.append({.parameter_name = names[i],
+                           .parameter_group = QStringLiteral("ANTIBIOTIC SENSITIVITY"),
+                           .display_order = rows.size() + i});
     }
     return parameters;
 }
@@ -258,28 +254,27 @@ void CultureSection::_update_preview()
     }
     QList<std::pair<QString, QString>> base;
     for (const DescriptiveRow* row : rows) {
-        const TestParameter parameter = test_parameter_from_record(row->get_data());
-        if (!parameter.name.isEmpty()) base.append({parameter.name, parameter.reference_low});
+        const TestParameterRow parameter = row->get_data();
+        if (!parameter.parameter_name.isEmpty())
+            base.append({parameter.parameter_name, _text_of(parameter.reference_low)});
     }
 
-    preview_layout->addWidget(
-        _styled(QStringLiteral("PARAMETER NAME") + QString(32, u' ') + QStringLiteral("DEFAULT"), "culture_preview_head"));
+    preview_layout->addWidget(_styled(QStringLiteral("PARAMETER NAME") + QString(32, u' ') + QStringLiteral("DEFAULT"),
+                                      "culture_preview_head"));
     int total = 0;
     for (const auto& [name, default_text] : base) {
-        preview_layout->addWidget(
-            _preview_line(_styled(QStringLiteral("  \U0001F3E5 ") + name, "culture_preview_name"),
-                          _styled(default_text.isEmpty() ? QStringLiteral("\u2014") : default_text,
-                                  "culture_preview_default")));
+        preview_layout->addWidget(_preview_line(
+            _styled(QStringLiteral("  \U0001F3E5 ") + name, "culture_preview_name"),
+            _styled(default_text.isEmpty() ? QStringLiteral("\u2014") : default_text, "culture_preview_default")));
         ++total;
     }
     if (!antibiotics.isEmpty()) {
         preview_layout->addWidget(
             _styled(QStringLiteral("  \u2500\u2500 Antibiotic Sensitivity \u2500\u2500"), "culture_preview_group"));
         for (int i = 0; i < antibiotics.size(); ++i) {
-            QWidget* line =
-                _preview_line(_styled(QStringLiteral("  \U0001F48A ") + antibiotics[i], "culture_preview_antibiotic"),
-                              _styled(QStringLiteral("Options: ") + options.join(QStringLiteral(", ")),
-                                      "culture_preview_options"));
+            QWidget* line = _preview_line(
+                _styled(QStringLiteral("  \U0001F48A ") + antibiotics[i], "culture_preview_antibiotic"),
+                _styled(QStringLiteral("Options: ") + options.join(QStringLiteral(", ")), "culture_preview_options"));
             if (i % 2 == 1) {
                 line->setStyleSheet(
                     QStringLiteral("background: %1; border-radius: 3px;").arg(color_tint(t.primary, 0x08)));
@@ -288,10 +283,9 @@ void CultureSection::_update_preview()
             ++total;
         }
     }
-    preview_layout->addWidget(
-        _styled(QStringLiteral("\u2713 Total: %1 parameters (%2 base + %3 antibiotics)")
-                    .arg(total)
-                    .arg(base.size())
-                    .arg(antibiotics.size()),
-                "culture_preview_total"));
+    preview_layout->addWidget(_styled(QStringLiteral("\u2713 Total: %1 parameters (%2 base + %3 antibiotics)")
+                                          .arg(total)
+                                          .arg(base.size())
+                                          .arg(antibiotics.size()),
+                                      "culture_preview_total"));
 }

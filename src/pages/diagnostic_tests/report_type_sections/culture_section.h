@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/json_text.h"
-#include "data/record.h"
 #include "pages/diagnostic_tests/report_type_sections/descriptive_row.h"
 #include "pages/diagnostic_tests/report_type_sections/parameter_rows.h"
 
@@ -29,7 +28,7 @@ public:
     explicit CultureSection(QWidget* parent = nullptr);
 
     // A base parameter row.
-    DescriptiveRow* add_row(const Record& record = {});
+    DescriptiveRow* add_row(const TestParameterRow& stored = {});
     void add_antibiotic(const QString& name = {});
     // Removes base and antibiotic rows; the settings stay.
     void clear_all();
@@ -37,7 +36,7 @@ public:
     void load_config(const Json& config);
     // Named base rows ("CULTURE", numbered by position among the base rows), then named
     // antibiotics ("ANTIBIOTIC SENSITIVITY", numbered after every base row).
-    Records get_parameters() const;
+    QList<TestParameterRow> get_parameters() const;
 
     QList<std::pair<QWidget*, ModernInput*>> antibiotic_rows;
     QComboBox* sample_combo;

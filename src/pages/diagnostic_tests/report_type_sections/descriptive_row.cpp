@@ -8,16 +8,15 @@
 
 using namespace report_type_sections;
 
-DescriptiveRow::DescriptiveRow(const Record& record, QWidget* parent) : QWidget(parent), stored_(record)
+DescriptiveRow::DescriptiveRow(const TestParameterRow& stored, QWidget* parent) : QWidget(parent), stored_(stored)
 {
     setFixedHeight(42);
     QHBoxLayout* layout = _row_line(this);
 
-    name_input = _row_name_input(record, 180);
+    name_input = _row_name_input(stored, 180);
     layout->addWidget(name_input, 2);
 
-    default_input = _row_input(record, QStringLiteral("reference_low"), QStringLiteral("Default Text"));
-    default_input->setText(_worded_reference_of(record));
+    default_input = _row_input(_worded_reference_of(stored), QStringLiteral("Default Text"));
     default_input->setMinimumWidth(180);
     layout->addWidget(default_input, 2);
 
@@ -26,9 +25,7 @@ DescriptiveRow::DescriptiveRow(const Record& record, QWidget* parent) : QWidget(
     stored_.note_built(_row_record(name_input, default_input));
 }
 
-Record DescriptiveRow::get_data() const
+TestParameterRow DescriptiveRow::get_data() const
 {
-    return stored_.saved(
-        _row_record(name_input, default_input),
-        {{QStringLiteral("parameter_name")}, {QStringLiteral("reference_low"), QStringLiteral("reference_high")}});
+    return stored_.saved(_row_record(name_input, default_input), {kNameColumn, kLowColumn | kHighColumn});
 }

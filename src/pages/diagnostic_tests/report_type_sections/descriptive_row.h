@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "pages/diagnostic_tests/report_type_sections/stored_parameter.h"
 
 #include <QWidget>
@@ -16,11 +15,11 @@ class DescriptiveRow : public QWidget {
 public:
     // Reads parameter_name and the default text (reference_low, or reference_high when the lower
     // bound is blank), untrimmed.
-    explicit DescriptiveRow(const Record& record = {}, QWidget* parent = nullptr);
+    explicit DescriptiveRow(const TestParameterRow& stored = {}, QWidget* parent = nullptr);
 
     // parameter_name, reference_low trimmed; reference_high, unit, parameter_group empty; a
     // stored row's id and its untouched columns as stored.
-    Record get_data() const;
+    TestParameterRow get_data() const;
 
     ModernInput* name_input;
     ModernInput* default_input;

@@ -25,12 +25,12 @@ DescriptiveSection::DescriptiveSection(QWidget* parent) : QWidget(parent)
     place_rows(this, layout, QStringLiteral("+ Add Parameter"), [this] { add_row(); });
 }
 
-DescriptiveRow* DescriptiveSection::add_row(const Record& record)
+DescriptiveRow* DescriptiveSection::add_row(const TestParameterRow& stored)
 {
-    return append_row(this, new DescriptiveRow(record));
+    return append_row(this, new DescriptiveRow(stored));
 }
 
-Records DescriptiveSection::get_parameters() const { return _numbered_parameters(row_data()); }
+QList<TestParameterRow> DescriptiveSection::get_parameters() const { return _numbered_parameters(row_data()); }
 
 Json DescriptiveSection::get_config() const { return Json::object(); }
 

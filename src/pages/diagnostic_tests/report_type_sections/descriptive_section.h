@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/json_text.h"
-#include "data/record.h"
 #include "pages/diagnostic_tests/report_type_sections/descriptive_row.h"
 #include "pages/diagnostic_tests/report_type_sections/parameter_rows.h"
 
@@ -16,9 +15,9 @@ class DescriptiveSection : public QWidget, public ParameterRows<DescriptiveRow> 
 public:
     explicit DescriptiveSection(QWidget* parent = nullptr);
 
-    DescriptiveRow* add_row(const Record& record = {});
+    DescriptiveRow* add_row(const TestParameterRow& stored = {});
     // Named rows, numbered by position among all rows.
-    Records get_parameters() const;
+    QList<TestParameterRow> get_parameters() const;
     Json get_config() const;
     // Accepts any document and changes nothing.
     void load_config(const Json& config);

@@ -23,15 +23,15 @@ const std::pair<const char*, const char*> kScales[] = {
 
 }  // namespace
 
-GradedRow::GradedRow(const Record& record, QWidget* parent) : QWidget(parent), stored_(record)
+GradedRow::GradedRow(const TestParameterRow& stored, QWidget* parent) : QWidget(parent), stored_(stored)
 {
     setFixedHeight(42);
     QHBoxLayout* layout = _row_line(this);
 
-    name_input = _row_name_input(record, 160);
+    name_input = _row_name_input(stored, 160);
     layout->addWidget(name_input, 2);
 
-    default_input = _row_input(record, QStringLiteral("reference_low"), QStringLiteral("Default"));
+    default_input = _row_input(_text_of(stored.reference_low), QStringLiteral("Default"));
     default_input->setFixedWidth(100);
     layout->addWidget(default_input, 1);
 
@@ -39,8 +39,8 @@ GradedRow::GradedRow(const Record& record, QWidget* parent) : QWidget(parent), s
     scale_combo->setStyleSheet(_combo_style());
     scale_combo->setFixedHeight(36);
     for (const auto& [key, label] : kScales) scale_combo->addItem(QString::fromUtf8(label), QString::fromLatin1(key));
-    const QVariant scale = record.value(QStringLiteral("reference_high"), kDefaultScale);
-    scale_combo->setCurrentIndex(std::max(0, scale_combo->findData(scale.isNull() ? QString() : scale.toString())));
+    // A missing or unknown key finds no scale and shows the first, the default.
+    scale_combo->setCurrentIndex(std::max(0, scale_combo->findData(_text_of(stored.reference_high))));
     layout->addWidget(scale_combo, 2);
 
     remove_btn = _del_btn();
@@ -48,14 +48,12 @@ GradedRow::GradedRow(const Record& record, QWidget* parent) : QWidget(parent), s
     stored_.note_built(edited_data());
 }
 
-Record GradedRow::get_data() const
+TestParameterRow GradedRow::get_data() const
 {
-    return stored_.saved(
-        edited_data(),
-        {{QStringLiteral("parameter_name")}, {QStringLiteral("reference_low")}, {QStringLiteral("reference_high")}});
+    return stored_.saved(edited_data(), {kNameColumn, kLowColumn, kHighColumn});
 }
 
-Record GradedRow::edited_data() const
+TestParameterRow GradedRow::edited_data() const
 {
     const QString scale = scale_combo->currentData().toString();
     return _row_record(name_input, default_input, scale.isEmpty() ? kDefaultScale : scale);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "pages/diagnostic_tests/report_type_sections/stored_parameter.h"
 
 #include <QWidget>
@@ -17,11 +16,11 @@ class GradedRow : public QWidget {
 public:
     // Reads parameter_name, reference_low (the default) and reference_high (the scale key; an
     // unknown key shows the first scale).
-    explicit GradedRow(const Record& record = {}, QWidget* parent = nullptr);
+    explicit GradedRow(const TestParameterRow& stored = {}, QWidget* parent = nullptr);
 
     // parameter_name, reference_low trimmed; reference_high the scale key; unit, group empty; a
     // stored row's id and its untouched columns as stored.
-    Record get_data() const;
+    TestParameterRow get_data() const;
 
     ModernInput* name_input;
     ModernInput* default_input;
@@ -29,7 +28,7 @@ public:
     QPushButton* remove_btn;
 
 private:
-    Record edited_data() const;
+    TestParameterRow edited_data() const;
 
     StoredParameter stored_;
 };

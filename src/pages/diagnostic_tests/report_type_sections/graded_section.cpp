@@ -50,14 +50,11 @@ GradedSection::GradedSection(QWidget* parent) : QWidget(parent)
     layout->addWidget(note);
 }
 
-GradedRow* GradedSection::add_row(const Record& record) { return append_row(this, new GradedRow(record)); }
+GradedRow* GradedSection::add_row(const TestParameterRow& stored) { return append_row(this, new GradedRow(stored)); }
 
-Records GradedSection::get_parameters() const { return _numbered_parameters(row_data()); }
+QList<TestParameterRow> GradedSection::get_parameters() const { return _numbered_parameters(row_data()); }
 
-Json GradedSection::get_config() const
-{
-    return settings_json(GradedSettings{bar_yes->isChecked()});
-}
+Json GradedSection::get_config() const { return settings_json(GradedSettings{bar_yes->isChecked()}); }
 
 void GradedSection::load_config(const Json& config)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/json_text.h"
-#include "data/record.h"
 #include "pages/diagnostic_tests/report_type_sections/graded_row.h"
 #include "pages/diagnostic_tests/report_type_sections/parameter_rows.h"
 
@@ -18,9 +17,9 @@ class GradedSection : public QWidget, public ParameterRows<GradedRow> {
 public:
     explicit GradedSection(QWidget* parent = nullptr);
 
-    GradedRow* add_row(const Record& record = {});
+    GradedRow* add_row(const TestParameterRow& stored = {});
     // Named rows, numbered by position among all rows.
-    Records get_parameters() const;
+    QList<TestParameterRow> get_parameters() const;
     Json get_config() const;
     // Sets the grade-bar choice only (true when the key is missing).
     void load_config(const Json& config);

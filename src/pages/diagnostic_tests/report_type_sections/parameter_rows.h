@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 
 #include <QList>
@@ -49,13 +48,13 @@ protected:
     }
 
     // Every row's data, with `parameter_group` set when it is given.
-    Records row_data(const QString& parameter_group = QString()) const
+    QList<TestParameterRow> row_data(const QString& parameter_group = QString()) const
     {
-        Records all;
+        QList<TestParameterRow> all;
         for (const Row* row : rows) {
-            Record record = row->get_data();
-            if (!parameter_group.isEmpty()) record.insert(QStringLiteral("parameter_group"), parameter_group);
-            all.append(record);
+            TestParameterRow parameter = row->get_data();
+            if (!parameter_group.isEmpty()) parameter.parameter_group = parameter_group;
+            all.append(parameter);
         }
         return all;
     }

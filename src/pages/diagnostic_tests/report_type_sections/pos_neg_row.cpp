@@ -10,13 +10,13 @@
 
 using namespace report_type_sections;
 
-PosNegRow::PosNegRow(const Record& record, QWidget* parent, const QStringList& initial_options)
-    : QWidget(parent), exp_val(_worded_reference_of(record).trimmed()), stored_(record)
+PosNegRow::PosNegRow(const TestParameterRow& stored, QWidget* parent, const QStringList& initial_options)
+    : QWidget(parent), exp_val(_worded_reference_of(stored).trimmed()), stored_(stored)
 {
     setMinimumHeight(44);
     QHBoxLayout* layout = _row_line(this);
 
-    name_input = _row_name_input(record, 180);
+    name_input = _row_name_input(stored, 180);
     layout->addWidget(name_input, 2);
 
     expected_combo = new IconComboBox;
@@ -27,7 +27,7 @@ PosNegRow::PosNegRow(const Record& record, QWidget* parent, const QStringList& i
     expected_combo->lineEdit()->setPlaceholderText(QStringLiteral("Select or type..."));
     layout->addWidget(expected_combo, 2);
 
-    method_input = _row_input(record, QStringLiteral("unit"), QStringLiteral("Method (optional)"));
+    method_input = _row_input(_text_of(stored.unit), QStringLiteral("Method (optional)"));
     method_input->setFixedWidth(140);
     layout->addWidget(method_input);
 
@@ -60,18 +60,16 @@ void PosNegRow::update_visibility(bool show_expected, bool show_method)
     method_input->setVisible(show_method);
 }
 
-Record PosNegRow::get_data() const
+TestParameterRow PosNegRow::get_data() const
 {
-    return stored_.saved(edited_data(), {{QStringLiteral("parameter_name")},
-                                         {QStringLiteral("reference_low"), QStringLiteral("reference_high")},
-                                         {QStringLiteral("unit")}});
+    return stored_.saved(edited_data(), {kNameColumn, kLowColumn | kHighColumn, kUnitColumn});
 }
 
-Record PosNegRow::edited_data() const
+TestParameterRow PosNegRow::edited_data() const
 {
-    return {{QStringLiteral("parameter_name"), name_input->text().trimmed()},
-            {QStringLiteral("reference_low"), expected_combo->currentText().trimmed()},
-            {QStringLiteral("reference_high"), QString()},
-            {QStringLiteral("unit"), method_input->text().trimmed()},
-            {QStringLiteral("parameter_group"), QString()}};
+    return {.parameter_name = name_input->text().trimmed(),
+            .reference_low = expected_combo->currentText().trimmed(),
+            .reference_high = QString(),
+            .unit = method_input->text().trimmed(),
+            .parameter_group = QString()};
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "pages/diagnostic_tests/report_type_sections/stored_parameter.h"
 
 #include <QStringList>
@@ -18,14 +17,15 @@ class PosNegRow : public QWidget {
 public:
     // Reads parameter_name, the expected normal (reference_low, or reference_high when the lower
     // bound is blank; trimmed) and unit (the method).
-    explicit PosNegRow(const Record& record = {}, QWidget* parent = nullptr, const QStringList& initial_options = {});
+    explicit PosNegRow(const TestParameterRow& stored = {}, QWidget* parent = nullptr,
+                       const QStringList& initial_options = {});
 
     // Refills the expected-normal list; the shown text (or the row's stored value) stays.
     void update_expected_options(const QStringList& opts);
     void update_visibility(bool show_expected, bool show_method);
     // parameter_name, reference_low, reference_high, unit, parameter_group, trimmed; a stored
     // row's id and its untouched columns as stored.
-    Record get_data() const;
+    TestParameterRow get_data() const;
 
     ModernInput* name_input;
     IconComboBox* expected_combo;
@@ -36,7 +36,7 @@ public:
 
 private:
     // What the inputs hold: the expected normal as reference_low, no upper bound and no group.
-    Record edited_data() const;
+    TestParameterRow edited_data() const;
 
     StoredParameter stored_;
 };

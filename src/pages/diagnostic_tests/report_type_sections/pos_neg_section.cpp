@@ -104,14 +104,14 @@ QStringList PosNegSection::_get_dynamic_expected_options() const
     return words;
 }
 
-PosNegRow* PosNegSection::add_row(const Record& record)
+PosNegRow* PosNegSection::add_row(const TestParameterRow& stored)
 {
-    auto* row = new PosNegRow(record, nullptr, _get_dynamic_expected_options());
+    auto* row = new PosNegRow(stored, nullptr, _get_dynamic_expected_options());
     row->update_visibility(chk_expected->isChecked(), chk_method->isChecked());
     return append_row(this, row);
 }
 
-Records PosNegSection::get_parameters() const { return _numbered_parameters(row_data()); }
+QList<TestParameterRow> PosNegSection::get_parameters() const { return _numbered_parameters(row_data()); }
 
 Json PosNegSection::get_config() const
 {

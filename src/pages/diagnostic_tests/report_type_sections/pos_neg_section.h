@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/json_text.h"
-#include "data/record.h"
 #include "pages/diagnostic_tests/report_type_sections/parameter_rows.h"
 #include "pages/diagnostic_tests/report_type_sections/pos_neg_row.h"
 
@@ -22,10 +21,10 @@ class PosNegSection : public QWidget, public ParameterRows<PosNegRow> {
 public:
     explicit PosNegSection(QWidget* parent = nullptr);
 
-    PosNegRow* add_row(const Record& record = {});
+    PosNegRow* add_row(const TestParameterRow& stored = {});
     // parameter_name, reference_low (expected normal), reference_high "", unit (method),
     // parameter_group "", display_order: named rows only, numbered by position among all.
-    Records get_parameters() const;
+    QList<TestParameterRow> get_parameters() const;
     Json get_config() const;
     void load_config(const Json& config);
 

@@ -67,25 +67,21 @@ QString _combo_style()
         .arg(t.input_bg, t.border, t.text_primary, t.primary, t.bg_surface, hover);
 }
 
-QString _text_of(const Record& data, const QString& key)
+QString _text_of(const std::optional<QString>& column) { return column.value_or(QString()); }
+
+QString _worded_reference_of(const TestParameterRow& row)
 {
-    const QVariant value = data.value(key);
-    return value.isNull() ? QString() : value.toString();
+    const QString low = _text_of(row.reference_low);
+    return low.trimmed().isEmpty() ? _text_of(row.reference_high) : low;
 }
 
-QString _worded_reference_of(const Record& data)
+QList<TestParameterRow> _numbered_parameters(const QList<TestParameterRow>& rows)
 {
-    const QString low = _text_of(data, QStringLiteral("reference_low"));
-    return low.trimmed().isEmpty() ? _text_of(data, QStringLiteral("reference_high")) : low;
-}
-
-Records _numbered_parameters(const Records& rows)
-{
-    Records kept;
+    QList<TestParameterRow> kept;
     for (int i = 0; i < rows.size(); ++i) {
-        if (test_parameter_from_record(rows[i]).name.trimmed().isEmpty()) continue;
-        Record parameter = rows[i];
-        parameter.insert(QStringLiteral("display_order"), i);
+        if (rows[i].parameter_name.trimmed().isEmpty()) continue;
+        TestParameterRow parameter = rows[i];
+        parameter.display_order = i;
         kept.append(parameter);
     }
     return kept;
@@ -99,28 +95,28 @@ QHBoxLayout* _row_line(QWidget* row)
     return layout;
 }
 
-ModernInput* _row_name_input(const Record& record, int min_width)
+ModernInput* _row_name_input(const TestParameterRow& row, int min_width)
 {
-    ModernInput* input = _row_input(record, QStringLiteral("parameter_name"), QStringLiteral("Parameter Name"));
+    ModernInput* input = _row_input(row.parameter_name, QStringLiteral("Parameter Name"));
     input->setMinimumWidth(min_width);
     return input;
 }
 
-ModernInput* _row_input(const Record& record, const QString& key, const QString& placeholder)
+ModernInput* _row_input(const QString& text, const QString& placeholder)
 {
     auto* input = new ModernInput;
     input->setPlaceholderText(placeholder);
-    input->setText(_text_of(record, key));
+    input->setText(text);
     return input;
 }
 
-Record _row_record(const ModernInput* name_input, const ModernInput* default_input, const QString& scale)
+TestParameterRow _row_record(const ModernInput* name_input, const ModernInput* default_input, const QString& scale)
 {
-    return {{QStringLiteral("parameter_name"), name_input->text().trimmed()},
-            {QStringLiteral("reference_low"), default_input->text().trimmed()},
-            {QStringLiteral("reference_high"), scale},
-            {QStringLiteral("unit"), QString()},
-            {QStringLiteral("parameter_group"), QString()}};
+    return {.parameter_name = name_input->text().trimmed(),
+            .reference_low = default_input->text().trimmed(),
+            .reference_high = scale,
+            .unit = QString(),
+            .parameter_group = QString()};
 }
 
 }  // namespace report_type_sections

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "data/json_text.h"
-#include "data/record.h"
+#include "operations/diagnostic_tests/diagnostic_test.h"
 
 #include <QLayout>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class ModernInput;
 class QHBoxLayout;
@@ -29,25 +31,26 @@ QPushButton* _del_btn();
 QPushButton* _add_btn(const QString& text);
 QString _combo_style();
 
-// The text under `key`; empty for a missing key or a null value.
-QString _text_of(const Record& data, const QString& key);
+// The text of a column; empty for NULL.
+QString _text_of(const std::optional<QString>& column);
 // A worded reference (a default text, an expected normal): reference_low, or reference_high
 // when the lower bound is blank, as the seeded catalogue stores a reference without a number.
-QString _worded_reference_of(const Record& data);
+QString _worded_reference_of(const TestParameterRow& row);
 
 // The pieces a parameter row of these sections is made of: its line (inputs 8 px apart, 3 px
 // above and below), the "Parameter Name" input `min_width` wide at least, filled from the row's
-// parameter_name, and an input showing `placeholder`, filled from `key`.
+// parameter_name, and an input showing `placeholder`, filled with `text`.
 QHBoxLayout* _row_line(QWidget* row);
-ModernInput* _row_name_input(const Record& record, int min_width);
-ModernInput* _row_input(const Record& record, const QString& key, const QString& placeholder);
+ModernInput* _row_name_input(const TestParameterRow& row, int min_width);
+ModernInput* _row_input(const QString& text, const QString& placeholder);
 // What a two-input row stores: the name and the default (reference_low) trimmed, `scale` as
 // reference_high, no unit and no group.
-Record _row_record(const ModernInput* name_input, const ModernInput* default_input, const QString& scale = QString());
+TestParameterRow _row_record(const ModernInput* name_input, const ModernInput* default_input,
+                             const QString& scale = QString());
 
 // `rows` numbered by position from 0, then those whose parameter_name is blank dropped, so
 // the kept numbers can have gaps.
-Records _numbered_parameters(const Records& rows);
+QList<TestParameterRow> _numbered_parameters(const QList<TestParameterRow>& rows);
 
 // Takes `row` out of `rows` and `layout` and deletes it later; a row not in the list is left.
 template <typename Row>

@@ -2,30 +2,37 @@
 
 namespace {
 
-const QString kId = QStringLiteral("id");
+// The columns of `columns` in which `a` and `b` differ.
+unsigned differing(const TestParameterRow& a, const TestParameterRow& b, unsigned columns)
+{
+    unsigned found = 0;
+    if ((columns & kNameColumn) && a.parameter_name != b.parameter_name) found |= kNameColumn;
+    if ((columns & kLowColumn) && a.reference_low != b.reference_low) found |= kLowColumn;
+    if ((columns & kHighColumn) && a.reference_high != b.reference_high) found |= kHighColumn;
+    if ((columns & kUnitColumn) && a.unit != b.unit) found |= kUnitColumn;
+    if ((columns & kGroupColumn) && a.parameter_group != b.parameter_group) found |= kGroupColumn;
+    return found;
+}
 
 }  // namespace
 
-StoredParameter::StoredParameter(const Record& stored) : stored_(stored) {}
+StoredParameter::StoredParameter(const TestParameterRow& stored) : stored_(stored) {}
 
-void StoredParameter::note_built(const Record& built) { built_ = built; }
+void StoredParameter::note_built(const TestParameterRow& built) { built_ = built; }
 
-Record StoredParameter::saved(const Record& edited, const QList<QStringList>& inputs) const
+TestParameterRow StoredParameter::saved(const TestParameterRow& edited, const QList<unsigned>& inputs) const
 {
-    const QVariant id = stored_.value(kId);
-    if (id.isNull()) return edited;
-    QStringList changed;
-    for (const QStringList& columns : inputs) {
-        for (const QString& column : columns) {
-            if (edited.value(column) == built_.value(column)) continue;
-            changed << columns;
-            break;
-        }
+    if (stored_.id == 0) return edited;
+    unsigned changed = 0;
+    for (const unsigned columns : inputs) {
+        if (!built_ || differing(edited, *built_, columns) != 0) changed |= columns;
     }
-    Record row = edited;
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        if (!changed.contains(it.key()) && stored_.contains(it.key())) it.value() = stored_.value(it.key());
-    }
-    row.insert(kId, id);
+    TestParameterRow row = edited;
+    if (!(changed & kNameColumn)) row.parameter_name = stored_.parameter_name;
+    if (!(changed & kLowColumn)) row.reference_low = stored_.reference_low;
+    if (!(changed & kHighColumn)) row.reference_high = stored_.reference_high;
+    if (!(changed & kUnitColumn)) row.unit = stored_.unit;
+    if (!(changed & kGroupColumn)) row.parameter_group = stored_.parameter_group;
+    row.id = stored_.id;
     return row;
 }

@@ -26,18 +26,6 @@ namespace {
 const QStringList kInitialDilutions = {QStringLiteral("1/20"), QStringLiteral("1/40"), QStringLiteral("1/80"),
                                        QStringLiteral("1/160"), QStringLiteral("1/320")};
 
-// A stored parameter as an untouched save gives it back: its id and the columns a save writes.
-Record _as_stored(const Record& stored)
-{
-    Record kept;
-    for (const QString& column :
-         {QStringLiteral("id"), QStringLiteral("parameter_name"), QStringLiteral("reference_low"),
-          QStringLiteral("reference_high"), QStringLiteral("unit"), QStringLiteral("parameter_group")}) {
-        if (stored.contains(column)) kept.insert(column, stored.value(column));
-    }
-    return kept;
-}
-
 // Takes every item out of `layout`, nested layouts included, deleting their widgets later.
 void _empty_layout(QLayout* layout)
 {
@@ -57,28 +45,28 @@ QString _dilution_of(const QString& parameter_name)
 }
 
 // The antigen of a stored parameter: its group, or its name without the dilution.
-QString _antigen_of(const Record& parameter)
+QString _antigen_of(const TestParameterRow& parameter)
 {
-    const QString group = _text_of(parameter, QStringLiteral("parameter_group")).trimmed();
+    const QString group = _text_of(parameter.parameter_group).trimmed();
     if (!group.isEmpty()) return group;
-    const QString name = _text_of(parameter, QStringLiteral("parameter_name"));
+    const QString& name = parameter.parameter_name;
     const QString dilution = _dilution_of(name);
     return dilution.isEmpty() ? name.trimmed() : name.left(name.size() - dilution.size() - 3).trimmed();
 }
 
 // A stored parameter as the grid writes one: its antigen as group, its dilution in its name.
-bool _is_cell(const Record& parameter)
+bool _is_cell(const TestParameterRow& parameter)
 {
-    return !_text_of(parameter, QStringLiteral("parameter_group")).trimmed().isEmpty()
-           && !_dilution_of(_text_of(parameter, QStringLiteral("parameter_name"))).isEmpty();
+    return !_text_of(parameter.parameter_group).trimmed().isEmpty()
+           && !_dilution_of(parameter.parameter_name).isEmpty();
 }
 
 // Parameters of one antigen by the dilution their names end with.
-QMap<QString, Record> _by_dilution(const Records& parameters)
+QMap<QString, TestParameterRow> _by_dilution(const QList<TestParameterRow>& parameters)
 {
-    QMap<QString, Record> cells;
-    for (const Record& parameter : parameters)
-        cells.insert(_dilution_of(_text_of(parameter, QStringLiteral("parameter_name"))), parameter);
+    QMap<QString, TestParameterRow> cells;
+    for (const TestParameterRow& parameter : parameters)
+        cells.insert(_dilution_of(parameter.parameter_name), parameter);
     return cells;
 }
 
@@ -305,21 +293,20 @@ void TitrationSection::load_config(const Json& config)
     for (const QString& antigen : settings.antigens) _add_antigen_to_grid(antigen);
 }
 
-void TitrationSection::load_parameters(const Records& parameters)
+void TitrationSection::load_parameters(const QList<TestParameterRow>& parameters)
 {
     if (parameters.isEmpty()) return;
-    Records ordered = parameters;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Record& a, const Record& b) {
-        return test_parameter_from_record(a).display_order < test_parameter_from_record(b).display_order;
+    QList<TestParameterRow> ordered = parameters;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const TestParameterRow& a, const TestParameterRow& b) {
+        return a.display_order < b.display_order;
     });
     QStringList antigens;
     QMap<QString, QMap<QString, QString>> values;
-    QMap<QString, Records> stored;
-    for (const Record& parameter : ordered) {
+    QMap<QString, QList<TestParameterRow>> stored;
+    for (const TestParameterRow& parameter : ordered) {
         const QString antigen = _antigen_of(parameter);
         if (!antigens.contains(antigen)) antigens << antigen;
-        values[antigen].insert(_dilution_of(_text_of(parameter, QStringLiteral("parameter_name"))),
-                               _text_of(parameter, QStringLiteral("reference_low")));
+        values[antigen].insert(_dilution_of(parameter.parameter_name), _text_of(parameter.reference_low));
         stored[antigen].append(parameter);
     }
     clear_all();
@@ -343,30 +330,30 @@ Json TitrationSection::get_config() const
     return settings_json(TitrationSettings{antigens, _get_active_dilutions()});
 }
 
-Records TitrationSection::_cells_of(const AntigenEntry& entry, const QStringList& active)
+QList<TestParameterRow> TitrationSection::_cells_of(const AntigenEntry& entry, const QStringList& active)
 {
     const QString name = entry.name_input->text().trimmed();
-    Records cells;
+    QList<TestParameterRow> cells;
     for (const QString& dilution : active) {
         QString value = QStringLiteral("-");
         for (const auto& [column, cell] : entry.combos) {
             if (column == dilution) value = cell->currentText();
         }
-        cells.append({{QStringLiteral("parameter_name"), name + QStringLiteral(" (") + dilution + u')'},
-                      {QStringLiteral("reference_low"), value},
-                      {QStringLiteral("reference_high"), QString()},
-                      {QStringLiteral("unit"), QString()},
-                      {QStringLiteral("parameter_group"), name}});
+        cells.append({.parameter_name = name + QStringLiteral(" (") + dilution + u')',
+                      .reference_low = value,
+                      .reference_high = QString(),
+                      .unit = QString(),
+                      .parameter_group = name});
     }
     return cells;
 }
 
-Records TitrationSection::saved_parameters() const
+QList<TestParameterRow> TitrationSection::saved_parameters() const
 {
     const QStringList active = _get_active_dilutions();
-    Records parameters;
-    const auto append = [&parameters](Record parameter) {
-        parameter.insert(QStringLiteral("display_order"), static_cast<int>(parameters.size()));
+    QList<TestParameterRow> parameters;
+    const auto append = [&parameters](TestParameterRow parameter) {
+        parameter.display_order = parameters.size();
         parameters.append(parameter);
     };
     const auto untouched = [&active](const AntigenEntry& entry) {
@@ -383,26 +370,26 @@ Records TitrationSection::saved_parameters() const
         if (entry->name_input->text().trimmed().isEmpty()) continue;
         if (untouched(*entry)
             && (grid_untouched || std::all_of(entry->stored.begin(), entry->stored.end(), _is_cell))) {
-            for (const Record& stored : entry->stored) append(_as_stored(stored));
+            for (const TestParameterRow& stored : entry->stored) append(stored);
             continue;
         }
-        const Records cells = _cells_of(*entry, active);
+        const QList<TestParameterRow> cells = _cells_of(*entry, active);
         // An edited antigen's cells are saved over the stored rows of their dilutions.
-        const QMap<QString, Record> stored_cells = _by_dilution(entry->stored);
-        const QMap<QString, Record> built_cells = _by_dilution(entry->built);
+        const QMap<QString, TestParameterRow> stored_cells = _by_dilution(entry->stored);
+        const QMap<QString, TestParameterRow> built_cells = _by_dilution(entry->built);
         for (int i = 0; i < cells.size(); ++i) {
             StoredParameter cell(stored_cells.value(active[i]));
-            cell.note_built(built_cells.value(active[i]));
-            append(cell.saved(cells[i], {{QStringLiteral("parameter_name"), QStringLiteral("parameter_group")},
-                                         {QStringLiteral("reference_low")}}));
+            // A dilution the row did not show when loaded counts as changed.
+            if (built_cells.contains(active[i])) cell.note_built(built_cells.value(active[i]));
+            append(cell.saved(cells[i], {kNameColumn | kGroupColumn, kLowColumn}));
         }
     }
     return parameters;
 }
 
-Records TitrationSection::get_parameters() const
+QList<TestParameterRow> TitrationSection::get_parameters() const
 {
-    Records parameters = saved_parameters();
-    for (Record& parameter : parameters) parameter.remove(QStringLiteral("id"));
+    QList<TestParameterRow> parameters = saved_parameters();
+    for (TestParameterRow& parameter : parameters) parameter.id = 0;
     return parameters;
 }

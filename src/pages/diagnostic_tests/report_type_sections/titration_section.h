@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/json_text.h"
-#include "data/record.h"
+#include "operations/diagnostic_tests/diagnostic_test.h"
 
 #include <QList>
 #include <QMap>
@@ -27,8 +27,8 @@ struct AntigenEntry {
     QMap<QString, QString> held;
     // The stored parameters the row was loaded from, in their order, and the cells the row gave
     // once loaded: while it gives the same, its stored parameters are saved as they are.
-    Records stored;
-    Records built;
+    QList<TestParameterRow> stored;
+    QList<TestParameterRow> built;
     QWidget* widget = nullptr;
 };
 
@@ -51,12 +51,12 @@ public:
     void load_config(const Json& config);
     // Rebuilds the antigen rows from stored parameters: one row per distinct parameter_group
     // in display order, cells seeded from reference_low. An empty list changes nothing.
-    void load_parameters(const Records& parameters);
+    void load_parameters(const QList<TestParameterRow>& parameters);
     Json get_config() const;
     // Named antigens' parameters, numbered from 0 in grid order.
-    Records get_parameters() const;
+    QList<TestParameterRow> get_parameters() const;
     // The same, each stored parameter with the `id` it was loaded with.
-    Records saved_parameters() const;
+    QList<TestParameterRow> saved_parameters() const;
 
     QStringList _get_active_dilutions() const;
     QComboBox* _make_cell_combo(const QString& default_value = QStringLiteral("-")) const;
@@ -73,7 +73,7 @@ private:
     AntigenEntry* _add_antigen_row_to_grid(const QString& name, const QMap<QString, QString>& values,
                                            const QStringList& active_dils, int idx);
     // The parameters the row's cells give, one per dilution of `active`, unnumbered.
-    static Records _cells_of(const AntigenEntry& entry, const QStringList& active);
+    static QList<TestParameterRow> _cells_of(const AntigenEntry& entry, const QStringList& active);
     void _remove_antigen_row(const std::shared_ptr<AntigenEntry>& entry);
     void _add_header(const QStringList& active);
     void _add_hint(const QString& text, const QString& padding);
