@@ -40,11 +40,9 @@ set(names_connection "(^|[^A-Za-z0-9_])(Db|Transaction|get_connection|get_db)([^
 # Reaching the connection from a source above the operations: naming it, or asking for it.
 set(reaches_connection "(^|[^A-Za-z0-9_])(Db|get_connection|get_db)([^A-Za-z0-9_]|$)")
 # A repository ending or opening a write: a commit or rollback, a savepoint, a transaction object
-# made, or the statements that do the same. The settings row a first read creates is the one
-# write a repository still commits by itself.
+# made, or the statements that do the same.
 set(repository_folder_pattern "^(unwired/)?data/repositories/")
 set(ends_a_write "(\\.|->)(commit|rollback)[ \t]*\\(|Savepoint|committed_write|Transaction[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[({]|\"[ \t]*(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE)([ \t\"]|$)")
-set(repositories_still_committing data/repositories/system_settings.cpp)
 # Where the operations open a write: a feature's service (<feature>/<name>_service.cpp) and the
 # base every service shares; and the background jobs that run on a connection of their own.
 set(service_file_pattern "^(unwired/)?operations/([^/]+/[^/]+_service|common/service_base)\\.cpp$")
@@ -125,12 +123,7 @@ foreach(source IN LISTS sources)
   file(READ ${SOURCE_DIR}/src/${source} text)
   if(source MATCHES "${repository_folder_pattern}")
     file(STRINGS ${SOURCE_DIR}/src/${source} write_ends REGEX "${ends_a_write}")
-    list(LENGTH write_ends write_end_count)
-    set(allowed_ends 0)
-    if(source IN_LIST repositories_still_committing)
-      set(allowed_ends 1)
-    endif()
-    if(write_end_count GREATER allowed_ends)
+    if(write_ends)
       list(GET write_ends 0 first_end)
       string(STRIP "${first_end}" shown)
       string(APPEND violations "\n  ${source} ends or opens a write of its own: ${shown}")

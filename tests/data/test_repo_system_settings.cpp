@@ -1,5 +1,6 @@
 #include "core/errors.h"
 #include "data/repositories/system_settings.h"
+#include "data/local_db.h"
 #include "data/transaction.h"
 #include "support/committed.h"
 #include "support/repo_database.h"
@@ -8,40 +9,93 @@
 
 #include <QDateTime>
 
+#include <optional>
+
+namespace {
+
+void expect_fresh_defaults(const Record& settings)
+{
+    const QVariantMap numbers = {{"id", 1},
+                                 {"auto_delete_enabled", 0},
+                                 {"invoice_header_img_width", 0},
+                                 {"invoice_header_img_height", 80},
+                                 {"invoice_footer_img_width", 0},
+                                 {"invoice_footer_img_height", 60},
+                                 {"signature_width", 150},
+                                 {"signature_height", 60},
+                                 {"signature_opacity", 80},
+                                 {"signature_rotation", 0},
+                                 {"invoice_page_width", 210},
+                                 {"invoice_page_height", 297}};
+    for (auto it = numbers.begin(); it != numbers.end(); ++it)
+        QCOMPARE(settings.value(it.key()).toInt(), it.value().toInt());
+    for (const char* column :
+         {"delete_patients_after_days", "delete_samples_after_days", "delete_reports_after_days", "billing_logo_path",
+          "billing_company_name", "billing_address", "billing_tagline", "currency_name", "currency_symbol",
+          "invoice_header_img_path", "invoice_footer_img_path", "signature_img_path", "invoice_template_json"}) {
+        QVERIFY2(settings.contains(column) && !settings.value(column).isValid(), column);
+    }
+    QVERIFY(!settings.value("updated_at").toString().isEmpty());
+}
+
+}  // namespace
+
 class SystemSettingsRepositoryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void the_first_read_creates_the_row_with_its_defaults()
+    void the_opening_makes_the_row_a_later_read_finds_data()
     {
+        QTest::addColumn<bool>("old_file");
+        QTest::newRow("fresh database") << false;
+        QTest::newRow("older file without the row") << true;
+    }
+    void the_opening_makes_the_row_a_later_read_finds()
+    {
+        QFETCH(bool, old_file);
         RepoDatabase db;
+        std::optional<LocalDatabase> reopened;
+        if (old_file) {
+            db.conn().execute("DELETE FROM system_settings");
+            db.conn().commit();
+            reopened.emplace(db.path());
+        }
         auto other = db.other_connection();
+        QCOMPARE(other->scalar("SELECT COUNT(*) FROM system_settings").toInt(), 1);
         const Record settings = get_system_settings(db.conn());
         QVERIFY(!db.conn().in_transaction());
-        QCOMPARE(other->scalar("SELECT COUNT(*) FROM system_settings").toInt(), 1);
-        const QVariantMap numbers = {{"id", 1},
-                                     {"auto_delete_enabled", 0},
-                                     {"invoice_header_img_width", 0},
-                                     {"invoice_header_img_height", 80},
-                                     {"invoice_footer_img_width", 0},
-                                     {"invoice_footer_img_height", 60},
-                                     {"signature_width", 150},
-                                     {"signature_height", 60},
-                                     {"signature_opacity", 80},
-                                     {"signature_rotation", 0},
-                                     {"invoice_page_width", 210},
-                                     {"invoice_page_height", 297}};
-        for (auto it = numbers.begin(); it != numbers.end(); ++it)
-            QCOMPARE(settings.value(it.key()).toInt(), it.value().toInt());
-        for (const char* column :
-             {"delete_patients_after_days", "delete_samples_after_days", "delete_reports_after_days",
-              "billing_logo_path", "billing_company_name", "billing_address", "billing_tagline", "currency_name",
-              "currency_symbol", "invoice_header_img_path", "invoice_footer_img_path", "signature_img_path",
-              "invoice_template_json"}) {
-            QVERIFY2(settings.contains(column) && !settings.value(column).isValid(), column);
-        }
-        QVERIFY(!settings.value("updated_at").toString().isEmpty());
+        expect_fresh_defaults(settings);
         QCOMPARE(get_system_settings(*other), settings);
+    }
+
+    // A file that lacks the row anyway (opened without the start-up path, or read-only) reads as
+    // a fresh row would, and nothing is written.
+    void a_file_without_the_row_reads_as_a_fresh_row_data()
+    {
+        QTest::addColumn<bool>("read_only");
+        QTest::newRow("read-write") << false;
+        QTest::newRow("read-only") << true;
+    }
+    void a_file_without_the_row_reads_as_a_fresh_row()
+    {
+        QFETCH(bool, read_only);
+        RepoDatabase db;
+        db.conn().execute("DELETE FROM system_settings");
+        db.conn().commit();
+        const auto reader =
+            Db::open(db.path(), Db::Threading::OwnerThreadOnly, read_only ? Db::Access::ReadOnly : Db::Access::ReadWrite);
+        const Record settings = get_system_settings(*reader);
+        QVERIFY(!reader->in_transaction());
+        expect_fresh_defaults(settings);
+        QCOMPARE(db.count("system_settings"), 0);
+
+        db.conn().execute("INSERT INTO system_settings (id) VALUES (1)");
+        db.conn().commit();
+        const Record made = get_system_settings(*reader);
+        QCOMPARE(QStringList(settings.keys()), QStringList(made.keys()));
+        for (const QString& column : made.keys()) {
+            if (column != QLatin1String("updated_at")) QCOMPARE(settings.value(column), made.value(column));
+        }
     }
 
     void an_update_sets_named_columns_and_local_time()
@@ -63,11 +117,27 @@ private slots:
         QCOMPARE(again.value("billing_company_name").toString(), QStringLiteral("Corvun Labs"));
     }
 
+    void an_update_makes_the_row_when_the_file_lacks_it()
+    {
+        RepoDatabase db;
+        db.conn().execute("DELETE FROM system_settings");
+        db.conn().commit();
+        update_system_settings(committed(db.conn()), {{"currency_name", "Rupee"}});
+        auto other = db.other_connection();
+        QCOMPARE(other->scalar("SELECT COUNT(*) FROM system_settings").toInt(), 1);
+        const Record row = get_system_settings(*other);
+        QCOMPARE(row.value("currency_name").toString(), QStringLiteral("Rupee"));
+        QCOMPARE(row.value("invoice_page_height").toInt(), 297);
+    }
+
     void nothing_given_writes_nothing()
     {
         RepoDatabase db;
+        db.conn().execute("UPDATE system_settings SET updated_at = '2026-01-01 00:00:00'");
+        db.conn().commit();
+        const Record before = get_system_settings(db.conn());
         update_system_settings(committed(db.conn()), {});
-        QCOMPARE(db.count("system_settings"), 0);
+        QCOMPARE(get_system_settings(db.conn()), before);
         QVERIFY(!db.conn().in_transaction());
     }
 
@@ -83,21 +153,23 @@ private slots:
     {
         QFETCH(QString, name);
         RepoDatabase db;
+        const Record before = get_system_settings(db.conn());
         QVERIFY_THROWS_EXCEPTION(
             DataError, update_system_settings(committed(db.conn()), {{"currency_name", "Rupee"}, {name, "y"}}));
         QVERIFY(!db.conn().in_transaction());
-        QCOMPARE(db.count("system_settings"), 0);
+        QCOMPARE(get_system_settings(db.conn()), before);
     }
 
     void a_failed_update_leaves_the_database_as_it_was()
     {
         RepoDatabase db;
+        const Record before = get_system_settings(db.conn());
         {
             Transaction callers(db.conn());
             callers.connection().execute(
                 "INSERT INTO deletion_log (module_name, deleted_records_count) VALUES ('pending', 1)");
             QVERIFY_THROWS_EXCEPTION(DatabaseError, update_system_settings(callers, {{"id", 2}}));
-            QCOMPARE(db.count("system_settings"), 0);
+            QCOMPARE(get_system_settings(db.conn()), before);
             QCOMPARE(db.count("deletion_log"), 1);  // the caller's write is still the caller's
         }
         QCOMPARE(db.count("deletion_log"), 0);

@@ -1045,11 +1045,6 @@ private slots:
         RealPagesWindow open;
         MainWindow& window = *open.window;
         Db& conn = open.user.database().get_connection();
-        // The first reader of a new database's settings writes their row. The retention job reads
-        // them a second in, on its own connection, and its commit could land just after a list
-        // was shown, leaving the rows behind it. Made here (after that commit, should one be
-        // under way), the row leaves the job only reading.
-        get_system_settings(conn);
         conn.execute(QStringLiteral("INSERT INTO patients (first_name, last_name) VALUES ('Asha', 'Rao')"));
         conn.commit();
         const QImage first = list_as_shown(window, QStringLiteral("patients"));

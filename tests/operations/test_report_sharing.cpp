@@ -3,7 +3,6 @@
 // replaced content of an edited report, and the Drive files of deleted reports.
 #include "data/repositories/report_links.h"
 #include "data/repositories/report_share_links.h"
-#include "data/repositories/system_settings.h"
 #include "operations/patients/patient_registration.h"
 #include "operations/report_sharing/upload_progress.h"
 #include "operations/reports/stored_report_pages.h"
@@ -448,7 +447,6 @@ private slots:
         for (const qint64 id : {old, recent}) QCOMPARE(desk.share(id), ShareOutcome::Shared);
         const QString kept = find_stored_share(desk.conn(), recent)->file_id;
         const QDateTime now(QDate(2026, 12, 27), QTime(10, 0), QTimeZone::utc());
-        get_system_settings(desk.conn());
         desk.conn().execute(
             QStringLiteral("UPDATE system_settings SET auto_delete_enabled = 1, "
                            "delete_patients_after_days = 30"));

@@ -1,6 +1,5 @@
 #include "core/uploads.h"
 #include "data/json_text.h"
-#include "data/repositories/system_settings.h"
 #include "operations/invoice_templates/invoice_design_keys.h"
 #include "operations/report_templates/template_design.h"
 #include "pages/invoice_templates/invoice_preview_dialog.h"
@@ -64,7 +63,6 @@ void run_image_settings(InvoiceTemplatesPage& page, qint64 id, std::function<voi
 
 void set_billing_company(Db& conn, const QString& name)
 {
-    get_system_settings(conn);
     conn.execute(QStringLiteral("UPDATE system_settings SET billing_company_name = ?, billing_tagline = 'Tag', "
                                 "billing_address = 'Road 1'"),
                  {name});

@@ -11,27 +11,33 @@
 
 namespace {
 
-const QString kSelectRow = QStringLiteral("SELECT * FROM system_settings WHERE id = 1");
-// OR IGNORE: another connection may create the row between our read and our insert.
-const QString kEnsureRow = QStringLiteral("INSERT OR IGNORE INTO system_settings (id) VALUES (1)");
+const QString kTableInfo = QStringLiteral("PRAGMA table_info(system_settings)");
 
 QSet<QString> column_names(Db& db_conn)
 {
     QSet<QString> names;
-    for (const Row& row : db_conn.rows(QStringLiteral("PRAGMA table_info(system_settings)"))) {
-        names.insert(row.value(QStringLiteral("name")).toString());
-    }
+    for (const Row& row : db_conn.rows(kTableInfo)) names.insert(row.value(QStringLiteral("name")).toString());
     return names;
+}
+
+// What the row reads as when made with the table's defaults, worked out without writing it.
+Record fresh_row(Db& db_conn)
+{
+    QStringList columns;
+    for (const Row& row : db_conn.rows(kTableInfo)) {
+        const QVariant fallback = row.value(QStringLiteral("dflt_value"));
+        columns.append((fallback.isNull() ? QStringLiteral("NULL") : fallback.toString()) + QStringLiteral(" AS ")
+                       + quote_identifier(row.value(QStringLiteral("name")).toString()));
+    }
+    return db_conn.query_one(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))).value_or(Record());
 }
 
 }  // namespace
 
 Record get_system_settings(Db& db_conn)
 {
-    if (auto row = db_conn.query_one(kSelectRow)) return *row;
-    db_conn.execute(kEnsureRow);
-    db_conn.commit();
-    return db_conn.query_one(kSelectRow).value_or(Record());
+    if (auto row = db_conn.query_one(QStringLiteral("SELECT * FROM system_settings WHERE id = 1"))) return *row;
+    return fresh_row(db_conn);
 }
 
 void update_system_settings(const Transaction& write, const SettingValues& values)

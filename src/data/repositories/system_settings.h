@@ -12,7 +12,8 @@ class Transaction;
 
 // The laboratory's single settings row (id 1) and the data-retention job's deletion log.
 
-// Every column of the row, created with the table's defaults (and committed) when missing.
+// Every column of the row, which the database's opening makes; should the file lack it, what a row
+// made with the table's defaults reads as, without writing one.
 Record get_system_settings(Db& db_conn);
 
 using SettingValues = QList<QPair<QString, QVariant>>;
