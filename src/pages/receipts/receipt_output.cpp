@@ -40,7 +40,7 @@ void download_receipt_pdf(QWidget* parent, ReceiptsService& receipts, qint64 rec
     try {
         const std::optional<Receipt> receipt = stored_receipt(parent, receipts, receipt_id);
         if (!receipt) return;
-        const QVariantMap settings = receipts.invoice_settings();
+        const DesignSettings settings(receipts.invoice_settings());
         // The dialog opens in the folder reports are saved to, when it is there.
         const QString folder = receipts.download_folder();
         const QString proposed = QFileInfo(folder).isDir() ? QDir(folder).filePath(receipt_pdf_file_name(*receipt))
@@ -49,7 +49,7 @@ void download_receipt_pdf(QWidget* parent, ReceiptsService& receipts, qint64 rec
                                                 QStringLiteral("PDF Files (*.pdf)"));
         if (path.isEmpty()) return;
         if (!path.toLower().endsWith(QLatin1String(".pdf"))) path += QStringLiteral(".pdf");
-        write_receipt_pdf(settings, *receipt, path);
+        write_receipt_pdf(settings.values(), *receipt, path);
         show_info(parent, QStringLiteral("Done"), QStringLiteral("PDF saved to:\n") + path);
         if (QFileInfo(path).isFile()) url_opener()(QUrl::fromLocalFile(path));
     } catch (const std::exception& error) {
@@ -57,13 +57,13 @@ void download_receipt_pdf(QWidget* parent, ReceiptsService& receipts, qint64 rec
     }
 }
 
-void print_invoice_pages(QPrinter* printer, const QVariantMap& settings, const InvoiceReceipt& receipt)
+void print_invoice_pages(QPrinter* printer, const DesignSettings& settings, const InvoiceReceipt& receipt)
 {
     QPainter painter;
     if (!painter.begin(printer)) return;
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const QRectF sheet = printer->pageRect(QPrinter::DevicePixel);
-    const QList<QImage> pages = invoice_page_images(settings, receipt);
+    const QList<QImage> pages = invoice_page_images(settings.values(), receipt);
     for (qsizetype index = 0; index < pages.size(); ++index) {
         if (index > 0 && !printer->newPage()) break;
         const QImage& page = pages.at(index);
@@ -72,7 +72,7 @@ void print_invoice_pages(QPrinter* printer, const QVariantMap& settings, const I
     painter.end();
 }
 
-QPrintPreviewDialog* make_invoice_print_preview(QWidget* parent, QPrinter* printer, const QVariantMap& settings,
+QPrintPreviewDialog* make_invoice_print_preview(QWidget* parent, QPrinter* printer, const DesignSettings& settings,
                                                 const InvoiceReceipt& receipt)
 {
     auto* dialog = new QPrintPreviewDialog(printer, parent);
@@ -91,7 +91,7 @@ void preview_and_print(QWidget* parent, ReceiptsService& receipts, qint64 receip
     try {
         const std::optional<Receipt> receipt = stored_receipt(parent, receipts, receipt_id);
         if (!receipt) return;
-        const QVariantMap settings = receipts.invoice_settings();
+        const DesignSettings settings(receipts.invoice_settings());
         printer = make_report_printer();
         dialog.reset(make_invoice_print_preview(parent, printer.get(), settings, receipt_invoice_data(*receipt)));
     } catch (const std::exception& error) {

@@ -2,9 +2,8 @@
 
 #include "operations/receipts/receipt.h"
 #include "operations/receipts/receipts_service.h"
+#include "pages/page_design/design_settings.h"
 #include "render/invoice/invoice_receipt.h"
-
-#include <QVariantMap>
 
 class QPrinter;
 class QPrintPreviewDialog;
@@ -21,11 +20,11 @@ void download_receipt_pdf(QWidget* parent, ReceiptsService& receipts, qint64 rec
 // The preview ("Print Preview - Invoice", at least 1000 x 800) of the receipt's pages, printed
 // from its own print action.
 void preview_and_print(QWidget* parent, ReceiptsService& receipts, qint64 receipt_id);
-QPrintPreviewDialog* make_invoice_print_preview(QWidget* parent, QPrinter* printer, const QVariantMap& settings,
+QPrintPreviewDialog* make_invoice_print_preview(QWidget* parent, QPrinter* printer, const DesignSettings& settings,
                                                 const InvoiceReceipt& receipt);
 // Paints every page of the invoice onto the printer, one per sheet, each stretched over the whole
 // sheet; nothing when the printer cannot be opened.
-void print_invoice_pages(QPrinter* printer, const QVariantMap& settings, const InvoiceReceipt& receipt);
+void print_invoice_pages(QPrinter* printer, const DesignSettings& settings, const InvoiceReceipt& receipt);
 
 // Opens WhatsApp Web with the bill's summary to the patient's phone; without a phone on file,
 // WhatsApp Web's home and a note saying so.
