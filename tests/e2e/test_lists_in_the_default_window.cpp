@@ -1,9 +1,11 @@
 // The lists in the real main window at the size it opens on the front desk's small screens, in
 // both themes: the tests list gives the test name the largest share and shows a lab's usual names
-// whole, and an empty samples list fits its view, its row buttons' column in it.
+// whole, and the samples list, empty or not, fits its view, its row buttons' column in it, each
+// header read whole, on two lines where one is too wide.
 #include "app/window_geometry.h"
 #include "data/connection.h"
 #include "pages/base/list_page.h"
+#include "support/clinical_rows.h"
 #include "support/desk_window.h"
 #include "support/shot_path.h"
 #include "support/signed_in_user.h"
@@ -14,8 +16,11 @@
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -42,6 +47,67 @@ int column_named(const ListTable* table, const QString& name)
         if (table->model()->headerData(col, Qt::Horizontal).toString() == name) return col;
     }
     return -1;
+}
+
+// The bounds of what is drawn in `area` of `image` other than `background`.
+QRect ink_within(const QImage& image, const QRect& area, QColor background)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int apart = std::abs(pixel.red() - background.red()) + std::abs(pixel.green() - background.green())
+                              + std::abs(pixel.blue() - background.blue());
+            if (apart > 60) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// Each shown header's label lies within its section's text room as the header lays it out, words
+// whole, on one line or, where its section is narrower than one line needs, on two drawn ones.
+void expect_headers_whole(const ListTable* table)
+{
+    QHeaderView* header = table->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    bold.setPixelSize(14);
+    const QFontMetrics metrics(bold);
+    const QImage shot = header->grab().toImage();
+    std::optional<QSize> padding;
+    for (int col = 0; col < table->model()->columnCount(); ++col) {
+        const QString label = table->model()->headerData(col, Qt::Horizontal).toString();
+        if (table->isColumnHidden(col) || label.isEmpty()) continue;
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.orientation = Qt::Horizontal;
+        option.section = col;
+        option.fontMetrics = metrics;
+        option.text = label;
+        const QSize one_line = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+        QCOMPARE(one_line.width(), header->sectionSizeHint(col));
+        // The same room around every label shows these are the metrics the header sizes with.
+        const QSize around = one_line - metrics.size(0, label);
+        if (!padding) padding = around;
+        QCOMPARE(around, *padding);
+
+        const QRect room(0, 0, table->columnWidth(col) - around.width(), header->height() - around.height());
+        const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, label);
+        QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1 needs %2x%3, has %4x%5")
+                                .arg(label)
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        if (header->sectionSizeHint(col) <= table->columnWidth(col)) continue;
+        // The label drawn: two lines' ink inside the section, its bottom line left out.
+        const int left = header->sectionViewportPosition(col);
+        const QRect section(left, 0, table->columnWidth(col) - 1, header->height() - 3);
+        const QRect ink = ink_within(shot, section, shot.pixelColor(left + 2, 2));
+        QVERIFY2(ink.height() > metrics.height() && ink.right() < section.right(),
+                 qPrintable(QStringLiteral("%1 drawn in %2x%3").arg(label).arg(ink.width()).arg(ink.height())));
+    }
 }
 
 }  // namespace
@@ -122,6 +188,50 @@ private slots:
         QVERIFY2(columns <= samples->viewport()->width(),
                  qPrintable(QStringLiteral("%1 in %2").arg(columns).arg(samples->viewport()->width())));
         QVERIFY(!samples->horizontalScrollBar()->isVisible());
+        expect_headers_whole(samples);
+    }
+
+    // A few samples in the window a small screen opens fit the view, their buttons in it. On the
+    // 1366 screen every header reads whole; on the 1024 one the labels, dates and buttons beside
+    // the names leave some names' headers less than their one word.
+    void the_samples_headers_read_whole_beside_rows_data() { the_lists_fit_the_window_data(); }
+    void the_samples_headers_read_whole_beside_rows()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, theme);
+        ThemeManager::set_theme(theme);
+        apply_global_styles(qApp);
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        Db& conn = user.database().get_connection();
+        const qint64 center = add_center(conn, QStringLiteral("North Wing Collection Centre"));
+        const qint64 cbc = add_test(conn, QStringLiteral("Complete Blood Count (CBC)"));
+        const qint64 lipid = add_test(conn, QStringLiteral("Lipid Profile"));
+        for (const char* label : {"SMP-3F9A2C1B", "SMP-B07D4E2A", "SMP-0C5E9D31"}) {
+            const qint64 patient = add_patient(conn, QStringLiteral("Lakshmi"), QStringLiteral("Narayanan"));
+            const qint64 sample =
+                add_sample(conn, patient, QString::fromLatin1(label), QStringLiteral("2026-12-27"), center);
+            for (const qint64 test : {cbc, lipid})
+                conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
+                             {sample, test});
+        }
+        conn.commit();
+        const QSize opened = main_window_geometry(screen).size();
+        DeskWindow desk(*user.auth(), opened);
+        desk.window.switch_page(QStringLiteral("samples"));
+        auto* page = dynamic_cast<ListPage*>(desk.window.pages.value(QStringLiteral("samples")));
+        QVERIFY(page);
+        const ListTable* samples = page->findChild<ListTable*>();
+        QTRY_VERIFY(!page->is_loading() && samples->row_count() == 3);
+        QTest::qWait(50);
+        QVERIFY(desk.window.grab().save(shot_path(
+            QStringLiteral("default_window_samples_%1x%2_%3").arg(opened.width()).arg(opened.height()).arg(theme))));
+        QVERIFY(!samples->horizontalScrollBar()->isVisible());
+        int columns = 0;
+        for (int col = 0; col < samples->model()->columnCount(); ++col) columns += samples->columnWidth(col);
+        QVERIFY2(columns <= samples->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(columns).arg(samples->viewport()->width())));
+        if (screen.width() >= 1366) expect_headers_whole(samples);
     }
 };
 

@@ -37,13 +37,15 @@ QString shortened_notes(const QString& notes)
 
 // The label and the tests take the room their cells need, up to a 16-character label (a
 // generated one is "SMP-" and 8 hexadecimal digits, 12 on a clash) and three tests in short; the
-// names share the rest.
+// names share the rest. On a small screen the tests give way first, whole in their tips, so the
+// headers beside them read whole.
 const QList<ColumnDef> SamplesPage::COLUMNS = {
     {QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Sample ID"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
      QStringLiteral("SMP-DDDDDDDDDDDD")},
     {QStringLiteral("Patient"), 155},
-    {QStringLiteral("Test"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH, QStringLiteral("CBC, TSH, Lipid")},
+    {QStringLiteral("Test"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH_YIELDING,
+     QStringLiteral("CBC, TSH, Lipid")},
     {QStringLiteral("Center"), 150},
     {QStringLiteral("Collected By"), 110},
     {QStringLiteral("Collection Date"), 150, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},

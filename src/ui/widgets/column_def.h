@@ -14,7 +14,8 @@
 // A shared column with `fits` set keeps the width a cell showing `fits` needs until the view is
 // too narrow for it beside the others' headers; then it yields first, down to its own header.
 // CONTENT_WIDTH_YIELDING is CONTENT_WIDTH for a text that may wrap or end in "…": on a view too
-// narrow for every header, such a column gives up its sample's room down to its header next.
+// narrow for every header, such a column gives up its sample's room down to its header next, and
+// where the headers wrap, its cells' room down to its wrapped header.
 struct ColumnDef {
     inline static const QString CONTENT_WIDTH = QStringLiteral("content");
     inline static const QString CONTENT_WIDTH_YIELDING = QStringLiteral("content, yielding");

@@ -5,6 +5,7 @@
 #include "ui/theme_colors.h"
 #include "ui/widgets/check_id_delegate.h"
 #include "ui/widgets/list_filter_proxy.h"
+#include "ui/widgets/list_header.h"
 #include "ui/widgets/list_table_model.h"
 #include "ui/widgets/row_actions_delegate.h"
 #include "ui/widgets/table_style.h"
@@ -36,6 +37,8 @@ ListTable::ListTable(ListTableModel* rows, QWidget* parent)
 {
     rows->setParent(this);
     setUpdatesEnabled(false);
+    _header = new ListHeader(this);
+    setHorizontalHeader(_header);
     setModel(_filter);
 
     verticalHeader()->setVisible(false);
@@ -176,6 +179,21 @@ void ListTable::resizeEvent(QResizeEvent* event)
 
 void ListTable::_share_width(int w)
 {
+    // Headers that cannot all read whole, even on two lines, take less room at their sides; the
+    // second fit starts from where the first did.
+    _header->set_narrow_padding(false);
+    const int last_width = _last_width;
+    QList<int> widths;
+    for (int col = 0; col < static_cast<int>(column_defs.size()); ++col) widths << columnWidth(col);
+    if (_fit_columns(w) || _headers_stay_whole) return;
+    for (int col = 0; col < static_cast<int>(widths.size()); ++col) setColumnWidth(col, widths[col]);
+    _last_width = last_width;
+    _header->set_narrow_padding(true);
+    _fit_columns(w);
+}
+
+bool ListTable::_fit_columns(int w)
+{
     const int columns = static_cast<int>(column_defs.size());
     QList<int> widths;
     for (int col = 0; col < columns; ++col) widths << columnWidth(col);
@@ -199,12 +217,17 @@ void ListTable::_share_width(int w)
     // Beside kept columns a shared one still shows its header whole, and one with a sample the
     // room a cell of that sample needs. On a view too narrow for that, the shared columns' samples
     // yield first, down to their headers, then those of kept texts that may yield. On a view too
-    // narrow for every header, but wide enough for the narrowest sections, the shared columns
-    // share what is left, unless the headers stay whole; narrower still, the view scrolls.
-    enum class Floor { with_samples, headers, narrowest };
+    // narrow for every header, unless the headers stay whole, they wrap; too narrow for that, but
+    // wide enough for the narrowest sections, the shared columns share what is left; narrower
+    // still, the view scrolls.
+    enum class Floor { with_samples, headers, wrapped, narrowest };
     const auto floor_of = [&](int col, Floor level) {
-        int least = horizontalHeader()->minimumSectionSize();
-        if (kept > 0 && level != Floor::narrowest) least = std::max(least, horizontalHeader()->sectionSizeHint(col));
+        int least = _header->minimumSectionSize();
+        if (kept > 0 && level == Floor::wrapped) {
+            least = std::max(least, _header->wrapped_size_hint(col));
+        } else if (kept > 0 && level != Floor::narrowest) {
+            least = std::max(least, _header->sectionSizeHint(col));
+        }
         if (level == Floor::with_samples && !column_defs[col].fits.isEmpty())
             least = std::max(least, cell_width_for(col, column_defs[col].fits));
         return least;
@@ -216,7 +239,8 @@ void ListTable::_share_width(int w)
     };
     const int sample_floors = floors(Floor::with_samples);
     for (auto it = kept_widths.begin(); it != kept_widths.end() && kept + sample_floors > w; ++it) {
-        const int given = std::min(std::max(0, it.value() - _needed_width(it.key())), kept + sample_floors - w);
+        const int need = _needed_width(it.key(), _header->sectionSizeHint(it.key()));
+        const int given = std::min(std::max(0, it.value() - need), kept + sample_floors - w);
         it.value() -= given;
         kept -= given;
     }
@@ -228,9 +252,23 @@ void ListTable::_share_width(int w)
         it.value() -= given;
         kept -= given;
     }
+    // The shared headers wrap onto two lines first, then the kept ones, down to their cells.
+    const bool wrap = !_headers_stay_whole && kept + header_floors > w;
+    const int wrapped_floors = wrap ? floors(Floor::wrapped) : 0;
+    for (auto it = kept_widths.begin(); wrap && it != kept_widths.end() && kept + wrapped_floors > w; ++it) {
+        const int header = _header->wrapped_size_hint(it.key());
+        const bool yields = column_defs[it.key()].mode == ColumnDef::CONTENT_WIDTH_YIELDING;
+        const int need = yields ? header : _needed_width(it.key(), header);
+        const int given = std::min(std::max(0, it.value() - need), kept + wrapped_floors - w);
+        it.value() -= given;
+        kept -= given;
+    }
     Floor level = kept + sample_floors > w ? Floor::headers : Floor::with_samples;
-    if (!_headers_stay_whole && kept + header_floors > w && kept + floors(Floor::narrowest) <= w)
+    if (wrap && kept + wrapped_floors <= w) {
+        level = Floor::wrapped;
+    } else if (wrap && kept + floors(Floor::narrowest) <= w) {
         level = Floor::narrowest;
+    }
     const auto floor = [&](int col) { return floor_of(col, level); };
     for (auto it = kept_widths.cbegin(); it != kept_widths.cend(); ++it) setColumnWidth(it.key(), it.value());
     const auto total_of = [&widths](const QList<int>& cols) {
@@ -264,6 +302,12 @@ void ListTable::_share_width(int w)
         setColumnWidth(pool.back(), std::max(floor(pool.back()), rest - used));
     }
     _last_width = w;
+    // The header's height follows its wrapped sections.
+    if (wrap || _header->is_wrapping()) {
+        _header->set_wrapping(wrap);
+        updateGeometries();
+    }
+    return !wrap || level == Floor::wrapped;
 }
 
 int ListTable::_kept_width(int col) const
@@ -271,7 +315,7 @@ int ListTable::_kept_width(int col) const
     const ColumnDef& def = column_defs[col];
     int at_least = std::max(def.width, horizontalHeader()->sectionSizeHint(col));
     // A cell's widget is not elided like text: its column is never narrower than the widest one.
-    if (_cell_widgets.contains(col)) at_least = std::max(at_least, _needed_width(col));
+    if (_cell_widgets.contains(col)) at_least = std::max(at_least, _needed_width(col, _header->sectionSizeHint(col)));
     if (def.fits.isEmpty()) return at_least;
     // The widest text picked by its advance alone; only that one is laid out as a cell.
     WidestText& widest = _widest[col];
@@ -307,9 +351,9 @@ int ListTable::_advance_of(const QString& text, const QFontMetrics& metrics) con
     return found.value();
 }
 
-int ListTable::_needed_width(int col) const
+int ListTable::_needed_width(int col, int header) const
 {
-    int need = std::max(horizontalHeader()->sectionSizeHint(col), _width_of_cells_in_view(col));
+    int need = std::max(header, _width_of_cells_in_view(col));
     if (!_cell_widgets.contains(col)) return need;
     // A cell's widget sits inside the item's padding.
     const int padding = cell_width_for(col, QString());

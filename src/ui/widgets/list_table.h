@@ -16,6 +16,7 @@
 
 class CheckIdDelegate;
 class ListFilterProxy;
+class ListHeader;
 class ListTableModel;
 class QCheckBox;
 class RowActionsDelegate;
@@ -24,8 +25,9 @@ class RowActionsDelegate;
 // (ListFilterProxy): zebra rows of one fixed height, columns resizable and collapsible from the
 // header's menu, content-width columns kept and the others sharing the rest (on a viewport too
 // narrow for them all, the kept ones first give up what they hold beyond their header and shown
-// cells, so the row's last buttons stay in view; see keep_headers_whole), column 0 the row's id (with multi-select, its
-// tick), the last column the row's drawn action buttons. Rows are the model's rows; a row the
+// cells, so the row's last buttons stay in view; narrower still, headers wrap onto two lines,
+// then take less padding, unless kept whole by keep_headers_whole), column 0 the row's id (with
+// multi-select, its tick), the last column the row's drawn action buttons. Rows are the model's rows; a row the
 // filter leaves out is not shown.
 class ListTable : public QTableView {
     Q_OBJECT
@@ -90,9 +92,11 @@ protected:
 private:
     void _place_cell_widgets();
     void _share_width(int viewport_width);
+    // Shares `viewport_width` out as the header's padding stands; false where a header is cut.
+    bool _fit_columns(int viewport_width);
     int _kept_width(int col) const;
-    // The width column `col` needs to show its header and its cells in view whole.
-    int _needed_width(int col) const;
+    // The width column `col` needs to show a header `header` wide and its cells in view whole.
+    int _needed_width(int col, int header) const;
     int _width_of_cells_in_view(int col) const;
     // What the item's padding and bottom line take from the height of a cell of column `col`.
     int _cell_inset_height(int col) const;
@@ -130,6 +134,7 @@ private:
 
     ListTableModel* _rows;
     ListFilterProxy* _filter;
+    ListHeader* _header = nullptr;
     QMap<int, CellWidget> _cell_widgets;
     int _row_height = 0;
     mutable QMap<int, WidestText> _widest;

@@ -45,6 +45,13 @@ void apply_fluent_table_style(QTableView* table_widget)
                  t.table_header_bg, t.table_header_text));
 }
 
+void apply_narrow_header_padding(QHeaderView* header, bool narrow)
+{
+    // The header's own sheet, set only while narrow, leaves every other header as the table's
+    // sheet draws it.
+    header->setStyleSheet(narrow ? QStringLiteral("QHeaderView::section { padding: 12px 16px; }") : QString());
+}
+
 void apply_column_menu_style(QMenu* menu) { menu->setProperty("look", QStringLiteral("column_menu")); }
 
 QWidget* make_header_check_box_holder(QCheckBox* check_box)

@@ -1,6 +1,7 @@
 #pragma once
 
 class QCheckBox;
+class QHeaderView;
 class QMenu;
 class QTableView;
 class QWidget;
@@ -9,6 +10,10 @@ class QWidget;
 // selection, no grid, a themed header with a primary underline. Replaces the table's style
 // sheet; selection mode, edit triggers, focus policy and column widths stay as they were.
 void apply_fluent_table_style(QTableView* table_widget);
+
+// Gives the sections of `header` less padding at their sides while `narrow`, for headers that
+// cannot read whole beside each other with the look's own padding.
+void apply_narrow_header_padding(QHeaderView* header, bool narrow);
 
 // Gives a list table's header menu, which collapses and shows columns, its look from the
 // application sheet.

@@ -1,0 +1,93 @@
+#include "ui/widgets/list_header.h"
+
+#include "ui/widgets/table_style.h"
+
+#include <QStyleOptionHeader>
+
+#include <algorithm>
+
+ListHeader::ListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    // As a table's own header.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+}
+
+void ListHeader::set_wrapping(bool wrapping)
+{
+    if (wrapping == _wrapping) return;
+    _wrapping = wrapping;
+    updateGeometry();
+    viewport()->update();
+}
+
+void ListHeader::set_narrow_padding(bool narrow)
+{
+    if (narrow == _narrow) return;
+    _narrow = narrow;
+    apply_narrow_header_padding(this, narrow);
+}
+
+bool ListHeader::is_section_wrapped(int logical) const
+{
+    if (!_wrapping || isSectionHidden(logical)) return false;
+    // A section too narrow even for two lines is cut on one, as before it wrapped.
+    const int width = sectionSize(logical);
+    return width < sectionSizeHint(logical) && width >= wrapped_size_hint(logical);
+}
+
+int ListHeader::wrapped_size_hint(int logical) const
+{
+    // Bounded as the header bounds its own hints.
+    const int width = _size_for(logical, _two_lines(logical)).width();
+    return std::clamp(width, minimumSectionSize(), std::max(minimumSectionSize(), maximumSectionSize()));
+}
+
+QSize ListHeader::sizeHint() const
+{
+    QSize hint = QHeaderView::sizeHint();
+    for (int logical = 0; _wrapping && logical < count(); ++logical) {
+        if (is_section_wrapped(logical))
+            hint.setHeight(std::max(hint.height(), _size_for(logical, _two_lines(logical)).height()));
+    }
+    return hint;
+}
+
+void ListHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logical) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logical);
+    if (!is_section_wrapped(logical)) return;
+    option->textAlignment = Qt::Alignment::fromInt(option->textAlignment.toInt() | Qt::TextWordWrap);
+    if (auto* elided = qstyleoption_cast<QStyleOptionHeaderV2*>(option)) elided->textElideMode = Qt::ElideNone;
+}
+
+QSize ListHeader::_size_for(int logical, const QString& text) const
+{
+    // Measured as the header measures a section for its hint, with the text given.
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.section = logical;
+    QFont bold = font();
+    bold.setBold(true);
+    option.fontMetrics = QFontMetrics(bold);
+    option.text = text;
+    if (isSortIndicatorShown()) option.sortIndicator = QStyleOptionHeader::SortDown;
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+}
+
+QString ListHeader::_two_lines(int logical) const
+{
+    const QString label = model() ? model()->headerData(logical, orientation()).toString() : QString();
+    QString best = label;
+    int narrowest = -1;
+    for (qsizetype space = label.indexOf(QLatin1Char(' ')); space >= 0;
+         space = label.indexOf(QLatin1Char(' '), space + 1)) {
+        const QString split = label.left(space) + QLatin1Char('\n') + label.mid(space + 1);
+        const int width = _size_for(logical, split).width();
+        if (narrowest < 0 || width < narrowest) {
+            narrowest = width;
+            best = split;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHeaderView>
+
+// A list table's column header. While it wraps, a section narrower than its label on one line
+// shows the label on two, broken between words, and the header grows to two lines' height; the
+// others keep one line. Until then it is a table's usual header.
+class ListHeader : public QHeaderView {
+    Q_OBJECT
+
+public:
+    explicit ListHeader(QWidget* parent = nullptr);
+
+    // The width section `logical` needs to show its label on two lines at most, words whole.
+    int wrapped_size_hint(int logical) const;
+    void set_wrapping(bool wrapping);
+    bool is_wrapping() const { return _wrapping; }
+    // Sections keep less room beside their labels, as the table's look gives a narrow header.
+    void set_narrow_padding(bool narrow);
+    // Whether section `logical` shows its label on two lines.
+    bool is_section_wrapped(int logical) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logical) const override;
+
+private:
+    // What section `logical` needs for `text`, as the style sizes it.
+    QSize _size_for(int logical, const QString& text) const;
+    // The section's label with its words split over two lines so the wider line is as narrow as it
+    // can be; a single word stays as it is.
+    QString _two_lines(int logical) const;
+
+    bool _wrapping = false;
+    bool _narrow = false;
+};
