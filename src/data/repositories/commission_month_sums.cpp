@@ -6,12 +6,16 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
-#include <QSet>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 // The sums are added up here from rows the database hands over in the order of its tables,
 // rather than grouped by the database, which sorts every line twice to group and count it. A
@@ -101,7 +105,7 @@ private:
 };
 
 struct MonthSums {
-    QSet<qint64> patients;
+    qint64 patients = 0;
     double amount = 0.0;
     double comm = 0.0;
 };
@@ -110,8 +114,39 @@ struct DoctorSums {
     CommissionMonthSum heading;  // the doctor's own columns
     double rate = 0.0;           // the commission on one unit of price
     QMap<qint64, MonthSums> months;  // by the month's place among the periods
-    QSet<qint64> patients;
+    qint64 patients = 0;
 };
+
+// A patient seen by a doctor in a month. The distinct patients are counted from one flat list,
+// sorted, rather than from a set for every doctor and month: a set's entries cost several times
+// as much memory, and the loader thread's allocator keeps what it once held.
+struct PatientVisit {
+    qsizetype doctor = 0;  // the doctor's place in the list
+    qint64 month = 0;
+    qint64 patient = 0;
+};
+
+void count_distinct_patients(std::vector<PatientVisit>& visits, QList<DoctorSums>& doctors)
+{
+    const auto by_month = [](const PatientVisit& a, const PatientVisit& b) {
+        return std::tie(a.doctor, a.month, a.patient) < std::tie(b.doctor, b.month, b.patient);
+    };
+    std::sort(visits.begin(), visits.end(), by_month);
+    for (std::size_t at = 0; at < visits.size(); ++at) {
+        const PatientVisit& visit = visits[at];
+        if (at > 0 && !by_month(visits[at - 1], visit)) continue;
+        ++doctors[visit.doctor].months[visit.month].patients;
+    }
+    const auto by_patient = [](const PatientVisit& a, const PatientVisit& b) {
+        return std::tie(a.doctor, a.patient) < std::tie(b.doctor, b.patient);
+    };
+    std::sort(visits.begin(), visits.end(), by_patient);
+    for (std::size_t at = 0; at < visits.size(); ++at) {
+        const PatientVisit& visit = visits[at];
+        if (at > 0 && !by_patient(visits[at - 1], visit)) continue;
+        ++doctors[visit.doctor].patients;
+    }
+}
 
 // Every doctor by name, without sums yet; `place` gets each one's place in the list.
 QList<DoctorSums> read_doctors(Db& conn, QHash<qint64, qsizetype>& place)
@@ -143,6 +178,7 @@ QList<DoctorSums> read_sums(Db& conn, const QList<LocalPeriod>& periods)
     std::optional<ReportPrices> prices;
     qint64 report_id = 0;
     QList<qint64> doctors_of_report;
+    std::vector<PatientVisit> visits;
     QVariantList params;
     const QString links_sql = periods.isEmpty() ? QString() : doctor_links_sql(periods, params);
     if (!links_sql.isEmpty()) conn.each_row(links_sql, params, [&](const RowCursor& row) {
@@ -169,10 +205,10 @@ QList<DoctorSums> read_sums(Db& conn, const QList<LocalPeriod>& periods)
             month.comm += price * doctor.rate;
         }
         if (patient_gone) return;
-        month.patients.insert(row.integer(3));
-        doctor.patients.insert(row.integer(3));
+        visits.push_back({at.value(), row.integer(2), row.integer(3)});
     });
     if (!prices) doctors = read_doctors(conn, place);
+    count_distinct_patients(visits, doctors);
     return doctors;
 }
 
@@ -185,14 +221,14 @@ void visit_doctor(const DoctorSums& doctor, const QList<LocalPeriod>& periods,
         visit(sum);
         return;
     }
-    sum.doctor_patients = doctor.patients.size();
+    sum.doctor_patients = doctor.patients;
     QList<qint64> newest_first = doctor.months.keys();
     std::sort(newest_first.begin(), newest_first.end(),
               [&](qint64 a, qint64 b) { return periods.at(a).key > periods.at(b).key; });
     for (const qint64 at : newest_first) {
         const MonthSums& month = *doctor.months.constFind(at);
         sum.month = periods.at(at).key;
-        sum.month_patients = month.patients.size();
+        sum.month_patients = month.patients;
         sum.amount = month.amount;
         sum.comm = month.comm;
         visit(sum);
@@ -204,5 +240,12 @@ void visit_doctor(const DoctorSums& doctor, const QList<LocalPeriod>& periods,
 void each_commission_month_sum(Db& conn, const std::function<void(const CommissionMonthSum&)>& visit)
 {
     const QList<LocalPeriod> periods = commission_months(conn);
-    for (const DoctorSums& doctor : read_sums(conn, periods)) visit_doctor(doctor, periods, visit);
+    {
+        const QList<DoctorSums> doctors = read_sums(conn, periods);
+        for (const DoctorSums& doctor : doctors) visit_doctor(doctor, periods, visit);
+    }
+#ifdef __GLIBC__
+    // The read's lists are gone; glibc keeps what a worker thread freed unless asked to give it back.
+    malloc_trim(0);
+#endif
 }
