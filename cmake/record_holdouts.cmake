@@ -3,11 +3,6 @@
 # src/ui, src/pages, src/app or src/sidebar (or their twins under src/unwired) not in it must not
 # include the row, and one in it that no longer does must leave it.
 set(files_still_on_records
-  pages/forms/new_report_wizard_form.h
-  pages/reports/parameter_result_row.h
   pages/reports/report_form_widget.h
-  pages/reports/result_choices.h
-  pages/reports/result_rows_block.h
   pages/reports/result_section.h
-  pages/reports/titration_result_table.h
 )

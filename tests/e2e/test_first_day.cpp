@@ -467,10 +467,10 @@ private:
         for (QWidget* entry : wizard.result_section->parameter_rows) {
             auto* table = qobject_cast<TitrationResultTable*>(entry);
             if (!table) continue;
-            const Records cells = table->get_data();
+            const QList<ResultRow> cells = table->get_data();
             const QList<QWidget*> inputs = table->get_editable_inputs();
             for (qsizetype i = 0; i < cells.size() && i < inputs.size(); ++i) {
-                if (cells.at(i).value(QStringLiteral("parameter_name")).toString() == parameter)
+                if (cells.at(i).parameter_name == parameter)
                     return qobject_cast<QComboBox*>(inputs.at(i));
             }
         }

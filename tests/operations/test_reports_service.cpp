@@ -365,8 +365,12 @@ private slots:
                 service.remove(id);
                 return;
             }
-            service.correct_ranges({{{"id", hb}, {"parameter_name", "Hb"}, {"reference_low", "11"}},
-                                    {{"id", wbc}, {"parameter_name", "WBC"}, {"reference_low", "3500"}}});
+            const auto corrected = [](qint64 parameter_id, const QString& name, const QString& low) {
+                return RangeCorrection{.parameter = ResultRow::from_record({{"id", parameter_id}, {"parameter_name", name}}),
+                                       .bounds = RangeBounds{.low = low, .high = {}},
+                                       .unit = {}};
+            };
+            service.correct_ranges({corrected(hb, "Hb", "11"), corrected(wbc, "WBC", "3500")});
         };
         QVERIFY_THROWS_EXCEPTION(DatabaseError, attempt());
         QVERIFY(!lab.conn().in_transaction());

@@ -826,8 +826,8 @@ private slots:
         QList<qint64> touched;
         for (const Row& row : other->rows(QStringLiteral("SELECT id FROM touched ORDER BY id")))
             touched << row.value(0).toLongLong();
-        const qint64 hb_id = hb->param_data.value(QStringLiteral("id")).toLongLong();
-        const qint64 mcv_id = mcv->param_data.value(QStringLiteral("id")).toLongLong();
+        const qint64 hb_id = hb->param_data.id.toLongLong();
+        const qint64 mcv_id = mcv->param_data.id.toLongLong();
         QCOMPARE(touched, (QList<qint64>{std::min(hb_id, mcv_id), std::max(hb_id, mcv_id)}));
         const Records after = catalogue_rows(*other, cbc);
         for (int i = 0; i < before.size(); ++i) {
@@ -842,7 +842,7 @@ private slots:
             QCOMPARE(after.at(i), expected);
         }
         // The corrected texts are also what this report keeps.
-        QCOMPARE(hb->get_data().value(QStringLiteral("reference_range")).toString(), QStringLiteral("12.5 – 16.5"));
+        QCOMPARE(hb->get_data().reference_range, QStringLiteral("12.5 – 16.5"));
     }
 
     void a_lone_upper_limit_stays_an_upper_limit_data()
@@ -957,7 +957,7 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("✏ Edit"));
         QCOMPARE(desk.db.other_connection()
                      ->scalar(QStringLiteral("SELECT reference_high FROM test_parameters WHERE id = ?"),
-                              {mcv->param_data.value(QStringLiteral("id"))})
+                              {mcv->param_data.id})
                      .toString(),
                  QStringLiteral("98"));
     }

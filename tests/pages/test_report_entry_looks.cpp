@@ -32,7 +32,7 @@ QLabel* label_with_look(QWidget* owner, const QString& look)
 
 Built titration_piece(const QString& look)
 {
-    const Record param{{"parameter_name", "Typhi O (1/20)"}, {"parameter_group", "Typhi O"}};
+    const ResultRow param = ResultRow::from_record({{"parameter_name", "Typhi O (1/20)"}, {"parameter_group", "Typhi O"}});
     auto table = std::make_unique<TitrationResultTable>(SubGroups{{"Typhi O", {param}}}, 9, QStringLiteral("Widal"),
                                                         QHash<QString, QString>{});
     QWidget* piece = label_with_look(table.get(), look);

@@ -432,7 +432,7 @@ private slots:
         const QVariant sample = form.sample_combo->currentData();
         if (kept) {
             QCOMPARE(sample.toLongLong(), desk.sample_a);
-            QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(),
+            QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().result_value,
                      QStringLiteral("13.5"));
             QVERIFY(row_named(form, QStringLiteral("Blood Film")));
             return;
@@ -453,7 +453,7 @@ private slots:
         QCOMPARE(sample.toLongLong(), desk.sample_b);
         QCOMPARE(form.result_section->test_cards.size(), 1);
         // Nothing typed for Asha's sample shows for Ravi's.
-        QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(),
+        QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().result_value,
                  QString());
         QVERIFY(form.get_data().test_groups.isEmpty());
     }
@@ -706,7 +706,7 @@ private slots:
         QVERIFY(form.remarks_input->toPlainText().contains(QStringLiteral("Seen")));
         QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Bela"));
         QCOMPARE(form.test_widget->get_selected_test_ids(), QList<qint64>{desk.cbc});
-        QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(),
+        QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().result_value,
                  QStringLiteral("13.5"));
         QVERIFY(row_named(form, QStringLiteral("Blood <b>Film</b>")));
         QVERIFY(!row_named(form, QStringLiteral("Reticulocytes")));

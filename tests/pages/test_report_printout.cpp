@@ -140,10 +140,10 @@ private:
             }
             auto* table = qobject_cast<TitrationResultTable*>(entry);
             if (!table || table->test_name != result.test) continue;
-            const Records cells = table->get_data();
+            const QList<ResultRow> cells = table->get_data();
             const QList<QWidget*> inputs = table->get_editable_inputs();
             for (qsizetype i = 0; i < cells.size() && i < inputs.size(); ++i) {
-                if (cells.at(i).value(QStringLiteral("parameter_name")).toString() != result.parameter) continue;
+                if (cells.at(i).parameter_name != result.parameter) continue;
                 auto* cell = qobject_cast<QComboBox*>(inputs.at(i));
                 cell->setCurrentText(result.value);
                 return true;

@@ -22,9 +22,9 @@ Record param(const QVariant& low, const QVariant& high, const QVariant& stored =
     return data;
 }
 
-Record titration_param(const QString& name, const QString& group, const QString& expected = {})
+ResultRow titration_param(const QString& name, const QString& group, const QString& expected = {})
 {
-    return {{"parameter_name", name}, {"parameter_group", group}, {"reference_low", expected}, {"unit", ""}};
+    return ResultRow::from_record({{"parameter_name", name}, {"parameter_group", group}, {"reference_low", expected}, {"unit", ""}});
 }
 
 }  // namespace
@@ -70,16 +70,16 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, handed_out);
         const ResultDesign design = ResultDesign::from_config({{"show_expected", false}});
-        ParameterResultRow row(data, false, 3, QStringLiteral("CBC"), {}, report_type, design);
+        ParameterResultRow row(ResultRow::from_record(data), false, 3, QStringLiteral("CBC"), {}, report_type, design);
         if (row.ref_range_input) QCOMPARE(row.ref_range_input->text(), shown);
-        QCOMPARE(row.get_data().value("reference_range").toString(), handed_out);
+        QCOMPARE(row.get_data().reference_range, handed_out);
     }
 
     // The range field is shaded while locked, takes the input colours while edited, and once
     // emptied and locked again it is drawn invisible.
     void an_emptied_range_falls_back_to_the_catalogue()
     {
-        ParameterResultRow row(param("10", "20"), false, 3, QStringLiteral("CBC"));
+        ParameterResultRow row(ResultRow::from_record(param("10", "20")), false, 3, QStringLiteral("CBC"));
         const auto shown = [&row](QPalette::ColorRole role) { return row.ref_range_input->palette().color(role); };
         QCOMPARE(shown(QPalette::Base), QColor(current_theme.bg_hover));
         row.enable_edit_mode(true);
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(shown(QPalette::Base), QColor(current_theme.input_bg));
         QCOMPARE(shown(QPalette::Text), QColor(current_theme.text_primary));
         row.ref_range_input->clear();
-        QCOMPARE(row.get_data().value("reference_range").toString(), QStringLiteral("10 - 20"));
+        QCOMPARE(row.get_data().reference_range, QStringLiteral("10 - 20"));
         row.enable_edit_mode(false);
         QVERIFY(row.ref_range_input->isReadOnly());
         QCOMPARE(shown(QPalette::Text).alpha(), 0);
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QString, report_type);
         QFETCH(Record, data);
         QFETCH(QString, seed);
-        QCOMPARE(_get_parameter_result_seed(data, report_type), seed);
+        QCOMPARE(_get_parameter_result_seed(ResultRow::from_record(data), report_type), seed);
     }
 
     void setting_a_result_widget()
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(bounds.high, high);
         if (high.isEmpty() || low.isEmpty()) {
             Record data = param(bounds.low, bounds.high);
-            QCOMPARE(reference_range_text(data), text.trimmed());
+            QCOMPARE(reference_range_text(ResultRow::from_record(data)), text.trimmed());
         }
     }
 
@@ -240,18 +240,18 @@ private slots:
             {"Typhi H", {titration_param("Typhi H (1/20)", "Typhi H")}}};
         TitrationResultTable table(groups, 9, QStringLiteral("Widal"), {{"9_typhi h (1/20)_typhi h", "++"}});
         QCOMPARE(table.get_editable_inputs().size(), 4);
-        const Records data = table.get_data();
+        const QList<ResultRow> data = table.get_data();
         QCOMPARE(data.size(), 3);
-        QCOMPARE(data.at(0).value("parameter_name").toString(), QStringLiteral("Typhi O (1/200)"));
-        QCOMPARE(data.at(0).value("result_value").toString(), QStringLiteral("+"));
-        QCOMPARE(data.at(1).value("parameter_name").toString(), QStringLiteral("Typhi O (1/20)"));
-        QCOMPARE(data.at(1).value("result_value").toString(), QStringLiteral("-"));
-        QCOMPARE(data.at(2).value("result_value").toString(), QStringLiteral("++"));
+        QCOMPARE(data.at(0).parameter_name, QStringLiteral("Typhi O (1/200)"));
+        QCOMPARE(data.at(0).result_value, QStringLiteral("+"));
+        QCOMPARE(data.at(1).parameter_name, QStringLiteral("Typhi O (1/20)"));
+        QCOMPARE(data.at(1).result_value, QStringLiteral("-"));
+        QCOMPARE(data.at(2).result_value, QStringLiteral("++"));
         QVERIFY(table.set_result(QStringLiteral("TYPHI O (1/20) "), QStringLiteral(" typhi o"), QStringLiteral("+")));
-        QCOMPARE(table.get_data().at(1).value("result_value").toString(), QStringLiteral("+"));
-        QCOMPARE(table.get_data().at(0).value("result_value").toString(), QStringLiteral("+"));
+        QCOMPARE(table.get_data().at(1).result_value, QStringLiteral("+"));
+        QCOMPARE(table.get_data().at(0).result_value, QStringLiteral("+"));
         QVERIFY(!table.set_result(QStringLiteral("Typhi O (1/80)"), QStringLiteral("Typhi O"), QStringLiteral("+")));
-        QCOMPARE(data.at(0).value("test_id").toInt(), 9);
+        QCOMPARE(data.at(0).test_id.toInt(), 9);
     }
 
     void dilution_texts_data()

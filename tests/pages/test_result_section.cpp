@@ -201,7 +201,7 @@ private slots:
                  QStringLiteral("Pale Yellow"));
         auto* adequacy = row_named(*form.section, QStringLiteral("Specimen Adequacy"));
         QVERIFY(qobject_cast<QTextEdit*>(adequacy->result_input));
-        QCOMPARE(adequacy->get_data().value("reference_range").toString(), QString());
+        QCOMPARE(adequacy->get_data().reference_range, QString());
         QCOMPARE(entries_of<TitrationResultTable>(*form.section).size(), 1);
         for (const NavEntry& entry : form.nav_widgets())
             QVERIFY(form.section->editable_inputs().contains(entry.widget.data()));
@@ -295,7 +295,7 @@ private slots:
         form.section->_load_all_checked_test_parameters(sample_changed ? ResultSection::CarryOver::Nothing
                                                                        : ResultSection::CarryOver::Typed);
         const QString hb =
-            row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString();
+            row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_data().result_value;
         QCOMPARE(hb, sample_changed ? QString() : QStringLiteral("13.5"));
         QCOMPARE(row_named(*form.section, QStringLiteral("Blood Film")) != nullptr, !sample_changed);
         for (const NavEntry& entry : form.nav_widgets())
@@ -394,7 +394,7 @@ private slots:
         form.section->_load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
         form.section->load_results(test_results_from_records(stored));
         QCOMPARE(
-            row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(),
+            row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_data().result_value,
             QStringLiteral("13.5"));
         QVERIFY(row_named(*form.section, QStringLiteral("Blood <b>Film</b>")));
         int marked_up = 0;
@@ -543,9 +543,9 @@ private slots:
             QVERIFY(box.message.contains(QStringLiteral("catalogue is locked")));
             QCOMPARE(edit->text(), QStringLiteral("✔ Done"));
             QCOMPARE(hb->ref_range_input->text(), QStringLiteral("≤ 17"));
-            QCOMPARE(hb->param_data.value("reference_high").toString(), QStringLiteral("16"));
+            QCOMPARE(hb->param_data.reference_high, QStringLiteral("16"));
         } else {
-            QCOMPARE(hb->get_data().value("reference_range").toString(), QStringLiteral("≤ 17"));
+            QCOMPARE(hb->get_data().reference_range, QStringLiteral("≤ 17"));
         }
     }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "render/results/result_row.h"
+
 #include <QString>
+
+#include <optional>
 
 struct RangeBounds {
     QString low;
@@ -11,3 +15,11 @@ struct RangeBounds {
 // text; "≥ 5" is a lone low bound; "≤ 200" is a lone high bound, and so is "< 200", kept whole so
 // that it stays strict; anything else ("> 5", "Negative") is kept whole as the low bound.
 RangeBounds split_range_text(const QString& text);
+
+// A catalogue parameter whose shown range or unit was corrected in place: its new bounds where
+// the range text changed (else its stored bounds stay) and its unit.
+struct RangeCorrection {
+    ResultRow parameter;
+    std::optional<RangeBounds> bounds;
+    QString unit;
+};

@@ -210,9 +210,19 @@ bool ReportsService::remove(qint64 report_id)
     return removed;
 }
 
-void ReportsService::correct_ranges(const Records& corrected)
+QList<ResultRow> ReportsService::correct_ranges(const QList<RangeCorrection>& corrections)
 {
-    if (corrected.isEmpty()) return;
+    if (corrections.isEmpty()) return {};
+    Records corrected;
+    for (const RangeCorrection& correction : corrections) {
+        Record parameter = correction.parameter.to_record();
+        if (correction.bounds) {
+            parameter.insert(QStringLiteral("reference_low"), correction.bounds->low);
+            parameter.insert(QStringLiteral("reference_high"), correction.bounds->high);
+        }
+        parameter.insert(QStringLiteral("unit"), correction.unit);
+        corrected.append(parameter);
+    }
     Transaction save(db());
     for (const Record& p : corrected) {
         update_test_parameter(
@@ -225,6 +235,7 @@ void ReportsService::correct_ranges(const Records& corrected)
              {QStringLiteral("parameter_group"), p.value(QStringLiteral("parameter_group"), QString())}});
     }
     save.complete();
+    return result_rows_from_records(corrected);
 }
 
 Records ReportsService::pathologists_to_pick() const { return list_pathologists(db()); }
@@ -234,9 +245,9 @@ QList<DiagnosticTest> ReportsService::tests_of(const QList<qint64>& test_ids) co
     return diagnostic_tests_from_records(get_tests_by_ids(db(), test_ids));
 }
 
-Records ReportsService::catalogue_parameters_of(const QList<qint64>& test_ids) const
+QList<ResultRow> ReportsService::catalogue_parameters_of(const QList<qint64>& test_ids) const
 {
-    return list_parameters_of_tests(db(), test_ids);
+    return result_rows_from_records(list_parameters_of_tests(db(), test_ids));
 }
 
 QString ReportsService::download_folder() const { return report_download_folder(db()); }

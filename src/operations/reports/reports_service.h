@@ -4,6 +4,7 @@
 #include "data/record.h"
 #include "operations/common/service_base.h"
 #include "operations/diagnostic_tests/diagnostic_test.h"
+#include "operations/reports/range_correction.h"
 #include "operations/reports/report_entry.h"
 #include "operations/reports/report_header.h"
 #include "operations/reports/report_summary.h"
@@ -83,14 +84,15 @@ public:
     void update(qint64 report_id, const ReportEntry& entry);
     // Deletes the report with its results and links; false when it was gone.
     bool remove(qint64 report_id);
-    // Writes each corrected catalogue parameter back (its "id" and the fields it is stored with).
-    void correct_ranges(const Records& corrected);
+    // Writes each corrected catalogue parameter back (by its id, with the fields it is stored
+    // with) and gives the parameters as now stored, in the same order.
+    QList<ResultRow> correct_ranges(const QList<RangeCorrection>& corrections);
 
     // What the report form picks from and builds its result cards of: every pathologist by
     // name, the catalogue rows of the tests `test_ids` in that order, and their parameters.
     Records pathologists_to_pick() const;
     QList<DiagnosticTest> tests_of(const QList<qint64>& test_ids) const;
-    Records catalogue_parameters_of(const QList<qint64>& test_ids) const;
+    QList<ResultRow> catalogue_parameters_of(const QList<qint64>& test_ids) const;
     // Where a downloaded report's PDF goes.
     QString download_folder() const;
 

@@ -1,11 +1,12 @@
 #include "operations/reports/titration_result.h"
 
-Record titration_result_row(const Record& parameter, const QString& value, const QVariant& test_id,
-                            const QString& test_name)
+ResultRow titration_result_row(const ResultRow& parameter_row, const QString& value, const QVariant& test_id,
+                               const QString& test_name)
 {
+    const Record parameter = parameter_row.to_record();
     const auto stored = [&parameter](const QString& key) { return parameter.value(key, QString()); };
     const QString range = QStringLiteral("reference_range");
-    return {
+    return ResultRow::from_record({
         {QStringLiteral("parameter_name"), stored(QStringLiteral("parameter_name"))},
         {QStringLiteral("result_value"), value},
         {range, parameter.contains(range) ? parameter.value(range) : stored(QStringLiteral("reference_low"))},
@@ -13,5 +14,5 @@ Record titration_result_row(const Record& parameter, const QString& value, const
         {QStringLiteral("parameter_group"), stored(QStringLiteral("parameter_group"))},
         {QStringLiteral("test_id"), test_id},
         {QStringLiteral("test_name"), test_name},
-    };
+    });
 }

@@ -45,10 +45,13 @@ void mark_current(QLabel* label, bool current) { restyle(label, "current", curre
 bool is_set_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
 
 // One result entry as the payload carries it: the row's own fields, then the test it belongs to.
-QVariantMap result_entry(Record data, const QVariant& test_id, const QString& test_name)
+QVariantMap result_entry(ResultRow row, const QVariant& test_id, const QString& test_name)
 {
-    if (is_set_id(test_id)) data.insert(QStringLiteral("test_id"), test_id);
-    if (!test_name.isEmpty()) data.insert(QStringLiteral("test_name"), test_name);
+    if (is_set_id(test_id)) row.test_id = test_id;
+    if (!test_name.isEmpty()) row.test_name = test_name;
+    QVariantMap data = row.to_record();
+    // A row typed without a name is stored with an empty one, never none.
+    if (!data.contains(QStringLiteral("parameter_name"))) data.insert(QStringLiteral("parameter_name"), QString());
     return data;
 }
 
@@ -273,7 +276,7 @@ QList<NewReportWizardForm::StepResult> NewReportWizardForm::_step_results() cons
     QList<StepResult> results;
     for (QWidget* entry : result_section->parameter_rows) {
         if (const auto* table = qobject_cast<const TitrationResultTable*>(entry)) {
-            for (const Record& cell : table->get_data()) results.append({table->test_id, table->test_name, cell});
+            for (const ResultRow& cell : table->get_data()) results.append({table->test_id, table->test_name, cell});
         } else if (const auto* row = qobject_cast<const ParameterResultRow*>(entry)) {
             results.append({row->test_id, row->test_name, row->get_data()});
         }

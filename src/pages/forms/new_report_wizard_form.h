@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "render/results/result_row.h"
 #include "operations/sample_collectors/collector_choices.h"
 #include "pages/forms/patient_fields.h"
 #include "pages/forms/patient_form_widget.h"
@@ -129,7 +129,7 @@ private:
     struct StepResult {
         QVariant test_id;
         QString test_name;
-        Record fields;
+        ResultRow fields;
     };
     // Every result of step 3, in page order.
     QList<StepResult> _step_results() const;

@@ -2,7 +2,6 @@
 
 #include "pages/reports/result_choices.h"
 #include "render/results/result_design.h"
-#include "render/results/result_row.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icons.h"
 #include "ui/restyle.h"
@@ -92,15 +91,15 @@ void show_flag_state(QPushButton* button, bool flagged)
 
 }  // namespace
 
-ParameterResultRow::ParameterResultRow(const Record& param_data_, bool is_custom_, const QVariant& test_id_,
+ParameterResultRow::ParameterResultRow(const ResultRow& param_data_, bool is_custom_, const QVariant& test_id_,
                                        const QString& test_name_, const QString& parameter_group_,
                                        const QString& report_type_, const ResultDesign& design_, QWidget* parent)
     : QWidget(parent), report_type(report_type_), design(design_), param_data(param_data_), is_custom(is_custom_),
       test_id(test_id_), test_name(test_name_),
       parameter_group(!parameter_group_.isEmpty() ? parameter_group_
-                                                  : ResultRow::from_record(param_data_).parameter_group)
+                                                  : param_data_.parameter_group)
 {
-    param_name = ResultRow::from_record(param_data).parameter_name;
+    param_name = param_data.parameter_name;
     if (report_type == QLatin1String("descriptive")) {
         _init_descriptive_layout();
     } else {
@@ -140,7 +139,7 @@ QPushButton* ParameterResultRow::_make_flag_button(int size, int radius)
             .arg(current_theme.border)
             .arg(radius)
             .arg(current_theme.badge_error_bg, current_theme.error));
-    button->setChecked(ResultRow::from_record(param_data).is_abnormal);
+    button->setChecked(param_data.is_abnormal);
     show_flag_state(button, button->isChecked());
     connect(button, &QPushButton::toggled, button, [button](bool flagged) { show_flag_state(button, flagged); });
     return button;
@@ -154,7 +153,7 @@ void ParameterResultRow::_init_line_layout()
     setFixedHeight(44);
     const QString seed = _get_parameter_result_seed(param_data, report_type);
     const QString range = reference_range_text(param_data);
-    const QString unit = ResultRow::from_record(param_data).unit;
+    const QString unit = param_data.unit;
 
     ModernInput* name = nullptr;
     if (is_custom) {
@@ -247,7 +246,7 @@ QString ParameterResultRow::result_text() const
     return static_cast<ModernInput*>(result_input)->text().trimmed();
 }
 
-Record ParameterResultRow::get_data() const
+ResultRow ParameterResultRow::get_data() const
 {
     QString name;
     QString range;
@@ -263,16 +262,18 @@ Record ParameterResultRow::get_data() const
             range = text_of(ref_range_input);
             if (range.isEmpty()) range = reference_range_text(param_data);
         }
-        unit = unit_input ? text_of(unit_input) : ResultRow::from_record(param_data).unit.trimmed();
+        unit = unit_input ? text_of(unit_input) : param_data.unit.trimmed();
     }
-    Record record;
-    record.insert(QStringLiteral("parameter_name"), name);
-    record.insert(QStringLiteral("result_value"), result_text());
-    record.insert(QStringLiteral("reference_range"), range);
-    record.insert(QStringLiteral("unit"), unit);
-    record.insert(QStringLiteral("parameter_group"), parameter_group);
-    record.insert(QStringLiteral("is_abnormal"), is_flagged() ? 1 : 0);
-    return record;
+    ResultRow row;
+    row.parameter_name = name;
+    // An empty result is still a result given, as against a row that has none.
+    row.result_value = result_text();
+    if (row.result_value.isNull()) row.result_value = QLatin1String("");
+    row.reference_range = range;
+    row.unit = unit;
+    row.parameter_group = parameter_group;
+    row.is_abnormal = is_flagged();
+    return row;
 }
 
 bool ParameterResultRow::is_flagged() const { return flag_btn->isChecked(); }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/record.h"
 #include "render/results/result_design.h"
+#include "render/results/result_row.h"
 
 #include <QWidget>
 
@@ -16,14 +16,13 @@ class ParameterResultRow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ParameterResultRow(const Record& param_data = {}, bool is_custom = false, const QVariant& test_id = {},
+    explicit ParameterResultRow(const ResultRow& param_data = {}, bool is_custom = false, const QVariant& test_id = {},
                                 const QString& test_name = {}, const QString& parameter_group = {},
                                 const QString& report_type = QStringLiteral("reference_range"),
                                 const ResultDesign& design = {}, QWidget* parent = nullptr);
 
-    // parameter_name, result_value, reference_range, unit, parameter_group and is_abnormal (1 when
-    // flagged, else 0).
-    Record get_data() const;
+    // The row as entered: its name, result, reference range, unit, group and flag.
+    ResultRow get_data() const;
     bool is_flagged() const;
     void set_flagged(bool flagged);
     // Catalogue rows only: the range and unit become editable, or read-only again.
@@ -35,7 +34,7 @@ public:
 
     QString report_type;
     ResultDesign design;
-    Record param_data;
+    ResultRow param_data;
     bool is_custom;
     QVariant test_id;
     QString test_name;

@@ -7,35 +7,24 @@
 #include "render/results/result_row.h"
 #include "ui/widgets/inputs.h"
 
-namespace {
-
-QString unit_of(const Record& param_data) { return ResultRow::from_record(param_data).unit.trimmed(); }
-
-}  // namespace
-
 void write_back_ranges(ReportsService& reports, const QList<ParameterResultRow*>& rows)
 {
     QList<ParameterResultRow*> corrected_rows;
-    Records corrected;
+    QList<RangeCorrection> corrections;
     for (ParameterResultRow* row : rows) {
         if (row->is_custom || !row->ref_range_input) continue;
-        const QVariant id = ResultRow::from_record(row->param_data).id;
+        const QVariant& id = row->param_data.id;
         if (id.isNull() || id.toLongLong() == 0) continue;
         const QString range = row->ref_range_input->text().trimmed();
         const QString unit = row->unit_input ? row->unit_input->text().trimmed() : QString();
         const bool same_range = range == reference_range_text(row->param_data);
-        if (same_range && unit == unit_of(row->param_data)) continue;
-        Record parameter = row->param_data;
-        if (!same_range) {
-            const RangeBounds bounds = split_range_text(range);
-            parameter.insert(QStringLiteral("reference_low"), bounds.low);
-            parameter.insert(QStringLiteral("reference_high"), bounds.high);
-        }
-        parameter.insert(QStringLiteral("unit"), unit);
+        if (same_range && unit == row->param_data.unit.trimmed()) continue;
+        RangeCorrection correction{.parameter = row->param_data, .bounds = std::nullopt, .unit = unit};
+        if (!same_range) correction.bounds = split_range_text(range);
         corrected_rows.append(row);
-        corrected.append(parameter);
+        corrections.append(correction);
     }
-    reports.correct_ranges(corrected);
+    const QList<ResultRow> corrected = reports.correct_ranges(corrections);
     for (qsizetype i = 0; i < corrected_rows.size(); ++i) corrected_rows.at(i)->param_data = corrected.at(i);
 }
 
@@ -44,7 +33,7 @@ void restore_shown_ranges(const QList<ParameterResultRow*>& rows)
     for (ParameterResultRow* row : rows) {
         if (row->is_custom) continue;
         if (row->ref_range_input) row->ref_range_input->setText(reference_range_text(row->param_data));
-        if (row->unit_input) row->unit_input->setText(ResultRow::from_record(row->param_data).unit);
+        if (row->unit_input) row->unit_input->setText(row->param_data.unit);
         row->enable_edit_mode(false);
     }
 }

@@ -3,7 +3,6 @@
 #include "data/json_text.h"
 #include "data/reference_range.h"
 #include "render/results/result_design.h"
-#include "render/results/result_row.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,13 +10,10 @@
 
 namespace {
 
-QString trimmed_text(const Record& map, const char* key) { return map.value(QLatin1String(key)).toString().trimmed(); }
-
 // The first of the two defaults that is not empty text; blanks count as text here.
-QString first_default(const Record& param_data)
+QString first_default(const ResultRow& param_data)
 {
-    const ResultRow seed = ResultRow::from_record(param_data);
-    return seed.reference_low.isEmpty() ? seed.reference_range : seed.reference_low;
+    return param_data.reference_low.isEmpty() ? param_data.reference_range : param_data.reference_low;
 }
 
 }  // namespace
@@ -46,9 +42,9 @@ QStringList _build_pos_neg_result_options(const ResultDesign& design)
     return options;
 }
 
-QString _get_parameter_result_seed(const Record& param_data, const QString& report_type)
+QString _get_parameter_result_seed(const ResultRow& param_data, const QString& report_type)
 {
-    const QString stored = trimmed_text(param_data, "result_value");
+    const QString stored = param_data.result_value.trimmed();
     if (!stored.isEmpty()) return stored;
     if (report_type == QLatin1String("titration")) {
         const QString reaction = first_default(param_data).trimmed();
@@ -74,12 +70,12 @@ void _set_result_widget_value(QWidget* widget, const QVariant& value)
     }
 }
 
-QString reference_range_text(const Record& param_data)
+QString reference_range_text(const ResultRow& param_data)
 {
-    const QString stored = trimmed_text(param_data, "reference_range");
+    const QString stored = param_data.reference_range.trimmed();
     if (!stored.isEmpty()) return stored;
-    const QString low = trimmed_text(param_data, "reference_low");
-    const QString high = trimmed_text(param_data, "reference_high");
+    const QString low = param_data.reference_low.trimmed();
+    const QString high = param_data.reference_high.trimmed();
     // A lone bound that is not a number ("12 - 16", "<5", "Nil") is the whole range already.
     const auto is_number = [](const QString& text) {
         bool ok = false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/record.h"
 #include "render/results/result_design.h"
+#include "render/results/result_row.h"
 
 #include <QStringList>
 
@@ -13,16 +13,16 @@ QStringList _build_pos_neg_result_options(const ResultDesign& design = {});
 
 // The text a new row's result widget starts with: the stored result, else the catalogue default
 // of a titration ("-" when none) or descriptive parameter, else empty.
-QString _get_parameter_result_seed(const Record& param_data, const QString& report_type);
+QString _get_parameter_result_seed(const ResultRow& param_data, const QString& report_type);
 
 // Puts `value` into a combo box (an editable one gains an entry it lacks), a text edit or a line
 // edit; a null value empties it.
 void _set_result_widget_value(QWidget* widget, const QVariant& value);
 
-// The text a parameter map shows as its reference range: the stored range, else the catalogue
+// The text a parameter shows as its reference range: the stored range, else the catalogue
 // bounds as "low - high", or a lone number bound as "≥ low" or "≤ high"; a lone bound that is
 // not a number ("12 - 16", "<5", "Nil") is shown whole.
-QString reference_range_text(const Record& param_data);
+QString reference_range_text(const ResultRow& param_data);
 
 // The test's result design from its stored configuration (JSON text or a map); the design of an
 // empty configuration for null, a text that does not parse, or JSON that is not an object.

@@ -4,7 +4,6 @@
 #include "pages/reports/range_correction_rows.h"
 #include "pages/reports/result_key.h"
 #include "render/results/result_design.h"
-#include "render/results/result_row.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/save_error_text.h"
@@ -112,7 +111,7 @@ QWidget* create_type_header_row(const QString& report_type, const ResultDesign& 
     return header;
 }
 
-QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id, const QString& test_name,
+QWidget* build_result_rows_widget(const QList<ResultRow>& params, const QVariant& test_id, const QString& test_name,
                                   const QString& grp_name, const QString& report_type, const ResultDesign& design,
                                   const QHash<QString, QString>& existing_results, const QSet<QString>& flagged_results,
                                   const RowsBlockContext& context)
@@ -126,12 +125,12 @@ QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id
         layout->addWidget(
             create_type_header_row(report_type, design, container, context.reports, context.can_correct_ranges));
     }
-    for (const Record& param : params) {
-        const QString key = result_key(test_id, ResultRow::from_record(param).parameter_name, grp_name);
+    for (const ResultRow& param : params) {
+        const QString key = result_key(test_id, param.parameter_name, grp_name);
         const QString earlier = existing_results.value(key);
-        Record data = param;
-        if (!earlier.isEmpty()) data.insert(QStringLiteral("result_value"), earlier);
-        if (flagged_results.contains(key)) data.insert(QStringLiteral("is_abnormal"), 1);
+        ResultRow data = param;
+        if (!earlier.isEmpty()) data.result_value = earlier;
+        if (flagged_results.contains(key)) data.is_abnormal = true;
         auto* row = new ParameterResultRow(data, false, test_id, test_name, grp_name, report_type, design);
         context.parameter_rows->append(row);
         layout->addWidget(row);

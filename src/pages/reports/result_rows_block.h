@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/record.h"
 #include "render/results/result_design.h"
+#include "render/results/result_row.h"
 
 #include <QHash>
 #include <QList>
@@ -25,7 +25,7 @@ struct RowsBlockContext {
 // A container with the column header (reference-range and positive/negative tests) and one row
 // per catalogue parameter, each seeded with its carried-over result and abnormal flag (by
 // result_key) when there is one.
-QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id, const QString& test_name,
+QWidget* build_result_rows_widget(const QList<ResultRow>& params, const QVariant& test_id, const QString& test_name,
                                   const QString& grp_name, const QString& report_type, const ResultDesign& design,
                                   const QHash<QString, QString>& existing_results, const QSet<QString>& flagged_results,
                                   const RowsBlockContext& context);

@@ -26,7 +26,7 @@
 namespace {
 
 struct CustomRow {
-    Record data;
+    ResultRow data;
     QVariant test_id;
     QString parameter_group;
 };
@@ -55,20 +55,20 @@ QString report_type_of(const DiagnosticTest& test)
 }
 
 // What a test without catalogue parameters is entered with.
-Records fallback_parameters(const QString& report_type, const ResultDesign& design)
+QList<ResultRow> fallback_parameters(const QString& report_type, const ResultDesign& design)
 {
     auto parameter = [](const QString& name, const QString& value, const QString& group) {
-        return Record{{QStringLiteral("parameter_name"), name},
-                      {QStringLiteral("result_value"), value},
-                      {QStringLiteral("parameter_group"), group},
-                      {QStringLiteral("unit"), QString()},
-                      {QStringLiteral("reference_range"), QString()}};
+        ResultRow row;
+        row.parameter_name = name;
+        row.result_value = value.isNull() ? QLatin1String("") : value;
+        row.parameter_group = group;
+        return row;
     };
     if (report_type == QLatin1String("titration")) {
         const QStringList antigens = design.antigens.value_or(QStringList{QStringLiteral("Antigen")});
         const QStringList dilutions = design.dilutions.value_or(
             QStringList{QStringLiteral("1/20"), QStringLiteral("1/40"), QStringLiteral("1/80")});
-        Records made;
+        QList<ResultRow> made;
         for (const QString& antigen : antigens) {
             if (antigen.isEmpty()) continue;
             for (const QString& dilution : dilutions) {
@@ -88,18 +88,17 @@ Records fallback_parameters(const QString& report_type, const ResultDesign& desi
 
 // Titration parameters make a grid only when they name their antigen in the group; the rows of
 // an older catalogue, one per antigen without dilutions, leave the grid to the configuration.
-bool names_antigens(const Records& params)
+bool names_antigens(const QList<ResultRow>& params)
 {
-    return std::any_of(params.begin(), params.end(), [](const Record& param) {
-        return !ResultRow::from_record(param).parameter_group.trimmed().isEmpty();
-    });
+    return std::any_of(params.begin(), params.end(),
+                       [](const ResultRow& param) { return !param.parameter_group.trimmed().isEmpty(); });
 }
 
-SubGroups group_parameters(const Records& params)
+SubGroups group_parameters(const QList<ResultRow>& params)
 {
     SubGroups groups;
-    for (const Record& param : params) {
-        const QString name = ResultRow::from_record(param).parameter_group.trimmed();
+    for (const ResultRow& param : params) {
+        const QString name = param.parameter_group.trimmed();
         auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& group) { return group.first == name; });
         if (it == groups.end()) {
             groups.append({name, {}});
@@ -120,8 +119,7 @@ const DiagnosticTest* test_with_id(const QList<DiagnosticTest>& tests, const QVa
 
 QString row_name(const ParameterResultRow* row)
 {
-    const QString name =
-        row->is_custom ? row->name_input->text() : ResultRow::from_record(row->param_data).parameter_name;
+    const QString name = row->is_custom ? row->name_input->text() : row->param_data.parameter_name;
     return name.trimmed().toLower();
 }
 
@@ -160,7 +158,7 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
     if (carry == CarryOver::Typed) {
         for (QWidget* entry : std::as_const(parameter_rows)) {
             if (const auto* table = qobject_cast<TitrationResultTable*>(entry)) {
-                for (const ResultRow& cell : result_rows_from_records(table->get_data())) {
+                for (const ResultRow& cell : table->get_data()) {
                     existing_results.insert(
                         result_key(table->test_id, cell.parameter_name, cell.parameter_group.trimmed()),
                         cell.result_value);
@@ -169,11 +167,10 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
             }
             auto* row = qobject_cast<ParameterResultRow*>(entry);
             if (!row) continue;
-            const Record record = row->get_data();
+            const ResultRow result = row->get_data();
             if (row->is_custom) {
-                custom_params.append({record, row->test_id, row->parameter_group});
+                custom_params.append({result, row->test_id, row->parameter_group});
             } else {
-                const ResultRow result = ResultRow::from_record(record);
                 const QString key = result_key(row->test_id, result.parameter_name, result.parameter_group);
                 existing_results.insert(key, result.result_value);
                 if (row->is_flagged()) flagged_results.insert(key);
@@ -187,15 +184,15 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
         return;
     }
 
-    QHash<qint64, Records> catalogue;
+    QHash<qint64, QList<ResultRow>> catalogue;
     QList<qint64> ids;
     for (const DiagnosticTest& test : tests) {
         if (test.id != 0) ids.append(test.id);
     }
     if (!ids.isEmpty()) {
         try {
-            const Records rows = reports.catalogue_parameters_of(ids);
-            for (const Record& row : rows) catalogue[ResultRow::from_record(row).test_id.toLongLong()].append(row);
+            for (const ResultRow& row : reports.catalogue_parameters_of(ids))
+                catalogue[row.test_id.toLongLong()].append(row);
         } catch (const std::exception& error) {
             std::printf("[ERROR] Batch fetch parameters failed: %s\n", error.what());
             std::fflush(stdout);
@@ -212,7 +209,7 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
         const QString& test_name = test.name;
         const QString report_type = report_type_of(test);
         const ResultDesign design = stored_result_design(test.report_config);
-        Records params = catalogue.value(test_id);
+        QList<ResultRow> params = catalogue.value(test_id);
         if (params.isEmpty() || (report_type == QLatin1String("titration") && !names_antigens(params))) {
             params = fallback_parameters(report_type, design);
         }
@@ -269,7 +266,7 @@ void ResultSection::_connect_remove(QWidget* row)
     connect(result_row->remove_btn, &QPushButton::clicked, this, [this, row] { remove_parameter_row(row); });
 }
 
-void ResultSection::add_parameter_row(const Record& param_data, bool is_custom, const QVariant& test_id,
+void ResultSection::add_parameter_row(const ResultRow& param_data, bool is_custom, const QVariant& test_id,
                                       const QString& test_name, const QString& parameter_group)
 {
     const QList<DiagnosticTest> tests = _get_checked_tests();
@@ -379,14 +376,11 @@ Records ResultSection::test_groups()
     };
     for (QWidget* entry : std::as_const(parameter_rows)) {
         if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
-            Record record = row->get_data();
-            if (!filled(ResultRow::from_record(record))) continue;
-            record.insert(QStringLiteral("parameter_group"), row->parameter_group);
-            group_for(row->test_id, row->test_name).params.append(record);
+            const ResultRow result = row->get_data();
+            if (filled(result)) group_for(row->test_id, row->test_name).params.append(result.to_record());
         } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
-            for (const Record& cell : table->get_data()) {
-                const ResultRow result = ResultRow::from_record(cell);
-                if (filled(result)) group_for(result.test_id, result.test_name).params.append(cell);
+            for (const ResultRow& cell : table->get_data()) {
+                if (filled(cell)) group_for(cell.test_id, cell.test_name).params.append(cell.to_record());
             }
         }
     }
@@ -459,7 +453,7 @@ void ResultSection::load_results(const QList<TestResults>& stored_groups)
                 }
             }
             if (!matched)
-                add_parameter_row(stored_row, true, tid, test_name, stored.parameter_group);
+                add_parameter_row(stored, true, tid, test_name, stored.parameter_group);
         }
     }
 }

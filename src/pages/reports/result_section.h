@@ -30,7 +30,7 @@ public:
     QList<DiagnosticTest> _get_checked_tests();
     void _clear_parameters();
 
-    void add_parameter_row(const Record& param_data, bool is_custom = false, const QVariant& test_id = {},
+    void add_parameter_row(const ResultRow& param_data, bool is_custom = false, const QVariant& test_id = {},
                            const QString& test_name = {}, const QString& parameter_group = {});
     void add_custom_parameter();
     int _find_test_section_end(const QString& test_name) const;

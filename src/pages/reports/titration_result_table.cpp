@@ -2,7 +2,6 @@
 
 #include "operations/reports/titration_result.h"
 #include "pages/reports/result_key.h"
-#include "render/results/result_row.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
@@ -60,8 +59,8 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
 
     QStringList dilutions;
     for (const auto& [antigen, params] : sub_groups) {
-        for (const Record& param : params) {
-            const QString dilution = dilution_of(ResultRow::from_record(param).parameter_name);
+        for (const ResultRow& param : params) {
+            const QString dilution = dilution_of(param.parameter_name);
             if (!dilution.isEmpty() && !dilutions.contains(dilution)) dilutions.append(dilution);
         }
     }
@@ -98,9 +97,9 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
         name->setMinimumWidth(160);
         row_layout->addWidget(name, 2);
         for (const QString& dilution : dilutions) {
-            const Record* param = nullptr;
-            for (const Record& candidate : params) {
-                if (dilution_of(ResultRow::from_record(candidate).parameter_name) == dilution) {
+            const ResultRow* param = nullptr;
+            for (const ResultRow& candidate : params) {
+                if (dilution_of(candidate.parameter_name) == dilution) {
                     param = &candidate;
                     break;
                 }
@@ -111,7 +110,7 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
             cell->setFixedSize(100, 34);
             cell->setStyleSheet(cell_style());
             if (param) {
-                const ResultRow seed = ResultRow::from_record(*param);
+                const ResultRow& seed = *param;
                 const QString key = result_key(test_id, seed.parameter_name, antigen);
                 cell->setCurrentText(
                     first_filled({existing_results.value(key), seed.result_value, seed.reference_low}));
@@ -129,9 +128,9 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
     }
 }
 
-Records TitrationResultTable::get_data() const
+QList<ResultRow> TitrationResultTable::get_data() const
 {
-    Records entries;
+    QList<ResultRow> entries;
     for (const auto& [cell, param] : _param_data_map)
         entries.append(titration_result_row(param, cell->currentText(), test_id, test_name));
     return entries;
@@ -142,8 +141,7 @@ bool TitrationResultTable::set_result(const QString& p_name, const QString& p_gr
     const QString name = p_name.trimmed().toLower();
     const QString group = p_grp.trimmed().toLower();
     for (const auto& [cell, param] : _param_data_map) {
-        const ResultRow seed = ResultRow::from_record(param);
-        if (seed.parameter_name.trimmed().toLower() == name && seed.parameter_group.trimmed().toLower() == group) {
+        if (param.parameter_name.trimmed().toLower() == name && param.parameter_group.trimmed().toLower() == group) {
             cell->setCurrentText(value.toString());
             return true;
         }

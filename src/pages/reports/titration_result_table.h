@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "render/results/result_row.h"
 
 #include <QHash>
 #include <QList>
@@ -10,8 +10,8 @@
 
 class QComboBox;
 
-// Antigens in their first-seen order, each with its parameter maps.
-using SubGroups = QList<std::pair<QString, Records>>;
+// Antigens in their first-seen order, each with its parameters.
+using SubGroups = QList<std::pair<QString, QList<ResultRow>>>;
 
 // The antigen-by-dilution grid of a titration test: one editable "-"/"+" cell per antigen and
 // dilution. A cell stands for the parameter whose dilution text is exactly the column's.
@@ -23,7 +23,7 @@ public:
                          const QHash<QString, QString>& existing_results, QWidget* parent = nullptr);
 
     // One entry per cell that stands for a parameter, with test_id and test_name.
-    Records get_data() const;
+    QList<ResultRow> get_data() const;
     // Sets the cell of the parameter with that name and group (trimmed, any case).
     bool set_result(const QString& p_name, const QString& p_grp, const QVariant& value);
     QList<QWidget*> get_editable_inputs() const;
@@ -35,7 +35,7 @@ public:
 
 private:
     QList<QComboBox*> _combos;
-    QList<std::pair<QComboBox*, Record>> _param_data_map;
+    QList<std::pair<QComboBox*, ResultRow>> _param_data_map;
 };
 
 // The dilution a parameter name carries: the text of its first bracket pair, else its last word.
