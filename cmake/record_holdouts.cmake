@@ -3,6 +3,4 @@
 # src/ui, src/pages, src/app or src/sidebar (or their twins under src/unwired) not in it must not
 # include the row, and one in it that no longer does must leave it.
 set(files_still_on_records
-  pages/reports/report_form_widget.h
-  pages/reports/result_section.h
 )

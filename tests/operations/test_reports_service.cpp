@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(service.results_by_test(id).at(0).test_id, lab.cbc);
         QCOMPARE(service.results_by_test(id).at(0).params.size(), 1);
         QCOMPARE(service.results_by_test(id).at(1),
-                 (TestResults{.test_id = lab.lft, .test_name = QStringLiteral("LFT"), .params = {}}));
+                 (TestResults{.test_id = lab.lft, .test_name = QStringLiteral("LFT"), .params = {}, .report_type = {}}));
         QCOMPARE(service.find(id + 1), std::nullopt);
 
         const ReportList list = service.list();

@@ -52,7 +52,10 @@ private slots:
         inputs.result_text = QStringLiteral("<html>x</html>");
         inputs.referral_doctor_id = 11;
         inputs.ticked_pathologists = {QVariant(), Record{{"id", 0}}, Record{{"id", 4}, {"name", "Dr. A"}}};
-        inputs.test_groups = {{.test_id = 5, .test_name = QStringLiteral("CBC"), .params = {{{"result_value", "13"}}}}};
+        inputs.test_groups = {{.test_id = 5,
+                               .test_name = QStringLiteral("CBC"),
+                               .params = {ResultRow::from_record({{"result_value", "13"}})},
+                               .report_type = {}}};
         const ReportEntry entry = build_report_entry(inputs);
         QCOMPARE(entry.patient_id, std::optional<qint64>(42));
         QCOMPARE(entry.test_ids, (QList<qint64>{5, 3}));

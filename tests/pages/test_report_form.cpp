@@ -210,8 +210,8 @@ void save_groups(Db& conn, qint64 report_id, const QList<TestResults>& groups)
 {
     delete_all_report_parameters(committed(conn), report_id);
     for (const TestResults& group : groups) {
-        for (const Record& param : group.params) {
-            Record data = param;
+        for (const ResultRow& param : group.params) {
+            Record data = param.to_record();
             data.insert(QStringLiteral("test_id"), group.test_id);
             data.insert(QStringLiteral("test_name"), group.test_name);
             create_report_parameter(committed(conn), report_id, data);
@@ -385,10 +385,10 @@ private slots:
         QCOMPARE(signed_in_user_id(&form), desk.auth()->get_current_user()->value("id"));
         QCOMPARE(data.test_ids.size(), 2);
         QCOMPARE(data.test_groups.size(), 1);
-        const Records params = data.test_groups.first().params;
+        const QList<ResultRow> params = data.test_groups.first().params;
         QCOMPARE(params.size(), 2);
-        QCOMPARE(params.at(0).value("result_value").toString(), QStringLiteral("13.5"));
-        QCOMPARE(params.at(1).value("result_value").toString(), QStringLiteral("41"));
+        QCOMPARE(params.at(0).result_value, QStringLiteral("13.5"));
+        QCOMPARE(params.at(1).result_value, QStringLiteral("41"));
         QCOMPARE(data.referral_doctor_id, std::nullopt);
     }
 
@@ -738,8 +738,7 @@ private slots:
         QCOMPARE(data.test_ids, QList<qint64>{desk.cbc});
         QStringList values;
         for (const TestResults& group : data.test_groups) {
-            for (const Record& row : group.params)
-                values << row.value("parameter_name").toString() + "=" + row.value("result_value").toString();
+            for (const ResultRow& row : group.params) values << row.parameter_name + "=" + row.result_value;
         }
         QVERIFY2(values.contains(QStringLiteral("Hb=13")), qPrintable(values.join(", ")));
     }

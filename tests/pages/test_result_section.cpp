@@ -157,6 +157,11 @@ void save_groups(Db& conn, qint64 report_id, const Records& groups)
     conn.commit();
 }
 
+void save_groups(Db& conn, qint64 report_id, const QList<TestResults>& groups)
+{
+    save_groups(conn, report_id, test_results_to_records(groups));
+}
+
 qint64 add_report(Db& conn, qint64 test_id)
 {
     conn.execute(QStringLiteral("INSERT INTO patients (first_name, last_name, phone) VALUES ('Asha', 'Rao', '555')"));
@@ -249,24 +254,24 @@ private slots:
         QCOMPARE(cbc_card->_interp_test_name_input->cursorPosition(), 0);
         cbc_card->_interp_text_input->setText(QStringLiteral("  Mild anaemia  "));
 
-        const Records groups = form.section->test_groups();
+        const QList<TestResults> groups = form.section->test_groups();
         QCOMPARE(groups.size(), 3);
-        const QVariantList cbc_params = groups.at(0).value("params").toList();
-        QCOMPARE(groups.at(0).value("test_id").toLongLong(), cbc);
-        QCOMPARE(groups.at(0).value("report_type").toString(), QStringLiteral("reference_range"));
+        const QList<ResultRow>& cbc_params = groups.at(0).params;
+        QCOMPARE(groups.at(0).test_id, cbc);
+        QCOMPARE(groups.at(0).report_type, QStringLiteral("reference_range"));
         QCOMPARE(cbc_params.size(), 2);
-        const Record first = cbc_params.first().toMap();
-        QCOMPARE(first.value("result_value").toString(), QStringLiteral("13.5"));
-        QCOMPARE(first.value("reference_range").toString(), QStringLiteral("12 - 16"));
-        QCOMPARE(first.value("interpretation_text").toString(), QStringLiteral("Mild anaemia"));
-        QCOMPARE(first.value("interpretation_name").toString(), kCbc);
-        QCOMPARE(groups.at(1).value("test_id").toLongLong(), widal);
-        QCOMPARE(groups.at(2).value("report_type").toString(), QStringLiteral("pos_neg"));
-        const QVariantList widal_params = groups.at(1).value("params").toList();
+        const ResultRow& first = cbc_params.first();
+        QCOMPARE(first.result_value, QStringLiteral("13.5"));
+        QCOMPARE(first.reference_range, QStringLiteral("12 - 16"));
+        QCOMPARE(first.interpretation_text, QStringLiteral("Mild anaemia"));
+        QCOMPARE(first.interpretation_name, kCbc);
+        QCOMPARE(groups.at(1).test_id, widal);
+        QCOMPARE(groups.at(2).report_type, QStringLiteral("pos_neg"));
+        const QList<ResultRow>& widal_params = groups.at(1).params;
         QCOMPARE(widal_params.size(), 4);
-        QCOMPARE(widal_params.at(1).toMap().value("parameter_name").toString(), QStringLiteral("Typhi H (1/20)"));
-        QCOMPARE(widal_params.at(1).toMap().value("result_value").toString(), QStringLiteral("+"));
-        QCOMPARE(widal_params.at(0).toMap().value("result_value").toString(), QStringLiteral("-"));
+        QCOMPARE(widal_params.at(1).parameter_name, QStringLiteral("Typhi H (1/20)"));
+        QCOMPARE(widal_params.at(1).result_value, QStringLiteral("+"));
+        QCOMPARE(widal_params.at(0).result_value, QStringLiteral("-"));
     }
 
     void typed_results_carry_over_only_within_one_sample_data()

@@ -65,8 +65,10 @@ QList<TestResults> test_results_from_records(const Records& groups)
     for (const Record& group : groups) {
         TestResults test{.test_id = group.value(QStringLiteral("test_id")).toLongLong(),
                          .test_name = group.value(QStringLiteral("test_name")).toString(),
-                         .params = {}};
-        for (const QVariant& param : group.value(QStringLiteral("params")).toList()) test.params << param.toMap();
+                         .params = {},
+                         .report_type = {}};
+        for (const QVariant& param : group.value(QStringLiteral("params")).toList())
+            test.params << ResultRow::from_record(param.toMap());
         results << test;
     }
     return results;
@@ -77,7 +79,7 @@ Records test_results_to_records(const QList<TestResults>& groups)
     Records records;
     for (const TestResults& group : groups) {
         QVariantList params;
-        for (const Record& param : group.params) params << param;
+        for (const ResultRow& param : group.params) params << param.to_record();
         records << Record{{QStringLiteral("test_id"), group.test_id},
                           {QStringLiteral("test_name"), group.test_name},
                           {QStringLiteral("params"), params}};
@@ -89,7 +91,8 @@ Records result_rows_of(const ReportEntry& entry)
 {
     Records rows;
     for (const TestResults& group : entry.test_groups) {
-        for (Record row : group.params) {
+        for (const ResultRow& param : group.params) {
+            Record row = param.to_record();
             row.insert(QStringLiteral("test_id"), group.test_id);
             row.insert(QStringLiteral("test_name"), group.test_name);
             rows.append(row);

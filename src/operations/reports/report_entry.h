@@ -1,17 +1,20 @@
 #pragma once
 
 #include "data/record.h"
+#include "render/results/result_row.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-// The results the form holds for one of the report's tests: the result rows as stored.
+// The results the form holds for one of the report's tests: the result rows as stored, and
+// the test's report design type where the form names it (it is never stored).
 struct TestResults {
     qint64 test_id = 0;
     QString test_name;
-    Records params;
+    QList<ResultRow> params;
+    QString report_type;
 
     bool operator==(const TestResults&) const = default;
 };

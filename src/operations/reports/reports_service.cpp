@@ -97,7 +97,7 @@ QList<TestResults> ReportsService::results_by_test(qint64 report_id) const
                                            [test_id](const TestResults& group) { return group.test_id == test_id; });
         if (!has_group)
             groups << TestResults{
-                .test_id = test_id, .test_name = test.value(QStringLiteral("name")).toString(), .params = {}};
+                .test_id = test_id, .test_name = test.value(QStringLiteral("name")).toString(), .params = {}, .report_type = {}};
     }
     return groups;
 }

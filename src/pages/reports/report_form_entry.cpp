@@ -42,7 +42,7 @@ ReportEntry ReportFormWidget::get_data()
                                             .test_ids = test_widget->get_selected_test_ids(),
                                             .report_date = date_input->date(),
                                             .result_text = remarks_input->toHtml(),
-                                            .test_groups = test_results_from_records(result_section->test_groups()),
+                                            .test_groups = result_section->test_groups(),
                                             .referral_doctor_id = has_value(doctor) ? doctor : QVariant(),
                                             .ticked_pathologists = ticked,
                                             .report_patient_id = _report_patient_id});
@@ -66,7 +66,7 @@ AiNoteInputs ReportFormWidget::_ai_note_inputs()
         }
     }
     for (const TestResults& group : entry.test_groups) {
-        for (const Record& result : group.params) inputs.rows << note_row(group.test_name, result);
+        for (const ResultRow& result : group.params) inputs.rows << note_row(group.test_name, result.to_record());
     }
     return inputs;
 }

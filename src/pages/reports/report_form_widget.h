@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/record.h"
 #include "operations/diagnostic_tests/diagnostic_test.h"
 #include "operations/reports/report_entry.h"
 #include "operations/reports/report_header.h"
@@ -169,5 +168,5 @@ private:
     StoredDate _report_date;
     QVariant _current_sample_id;
     // The results as the program last put them in; anything else was typed by the user.
-    Records _results_at_rest;
+    QList<TestResults> _results_at_rest;
 };

@@ -351,23 +351,20 @@ QList<QWidget*> ResultSection::editable_inputs() const
     return inputs;
 }
 
-Records ResultSection::test_groups()
+QList<TestResults> ResultSection::test_groups()
 {
-    struct Group {
-        QVariant test_id;
-        QString test_name;
-        QString report_type;
-        QVariantList params;
-    };
     QHash<qint64, QString> report_types;
     for (const DiagnosticTest& test : _get_checked_tests()) report_types.insert(test.id, report_type_of(test));
     QList<qint64> order;
-    QHash<qint64, Group> groups;
-    auto group_for = [&](const QVariant& test_id, const QString& test_name) -> Group& {
+    QHash<qint64, TestResults> groups;
+    auto group_for = [&](const QVariant& test_id, const QString& test_name) -> TestResults& {
         const qint64 id = test_id.toLongLong();
         if (!groups.contains(id)) {
             order.append(id);
-            groups.insert(id, {test_id, test_name, report_types.value(id, QStringLiteral("reference_range")), {}});
+            groups.insert(id, {.test_id = id,
+                               .test_name = test_name,
+                               .params = {},
+                               .report_type = report_types.value(id, QStringLiteral("reference_range"))});
         }
         return groups[id];
     };
@@ -377,10 +374,10 @@ Records ResultSection::test_groups()
     for (QWidget* entry : std::as_const(parameter_rows)) {
         if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
             const ResultRow result = row->get_data();
-            if (filled(result)) group_for(row->test_id, row->test_name).params.append(result.to_record());
+            if (filled(result)) group_for(row->test_id, row->test_name).params.append(result);
         } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
             for (const ResultRow& cell : table->get_data()) {
-                if (filled(cell)) group_for(cell.test_id, cell.test_name).params.append(cell.to_record());
+                if (filled(cell)) group_for(cell.test_id, cell.test_name).params.append(cell);
             }
         }
     }
@@ -389,20 +386,12 @@ Records ResultSection::test_groups()
         const QString text = card->_interp_text_input->text().trimmed();
         const qint64 id = card->_test_id.toLongLong();
         if (text.isEmpty() || !groups.contains(id)) continue;
-        QVariantList& params = groups[id].params;
-        Record first = params.first().toMap();
-        first.insert(QStringLiteral("interpretation_name"), card->_interp_test_name_input->text().trimmed());
-        first.insert(QStringLiteral("interpretation_text"), text);
-        params[0] = first;
+        ResultRow& first = groups[id].params.first();
+        first.interpretation_name = card->_interp_test_name_input->text().trimmed();
+        first.interpretation_text = text;
     }
-    Records ordered;
-    for (qint64 id : order) {
-        const Group& group = groups[id];
-        ordered.append({{QStringLiteral("test_id"), group.test_id},
-                        {QStringLiteral("test_name"), group.test_name},
-                        {QStringLiteral("report_type"), group.report_type},
-                        {QStringLiteral("params"), group.params}});
-    }
+    QList<TestResults> ordered;
+    for (qint64 id : order) ordered.append(groups.value(id));
     return ordered;
 }
 
@@ -413,8 +402,7 @@ void ResultSection::load_results(const QList<TestResults>& stored_groups)
         const QList<DiagnosticTest> tests = _get_checked_tests();
         const DiagnosticTest* test = test_with_id(tests, tid);
         const QString test_name = test ? test->name : QString();
-        for (const Record& stored_row : group.params) {
-            const ResultRow stored = ResultRow::from_record(stored_row);
+        for (const ResultRow& stored : group.params) {
             const QString key_name = stored.parameter_name.trimmed().toLower();
             const QString key_group = stored.parameter_group.trimmed().toLower();
             const QVariant value = stored.has_result() ? stored.result_value : QString();

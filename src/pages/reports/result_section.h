@@ -1,7 +1,8 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/reports/report_entry.h"
 #include "operations/reports/reports_service.h"
+#include "render/results/result_row.h"
 
 #include <QHash>
 #include <QList>
@@ -38,8 +39,8 @@ public:
 
     // Every live row's and grid's Enter inputs, in section order.
     QList<QWidget*> editable_inputs() const;
-    // The entered results grouped by test, as the report payload carries them.
-    Records test_groups();
+    // The entered results grouped by test, in section order, each with its test's design type.
+    QList<TestResults> test_groups();
     // Writes a stored report's results into the rows; what no row takes becomes a custom row.
     void load_results(const QList<TestResults>& stored_groups);
 

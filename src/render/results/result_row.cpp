@@ -86,6 +86,8 @@ Record ResultRow::to_record() const
     return record;
 }
 
+bool ResultRow::operator==(const ResultRow& other) const { return to_record() == other.to_record(); }
+
 QList<ResultRow> result_rows_from_records(const Records& rows)
 {
     QList<ResultRow> results;

@@ -51,6 +51,8 @@ struct ResultRow {
     QList<double> column_shares;
 
     bool has_result() const { return !result_value.isNull(); }
+    // Rows are the same when they write the same map.
+    bool operator==(const ResultRow& other) const;
 
     static ResultRow from_record(const Record& row);
     // The map the row was read from with the fields changed since; a field set on a row not
