@@ -108,8 +108,6 @@ private slots:
                                                           {"unit", "g/dL"},
                                                           {"reference_range", "12-16"}}
                                            << "  - Hb: 7.1 g/dL  (Reference: 12-16)";
-        QTest::newRow("value when no result_value")
-            << QVariantMap{{"parameter_name", "TSH"}, {"result_value", ""}, {"value", "9.8"}} << "  - TSH: 9.8";
         QTest::newRow("range from low and high") << QVariantMap{{"parameter_name", "Na"},
                                                                 {"result_value", 131},
                                                                 {"unit", "mmol/L"},
@@ -123,7 +121,7 @@ private slots:
     {
         QFETCH(QVariantMap, result);
         QFETCH(QString, line);
-        QCOMPARE(build_note_context({}, {note_row(QStringLiteral("Panel"), result)}), "\nTest: Panel\n" + line);
+        QCOMPARE(build_note_context({}, {note_row(QStringLiteral("Panel"), ResultRow::from_record(result))}), "\nTest: Panel\n" + line);
     }
 
     void age_zero_or_none_is_not_given()

@@ -655,7 +655,7 @@ private slots:
         QCOMPARE(form.report_date_input->date(), wizard_today());
         QCOMPARE(form.report_notes_input->toPlainText(), QString());
         QVERIFY(form.result_section->parameter_rows.isEmpty());
-        QCOMPARE(form.get_report_data().parameters, QVariantList());
+        QCOMPARE(form.get_report_data().parameters, QList<ResultRow>());
     }
 
     // Typing only filters the collector list: text that names no collector keeps the wizard on

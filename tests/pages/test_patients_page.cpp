@@ -684,10 +684,10 @@ private slots:
         Desk desk;
         const qint64 cbc = desk.db.add_test(QStringLiteral("CBC"), 100);
         const qint64 lft = desk.db.add_test(QStringLiteral("LFT"), 200);
-        QVariantList rows;
+        QList<ResultRow> rows;
         for (const QString& name : {QStringLiteral("Hb"), QStringLiteral("WBC"), QStringLiteral("RBC")}) {
-            rows << QVariantMap{{QStringLiteral("parameter_name"), name},
-                                {QStringLiteral("result_value"), QStringLiteral("1")}};
+            rows << ResultRow::from_record(
+                {{QStringLiteral("parameter_name"), name}, {QStringLiteral("result_value"), QStringLiteral("1")}});
         }
         const FirstReportDraft report{.report_date = QStringLiteral("2026-03-05"),
                                       .result_text = QStringLiteral("<p>ok</p>"),
@@ -736,7 +736,7 @@ private slots:
         const FirstReportDraft report{
             .report_date = QStringLiteral("2026-03-05"),
             .result_text = QString(),
-            .parameters = QVariantList{QVariantMap{{QStringLiteral("parameter_name"), "Hb"}}}};
+            .parameters = {ResultRow::from_record({{QStringLiteral("parameter_name"), "Hb"}})}};
         PatientsPage& page = desk.open();
         const auto shown = answer_box();
         page._save_form_data(wizard_payload({test}, QStringLiteral("LAB-1"), report), std::nullopt);

@@ -45,7 +45,13 @@ qint64 store_report(const Transaction& write, qint64 patient_id, qint64 sample_r
                     const QVariantList& test_ids, const FirstReportDraft& report)
 {
     Records parameters;
-    for (const QVariant& row : report.parameters) parameters.append(row.toMap());
+    for (const ResultRow& row : report.parameters) {
+        Record parameter = row.to_record();
+        // A row typed without a name is stored with an empty one, never none.
+        if (!parameter.contains(QStringLiteral("parameter_name")))
+            parameter.insert(QStringLiteral("parameter_name"), QString());
+        parameters.append(parameter);
+    }
     return insert_report_rows(write, {
                                          .report = {{QStringLiteral("patient_id"), patient_id},
                                                     {QStringLiteral("test_id"), test_ids.first()},

@@ -2,20 +2,21 @@
 
 #include "operations/patients/patient_draft.h"
 #include "operations/samples/sample.h"
+#include "render/results/result_row.h"
 
+#include <QList>
 #include <QString>
-#include <QVariantList>
 
 #include <optional>
 
 class Transaction;
 
-// The new-report wizard's first report: its date, its notes (HTML) and its result rows, each a
-// map of the stored result columns with the test it belongs to, in page order.
+// The new-report wizard's first report: its date, its notes (HTML) and its result rows, each with
+// the test it belongs to, in page order.
 struct FirstReportDraft {
     QString report_date;
     QString result_text;
-    QVariantList parameters;
+    QList<ResultRow> parameters;
 
     bool operator==(const FirstReportDraft&) const = default;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "operations/patients/patient.h"
+#include "render/results/result_row.h"
 #include "services/ai/ai_note_context.h"
 
 #include <QList>
 #include <QVariant>
-#include <QVariantMap>
 
 // What a form hands over for a note: the patient's age and gender (never the name) and the
 // result rows filled in so far.
@@ -18,6 +18,6 @@ struct AiNoteInputs {
 NoteContextPatient note_patient(const QVariant& age, const QVariant& gender);
 NoteContextPatient note_patient(const Patient& patient);
 
-// A result map of a form (parameter_name, result_value or else value, unit, reference_range or
-// else reference_low-reference_high) as a row of the test `test_name`.
-NoteContextRow note_row(const QString& test_name, const QVariantMap& result);
+// A result row of a form (its name, result, unit, and its reference range or else its bounds as
+// low-high) as a row of the test `test_name`.
+NoteContextRow note_row(const QString& test_name, const ResultRow& result);

@@ -45,14 +45,11 @@ void mark_current(QLabel* label, bool current) { restyle(label, "current", curre
 bool is_set_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
 
 // One result entry as the payload carries it: the row's own fields, then the test it belongs to.
-QVariantMap result_entry(ResultRow row, const QVariant& test_id, const QString& test_name)
+ResultRow result_entry(ResultRow row, const QVariant& test_id, const QString& test_name)
 {
     if (is_set_id(test_id)) row.test_id = test_id;
     if (!test_name.isEmpty()) row.test_name = test_name;
-    QVariantMap data = row.to_record();
-    // A row typed without a name is stored with an empty one, never none.
-    if (!data.contains(QStringLiteral("parameter_name"))) data.insert(QStringLiteral("parameter_name"), QString());
-    return data;
+    return row;
 }
 
 }  // namespace
@@ -287,7 +284,7 @@ QList<NewReportWizardForm::StepResult> NewReportWizardForm::_step_results() cons
 FirstReportDraft NewReportWizardForm::get_report_data() const
 {
     const QList<StepResult> results = _step_results();
-    QVariantList parameters;
+    QList<ResultRow> parameters;
     for (const StepResult& result : results)
         parameters.append(result_entry(result.fields, result.test_id, result.test_name));
     for (const TestResultCard* test_card : result_section->test_cards) {
@@ -296,10 +293,8 @@ FirstReportDraft NewReportWizardForm::get_report_data() const
         if (text.isEmpty()) continue;
         for (qsizetype at = 0; at < results.size(); ++at) {
             if (results[at].test_id.toLongLong() != test_card->_test_id.toLongLong()) continue;
-            QVariantMap entry = parameters[at].toMap();
-            entry.insert(QStringLiteral("interpretation_name"), test_card->_interp_test_name_input->text().trimmed());
-            entry.insert(QStringLiteral("interpretation_text"), text);
-            parameters[at] = entry;
+            parameters[at].interpretation_name = test_card->_interp_test_name_input->text().trimmed();
+            parameters[at].interpretation_text = text;
             break;
         }
     }
@@ -316,7 +311,7 @@ AiNoteInputs NewReportWizardForm::_ai_note_inputs() const
     const std::optional<qlonglong> age = parse_int_text(age_input->text());
     AiNoteInputs inputs{note_patient(age ? QVariant(*age) : QVariant(), gender_combo->currentText()), {}};
     for (const StepResult& result : _step_results())
-        inputs.rows << note_row(result.test_name, result_entry(result.fields, result.test_id, result.test_name));
+        inputs.rows << note_row(result.test_name, result.fields);
     return inputs;
 }
 

@@ -66,7 +66,7 @@ AiNoteInputs ReportFormWidget::_ai_note_inputs()
         }
     }
     for (const TestResults& group : entry.test_groups) {
-        for (const ResultRow& result : group.params) inputs.rows << note_row(group.test_name, result.to_record());
+        for (const ResultRow& result : group.params) inputs.rows << note_row(group.test_name, result);
     }
     return inputs;
 }

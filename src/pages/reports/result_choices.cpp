@@ -1,6 +1,5 @@
 #include "pages/reports/result_choices.h"
 
-#include "data/json_text.h"
 #include "data/reference_range.h"
 #include "render/results/result_design.h"
 
@@ -85,16 +84,4 @@ QString reference_range_text(const ResultRow& param_data)
     if (high.isEmpty() && !low.isEmpty() && !is_number(low)) return low;
     if (low.isEmpty() && !high.isEmpty() && !is_number(high)) return high;
     return range_from_bounds(low, high).value_or(QString());
-}
-
-ResultDesign stored_result_design(const QVariant& stored)
-{
-    if (stored.isNull()) return {};
-    if (stored.typeId() == QMetaType::QVariantMap) return ResultDesign::from_config(stored.toMap());
-    try {
-        const Json document = json_loads(stored.toString().isEmpty() ? QStringLiteral("{}") : stored.toString());
-        return document.is_object() ? ResultDesign::from_config(json_to_variant(document).toMap()) : ResultDesign();
-    } catch (const std::exception&) {
-        return {};
-    }
 }

@@ -23,7 +23,3 @@ void _set_result_widget_value(QWidget* widget, const QVariant& value);
 // bounds as "low - high", or a lone number bound as "≥ low" or "≤ high"; a lone bound that is
 // not a number ("12 - 16", "<5", "Nil") is shown whole.
 QString reference_range_text(const ResultRow& param_data);
-
-// The test's result design from its stored configuration (JSON text or a map); the design of an
-// empty configuration for null, a text that does not parse, or JSON that is not an object.
-ResultDesign stored_result_design(const QVariant& stored);

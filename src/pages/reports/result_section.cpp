@@ -1,6 +1,7 @@
 #include "pages/reports/result_section.h"
 
 #include "data/connection.h"
+#include "operations/reports/stored_result_design.h"
 #include "pages/reports/collapse_toggle.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/result_choices.h"
