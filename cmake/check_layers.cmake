@@ -13,8 +13,7 @@
 # transaction of its own (the write it runs on is handed to it); and when a file of src/operations
 # other than a feature's service opens a transaction or a savepoint (the service's method is where
 # a write begins and ends; the background jobs on a connection of their own keep theirs); and when
-# a file above the operations includes the repository's untyped row (data/record.h), beyond the
-# list of those still on it (cmake/record_holdouts.cmake).
+# a file above the operations includes the repository's untyped row (data/record.h).
 # Run as: cmake -DSOURCE_DIR=<project> -DWIDGETS_INCLUDE_DIR=<Qt's QtWidgets header folder> -P cmake/check_layers.cmake
 cmake_policy(VERSION 3.25)
 # Layers, lowest first: core, data, permissions, auth, render, services, operations, ui, then
@@ -35,7 +34,6 @@ set(folders_without_repositories render ui pages app sidebar)
 # The folders whose headers hold a service, never the connection or a unit of work.
 set(folders_on_services ui pages app sidebar)
 include(${CMAKE_CURRENT_LIST_DIR}/headers_on_a_connection.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/record_holdouts.cmake)
 set(names_connection "(^|[^A-Za-z0-9_])(Db|Transaction|get_connection|get_db)([^A-Za-z0-9_]|$)")
 # Reaching the connection from a source above the operations: naming it, or asking for it.
 set(reaches_connection "(^|[^A-Za-z0-9_])(Db|get_connection|get_db)([^A-Za-z0-9_]|$)")
@@ -197,12 +195,10 @@ foreach(source IN LISTS sources)
   endif()
   if(folder IN_LIST folders_on_services)
     file(STRINGS ${SOURCE_DIR}/src/${source} record_includes REGEX "${includes_record}")
-    if(record_includes AND NOT source IN_LIST files_still_on_records)
+    if(record_includes)
       list(GET record_includes 0 first_line)
       string(STRIP "${first_line}" shown)
       string(APPEND violations "\n  ${source} includes the untyped row: ${shown}")
-    elseif(NOT record_includes AND source IN_LIST files_still_on_records)
-      string(APPEND violations "\n  ${source} no longer includes the untyped row: take it off the list in cmake/record_holdouts.cmake")
     endif()
   endif()
   if(folder IN_LIST folders_on_services AND source MATCHES "\\.h$")
@@ -236,12 +232,6 @@ foreach(source IN LISTS sources)
         string(APPEND violations "\n  ${source} includes the widget header <${header}>")
       endif()
     endforeach()
-  endif()
-endforeach()
-
-foreach(listed IN LISTS files_still_on_records)
-  if(NOT listed IN_LIST sources)
-    string(APPEND violations "\n  ${listed} is gone: take it off the list in cmake/record_holdouts.cmake")
   endif()
 endforeach()
 

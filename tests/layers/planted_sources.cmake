@@ -160,29 +160,6 @@ expect(operations/planted.cpp "#include \"data/record.h\"" passed)
 expect(services/planted.h "#include \"data/record.h\"" passed)
 expect(pages/planted.cpp "// a Record is no longer what a page reads: data/record.h" passed)
 
-# A listed holdout that no longer includes the row must leave the list, and so must one that is
-# gone; the first listed one stands in.
-file(STRINGS ${SOURCE_DIR}/cmake/record_holdouts.cmake listed_records REGEX "^  [^ #]+\\.(h|cpp)$")
-if(listed_records)
-  list(GET listed_records 0 listed)
-  string(STRIP "${listed}" listed)
-  file(READ ${copy}/src/${listed} kept_holdout)
-  string(REGEX REPLACE "#include \"data/record\\.h\"\n" "" freed_holdout "${kept_holdout}")
-  file(WRITE ${copy}/src/${listed} "${freed_holdout}")
-  run_check(passed output)
-  string(FIND "${output}" "  ${listed} no longer includes the untyped row" named)
-  if(passed OR named EQUAL -1)
-    string(APPEND failures "\n  a listed file that no longer includes the row was not refused:\n${output}")
-  endif()
-  file(REMOVE ${copy}/src/${listed})
-  run_check(passed output)
-  file(WRITE ${copy}/src/${listed} "${kept_holdout}")
-  string(FIND "${output}" "  ${listed} is gone" named)
-  if(passed OR named EQUAL -1)
-    string(APPEND failures "\n  a listed file that is gone was not refused:\n${output}")
-  endif()
-endif()
-
 # A hex colour outside the palettes, in any of its lengths, also in a sheet's builder; one more in a
 # file that still holds some.
 expect(pages/planted.cpp "label->setStyleSheet(\"color: #1F2D3D;\");" refused)
