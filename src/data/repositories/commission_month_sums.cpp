@@ -126,26 +126,30 @@ struct PatientVisit {
     qint64 patient = 0;
 };
 
+// Calls `count` once for each visit that `less` tells apart from the others.
+template <typename Less, typename Count>
+void each_distinct(std::vector<PatientVisit>& visits, Less less, Count count)
+{
+    std::sort(visits.begin(), visits.end(), less);
+    for (std::size_t at = 0; at < visits.size(); ++at) {
+        if (at == 0 || less(visits[at - 1], visits[at])) count(visits[at]);
+    }
+}
+
 void count_distinct_patients(std::vector<PatientVisit>& visits, QList<DoctorSums>& doctors)
 {
-    const auto by_month = [](const PatientVisit& a, const PatientVisit& b) {
-        return std::tie(a.doctor, a.month, a.patient) < std::tie(b.doctor, b.month, b.patient);
-    };
-    std::sort(visits.begin(), visits.end(), by_month);
-    for (std::size_t at = 0; at < visits.size(); ++at) {
-        const PatientVisit& visit = visits[at];
-        if (at > 0 && !by_month(visits[at - 1], visit)) continue;
-        ++doctors[visit.doctor].months[visit.month].patients;
-    }
-    const auto by_patient = [](const PatientVisit& a, const PatientVisit& b) {
-        return std::tie(a.doctor, a.patient) < std::tie(b.doctor, b.patient);
-    };
-    std::sort(visits.begin(), visits.end(), by_patient);
-    for (std::size_t at = 0; at < visits.size(); ++at) {
-        const PatientVisit& visit = visits[at];
-        if (at > 0 && !by_patient(visits[at - 1], visit)) continue;
-        ++doctors[visit.doctor].patients;
-    }
+    each_distinct(
+        visits,
+        [](const PatientVisit& a, const PatientVisit& b) {
+            return std::tie(a.doctor, a.month, a.patient) < std::tie(b.doctor, b.month, b.patient);
+        },
+        [&](const PatientVisit& visit) { ++doctors[visit.doctor].months[visit.month].patients; });
+    each_distinct(
+        visits,
+        [](const PatientVisit& a, const PatientVisit& b) {
+            return std::tie(a.doctor, a.patient) < std::tie(b.doctor, b.patient);
+        },
+        [&](const PatientVisit& visit) { ++doctors[visit.doctor].patients; });
 }
 
 // Every doctor by name, without sums yet; `place` gets each one's place in the list.
