@@ -233,7 +233,19 @@ Db::Db(sqlite3* handle, QString path, QString gate_key, Threading threading)
 
 std::unique_ptr<Db> Db::open(const QString& path, Threading threading, Access access)
 {
-    const QString gate_key = enter_connection_gate(path);
+    return opened_past_gate(path, enter_connection_gate(path), threading, access);
+}
+
+std::unique_ptr<Db> Db::open_unless_shut(const QString& path)
+{
+    const std::optional<QString> gate_key = enter_open_connection_gate(path);
+    if (!gate_key) return nullptr;
+    return opened_past_gate(path, *gate_key, Threading::OwnerThreadOnly, Access::ReadWrite);
+}
+
+std::unique_ptr<Db> Db::opened_past_gate(const QString& path, const QString& gate_key, Threading threading,
+                                         Access access)
+{
     sqlite3* handle = nullptr;
     try {
         handle = open_handle(path, threading, access);
@@ -379,6 +391,13 @@ QString RowCursor::text(int column) const
 }
 
 bool RowCursor::is_null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+std::optional<std::string_view> RowCursor::text_bytes(int column) const
+{
+    if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+}
 
 Records Db::query(const QString& sql, const QVariantList& params)
 {

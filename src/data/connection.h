@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 struct sqlite3;
@@ -43,6 +44,8 @@ public:
     double real(int column) const;   // 0 for null
     QString text(int column) const;  // empty for null
     bool is_null(int column) const;
+    // The column's UTF-8 bytes when it holds text, valid until the next row; nothing otherwise.
+    std::optional<std::string_view> text_bytes(int column) const;
 
 private:
     friend class Db;
@@ -70,6 +73,9 @@ public:
     // DatabaseError.
     static std::unique_ptr<Db> open(const QString& path, Threading threading = Threading::OwnerThreadOnly,
                                     Access access = Access::ReadWrite);
+    // As open() for this thread alone, but null at once while a restore has the gate shut: for a
+    // read that has a connection open already and would hold up the restore by waiting.
+    static std::unique_ptr<Db> open_unless_shut(const QString& path);
     ~Db();
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
@@ -109,6 +115,9 @@ public:
 
 private:
     Db(sqlite3* handle, QString path, QString gate_key, Threading threading);
+    // Opens the file for one counted in at its gate under `gate_key`, which leaves it on failure.
+    static std::unique_ptr<Db> opened_past_gate(const QString& path, const QString& gate_key, Threading threading,
+                                                Access access);
     void check_usable() const;
     [[noreturn]] void raise_error(int code) const;
     void begin_if_needed(const QString& sql);

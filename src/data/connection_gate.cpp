@@ -53,6 +53,16 @@ QString enter_connection_gate(const QString& path)
     return key;
 }
 
+std::optional<QString> enter_open_connection_gate(const QString& path)
+{
+    const QString key = key_of(path);
+    Gates& g = gates();
+    const std::lock_guard lock(g.mutex);
+    if (shut_for_others(g, key)) return std::nullopt;
+    ++g.open[key];
+    return key;
+}
+
 void leave_connection_gate(const QString& key)
 {
     Gates& g = gates();

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 // Every connection to a database file is opened through this gate, which counts the connections
@@ -12,6 +13,9 @@
 // Waits while another thread has the gate of `path` shut, then counts one connection of it as
 // open. Returns the key under which it was counted.
 QString enter_connection_gate(const QString& path);
+// As enter_connection_gate, but nothing at once, and nothing counted, while another thread has
+// the gate shut.
+std::optional<QString> enter_open_connection_gate(const QString& path);
 // Counts one connection, let in under `key`, as closed.
 void leave_connection_gate(const QString& key);
 // The number of opens of `path` now waiting at its shut gate.

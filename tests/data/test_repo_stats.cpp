@@ -1,4 +1,6 @@
 #include "core/errors.h"
+#include "data/connection.h"
+#include "data/connection_gate.h"
 #include "data/repositories/local_periods.h"
 #include "data/repositories/stats.h"
 #include "data/repositories/stats_clock.h"
@@ -11,7 +13,10 @@
 #include <QTimeZone>
 
 #include <ctime>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <thread>
 
 using Doubles = QList<double>;
 using Ints = QList<int>;
@@ -474,16 +479,29 @@ private slots:
     // The counts by test and the money of one load, read the plain way for each period: reports on
     // the local midnights of the windows, priced by several links, by their own test, by a test
     // since deleted, with prices binary fractions do not hold.
+    // Reports with ids far apart are read in ranges of ids, on connections of their own at once,
+    // or all on the caller's one while it holds a write the others would not see or while a
+    // restore has the file's gate shut.
     void a_dashboard_load_matches_a_plain_reading_of_each_period_data()
     {
         QTest::addColumn<QByteArray>("zone");
-        QTest::newRow("UTC") << QByteArray("UTC0");
-        QTest::newRow("Nepal") << QByteArray("NPT-5:45");
-        QTest::newRow("New York, with summer time") << QByteArray("EST5EDT,M3.2.0,M11.1.0");
+        QTest::addColumn<int>("id_step");
+        QTest::addColumn<bool>("one_uncommitted");
+        QTest::addColumn<bool>("gate_shut");
+        QTest::newRow("UTC") << QByteArray("UTC0") << 1 << false << false;
+        QTest::newRow("Nepal") << QByteArray("NPT-5:45") << 1 << false << false;
+        QTest::newRow("New York, with summer time") << QByteArray("EST5EDT,M3.2.0,M11.1.0") << 1 << false << false;
+        QTest::newRow("ids far apart") << QByteArray("UTC0") << 997 << false << false;
+        QTest::newRow("ids far apart, Nepal") << QByteArray("NPT-5:45") << 997 << false << false;
+        QTest::newRow("ids far apart, one report not committed") << QByteArray("UTC0") << 997 << true << false;
+        QTest::newRow("ids far apart, the gate shut") << QByteArray("UTC0") << 997 << false << true;
     }
     void a_dashboard_load_matches_a_plain_reading_of_each_period()
     {
         QFETCH(QByteArray, zone);
+        QFETCH(int, id_step);
+        QFETCH(bool, one_uncommitted);
+        QFETCH(bool, gate_shut);
         set_zone(zone);
         RepoDatabase db;
         db.conn().execute("PRAGMA foreign_keys = OFF");
@@ -507,7 +525,24 @@ private slots:
             }
         }
         db.conn().execute("DELETE FROM diagnostic_tests WHERE id = ?", {gone});
+        db.conn().execute("UPDATE reports SET id = id * ?", {id_step});
+        db.conn().execute("UPDATE report_tests SET report_id = report_id * ?", {id_step});
         db.conn().commit();
+        QVERIFY(db.conn().scalar("SELECT MAX(id) - MIN(id) FROM reports").toLongLong() >= (id_step > 1 ? 90000 : 0));
+        if (one_uncommitted) {
+            db.conn().execute(
+                "INSERT INTO reports (id, patient_id, test_id, report_date, created_at) "
+                "VALUES ((SELECT MAX(id) + 1 FROM reports), ?, ?, '2026-01-01', ?)",
+                {patient, lipid, stored(local_at(today, 12))});
+            db.conn().execute("INSERT INTO report_tests (report_id, test_id) VALUES (?, ?)",
+                              {db.conn().last_insert_id(), cbc_again});
+            QVERIFY(db.conn().in_transaction());
+        }
+        std::optional<ShutConnectionGate> restore;
+        if (gate_shut) {
+            // Shut on a thread of its own, as a restore does, and kept shut through the load.
+            std::thread([&] { restore.emplace(db.path()); }).join();
+        }
 
         const QString priced_tests = QStringLiteral(
             "FROM reports r LEFT JOIN report_tests rt ON rt.report_id = r.id "
@@ -548,6 +583,12 @@ private slots:
         const Record figures =
             load_dashboard_figures(db.conn(), {.revenue = true, .reports = true, .categories = true});
         const QStringList by_test = plain_by_test();
+        QCOMPARE(listed(figures.value("categories").value<Records>(), {"category", "count"}, false),
+                 listed(db.conn().query("SELECT COALESCE(tc.name, 'Uncategorized') AS category, COUNT(*) AS count "
+                                        "FROM reports r JOIN diagnostic_tests t ON t.id = r.test_id "
+                                        "LEFT JOIN test_categories tc ON tc.id = t.category_id "
+                                        "GROUP BY 1 ORDER BY 2 DESC, 1"),
+                        {"category", "count"}, false));
         QCOMPARE(listed(figures.value("reports_by_test").value<Records>(), {"month", "test_name", "count"}, false),
                  by_test);
         QCOMPARE(listed(get_monthly_reports_by_test(db.conn(), 6), {"month", "test_name", "count"}, false), by_test);
@@ -923,6 +964,25 @@ private slots:
 
     // A file whose report_samples lost its key may list one link twice: the report still counts
     // once for the doctor.
+    void reports_at_both_ends_of_the_id_range_count()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 test = db.add_test("CBC", 10.0);
+        const QList<qint64> ids = {std::numeric_limits<qint64>::min(), -1, 0, 1, std::numeric_limits<qint64>::max()};
+        for (const qint64 id : ids) {
+            db.conn().execute("INSERT INTO reports (id, patient_id, test_id, report_date, created_at) "
+                              "VALUES (?, ?, ?, '2026-01-01', ?)",
+                              {id, patient, test, stored(stats_now())});
+        }
+        db.conn().commit();
+        const Record figures =
+            load_dashboard_figures(db.conn(), {.revenue = true, .reports = true, .categories = true});
+        QCOMPARE(figures.value("overview").toMap().value("revenue").toDouble(), 50.0);
+        QCOMPARE(column(figures.value("daily_revenue").value<Records>(), "revenue"), QStringList({"50"}));
+        QCOMPARE(column(figures.value("categories").value<Records>(), "count"), QStringList({"5"}));
+    }
+
     void a_link_listed_twice_counts_once()
     {
         RepoDatabase db;

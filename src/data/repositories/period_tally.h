@@ -49,7 +49,6 @@ private:
         bool priced = false;  // holds a test of the catalogue
     };
 
-    void count(Db& conn, Reach reach);
     void price(Db& conn);
     // The spans of a period of lists[list], as indexes into spans_.
     std::pair<qsizetype, qsizetype> spans_of(const LocalPeriod& period) const;
