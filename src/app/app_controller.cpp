@@ -56,6 +56,9 @@ void AppController::start(CorvunSplashScreen* splash)
         QApplication::processEvents();
     }
     const bool has_users = _has_users();
+    // Built while "Loading UI..." shows, the main window leaves a sign-in at once only the
+    // user's own part of it to wait for.
+    if (has_users) prepare_main_window();
     if (_splash) _splash->finish();
     if (!startup_notice.isEmpty()) show_warning(nullptr, QStringLiteral("Data Put Back"), startup_notice);
     if (has_users) {

@@ -329,8 +329,9 @@ private slots:
         add_known_account(fixture.controller->db->get_connection(), QStringLiteral("clerk"), QStringLiteral("staff"),
                           QStringLiteral(R"({"patients": ["read"]})"));
         fixture.controller->start();
+        // Built as the start routes to the sign-in, before its window is painted.
+        QVERIFY(main_window_built_ahead());
         QVERIFY(QTest::qWaitForWindowExposed(fixture.controller->login_window));
-        QTRY_VERIFY(main_window_built_ahead());
         const QPointer<MainWindow> ahead = main_window_built_ahead();
         QVERIFY(!ahead->isVisible());
         QVERIFY(!fixture.controller->main_window);
