@@ -3,6 +3,7 @@
 // sample's label and its usual tests, and the names take what is left.
 #include "data/connection.h"
 #include "pages/base/list_page.h"
+#include "support/cell_text_width.h"
 #include "support/clinical_rows.h"
 #include "support/desk_window.h"
 #include "support/shot_path.h"
@@ -14,10 +15,8 @@
 #include "ui/widgets/row_actions_delegate.h"
 #include "ui/widgets/table_action_buttons.h"
 
-#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QStyleOptionViewItem>
 #include <QtTest>
 
 #include <memory>
@@ -49,21 +48,6 @@ void seed(Db& conn)
             conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, test});
     }
     conn.commit();
-}
-
-// What the cell at `row`, `col` needs to show its text on one line, as the table's own style lays
-// it out; a wider text wraps, and the row's height cuts its second line.
-int needed_width(QTableView* table, int row, int col)
-{
-    const QModelIndex index = table->model()->index(row, col);
-    QStyleOptionViewItem option;
-    option.initFrom(table->viewport());
-    option.widget = table;
-    option.font = table->font();
-    option.fontMetrics = table->fontMetrics();
-    option.features = QStyleOptionViewItem::HasDisplay;
-    option.text = index.data().toString();
-    return table->itemDelegateForIndex(index)->sizeHint(option, index).width();
 }
 
 }  // namespace
@@ -132,7 +116,7 @@ private slots:
                                                                            .arg(width)));
             if (!whole.contains(def.name)) continue;
             for (int row = 0; row < table->model()->rowCount(); ++row) {
-                const int needed = needed_width(table, row, col);
+                const int needed = cell_text_width(table, table->model()->index(row, col));
                 QVERIFY2(needed <= width,
                          qPrintable(QStringLiteral("%1 \"%2\" needs %3, has %4")
                                         .arg(def.name, table->model()->index(row, col).data().toString())
@@ -211,7 +195,7 @@ private slots:
             for (int row = 0; row < table->row_count(); ++row) {
                 const QString text = table->text(row, col);
                 shown << text;
-                const int needed = needed_width(table, row, col);
+                const int needed = cell_text_width(table, table->model()->index(row, col));
                 QVERIFY2(needed <= table->columnWidth(col), qPrintable(QStringLiteral("%1 \"%2\" needs %3, has %4")
                                                                            .arg(QLatin1String(name), text)
                                                                            .arg(needed)

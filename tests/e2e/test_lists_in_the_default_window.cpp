@@ -5,6 +5,7 @@
 #include "app/window_geometry.h"
 #include "data/connection.h"
 #include "pages/base/list_page.h"
+#include "support/cell_text_width.h"
 #include "support/clinical_rows.h"
 #include "support/desk_window.h"
 #include "support/shot_path.h"
@@ -12,12 +13,12 @@
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/list_table.h"
+#include "ui/widgets/row_actions.h"
+#include "ui/widgets/row_actions_delegate.h"
 
-#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
-#include <QStyleOptionViewItem>
 #include <QtTest>
 
 #include <optional>
@@ -27,19 +28,6 @@ namespace {
 const QStringList kUsualNames{QStringLiteral("Complete Blood Count (CBC)"), QStringLiteral("Lipid Profile"),
                               QStringLiteral("Liver Function Test (LFT)"),
                               QStringLiteral("Thyroid Profile (T3, T4, TSH)")};
-
-// What the cell needs to show its text on one line, as the table's own style lays it out.
-int needed_width(const QTableView* table, const QModelIndex& index)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(table->viewport());
-    option.widget = table;
-    option.font = table->font();
-    option.fontMetrics = table->fontMetrics();
-    option.features = QStyleOptionViewItem::HasDisplay;
-    option.text = index.data().toString();
-    return table->itemDelegateForIndex(index)->sizeHint(option, index).width();
-}
 
 int column_named(const ListTable* table, const QString& name)
 {
@@ -171,7 +159,7 @@ private slots:
         // On the larger screen each name reads on one line; on the smaller one a long name wraps.
         for (int row = 0; screen.width() >= 1366 && row < tests->model()->rowCount(); ++row) {
             const QModelIndex name = tests->model()->index(row, name_col);
-            QVERIFY2(needed_width(tests, name) <= tests->columnWidth(name_col), qPrintable(name.data().toString()));
+            QVERIFY2(cell_text_width(tests, name) <= tests->columnWidth(name_col), qPrintable(name.data().toString()));
         }
         QVERIFY(!tests->horizontalScrollBar()->isVisible());
 
@@ -191,9 +179,8 @@ private slots:
         expect_headers_whole(samples);
     }
 
-    // A few samples in the window a small screen opens fit the view, their buttons in it. On the
-    // 1366 screen every header reads whole; on the 1024 one the labels, dates and buttons beside
-    // the names leave some names' headers less than their one word.
+    // A few samples in the window a small screen opens fit the view, their buttons in it, every
+    // header whole. On the 1366 screen the names and tests beside them show their first words.
     void the_samples_headers_read_whole_beside_rows_data() { the_lists_fit_the_window_data(); }
     void the_samples_headers_read_whole_beside_rows()
     {
@@ -231,7 +218,30 @@ private slots:
         for (int col = 0; col < samples->model()->columnCount(); ++col) columns += samples->columnWidth(col);
         QVERIFY2(columns <= samples->viewport()->width(),
                  qPrintable(QStringLiteral("%1 in %2").arg(columns).arg(samples->viewport()->width())));
-        if (screen.width() >= 1366) expect_headers_whole(samples);
+        expect_headers_whole(samples);
+        // The row's last button lies inside its column.
+        const int actions = samples->model()->columnCount() - 1;
+        const auto buttons =
+            samples->model()->index(0, actions).data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>();
+        QVERIFY(!buttons.actions().isEmpty());
+        const QRect last_button = RowActionsDelegate::button_rect(QRect(0, 0, samples->columnWidth(actions), 48),
+                                                                  static_cast<int>(buttons.actions().size()) - 1);
+        QVERIFY2(last_button.right() < samples->columnWidth(actions), qPrintable(QString::number(last_button.right())));
+        for (int row = 0; screen.width() >= 1366 && row < samples->row_count(); ++row) {
+            for (const char* name : {"Test", "Patient", "Center"}) {
+                const int col = column_named(samples, QString::fromLatin1(name));
+                const QModelIndex cell = samples->model()->index(row, col);
+                const QString first_word = cell.data().toString().section(QLatin1Char(' '), 0, 0);
+                QVERIFY(!first_word.isEmpty());
+                // The text's own room is more than its first word's: the measure reads the word.
+                QVERIFY(cell_text_width(samples, cell, first_word) < cell_text_width(samples, cell));
+                const int needed = cell_text_width(samples, cell, first_word);
+                QVERIFY2(needed <= samples->columnWidth(col), qPrintable(QStringLiteral("%1 \"%2\" needs %3, has %4")
+                                                                             .arg(QLatin1String(name), first_word)
+                                                                             .arg(needed)
+                                                                             .arg(samples->columnWidth(col))));
+            }
+        }
     }
 };
 

@@ -38,7 +38,7 @@ QString shortened_notes(const QString& notes)
 // The label and the tests take the room their cells need, up to a 16-character label (a
 // generated one is "SMP-" and 8 hexadecimal digits, 12 on a clash) and three tests in short; the
 // names share the rest. On a small screen the tests give way first, whole in their tips, so the
-// headers beside them read whole.
+// headers beside them read whole, yet keep their first words, as the names do, where they can.
 const QList<ColumnDef> SamplesPage::COLUMNS = {
     {QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Sample ID"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
@@ -96,6 +96,7 @@ SamplesPage::SamplesPage(Services& services, QWidget* parent, std::function<QDat
     ms_toolbar->connect_table(table);
     list_card.column->insertWidget(0, ms_toolbar);
     table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
+    table->keep_first_words();
     set_table(table);
 }
 

@@ -15,7 +15,7 @@
 // too narrow for it beside the others' headers; then it yields first, down to its own header.
 // CONTENT_WIDTH_YIELDING is CONTENT_WIDTH for a text that may wrap or end in "…": on a view too
 // narrow for every header, such a column gives up its sample's room down to its header next, and
-// where the headers wrap, its cells' room down to its wrapped header.
+// where the headers wrap, its cells' room down to its wrapped header, giving after the others.
 struct ColumnDef {
     inline static const QString CONTENT_WIDTH = QStringLiteral("content");
     inline static const QString CONTENT_WIDTH_YIELDING = QStringLiteral("content, yielding");

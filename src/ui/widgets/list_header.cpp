@@ -1,7 +1,5 @@
 #include "ui/widgets/list_header.h"
 
-#include "ui/widgets/table_style.h"
-
 #include <QStyleOptionHeader>
 
 #include <algorithm>
@@ -21,11 +19,11 @@ void ListHeader::set_wrapping(bool wrapping)
     viewport()->update();
 }
 
-void ListHeader::set_narrow_padding(bool narrow)
+void ListHeader::set_padding(HeaderPadding padding)
 {
-    if (narrow == _narrow) return;
-    _narrow = narrow;
-    apply_narrow_header_padding(this, narrow);
+    if (padding == _padding) return;
+    _padding = padding;
+    apply_header_padding(this, padding);
 }
 
 bool ListHeader::is_section_wrapped(int logical) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/table_style.h"
+
 #include <QHeaderView>
 
 // A list table's column header. While it wraps, a section narrower than its label on one line
@@ -15,8 +17,8 @@ public:
     int wrapped_size_hint(int logical) const;
     void set_wrapping(bool wrapping);
     bool is_wrapping() const { return _wrapping; }
-    // Sections keep less room beside their labels, as the table's look gives a narrow header.
-    void set_narrow_padding(bool narrow);
+    // Sections keep the room beside their labels the table's look gives for `padding`.
+    void set_padding(HeaderPadding padding);
     // Whether section `logical` shows its label on two lines.
     bool is_section_wrapped(int logical) const;
 
@@ -33,5 +35,5 @@ private:
     QString _two_lines(int logical) const;
 
     bool _wrapping = false;
-    bool _narrow = false;
+    HeaderPadding _padding = HeaderPadding::usual;
 };

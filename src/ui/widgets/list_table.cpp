@@ -114,6 +114,12 @@ void ListTable::keep_headers_whole()
     if (_last_width > 0) _share_width(_last_width);
 }
 
+void ListTable::keep_first_words()
+{
+    _first_words_kept = true;
+    if (_last_width > 0) _share_width(_last_width);
+}
+
 void ListTable::_fit_rows_to_cell_widgets()
 {
     // The cell's widget sits inside the item's padding and bottom line, as its text would.
@@ -179,20 +185,35 @@ void ListTable::resizeEvent(QResizeEvent* event)
 
 void ListTable::_share_width(int w)
 {
-    // Headers that cannot all read whole, even on two lines, take less room at their sides; the
-    // second fit starts from where the first did.
-    _header->set_narrow_padding(false);
+    // Where the texts keep their first words, they do so while the view has room for them and
+    // every header, taking less padding beside the headers if that makes the room. Otherwise the
+    // headers read whole as they can, with less padding only where they would be cut. Each fit
+    // starts from where the first did.
     const int last_width = _last_width;
     QList<int> widths;
     for (int col = 0; col < static_cast<int>(column_defs.size()); ++col) widths << columnWidth(col);
-    if (_fit_columns(w) || _headers_stay_whole) return;
-    for (int col = 0; col < static_cast<int>(widths.size()); ++col) setColumnWidth(col, widths[col]);
-    _last_width = last_width;
-    _header->set_narrow_padding(true);
-    _fit_columns(w);
+    bool first = true;
+    const auto fit_with = [&](HeaderPadding padding, bool words) {
+        if (!first) {
+            for (int col = 0; col < static_cast<int>(widths.size()); ++col) setColumnWidth(col, widths[col]);
+            _last_width = last_width;
+        }
+        first = false;
+        _header->set_padding(padding);
+        return _fit_columns(w, words);
+    };
+    if (_headers_stay_whole) {
+        fit_with(HeaderPadding::usual, false);
+        return;
+    }
+    for (const bool words : {_first_words_kept, false}) {
+        for (const HeaderPadding padding : {HeaderPadding::usual, HeaderPadding::narrow, HeaderPadding::narrowest}) {
+            if (fit_with(padding, words)) return;
+        }
+    }
 }
 
-bool ListTable::_fit_columns(int w)
+bool ListTable::_fit_columns(int w, bool words)
 {
     const int columns = static_cast<int>(column_defs.size());
     QList<int> widths;
@@ -214,6 +235,7 @@ bool ListTable::_fit_columns(int w)
     }
     int kept = 0;
     for (const int width : std::as_const(kept_widths)) kept += width;
+    const QMap<int, int> asked = kept_widths;
     // Beside kept columns a shared one still shows its header whole, and one with a sample the
     // room a cell of that sample needs. On a view too narrow for that, the shared columns' samples
     // yield first, down to their headers, then those of kept texts that may yield. On a view too
@@ -221,6 +243,15 @@ bool ListTable::_fit_columns(int w)
     // wide enough for the narrowest sections, the shared columns share what is left; narrower
     // still, the view scrolls.
     enum class Floor { with_samples, headers, wrapped, narrowest };
+    // Each column's cells in view measured once a fit, as the floors are summed again and again.
+    QHash<int, int> measured_words;
+    const auto first_words = [&](int col) {
+        auto found = measured_words.constFind(col);
+        if (found == measured_words.cend()) found = measured_words.insert(col, _first_words_width(col));
+        return found.value();
+    };
+    // What a text that may yield keeps of its cells: its header, and its first words if wanted.
+    const auto yielded = [&](int col, int header) { return words ? std::max(header, first_words(col)) : header; };
     const auto floor_of = [&](int col, Floor level) {
         int least = _header->minimumSectionSize();
         if (kept > 0 && level == Floor::wrapped) {
@@ -228,6 +259,7 @@ bool ListTable::_fit_columns(int w)
         } else if (kept > 0 && level != Floor::narrowest) {
             least = std::max(least, _header->sectionSizeHint(col));
         }
+        if (words && kept > 0 && level != Floor::narrowest) least = std::max(least, first_words(col));
         if (level == Floor::with_samples && !column_defs[col].fits.isEmpty())
             least = std::max(least, cell_width_for(col, column_defs[col].fits));
         return least;
@@ -247,7 +279,7 @@ bool ListTable::_fit_columns(int w)
     const int header_floors = floors(Floor::headers);
     for (auto it = kept_widths.begin(); it != kept_widths.end() && kept + header_floors > w; ++it) {
         if (column_defs[it.key()].mode != ColumnDef::CONTENT_WIDTH_YIELDING) continue;
-        const int header = horizontalHeader()->sectionSizeHint(it.key());
+        const int header = yielded(it.key(), horizontalHeader()->sectionSizeHint(it.key()));
         const int given = std::min(std::max(0, it.value() - header), kept + header_floors - w);
         it.value() -= given;
         kept -= given;
@@ -255,13 +287,22 @@ bool ListTable::_fit_columns(int w)
     // The shared headers wrap onto two lines first, then the kept ones, down to their cells.
     const bool wrap = !_headers_stay_whole && kept + header_floors > w;
     const int wrapped_floors = wrap ? floors(Floor::wrapped) : 0;
-    for (auto it = kept_widths.begin(); wrap && it != kept_widths.end() && kept + wrapped_floors > w; ++it) {
-        const int header = _header->wrapped_size_hint(it.key());
-        const bool yields = column_defs[it.key()].mode == ColumnDef::CONTENT_WIDTH_YIELDING;
-        const int need = yields ? header : _needed_width(it.key(), header);
-        const int given = std::min(std::max(0, it.value() - need), kept + wrapped_floors - w);
-        it.value() -= given;
-        kept -= given;
+    // Where the headers wrap, the texts that may yield take back what they gave for the headers on
+    // one line and give last, so the others' room beyond their cells goes to them first.
+    for (auto it = kept_widths.begin(); wrap && it != kept_widths.end(); ++it) {
+        if (column_defs[it.key()].mode != ColumnDef::CONTENT_WIDTH_YIELDING) continue;
+        kept += asked[it.key()] - it.value();
+        it.value() = asked[it.key()];
+    }
+    for (const bool yielding : {false, true}) {
+        for (auto it = kept_widths.begin(); wrap && it != kept_widths.end() && kept + wrapped_floors > w; ++it) {
+            if ((column_defs[it.key()].mode == ColumnDef::CONTENT_WIDTH_YIELDING) != yielding) continue;
+            const int header = _header->wrapped_size_hint(it.key());
+            const int need = yielding ? yielded(it.key(), header) : _needed_width(it.key(), header);
+            const int given = std::min(std::max(0, it.value() - need), kept + wrapped_floors - w);
+            it.value() -= given;
+            kept -= given;
+        }
     }
     Floor level = kept + sample_floors > w ? Floor::headers : Floor::with_samples;
     if (wrap && kept + wrapped_floors <= w) {
@@ -363,20 +404,36 @@ int ListTable::_needed_width(int col, int header) const
     return need;
 }
 
-int ListTable::_width_of_cells_in_view(int col) const
+std::pair<int, int> ListTable::_rows_in_view() const
 {
     ensurePolished();
     // Rows are all as tall; a table not shown yet shows its top rows first. Measuring as many rows
     // as Qt's column hint does, a thousand or all of a hidden table's, held a long list's fill.
     const int first = isVisible() ? std::max(0, rowAt(0)) : 0;
     const int in_view = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
-    const int end = std::min(_filter->rowCount(), first + in_view);
+    return {first, std::min(_filter->rowCount(), first + in_view)};
+}
+
+int ListTable::_width_of_cells_in_view(int col) const
+{
+    const auto [first, end] = _rows_in_view();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     int widest = 0;
     for (int row = first; row < end; ++row) {
         const QModelIndex cell = _filter->index(row, col);
         widest = std::max(widest, itemDelegateForIndex(cell)->sizeHint(option, cell).width());
+    }
+    return widest;
+}
+
+int ListTable::_first_words_width(int col) const
+{
+    const auto [first, end] = _rows_in_view();
+    int widest = 0;
+    for (int row = first; row < end; ++row) {
+        const QString text = _filter->index(row, col).data().toString();
+        widest = std::max(widest, cell_width_for(col, text.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty)));
     }
     return widest;
 }

@@ -13,6 +13,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <utility>
 
 class CheckIdDelegate;
 class ListFilterProxy;
@@ -26,9 +27,10 @@ class RowActionsDelegate;
 // header's menu, content-width columns kept and the others sharing the rest (on a viewport too
 // narrow for them all, the kept ones first give up what they hold beyond their header and shown
 // cells, so the row's last buttons stay in view; narrower still, headers wrap onto two lines,
-// then take less padding, unless kept whole by keep_headers_whole), column 0 the row's id (with
-// multi-select, its tick), the last column the row's drawn action buttons. Rows are the model's rows; a row the
-// filter leaves out is not shown.
+// then take less padding, unless kept whole by keep_headers_whole; with keep_first_words, the
+// texts keep their cells' first words where there is room beside every header), column 0 the
+// row's id (with multi-select, its tick), the last column the row's drawn action buttons. Rows are
+// the model's rows; a row the filter leaves out is not shown.
 class ListTable : public QTableView {
     Q_OBJECT
 
@@ -53,6 +55,9 @@ public:
     // On a view too narrow for every header, the headers stay whole and the view scrolls sideways,
     // rather than the shared columns giving up their headers' room.
     void keep_headers_whole();
+    // Where the view has room for every header beside them, the shared columns and those that may
+    // yield keep the first word of each cell in view, the headers taking less padding if need be.
+    void keep_first_words();
 
     // Turns column 0 into a check column: a left press on a row's ID cell ticks it. The callback
     // receives the number of ticked rows after every change of the ticks; only the first call
@@ -92,12 +97,17 @@ protected:
 private:
     void _place_cell_widgets();
     void _share_width(int viewport_width);
-    // Shares `viewport_width` out as the header's padding stands; false where a header is cut.
-    bool _fit_columns(int viewport_width);
+    // Shares `viewport_width` out as the header's padding stands, the texts keeping their cells'
+    // first words if `words`; false where a header is cut, or those words.
+    bool _fit_columns(int viewport_width, bool words);
     int _kept_width(int col) const;
     // The width column `col` needs to show a header `header` wide and its cells in view whole.
     int _needed_width(int col, int header) const;
+    // The view's rows [first, end) as the view stands, the top ones of a table not shown yet.
+    std::pair<int, int> _rows_in_view() const;
     int _width_of_cells_in_view(int col) const;
+    // The width column `col` needs to show the first word of each of its cells in view.
+    int _first_words_width(int col) const;
     // What the item's padding and bottom line take from the height of a cell of column `col`.
     int _cell_inset_height(int col) const;
     void _fit_rows_to_cell_widgets();
@@ -147,6 +157,7 @@ private:
     int _last_width = 0;
     bool _refit_pending = false;
     bool _headers_stay_whole = false;
+    bool _first_words_kept = false;
 
     bool _multi_select_enabled = false;
     SelectionCallback _ms_callback;

@@ -45,11 +45,19 @@ void apply_fluent_table_style(QTableView* table_widget)
                  t.table_header_bg, t.table_header_text));
 }
 
-void apply_narrow_header_padding(QHeaderView* header, bool narrow)
+void apply_header_padding(QHeaderView* header, HeaderPadding padding)
 {
     // The header's own sheet, set only while narrow, leaves every other header as the table's
     // sheet draws it.
-    header->setStyleSheet(narrow ? QStringLiteral("QHeaderView::section { padding: 12px 16px; }") : QString());
+    switch (padding) {
+    case HeaderPadding::usual: header->setStyleSheet(QString()); break;
+    case HeaderPadding::narrow:
+        header->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 12px 16px; }"));
+        break;
+    case HeaderPadding::narrowest:
+        header->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 12px 10px; }"));
+        break;
+    }
 }
 
 void apply_column_menu_style(QMenu* menu) { menu->setProperty("look", QStringLiteral("column_menu")); }

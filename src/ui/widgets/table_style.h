@@ -11,9 +11,10 @@ class QWidget;
 // sheet; selection mode, edit triggers, focus policy and column widths stay as they were.
 void apply_fluent_table_style(QTableView* table_widget);
 
-// Gives the sections of `header` less padding at their sides while `narrow`, for headers that
-// cannot read whole beside each other with the look's own padding.
-void apply_narrow_header_padding(QHeaderView* header, bool narrow);
+// The room at a header section's sides: the look's own, or less, then least, for headers that
+// cannot read whole beside each other, or beside their cells, with more.
+enum class HeaderPadding { usual, narrow, narrowest };
+void apply_header_padding(QHeaderView* header, HeaderPadding padding);
 
 // Gives a list table's header menu, which collapses and shows columns, its look from the
 // application sheet.
