@@ -227,6 +227,17 @@ private slots:
         const QRect last_button = RowActionsDelegate::button_rect(QRect(0, 0, samples->columnWidth(actions), 48),
                                                                   static_cast<int>(buttons.actions().size()) - 1);
         QVERIFY2(last_button.right() < samples->columnWidth(actions), qPrintable(QString::number(last_button.right())));
+        for (int row = 0; row < samples->row_count(); ++row) {
+            // However short a cell is cut, its tooltip holds the whole text.
+            QCOMPARE(
+                samples->model()->index(row, column_named(samples, QStringLiteral("Patient"))).data(Qt::ToolTipRole),
+                QVariant(QStringLiteral("Lakshmi Narayanan")));
+            QCOMPARE(
+                samples->model()->index(row, column_named(samples, QStringLiteral("Center"))).data(Qt::ToolTipRole),
+                QVariant(QStringLiteral("North Wing Collection Centre")));
+            QCOMPARE(samples->model()->index(row, column_named(samples, QStringLiteral("Test"))).data(Qt::ToolTipRole),
+                     QVariant(QStringLiteral("Complete Blood Count (CBC), Lipid Profile")));
+        }
         for (int row = 0; screen.width() >= 1366 && row < samples->row_count(); ++row) {
             for (const char* name : {"Test", "Patient", "Center"}) {
                 const int col = column_named(samples, QString::fromLatin1(name));

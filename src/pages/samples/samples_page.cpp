@@ -61,16 +61,18 @@ QList<ListColumn<Sample>> SamplesPage::columns()
     return {
         {COLUMNS.at(0), [](const Sample& sample) { return QString::number(sample.id); }},
         top_left({COLUMNS.at(1), [](const Sample& sample) { return sample.label; }}),
+        // Cut short on a small screen, the names and tests stay whole in their tooltips.
         top_left({COLUMNS.at(2),
                   [](const Sample& sample) {
                       return !sample.patient_name.isEmpty() ? sample.patient_name : QStringLiteral("Unknown");
-                  }}),
-        // Full names wrapped in the cell at 1366 px; they stay whole in the tooltip.
+                  }})
+            .with_tool_tip([](const Sample& sample) { return sample.patient_name; }),
         top_left({COLUMNS.at(3), [](const Sample& sample) { return abbreviate_test_list(sample.test_names); },
                   QStringLiteral("No tests")})
             .with_tool_tip([](const Sample& sample) { return sample.test_names; }),
         top_left(
-            {COLUMNS.at(4), [](const Sample& sample) { return sample.center_name; }, QStringLiteral("Not Specified")}),
+            {COLUMNS.at(4), [](const Sample& sample) { return sample.center_name; }, QStringLiteral("Not Specified")})
+            .with_tool_tip([](const Sample& sample) { return sample.center_name; }),
         top_left({COLUMNS.at(5), [](const Sample& sample) { return sample.collected_by; }}),
         top_left({COLUMNS.at(DATE_COLUMN), [](const Sample& sample) { return sample.collection_date; }}),
         ListColumn<Sample>{COLUMNS.at(STATUS_COLUMN)}.with_data([](const Sample& sample, int role) {
