@@ -206,7 +206,8 @@ void ListTable::_share_width(int w)
         fit_with(HeaderPadding::usual, false);
         return;
     }
-    for (const bool words : {_first_words_kept, false}) {
+    const QList<bool> word_passes = _first_words_kept ? QList<bool>{true, false} : QList<bool>{false};
+    for (const bool words : word_passes) {
         for (const HeaderPadding padding : {HeaderPadding::usual, HeaderPadding::narrow, HeaderPadding::narrowest}) {
             if (fit_with(padding, words)) return;
         }
