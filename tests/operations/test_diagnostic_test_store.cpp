@@ -1,8 +1,10 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "data/repositories/tests.h"
+#include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "operations/diagnostic_tests/test_store.h"
 #include "support/committed.h"
+#include "support/database_snapshot.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -141,6 +143,29 @@ private slots:
                                           {test}))
             read << row.value("parameter_name").toString() + u'@' + row.value("display_order").toString();
         QCOMPARE(read, written);
+    }
+
+    // The read comes ordered by group, the stored numbers do not: CBC's rows, or a test whose
+    // groups alternate, must come back as they were, every column of every row.
+    void every_built_in_test_saved_back_as_read_is_unchanged()
+    {
+        RepoDatabase db(Catalogue::BuiltIn);
+        DiagnosticTestsService service(db.conn());
+        const QList<NamedChoice> tests = service.choices();
+        QVERIFY(!tests.isEmpty());
+        const QStringList before = database_snapshot(*db.other_connection());
+        for (const NamedChoice& choice : tests) {
+            const std::optional<StoredTest> stored = service.test(choice.id);
+            QVERIFY(stored);
+            QVERIFY(service.save(TestSave{stored->test, stored->parameters}, choice.id));
+        }
+        const QStringList after = database_snapshot(*db.other_connection());
+        QStringList changed;
+        for (const QString& line : after) {
+            if (!before.contains(line)) changed << line;
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 10).join(u'\n')));
+        QCOMPARE(after, before);
     }
 
     void a_vanished_test_is_not_found()

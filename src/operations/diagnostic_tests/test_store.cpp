@@ -9,16 +9,21 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-// The form numbers the rows it hands back by their place, from 0, while the catalogue's own
-// tests count from 1. A kept row keeps its stored number while that still follows the row
-// before it (a tie it was stored with included); any other row takes the number after, so an
-// untouched save writes back the numbers it read and an edited one keeps the order given.
+// The rows stand in the order of the numbers they carry, those that tie in the order given: the
+// form numbers its rows by place, from 0, while rows as read carry their stored numbers and come
+// ordered by group. A kept row keeps its stored number while that still follows the row before
+// it (a tie it was stored with included); any other row takes the number after, so an untouched
+// save writes back the numbers it read and an edited one keeps the order given.
 void keep_stored_numbers(QList<TestParameterRow>& rows, const QHash<qint64, qint64>& stored_numbers)
 {
+    std::stable_sort(rows.begin(), rows.end(), [](const TestParameterRow& a, const TestParameterRow& b) {
+        return a.display_order < b.display_order;
+    });
     std::optional<qint64> previous;
     bool previous_kept = false;
     for (TestParameterRow& row : rows) {
@@ -33,7 +38,7 @@ void keep_stored_numbers(QList<TestParameterRow>& rows, const QHash<qint64, qint
 
 // The parameters the form hands back with the id they were loaded with keep that id (and
 // whatever refers to it); the others are new, and stored ones the form no longer holds go.
-// They are numbered in the order given.
+// They are numbered in the order of the numbers they carry.
 void replace_parameters(const Transaction& write, qint64 test_id, QList<TestParameterRow> rows)
 {
     QHash<qint64, qint64> stored;
