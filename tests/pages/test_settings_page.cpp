@@ -402,9 +402,8 @@ private slots:
             });
         });
         desk.ribbon_reset()->click();
-        QTRY_COMPARE(done->message,
-                     QStringLiteral("The form has been cleared. Nothing is stored until you press a section's "
-                                    "Save button."));
+        QTRY_COMPARE(done->message, QStringLiteral("Settings have been reset to blank properties."));
+        QVERIFY(done->labels.contains(QStringLiteral("Reset Complete")));
         QCOMPARE(question->message,
                  QStringLiteral("Are you sure you want to clear all System Settings back to defaults?"));
         QCOMPARE(desk.general().billing_company_name->text(), QString());

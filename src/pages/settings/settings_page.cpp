@@ -26,10 +26,6 @@ namespace {
 
 const QString kModule = QStringLiteral("settings");
 const QString kEditRight = QStringLiteral("update");
-// The reset blanks the form only: what is stored stays until a section is saved.
-const QString kFormCleared =
-    QStringLiteral("The form has been cleared. Nothing is stored until you press a section's Save button.");
-
 }  // namespace
 
 SettingsPage::SettingsPage(Services& page_services, BackupCardServices backup_services,
@@ -144,5 +140,5 @@ void SettingsPage::reset_settings()
     }
     general_settings->reset();
     ai_settings->reset();
-    show_info(this, QStringLiteral("Reset Complete"), kFormCleared);
+    show_info(this, QStringLiteral("Reset Complete"), QStringLiteral("Settings have been reset to blank properties."));
 }
