@@ -353,22 +353,36 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<qint64>("file_size");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("asked");  // whether the provider heard the request
         const QString prefix = QStringLiteral("Could not parse the report:\n");
         const QString server = QStringLiteral("The AI service answered with an error:\n");
-        QTest::newRow("unknown mode") << "Custom" << 200 << QByteArray() << qint64(64) << prefix + "Invalid AI Mode.";
+        const QString answer = QStringLiteral("The AI service's answer could not be used:\n");
+        QTest::newRow("unknown mode") << "Custom" << 200 << QByteArray() << qint64(64) << prefix + "Invalid AI Mode."
+                                      << false;
         QTest::newRow("builtin, no server configured")
-            << "builtin" << 200 << QByteArray() << qint64(64) << prefix + kBackendNotConfigured;
+            << "builtin" << 200 << QByteArray() << qint64(64) << prefix + kBackendNotConfigured << false;
         QTest::newRow("over 20 MB") << "custom" << 200 << QByteArray() << qint64(20 * 1024 * 1024 + 1)
-                                    << prefix + "The file is larger than 20 MB. Please choose a smaller image or PDF.";
+                                    << prefix + "The file is larger than 20 MB. Please choose a smaller image or PDF."
+                                    << false;
         QTest::newRow("provider refuses the key")
             << "custom" << 401
             << QByteArray("{\"error\": {\"message\": \"Incorrect API key provided: " + kKey.toUtf8() + "\"}}")
-            << qint64(64) << server + "AI provider error: Incorrect API key provided: ****";
+            << qint64(64) << server + "AI provider error: Incorrect API key provided: ****" << true;
         QTest::newRow("server error") << "custom" << 500
                                       << QByteArray("{\"error\": {\"message\": \"The server had an error\"}}")
-                                      << qint64(64) << server + "AI provider error: The server had an error";
+                                      << qint64(64) << server + "AI provider error: The server had an error" << true;
         QTest::newRow("connection refused") << "custom" << 0 << QByteArray() << qint64(64)
-                                            << "Could not get an answer from the AI service:\nConnection refused";
+                                            << "Could not get an answer from the AI service:\nConnection refused"
+                                            << false;
+        const QString unexpected = answer + "The AI provider's answer did not hold the expected fields.";
+        QTest::newRow("answer not JSON") << "custom" << 200 << QByteArray("<html>Busy</html>") << qint64(64)
+                                         << unexpected << true;
+        QTest::newRow("empty answer") << "custom" << 200 << QByteArray() << qint64(64) << unexpected << true;
+        QTest::newRow("answer without its text")
+            << "custom" << 200 << QByteArray("{\"choices\": []}") << qint64(64) << unexpected << true;
+        QTest::newRow("answer cut off at its length")
+            << "custom" << 200 << reply_carrying("openai", "{\"tests\": [{\"test_name\": \"Complete Blood")
+            << qint64(64) << answer + "The AI answer is not valid JSON." << true;
     }
     void failures_are_shown_and_leave_the_form()
     {
@@ -395,7 +409,8 @@ private slots:
         QTEST(shown->message, "message");
         QVERIFY(!form.scan->progress());
         QCOMPARE(form.form.name_input->text(), QStringLiteral("typed by the user"));
-        QCOMPARE(fake.requests().size(), status == 200 || status == 0 ? 0 : 1);
+        QFETCH(bool, asked);
+        QCOMPARE(fake.requests().size(), asked ? 1 : 0);
     }
 
     void an_empty_reply_finds_no_data()

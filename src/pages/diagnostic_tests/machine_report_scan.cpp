@@ -35,12 +35,14 @@ QStringList item_texts(const QComboBox* combo)
     return texts;
 }
 
-// A failure on the way to the provider, or the provider's own, is no fault of the report.
+// A failure on the way to the provider, the provider's own, or an answer it gave that cannot be
+// read, is no fault of the report.
 QString failure_lead(ScanFailure failure)
 {
     switch (failure) {
     case ScanFailure::Network: return QStringLiteral("Could not get an answer from the AI service:\n");
     case ScanFailure::Server: return QStringLiteral("The AI service answered with an error:\n");
+    case ScanFailure::Answer: return QStringLiteral("The AI service's answer could not be used:\n");
     case ScanFailure::Reading: break;
     }
     return QStringLiteral("Could not parse the report:\n");

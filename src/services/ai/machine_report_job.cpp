@@ -101,6 +101,7 @@ void MachineReportJob::extract_through_backend(const QString& mime_type, const Q
 void MachineReportJob::finish_with(ExtractionReading reading)
 {
     if (!reading.error.isEmpty()) {
+        failure_ = ScanFailure::Answer;
         end_with_error(reading.error);
         return;
     }

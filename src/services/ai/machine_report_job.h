@@ -6,9 +6,9 @@
 
 #include <QVariantMap>
 
-// Where a scan failed: before or after the provider answered (the settings, the file, the
-// answer's reading), on the way to it, or at the provider, which answered with an error.
-enum class ScanFailure { Reading, Network, Server };
+// Where a scan failed: before the provider was asked (the settings, the file), on the way to it,
+// at the provider, which answered with an error, or in its answer, which could not be read.
+enum class ScanFailure { Reading, Network, Server, Answer };
 
 // Reads one image or PDF of a machine's printed report through the laboratory's provider, or in
 // the built-in mode through the vendor backend's AI proxy, and reports the extracted tests. Every signal carries the
