@@ -21,6 +21,7 @@
 #include "pages/settings/settings_page.h"
 #include "pages/settings/software_update_card.h"
 #include "services/backend/backend_config.h"
+#include "services/backup/backup_locations.h"
 #include "services/drive/program_drive.h"
 #include "services/service_hub.h"
 #include "services/sync_desk.h"
@@ -822,6 +823,30 @@ private slots:
         for (const QString& claim :
              {QStringLiteral("Running on-close sync..."), QStringLiteral("On-close sync completed.")})
             QVERIFY2(!log.text().contains(claim), qPrintable(log.text()));
+    }
+
+    // With the server set but Drive not connected, the backup on close stays on this computer,
+    // and the log says the upload was skipped and why before it says the sync completed.
+    void closing_without_drive_logs_that_the_upload_was_skipped()
+    {
+        OpenWindow open;
+        // Made second, so that the backup finds the program's database in its data folder.
+        SyncDesk desk;
+        desk.service->update_config(false, SCHEDULE_DAILY, std::nullopt, true);
+        desk.drive.service->disconnect();
+        open.hub.backup_scheduler = [&desk]() -> BackupScheduler& { return *desk.service; };
+        open.window->_init_saas_services();
+        const CapturedLog log;
+        open.window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!open.window->isVisible(), 30000);
+        QCOMPARE(QDir(backup_dir()).entryList({QStringLiteral("*.corvun_backup")}, QDir::Files).size(), 1);
+        QVERIFY(desk.backups().isEmpty());
+        const QString text = log.text();
+        const qsizetype running = text.indexOf(QStringLiteral("Running on-close sync..."));
+        const qsizetype skipped = text.indexOf(QStringLiteral(
+            "Drive upload skipped: Google Drive is not connected; the backup is kept on this computer only."));
+        const qsizetype completed = text.indexOf(QStringLiteral("On-close sync completed."));
+        QVERIFY2(running >= 0 && running < skipped && skipped < completed, qPrintable(text));
     }
 
     void a_known_update_is_announced()

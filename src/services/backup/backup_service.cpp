@@ -424,6 +424,9 @@ ServiceResult BackupService::_upload_to_drive(const QString& path, const Progres
     try {
         BackupDrive& drive = deps_.drive();
         if (!drive.is_connected()) {
+            // Said in the log too: the backup that ends "completed" then lies on this computer alone.
+            log_.info(QStringLiteral("Drive upload skipped: Google Drive is not connected; the backup is kept on "
+                                     "this computer only."));
             return {false, QStringLiteral("Google Drive not connected. Please connect in Settings → Backup & Sync.")};
         }
         return drive.upload_file(path, BACKUP_FOLDER_NAME, [&](qint64 uploaded, qint64 total) {
