@@ -530,6 +530,49 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("the normal choice beside it", "Normal", "Normal - Normal, Mildly reduced, Not normal", "negative");
     row("the negation of a normal look", "Not clear", "Clear", "positive");
     row("another look than the normal one", "Slightly hazy", "Clear", "positive");
+    // Zones named for a disease or its border: a negated name is the normal zone, and a value in
+    // any other zone is flagged on the side it lies.
+    const QString hba1c = QStringLiteral("Non-diabetic <5.7 %, Prediabetic 5.7-6.4, Diabetic \u22656.5");
+    row("a non-diabetic value", "5.6", hba1c, "");
+    row("a low value in the non-diabetic zone", "4.0", hba1c, "");
+    row("at the foot of the prediabetic zone", "5.7", hba1c, "high");
+    row("at the foot of the diabetic zone", "6.5", hba1c, "high");
+    row("in the diabetic zone", "7.2", hba1c, "high");
+    const QString ifcc = QStringLiteral("Non-diabetic <42 mmol/mol; Prediabetes 42-47; Diabetes \u226548");
+    row("below the foot of prediabetes", "41", ifcc, "");
+    row("at the foot of prediabetes", "42", ifcc, "high");
+    row("at the foot of diabetes", "48", ifcc, "high");
+    const QString not_diabetic = QStringLiteral("Not diabetic: < 5.7; Pre-diabetes: 5.7 - 6.4; Diabetes: >= 6.5");
+    row("not diabetic, inside", "5.0", not_diabetic, "");
+    row("not diabetic, in pre-diabetes", "6.0", not_diabetic, "high");
+    const QString non_diabetic =
+        QStringLiteral("Non diabetic: 4.0-5.6 %, Prediabetic: 5.7-6.4 %, Diabetic: 6.5 % or above");
+    row("non diabetic with a foot, below it", "3.9", non_diabetic, "low");
+    row("non diabetic with a foot, at its top", "5.6", non_diabetic, "");
+    row("non diabetic with a foot, in the diabetic zone", "6.5", non_diabetic, "high");
+    row("nondiabetic in one word, in the diabetic zone", "6.8", "Nondiabetic <5.7, Diabetic >=6.5", "high");
+    const QString vitamin_d = QStringLiteral("No deficiency \u2265 30, Insufficient 20-29, Deficient < 20 ng/mL");
+    row("no deficiency, at its foot", "30", vitamin_d, "");
+    row("insufficient", "25", vitamin_d, "low");
+    row("deficient", "12", vitamin_d, "low");
+    const QString lead = QStringLiteral("Non-toxic: <20 \u00B5g/dL; Toxic: \u226520 \u00B5g/dL");
+    row("non-toxic, inside", "19.9", lead, "");
+    row("at the foot of the toxic zone", "20", lead, "high");
+    row("a borderline zone beside a negated one", "1.0", "Non-reactive <0.9, Borderline 0.9-1.1, Reactive >1.1",
+        "high");
+    row("no risk, inside", "0.5", "No risk: <1.0; Moderate risk: 1.0-3.0; High risk: >3.0", "");
+    row("no risk, in the moderate zone", "2.0", "No risk: <1.0; Moderate risk: 1.0-3.0; High risk: >3.0", "high");
+    // A zone named for low risk is no risk band: only the high-risk side is flagged.
+    const QString hdl = QStringLiteral("Low risk >60, Average 40-60, High risk <40 mg/dL");
+    row("in the low-risk zone", "65", hdl, "");
+    row("in the average zone", "50", hdl, "");
+    row("at the foot of the average zone", "40", hdl, "");
+    row("in the high-risk zone", "35", hdl, "low");
+    const QString hdl_colons = QStringLiteral("Low Risk: > 60 mg/dL; Borderline: 40 - 60; High Risk: < 40");
+    row("low risk with colons, inside", "72", hdl_colons, "");
+    row("low risk beside a borderline zone", "50", hdl_colons, "low");
+    row("low-risk with a hyphen, inside", "70", "Low-risk: >60, High-risk: <40", "");
+    row("low-risk with a hyphen, high risk", "39", "Low-risk: >60, High-risk: <40", "low");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

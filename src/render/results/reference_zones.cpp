@@ -44,6 +44,12 @@ QRegularExpression label_pattern()
         kUnicode | QRegularExpression::CaseInsensitiveOption);
 }
 
+// The words of a risk band or of a diagnosis a zone is named for.
+const QString kRiskWords = QStringLiteral(
+    "high|low|borderline|elevated|raised|increased|decreased|reduced|risk|deficien\\w*|insufficien\\w*|"
+    "pre-?diabet\\w*|diabet\\w*|toxic\\w*|critical|abnormal|positive|reactive|equivocal|indeterminate|"
+    "intermediate|moderate|severe|mild|impaired|obes\\w*|overweight|underweight");
+
 struct Patterns {
     QRegularExpression number = number_pattern("{n}");
     QRegularExpression word_range = number_pattern("(?<=\\d)\\s+to\\s+(?=[-+\u2212]?\\d)", true);
@@ -78,14 +84,16 @@ struct Patterns {
         number_pattern("^\\s*(\\(?\\s*[A-Za-z][A-Za-z.' ()\\-]*?)\\s*(?=[-+\u2212]?\\.?\\d|[<>\u2264\u2265])");
     QRegularExpression significance = number_pattern("\\bsignifican", true);
     QRegularExpression normal_label = number_pattern(
-        "\\b(?:normal|optimal|desirable|ideal|healthy|acceptable|reference|expected|target|negative|"
-        "non[\\s-]?reactive)\\b",
-        true);
-    QRegularExpression risk_label = number_pattern(
-        "\\b(?:high|low|borderline|elevated|raised|increased|decreased|reduced|risk|deficien\\w*|insufficien\\w*|"
-        "pre-?diabet\\w*|diabet\\w*|toxic\\w*|critical|abnormal|positive|reactive|equivocal|indeterminate|"
-        "intermediate|moderate|severe|mild|impaired|obes\\w*|overweight|underweight)\\b",
-        true);
+        "\\b(?:normal|optimal|desirable|ideal|healthy|acceptable|reference|expected|target|negative)\\b", true);
+    QRegularExpression risk_label = QRegularExpression(QStringLiteral("\\b(?:%1)\\b").arg(kRiskWords),
+                                                       kUnicode | QRegularExpression::CaseInsensitiveOption);
+    // A risk word negated ("Non-diabetic", "Not deficient", "No risk") names the normal zone.
+    QRegularExpression negated_risk =
+        QRegularExpression(QStringLiteral("\\b(?:non[\\s-]?|not\\s+(?:at\\s+)?|no\\s+)(?:%1)\\b").arg(kRiskWords),
+                           kUnicode | QRegularExpression::CaseInsensitiveOption);
+    // The least risk of a scale ("Low risk", "Lowest risk") is no risk band: it and the unnamed
+    // zones beside it are normal, so only the side of the higher risks is flagged.
+    QRegularExpression low_risk = number_pattern("\\b(?:(?:very\\s+)?low(?:er|est)?|minimal)[\\s-]+risk\\b", true);
 };
 
 const Patterns& patterns()
@@ -168,7 +176,8 @@ ZoneKind kind_of(const QString& label)
 {
     const Patterns& p = patterns();
     if (p.significance.match(label).hasMatch()) return ZoneKind::Significance;
-    if (p.normal_label.match(label).hasMatch()) return ZoneKind::Normal;
+    if (p.normal_label.match(label).hasMatch() || p.negated_risk.match(label).hasMatch()) return ZoneKind::Normal;
+    if (p.low_risk.match(label).hasMatch()) return ZoneKind::Population;
     if (p.risk_label.match(label).hasMatch()) return ZoneKind::Risk;
     return ZoneKind::Population;
 }

@@ -34,8 +34,9 @@ std::optional<ValueSpan> measured_result(const QString& result);
 // (the other sex, an age apart from theirs, a pregnancy) never applies. The zones that name the
 // patient (their sex, their age or both) decide, the closest of them first, or where the
 // patient's age lies between labelled age bands the nearest of them; where none does, zones
-// labelled normal, optimal or the like are the normal ones, and otherwise every zone not
-// labelled as a risk band (high, borderline, …) is one, and the result is low or high only
+// labelled normal, optimal or the like, or by a negated risk or diagnosis ("Non-diabetic"), are
+// the normal ones, and otherwise every zone not labelled as a risk band (high, borderline,
+// diabetic, …; "Low risk" is none) is one, and the result is low or high only
 // when it is so against every normal zone; a zone that does not read is passed over. Labels
 // may stand without a colon ("Male 0.7-1.3", "(F) 0.6-1.1"), zones apart at ",", ";", "|",
 // a line break or a "/" before a sex. Comparisons may be in words ("Less than 5", "At least
