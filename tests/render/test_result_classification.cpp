@@ -573,6 +573,27 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("low risk beside a borderline zone", "50", hdl_colons, "low");
     row("low-risk with a hyphen, inside", "70", "Low-risk: >60, High-risk: <40", "");
     row("low-risk with a hyphen, high risk", "39", "Low-risk: >60, High-risk: <40", "low");
+    // "=<" and "=>" are "\u2264" and "\u2265".
+    row("=< at its bound", "1.5", "=<1.5", "");
+    row("=< above its bound", "1.6", "=<1.5", "high");
+    row("=< with a blank and a unit, above", "1.51", "=< 1.5 mg/dL", "high");
+    row("=> at its bound", "30", "=>30", "");
+    row("=> below its bound", "29.9", "=>30", "low");
+    row("=> with a negative bound, below", "-2.5", "=> -2", "low");
+    row("=< after a label, above", "1.6", "Adult =<1.5", "high");
+    row("a result written =<", "=<1.5", "2 - 5", "low");
+    // "~" between two numbers joins a range.
+    row("tilde range, below", "3.4", "3.5~5.0", "low");
+    row("tilde range, at its foot", "3.5", "3.5~5.0", "");
+    row("tilde range, at its top", "5.0", "3.5~5.0", "");
+    row("tilde range, above", "5.1", "3.5~5.0", "high");
+    row("tilde range with blanks and a unit, above", "5.1", "3.5 ~ 5.0 g/dL", "high");
+    row("tilde range with units after both bounds, below", "3.4", "3.5 g/dL ~ 5.0 g/dL", "low");
+    row("full-width tilde range, above", "5.1", "3.5\uFF5E5.0", "high");
+    row("tilde range of signed bounds, below", "-5.5", "-5~5", "low");
+    row("tilde range of signed bounds, inside", "-4", "-5 ~ -1", "");
+    row("a dash range of signed bounds, above", "5.5", "-5-5", "high");
+    row("a long run of tildes between units", "3", QString(QStringLiteral("1 mg/dL~")).repeated(3000), "");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

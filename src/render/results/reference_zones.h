@@ -40,7 +40,8 @@ std::optional<ValueSpan> measured_result(const QString& result);
 // when it is so against every normal zone; a zone that does not read is passed over. Labels
 // may stand without a colon ("Male 0.7-1.3", "(F) 0.6-1.1"), zones apart at ",", ";", "|",
 // a line break or a "/" before a sex. Comparisons may be in words ("Less than 5", "At least
-// 40"). "<X" is strictly below X and ">X" strictly above it. A significance threshold
+// 40") or typed with the "=" first ("=<1.5", "=>30"), and a "~" between two numbers joins a
+// range ("3.5~5.0"). "<X" is strictly below X and ">X" strictly above it. A significance threshold
 // ("Significant titre ≥ 160", or any lower bound on a titre, "≥ 1:80", "1:80 and above") marks
 // values at or above it high and nothing below it. A result plainly in units against a range in a power of
 // ten of them is compared scaled. `comma_as_point` is the result read with its digit-group
