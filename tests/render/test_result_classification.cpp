@@ -594,6 +594,19 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("tilde range of signed bounds, inside", "-4", "-5 ~ -1", "");
     row("a dash range of signed bounds, above", "5.5", "-5-5", "high");
     row("a long run of tildes between units", "3", QString(QStringLiteral("1 mg/dL~")).repeated(3000), "");
+    // A range inside brackets is the range.
+    row("a range in parentheses, below", "3.9", "(4.0-10.0)", "low");
+    row("a range in parentheses, inside", "4.0", "(4.0-10.0)", "");
+    row("a range in parentheses, above", "10.1", "( 4.0 - 10.0 )", "high");
+    row("a range in square brackets with a unit, above", "5.1", "[3.5-5.0] g/dL", "high");
+    row("a range in square brackets with a unit, inside", "5.0", "[3.5-5.0] g/dL", "");
+    row("a range in brackets after a label, below", "3.4", "Adult: [3.5 - 5.0]", "low");
+    row("a range in brackets after a sex, below", "11.9", "Male (13-17), Female (12-15)", "low");
+    row("a bound in brackets, above", "6", "(<5)", "high");
+    row("a range with its unit in brackets, above", "5.1", "(3.5-5.0 g/dL)", "high");
+    row("a range beside another in brackets, above", "10.5", "4.0-10.0 (4000-10000)", "high");
+    row("an age in brackets before a range is no range", "12.5", "(1-12 years) 11-13", "");
+    row("a range in brackets before a power of ten, below", "3.9", "[4.0-11.0] x10^3/\u00B5L", "low");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()
@@ -672,6 +685,9 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
     row("letters in parentheses, the woman", "0.65", QStringLiteral("(M) 0.7-1.3 | (F) 0.6-1.1"), woman, "");
     row("short labels on lines", "1.2", QStringLiteral("M: 0.7-1.3 mg/dL\nF: 0.6-1.1 mg/dL"), woman, "high");
     row("a comma without a blank", "1.2", QStringLiteral("Male 0.7 - 1.3,Female 0.6 - 1.1"), woman, "high");
+    row("ranges in brackets after the sexes", "15.5", QStringLiteral("Male (13-17), Female (12-15)"), woman, "high");
+    row("ranges in brackets after the sexes, the man", "12.5", QStringLiteral("Male [13-17]; Female [12-15]"), man,
+        "low");
     row("bounds without a colon", "1.2", QStringLiteral("Male < 1.3, Female < 1.1"), woman, "high");
     row("bounds without a colon, the man", "1.2", QStringLiteral("Male < 1.3, Female < 1.1"), man, "");
     row("no break between the sexes", "0.65", QStringLiteral("Male 0.7-1.3 Female 0.6-1.1"), woman, "");

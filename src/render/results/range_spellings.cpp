@@ -14,12 +14,16 @@ int decimals_of(const QString& number)
     return point < 0 ? 0 : static_cast<int>(number.size() - point - 1);
 }
 
+// The units an age is counted in.
+const QString kAgeUnits = QStringLiteral("days?|d|weeks?|wks?|months?|mths?|mos?|m|years?|yrs?|yr|y");
+
 // A unit that may follow a number: it starts with a letter, a micro sign, "%" or a
 // multiplication sign, and runs to a blank, a dash or a separator. An age unit, "to", "and"
 // and "or" are words of the range, not units.
 const QString kUnit = QStringLiteral(
-    "(?!(?:days?|d|weeks?|wks?|months?|mths?|mos?|m|years?|yrs?|yr|y|to|and|or)(?![^\\s:;,|()\\-\u2012-\u2015\u2212]))"
-    "[A-Za-z\u00B5\u03BC%\u00D7*][^\\s:;,|()\\-\u2012-\u2015\u2212]*");
+                          "(?!(?:%1|to|and|or)(?![^\\s:;,|()\\-\u2012-\u2015\u2212]))"
+                          "[A-Za-z\u00B5\u03BC%\u00D7*][^\\s:;,|()\\-\u2012-\u2015\u2212]*")
+                          .arg(kAgeUnits);
 
 }  // namespace
 
@@ -64,4 +68,21 @@ QString without_leading_unit(const QString& zone_text)
     QString read = zone_text;
     read.remove(leading);
     return read;
+}
+
+QString without_brackets_around_range(const QString& zone_text)
+{
+    // Words may stand before the bracket ("Male (13-17)"); what it holds starts with a number or
+    // its sign. An age in brackets ("(1-12 years) 11-13") is a label, not the range.
+    static const QRegularExpression bracketed(
+        QStringLiteral(
+            "^(\\s*(?:[A-Za-z][A-Za-z.' \\-]*?\\s*)?)[(\\[{]\\s*([-+\u2212<>\u2264\u2265]?\\s*\\.?\\d[^()\\[\\]{}]*?)"
+            "\\s*[)\\]}]"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression age(
+        QStringLiteral("\\d\\s*(?:%1)\\b").arg(kAgeUnits),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = bracketed.match(zone_text);
+    if (!m.hasMatch() || age.match(m.captured(2)).hasMatch()) return zone_text;
+    return m.captured(1) + m.captured(2) + QLatin1Char(' ') + zone_text.mid(m.capturedEnd());
 }

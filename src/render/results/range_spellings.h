@@ -16,3 +16,7 @@ QString without_units_between_bounds(const QString& text);
 
 // A zone's text without a unit written before its numbers ("mmol/L 2.0 - 2.6", "% 40 - 50").
 QString without_leading_unit(const QString& zone_text);
+
+// A zone's text without the brackets its range or bound is written in ("(4.0-10.0)", "[3.5-5.0]
+// g/dL", "Male (13-17)", "(<5)"); a bracket after the range ("4.0-10.0 (4000-10000)") stays.
+QString without_brackets_around_range(const QString& zone_text);

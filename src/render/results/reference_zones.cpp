@@ -244,6 +244,7 @@ QList<Zone> zones_of(const QString& reference)
     }
     QList<Zone> read;
     for (Zone zone : zones) {
+        zone.form = without_brackets_around_range(zone.form);
         zone.form.remove(p.trailing_stop);
         if (const auto m = p.note.match(zone.form); m.hasMatch()) {
             zone.label += QLatin1Char(' ') + m.captured(1);
