@@ -607,6 +607,14 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a range beside another in brackets, above", "10.5", "4.0-10.0 (4000-10000)", "high");
     row("an age in brackets before a range is no range", "12.5", "(1-12 years) 11-13", "");
     row("a range in brackets before a power of ten, below", "3.9", "[4.0-11.0] x10^3/\u00B5L", "low");
+    // "10*3/uL" is a unit, as "10^3/uL" is.
+    row("a unit of 10*3, inside", "400", "150-400 10*3/uL", "");
+    row("a unit of 10*3, above", "401", "150-400 10*3/uL", "high");
+    row("a unit of 10*3, below", "149", "150 - 400 10*3/uL", "low");
+    row("a unit of 10*6, above", "6.2", "4.5-5.9 10*6/uL", "high");
+    row("a unit of x10*9, below", "3.9", "4.0-11.0 x10*9/L", "low");
+    row("units against a range in 10*3", "12000", "4.0 - 11.0 10*3/uL", "high");
+    row("a count in 10*5 above a power bound", "10*5 CFU/mL", "<10^4 CFU/mL", "high");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

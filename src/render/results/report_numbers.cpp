@@ -117,6 +117,15 @@ QString powers_expanded(const QString& text)
     return read + text.mid(done);
 }
 
+// A power of ten written with a star ("10*3/uL", "10*9/L") as it is written with a caret.
+QString with_powers_as_carets(const QString& text)
+{
+    static const QRegularExpression star(QStringLiteral("(?<![\\d.,*^])10\\*(?=[-+]?\\d{1,3}(?![\\d.,]))"), kUnicode);
+    QString read = text;
+    read.replace(star, QStringLiteral("10^"));
+    return read;
+}
+
 }  // namespace
 
 QString from_superscript(const QString& text)
@@ -175,7 +184,7 @@ QString numbers_for_reading(const QString& text)
         joined += read.mid(done, m.capturedStart() - done) + m.captured(0).remove(group_blank);
         done = m.capturedEnd();
     }
-    read = powers_expanded(exponents_expanded(joined + read.mid(done)));
+    read = powers_expanded(exponents_expanded(with_powers_as_carets(joined + read.mid(done))));
     if (!digit_group.match(read).hasMatch()) {
         read.replace(decimal_comma, QStringLiteral("."));
     }
