@@ -615,6 +615,13 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a unit of x10*9, below", "3.9", "4.0-11.0 x10*9/L", "low");
     row("units against a range in 10*3", "12000", "4.0 - 11.0 10*3/uL", "high");
     row("a count in 10*5 above a power bound", "10*5 CFU/mL", "<10^4 CFU/mL", "high");
+    // "Grey zone" is as equivocal as "Equivocal".
+    row("grey zone against a dash", "Grey zone", "-", "positive");
+    row("gray zone against a dash", "Gray zone", "-", "positive");
+    row("grey zone in capitals against an en dash", "GREY ZONE", "\u2013", "positive");
+    row("grey-zone without reference", "Grey-zone", none, "positive");
+    row("grey zone named normal", "Grey zone", "Negative/Grey zone", "");
+    row("no grey zone against a dash", "Not in grey zone", "-", "");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

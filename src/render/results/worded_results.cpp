@@ -11,6 +11,10 @@ namespace {
 
 constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
 
+// The words of an equivocal finding, neither negative nor plainly positive.
+const QString kEquivocal = QStringLiteral(
+    "equivocal|borderline|indeterminate|inconclusive|doubtful|weak(?:ly)?\\s+(?:positive|reactive)|gr[ae]y[\\s-]*zone");
+
 const QStringList& negative_keywords()
 {
     // A finding that is negated ("not present", "no growth") is a negative finding, never a
@@ -295,11 +299,7 @@ QString qualitative_status(const QString& result)
 
 bool equivocal_named_normal(const QString& result, const QString& reference)
 {
-    static const QRegularExpression equivocal(
-        QStringLiteral(
-            "^(?:equivocal|borderline|indeterminate|inconclusive|doubtful|weak(?:ly)?\\s+(?:positive|reactive)|"
-            "gr[ae]y\\s+zone)\\z"),
-        kUnicode);
+    static const QRegularExpression equivocal(QStringLiteral("^(?:%1)\\z").arg(kEquivocal), kUnicode);
     static const QRegularExpression alternatives(QStringLiteral("\\s*(?:/|,|\\bor\\b)\\s*"), kUnicode);
     const QString finding = without_qualifier(normalised(result));
     if (!equivocal.match(finding).hasMatch()) return false;
@@ -383,7 +383,8 @@ std::optional<QString> microscopy_status(const QString& result, const QString& r
     // A reader must not take an equivocal or barely positive finding for a negative one.
     static const QRegularExpression finding(
         QStringLiteral("\\bseen\\b|\\bdetected\\b|\\bscanty\\b|(?<![\\w+])(?:[1-4]\\s*\\+|\\+{1,4})(?![\\w+])|"
-                       "\\b(?:traces?|weakly\\s+positive|equivocal|doubtful|borderline|indeterminate|inconclusive)\\b"),
+                       "\\b(?:traces?|%1)\\b")
+            .arg(kEquivocal),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression negated(QStringLiteral("\\b(?:no|not|nil|none|absent|negative)\\b"),
                                             kUnicode | QRegularExpression::CaseInsensitiveOption);

@@ -48,7 +48,8 @@ std::optional<QString> named_normal_status(const QString& result, const QString&
 
 // A microscopy finding against a normal of "-" or no reference at all: "Seen", "Detected",
 // a grade 1+ to 4+ ("AFB Seen (2+)", "++"), "Scanty", "Trace", or an equivocal finding
-// ("Weakly positive", "Borderline", "Inconclusive", "Doubtful") is "positive"; nothing otherwise.
+// ("Weakly positive", "Borderline", "Inconclusive", "Doubtful", "Grey zone") is "positive";
+// nothing otherwise.
 std::optional<QString> microscopy_status(const QString& result, const QString& reference);
 
 // A count too large to count ("Plenty", "Numerous", "Many", "Innumerable", "Countless", "Heavy",
