@@ -710,6 +710,60 @@ private slots:
                  label.toLatin1());
     }
 
+    // A report with a range of zones named for risk or a diagnosis, ranges typed with "=<",
+    // "=>", "~", brackets or a "10*3" unit, and an equivocal word against "-", exported and read
+    // back: each row prints its flag, and the flagged rows alone carry the abnormal background.
+    void risk_named_zones_and_typed_ranges_print_their_flags()
+    {
+        const QString cbc = QStringLiteral("Complete Blood Count (CBC)");
+        const QString hba1c = QStringLiteral("Non-diabetic <5.7 %, Prediabetic 5.7-6.4, Diabetic \u22656.5");
+        const QString hdl = QStringLiteral("Low risk >60, Average 40-60, High risk <40 mg/dL");
+        const QList<QPair<CatalogueResult, QString>> cases{
+            {{cbc, "Glycated Haemoglobin", "DIABETES", "6.5", hba1c}, "H"},
+            {{cbc, "Glycated Haemoglobin Repeat", "DIABETES", "5.4", hba1c}, ""},
+            {{cbc, "HbA1c IFCC", "DIABETES", "48", "Non-diabetic <42 mmol/mol; Prediabetes 42-47; Diabetes \u226548"},
+             "H"},
+            {{cbc, "HDL Cholesterol", "LIPIDS", "65", hdl}, ""},
+            {{cbc, "HDL Cholesterol Repeat", "LIPIDS", "35", hdl}, "L"},
+            {{cbc, "Serum Creatinine", "CHEMISTRY", "1.6", "=<1.5"}, "H"},
+            {{cbc, "Vitamin D Total", "CHEMISTRY", "29", "=>30"}, "L"},
+            {{cbc, "Serum Potassium", "CHEMISTRY", "5.2", "3.5~5.0"}, "H"},
+            {{cbc, "Serum Albumin", "CHEMISTRY", "5.5", "[3.5-5.0] g/dL"}, "H"},
+            {{cbc, "Total Leucocytes", "COUNTS", "3.5", "(4.0-10.0)"}, "L"},
+            {{cbc, "Platelets", "COUNTS", "420", "150-400 10*3/uL"}, "H"},
+            {{cbc, "Platelets Repeat", "COUNTS", "250", "150-400 10*3/uL"}, ""},
+            {{cbc, "Dengue NS1 Antigen", "SEROLOGY", "Grey zone", "-"}, "POS"},
+        };
+        QList<CatalogueResult> rows;
+        for (const auto& c : cases) rows.append(c.first);
+        const Printed printed = print(make_report(rows));
+
+        QString text;
+        for (int page = 0; page < printed.built.pages.size(); ++page)
+            text += page_text(printed, page).normalized(QString::NormalizationForm_KC);
+        qsizetype badges = 0;
+        for (const auto& [row, expected] : cases) {
+            const QRegularExpression printed_row(
+                QStringLiteral("%1\\s+%2(\\s+(H|L|POS)\\b)?")
+                    .arg(QRegularExpression::escape(row.parameter), QRegularExpression::escape(row.result)));
+            const QRegularExpressionMatch m = printed_row.match(text);
+            QVERIFY2(m.hasMatch(), qPrintable(row.parameter + QStringLiteral(" not printed in\n") + text));
+            QVERIFY2(m.captured(2) == expected, qPrintable(m.captured(0) + QStringLiteral(" for ") + row.reference));
+            if (!expected.isEmpty()) ++badges;
+        }
+        // Each range prints as it was typed.
+        for (const QString& typed : {QStringLiteral("=<1.5"), QStringLiteral("3.5~5.0"),
+                                     QStringLiteral("[3.5-5.0] g/dL"), QStringLiteral("150-400 10*3/uL")})
+            QVERIFY2(text.contains(typed), qPrintable(typed + QStringLiteral(" not printed in\n") + text));
+        qsizetype flagged = 0;
+        for (const QImage& page : printed.pages) {
+            flagged += bands(page, QRect(px(page, 37), 0, 1, page.height()), [](const QColor& c) {
+                           return near(c, "#FFEBEE", 3);
+                       }).size();
+        }
+        QCOMPARE(flagged, badges);
+    }
+
     void long_result_wraps_and_keeps_its_badge_in_its_cell()
     {
         const QString result = QStringLiteral(
