@@ -3,6 +3,7 @@
 #include "operations/patients/patient_columns.h"
 #include "operations/patients/patients_service.h"
 #include "support/clinical_rows.h"
+#include "support/database_snapshot.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -108,6 +109,111 @@ private slots:
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.other_connection()->scalar(QStringLiteral("SELECT group_concat(id) FROM patients")).toString(),
                  QString::number(b));
+    }
+
+    // What the patient form refuses is refused on a registration from either form and on an edit,
+    // with the form's message and nothing written; the wizard's first sample and report take a
+    // date only as a yyyy-MM-dd calendar day. What the forms pass is stored.
+    void what_the_forms_refuse_is_refused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refusal");
+        const QString no_name = QStringLiteral("First Name is required.");
+        const QString age_range = QStringLiteral("Age must be between 0 and 150.");
+        const QString short_phone = QStringLiteral("Phone number must have at least 7 digits.");
+        QTest::newRow("empty name") << "first_name"
+                                    << "" << no_name;
+        QTest::newRow("name of spaces") << "first_name"
+                                        << "   " << no_name;
+        QTest::newRow("age below 0") << "age"
+                                     << "-1" << age_range;
+        QTest::newRow("age of 200") << "age"
+                                    << "200" << age_range;
+        QTest::newRow("age of 150") << "age"
+                                    << "150" << QString();
+        QTest::newRow("phone of letters") << "phone"
+                                          << "abc" << short_phone;
+        QTest::newRow("short phone behind a code") << "phone"
+                                                   << "+91 123456" << short_phone;
+        QTest::newRow("long phone") << "phone"
+                                    << "1234567890123456"
+                                    << QStringLiteral("Phone number must have at most 15 digits.");
+        // The form counts no listed dialling code: 15 digits behind +91 pass.
+        QTest::newRow("15 digits behind a listed code") << "phone"
+                                                        << "+91 123456789012345" << QString();
+        QTest::newRow("unlisted code is counted")
+            << "phone"
+            << "+999 123456789012345" << QStringLiteral("Phone number must have at most 15 digits.");
+        const auto report_day = [](const char* date) {
+            return QStringLiteral("Report date %1 is not a day of the calendar.").arg(QLatin1String(date));
+        };
+        const auto sample_day = [](const char* date) {
+            return QStringLiteral("Collection date %1 is not a day of the calendar.").arg(QLatin1String(date));
+        };
+        for (const char* date : {"2026/02/30", "30.02.2026", "Feb 30, 2026", "31 Sept 2026", "2026-02-30x",
+                                 "2026-02-30", "2026/02/28", "28.02.2026"}) {
+            QTest::addRow("report on %s", date) << "report_date" << date << report_day(date);
+            QTest::addRow("sample on %s", date) << "collection_date" << date << sample_day(date);
+        }
+        QTest::newRow("report on a leap day") << "report_date"
+                                              << "2024-02-29" << QString();
+        QTest::newRow("sample with a time") << "collection_date"
+                                            << "2026-02-28 09:30:00" << QString();
+        QTest::newRow("sample at 25 o'clock") << "collection_date"
+                                              << "2026-02-28 25:00:00" << sample_day("2026-02-28 25:00:00");
+    }
+    void what_the_forms_refuse_is_refused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, refusal);
+        RepoDatabase db;
+        const qint64 test = db.add_test(QStringLiteral("CBC"), 100);
+        PatientsService patients(db.conn());
+        PatientDraft patient;
+        patient.first_name = QStringLiteral("Asha");
+        patient.phone = QStringLiteral("+91 9876543210");
+        const qint64 stored =
+            patients.register_patient({.patient = patient, .first_sample = {}, .first_report = {}}).patient_id;
+        if (field == QLatin1String("first_name")) patient.first_name = value;
+        if (field == QLatin1String("age")) patient.age = value.toLongLong();
+        if (field == QLatin1String("phone")) patient.phone = value;
+        Sample sample;
+        sample.test_ids = {test};
+        sample.collection_date = field == QLatin1String("collection_date") ? value : QStringLiteral("2026-03-05");
+        const FirstReportDraft report{
+            .report_date = field == QLatin1String("report_date") ? value : QStringLiteral("2026-03-05"),
+            .result_text = {},
+            .parameters = {}};
+        const PatientRegistration from_wizard{.patient = patient, .first_sample = sample, .first_report = report};
+        const bool dated = field.endsWith(QLatin1String("_date"));
+        auto other = db.other_connection();
+        const QStringList before = database_snapshot(*other);
+
+        QList<std::function<void()>> writes{[&] { patients.register_patient(from_wizard); }};
+        if (!dated) {
+            writes << [&] { patients.register_patient({.patient = patient, .first_sample = {}, .first_report = {}}); }
+                   << [&] { patients.update_patient(stored, patient); };
+        }
+        for (const std::function<void()>& write : writes) {
+            if (refusal.isEmpty()) {
+                write();
+                continue;
+            }
+            try {
+                write();
+                QFAIL("stored");
+            } catch (const DataError& error) {
+                QCOMPARE(error.message(), refusal);
+            }
+            QVERIFY(!db.conn().in_transaction());
+        }
+        if (refusal.isEmpty()) {
+            QVERIFY(database_snapshot(*other) != before);
+            return;
+        }
+        QCOMPARE(database_snapshot(*other), before);
     }
 
     void a_failed_write_leaves_the_database_as_it_was()

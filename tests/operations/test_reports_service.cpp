@@ -334,6 +334,65 @@ private slots:
         QVERIFY(!lab.conn().in_transaction());
         QCOMPARE(lab.snapshot(), before);
     }
+    // A report date is a yyyy-MM-dd calendar day, or the report and its edit are refused with the
+    // message of a day the calendar does not have, writing nothing; a date the edit hands back as
+    // it was read, in whatever shape an older row holds it, is kept.
+    void a_date_that_is_no_calendar_day_is_refused_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("stored");
+        // A real day in a shape older rows hold: an edit that hands it back unchanged keeps it.
+        QTest::addColumn<bool>("kept_as_read");
+        for (const char* date :
+             {"2026/02/30", "30.02.2026", "Feb 30, 2026", "31 Sept 2026", "2026-02-30x", "2026-02-30", "2026-13-01"})
+            QTest::addRow("%s", date) << QString::fromLatin1(date) << false << false;
+        QTest::newRow("a real day as day/month/year") << "05/03/2026" << false << true;
+        QTest::newRow("a real day without its noughts") << "2026-3-5" << false << true;
+        QTest::newRow("a leap day") << "2024-02-29" << true << false;
+        QTest::newRow("a day with its time") << "2026-03-05 14:30:00" << true << false;
+    }
+    void a_date_that_is_no_calendar_day_is_refused()
+    {
+        QFETCH(QString, date);
+        QFETCH(bool, stored);
+        QFETCH(bool, kept_as_read);
+        Lab lab;
+        ReportsService reports(lab.conn());
+        const QVariantList groups{group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})};
+        const qint64 id = reports.create(report_entry_from_record(lab.payload({lab.cbc}, groups)), lab.user);
+        QVariantMap dated = lab.payload({lab.cbc}, groups);
+        dated.insert(QStringLiteral("report_date"), date);
+        const ReportEntry entry = report_entry_from_record(dated);
+        const QStringList before = lab.snapshot();
+        if (stored) {
+            reports.update(id, entry);
+            const qint64 added = reports.create(entry, lab.user);
+            QCOMPARE(reports.find(added)->report_date, date);
+            QCOMPARE(reports.find(id)->report_date, date);
+            return;
+        }
+        const QString refusal = QStringLiteral("Report date %1 is not a day of the calendar.").arg(date);
+        for (const auto& write : {std::function<void()>([&] { reports.create(entry, lab.user); }),
+                                  std::function<void()>([&] { reports.update(id, entry); })}) {
+            try {
+                write();
+                QFAIL("stored");
+            } catch (const DataError& error) {
+                QCOMPARE(error.message(), refusal);
+            }
+            QVERIFY(!lab.conn().in_transaction());
+        }
+        QCOMPARE(lab.snapshot(), before);
+        if (!kept_as_read) return;
+
+        lab.conn().execute(QStringLiteral("UPDATE reports SET report_date = ? WHERE id = ?"), {date, id});
+        lab.conn().commit();
+        QVariantMap edit = dated;
+        edit.insert(QStringLiteral("result_text"), QStringLiteral("<p>Kept</p>"));
+        reports.update(id, report_entry_from_record(edit));
+        QCOMPARE(reports.find(id)->report_date, date);
+    }
+
     void a_failed_delete_or_range_correction_changes_nothing_data()
     {
         QTest::addColumn<QString>("write");

@@ -79,6 +79,9 @@ private slots:
     void an_edit_replaces_the_tests_and_clears_references();
     void a_failed_write_leaves_the_database_as_it_was_data();
     void a_failed_write_leaves_the_database_as_it_was();
+    void what_the_form_refuses_is_refused_data();
+    void what_the_form_refuses_is_refused();
+    void a_date_read_in_an_older_shape_saves_back();
     void a_vanished_sample_is_not_found();
     void a_bulk_removal_counts_the_samples_gone_meanwhile();
 };
@@ -219,6 +222,84 @@ void TestSamplesService::a_failed_write_leaves_the_database_as_it_was()
     QVERIFY_THROWS_EXCEPTION(std::exception, attempt());
     QVERIFY(!lab.db.conn().in_transaction());
     QCOMPARE(database_snapshot(*lab.db.other_connection()), before);
+}
+
+// What the sample form refuses, and a collection date that is no yyyy-MM-dd calendar day, are
+// refused on a new sample and on an edit with the form's message, writing nothing.
+void TestSamplesService::what_the_form_refuses_is_refused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no test") << "tests"
+                             << ""
+                             << "Please select at least one test.";
+    QTest::newRow("no patient") << "patient"
+                                << ""
+                                << "Please select a patient.";
+    for (const char* date : {"2026/02/30", "30.02.2026", "Feb 30, 2026", "31 Sept 2026", "2026-02-30x", "2026-02-30",
+                             "04/03/2026", "2026-03-04 24:00:00"}) {
+        QTest::addRow("collected on %s", date)
+            << "collection_date" << date
+            << QStringLiteral("Collection date %1 is not a day of the calendar.").arg(QLatin1String(date));
+    }
+    QTest::newRow("collected on a leap day") << "collection_date"
+                                             << "2024-02-29" << QString();
+    QTest::newRow("collected at a time") << "collection_date"
+                                         << "2026-03-04 09:30:00" << QString();
+    QTest::newRow("collected at a UTC time") << "collection_date"
+                                             << "2026-03-04T09:30:00Z" << QString();
+}
+
+void TestSamplesService::what_the_form_refuses_is_refused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, refusal);
+    Lab lab;
+    const qint64 id = lab.service().save(lab.sample({lab.cbc}));
+    const auto with_value = [&](Sample sample) {
+        if (field == QLatin1String("tests")) sample.test_ids.clear();
+        if (field == QLatin1String("patient")) sample.patient_id.reset();
+        if (field == QLatin1String("collection_date")) sample.collection_date = value;
+        return sample;
+    };
+    const Sample added = with_value(lab.sample({lab.lipid}));
+    const Sample edited = with_value(lab.edit_of(id, {lab.sugar}));
+    const QStringList before = database_snapshot(*lab.db.other_connection());
+    if (refusal.isEmpty()) {
+        lab.service().save(edited);
+        QCOMPARE(lab.stored(lab.service().save(added)).value(QStringLiteral("collection_date")).toString(), value);
+        QCOMPARE(lab.stored(id).value(QStringLiteral("collection_date")).toString(), value);
+        return;
+    }
+    for (const Sample& sample : {added, edited}) {
+        try {
+            lab.service().save(sample);
+            QFAIL("stored");
+        } catch (const DataError& error) {
+            QCOMPARE(error.message(), refusal);
+        }
+        QVERIFY(!lab.db.conn().in_transaction());
+    }
+    QCOMPARE(database_snapshot(*lab.db.other_connection()), before);
+}
+
+// Older rows hold their dates in other shapes; the form hands such a date back as it read it while
+// the user picks no other day, and the edit is stored.
+void TestSamplesService::a_date_read_in_an_older_shape_saves_back()
+{
+    Lab lab;
+    const qint64 id = lab.service().save(lab.sample({lab.cbc}));
+    lab.db.conn().execute(QStringLiteral("UPDATE samples SET collection_date = '04/03/2026' WHERE id = ?"), {id});
+    lab.db.conn().commit();
+    Sample edit = lab.edit_of(id, {lab.lipid});
+    edit.collection_date = QStringLiteral("04/03/2026");
+    edit.notes = QStringLiteral("kept date");
+    lab.service().save(edit);
+    const Record stored = lab.stored(id);
+    QCOMPARE(stored.value(QStringLiteral("collection_date")).toString(), QStringLiteral("04/03/2026"));
+    QCOMPARE(stored.value(QStringLiteral("notes")).toString(), QStringLiteral("kept date"));
 }
 
 void TestSamplesService::a_vanished_sample_is_not_found()

@@ -1,9 +1,9 @@
+#include "operations/common/country_codes.h"
 #include "operations/settings/settings_service.h"
 #include "support/repo_database.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/form_navigation/country_code_broadcaster.h"
-#include "ui/widgets/form_navigation/country_codes.h"
 #include "ui/widgets/form_navigation/phone_row.h"
 
 #include <QComboBox>

@@ -2,9 +2,11 @@
 
 #include "core/errors.h"
 
+#include <QDate>
 #include <QList>
 #include <QMetaType>
 #include <QRegularExpression>
+#include <QTime>
 
 namespace {
 
@@ -57,6 +59,20 @@ ValidationMessage age_range_failure(qlonglong age, int min_age, int max_age)
 {
     if (age < min_age || age > max_age) return QStringLiteral("Age must be between %1 and %2.").arg(min_age).arg(max_age);
     return std::nullopt;
+}
+
+ValidationMessage stored_day_failure(const QString& date, const QString& label)
+{
+    static const QRegularExpression stored_form(QRegularExpression::anchoredPattern(
+        QStringLiteral("(\\d{4})-(\\d{2})-(\\d{2})"
+                       "(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.\\d{1,9})?)?(?:Z|[+-]\\d{2}:?\\d{2})?)?")));
+    if (is_blank(date)) return std::nullopt;
+    const QRegularExpressionMatch match = stored_form.match(date);
+    const auto part = [&match](int index) { return match.captured(index).toInt(); };
+    if (match.hasMatch() && QDate(part(1), part(2), part(3)).isValid()
+        && (!match.hasCaptured(4) || QTime(part(4), part(5), part(6)).isValid()))
+        return std::nullopt;
+    return QStringLiteral("%1 %2 is not a day of the calendar.").arg(label, date);
 }
 
 ValidationMessage first_of(const QList<ValidationMessage>& messages)

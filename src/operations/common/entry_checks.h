@@ -23,6 +23,11 @@ ValidationMessage negative_failure(double value, const QString& field_name);
 ValidationMessage percentage_failure(double value, const QString& field_name);
 // Inclusive bounds.
 ValidationMessage age_range_failure(qlonglong age, int min_age = 0, int max_age = 150);
+// A date as the records store it: a calendar day written yyyy-MM-dd, alone or followed by a time
+// of day (" 14:30", "T14:30:00.5", with a zone or none). A blank text passes (the callers that
+// need a date ask for it first); any other text, a real day in another shape or one no calendar
+// has, is refused as "<label> <text> is not a day of the calendar.".
+ValidationMessage stored_day_failure(const QString& date, const QString& label);
 // The first message of the list (an empty message counts), or nothing.
 ValidationMessage first_of(const QList<ValidationMessage>& messages);
 // Throws the message as a DataError, when there is one.

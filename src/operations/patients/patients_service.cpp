@@ -2,6 +2,7 @@
 
 #include "data/repositories/patients.h"
 #include "data/transaction.h"
+#include "operations/common/country_codes.h"
 #include "operations/patients/patient_columns.h"
 
 PatientsService::PatientsService(Db& db) : ServiceBase(db) {}
@@ -18,8 +19,32 @@ std::optional<Patient> PatientsService::patient(qint64 patient_id) const
     return patient_from_record(*stored);
 }
 
+ValidationMessage PatientsService::entry_failure(const PatientDraft& patient)
+{
+    return first_of({
+        required_failure(patient.first_name, QStringLiteral("First Name")),
+        patient.age ? age_range_failure(*patient.age) : std::nullopt,
+        // The dialling code the form put before the number is not counted.
+        phone_failure(number_without_dialling_code(patient.phone)),
+    });
+}
+
+ValidationMessage PatientsService::registration_failure(const PatientRegistration& registration)
+{
+    return first_of({
+        entry_failure(registration.patient),
+        registration.first_sample
+            ? stored_day_failure(registration.first_sample->collection_date, QStringLiteral("Collection date"))
+            : std::nullopt,
+        registration.first_report
+            ? stored_day_failure(registration.first_report->report_date, QStringLiteral("Report date"))
+            : std::nullopt,
+    });
+}
+
 RegisteredPatient PatientsService::register_patient(const PatientRegistration& registration)
 {
+    refuse_on(registration_failure(registration));
     RegisteredPatient registered;
     in_one_write([&](const Transaction& write) {
         registered = register_new_patient(write, registration);
@@ -30,6 +55,7 @@ RegisteredPatient PatientsService::register_patient(const PatientRegistration& r
 
 void PatientsService::update_patient(qint64 patient_id, const PatientDraft& patient)
 {
+    refuse_on(entry_failure(patient));
     in_one_write([&](const Transaction& write) {
         update_registered_patient(write, patient_id, patient);
         return true;

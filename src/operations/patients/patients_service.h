@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/common/entry_checks.h"
 #include "operations/common/service_base.h"
 #include "operations/patients/patient_list_load.h"
 #include "operations/patients/patient_registration.h"
@@ -24,9 +25,17 @@ public:
 
     // The patient as stored now; none when they are gone.
     std::optional<Patient> patient(qint64 patient_id) const;
-    // Stores a new patient (and the wizard's sample and report).
+    // What the patient form refuses: no first name, an age outside 0 to 150, a phone number
+    // (its dialling code aside) with too few or too many digits. The first such message, or nothing.
+    static ValidationMessage entry_failure(const PatientDraft& patient);
+    // entry_failure of the patient, then a first sample's collection date or a first report's
+    // date that is no yyyy-MM-dd calendar day.
+    static ValidationMessage registration_failure(const PatientRegistration& registration);
+    // Stores a new patient (and the wizard's sample and report). What registration_failure finds
+    // is refused with a DataError of its message, writing nothing.
     RegisteredPatient register_patient(const PatientRegistration& registration);
-    // Writes what the patient form edits to the stored patient; DataError when they are gone.
+    // Writes what the patient form edits to the stored patient; DataError when they are gone, and
+    // for what entry_failure finds, writing nothing.
     void update_patient(qint64 patient_id, const PatientDraft& patient);
     // Deletes the patient with their samples and reports; DataError when they are gone.
     void delete_patient(qint64 patient_id);

@@ -12,6 +12,7 @@
 #include "data/repositories/tests.h"
 #include "data/savepoint.h"
 #include "data/transaction.h"
+#include "operations/common/entry_checks.h"
 #include "operations/pathologists/signing_pathologists.h"
 #include "operations/report_sharing/report_sharing.h"
 #include "operations/report_sharing/share_message.h"
@@ -46,6 +47,11 @@ QVariantList list_of(const QList<qint64>& ids)
 void require_complete(const ReportEntry& entry)
 {
     if (!entry.is_complete()) throw DataError(INCOMPLETE_REPORT_MESSAGE);
+}
+
+void require_stored_day(const QString& report_date)
+{
+    refuse_on(stored_day_failure(report_date, QStringLiteral("Report date")));
 }
 
 void mark_completed(const Transaction& write, qint64 sample_row_id)
@@ -164,6 +170,7 @@ std::optional<Record> ReportsService::printed_detail_of_sample(qint64 sample_id)
 qint64 ReportsService::create(const ReportEntry& entry, const QVariant& created_by)
 {
     require_complete(entry);
+    require_stored_day(entry.report_date);
     ReportRows rows{
         .report = {{QStringLiteral("patient_id"), stored(entry.patient_id)},
                    {QStringLiteral("test_id"), entry.test_ids.first()},
@@ -187,6 +194,11 @@ void ReportsService::update(qint64 report_id, const ReportEntry& entry)
 {
     require_complete(entry);
     Transaction save(db());
+    // The form hands back the date it read while the user picks no other day, in whatever shape
+    // older rows hold it.
+    const std::optional<Record> before = get_report(db(), report_id);
+    if (before && entry.report_date != before->value(QStringLiteral("report_date")).toString())
+        require_stored_day(entry.report_date);
     // The first ticked test stands for the report where one test must: the counts by test and
     // the price of a report left without links.
     if (!update_report(save, report_id, report_entry_to_record(entry)))

@@ -74,13 +74,15 @@ public:
     std::optional<Record> printed_detail_of_sample(qint64 sample_id) const;
 
     // Stores a complete entry as a new report by `created_by` (null: nobody signed in) and marks
-    // its sample completed; DataError with INCOMPLETE_REPORT_MESSAGE for an incomplete one.
+    // its sample completed; DataError with INCOMPLETE_REPORT_MESSAGE for an incomplete one, and
+    // for a report date that is no yyyy-MM-dd calendar day.
     qint64 create(const ReportEntry& entry, const QVariant& created_by);
     // Writes the entry over the stored report: its date, remarks and referring doctor, its first
     // test, result rows, tests and pathologists. Its author stays, and so do its patient and
     // sample link unless another sample was chosen, to which the report then moves with that
     // sample's patient; its samples are marked completed and a shared link goes stale. Refused
-    // as create refuses; DataError when the report is gone.
+    // as create refuses (the stored date handed back unchanged aside); DataError when the report
+    // is gone.
     void update(qint64 report_id, const ReportEntry& entry);
     // Deletes the report with its results and links; false when it was gone.
     bool remove(qint64 report_id);

@@ -25,9 +25,16 @@ DataError sample_not_found(qint64 sample_row_id)
 
 QVariant given(const QString& text) { return QVariant(text); }
 
+const QString kCollectionDate = QStringLiteral("Collection date");
+
 void write_changes(const Transaction& write, const Sample& sample)
 {
-    if (!get_sample(write.connection(), sample.id)) throw sample_not_found(sample.id);
+    const std::optional<Record> before = get_sample(write.connection(), sample.id);
+    if (!before) throw sample_not_found(sample.id);
+    // The form hands back the date it read while the user picks no other day, in whatever shape
+    // older rows hold it.
+    if (sample.collection_date != before->value(QStringLiteral("collection_date")).toString())
+        refuse_on(stored_day_failure(sample.collection_date, kCollectionDate));
     update_sample(write, sample.id,
                   {.patient_id = stored(sample.patient_id),
                    .collected_by = given(sample.collected_by),
@@ -44,6 +51,7 @@ void write_changes(const Transaction& write, const Sample& sample)
 
 qint64 insert_new(const Transaction& write, const Sample& sample)
 {
+    refuse_on(stored_day_failure(sample.collection_date, kCollectionDate));
     const qint64 id =
         create_sample(write, sample.patient_id.value_or(0), given(sample.collected_by), given(sample.collection_date),
                       {.center_id = stored(sample.center_id),
@@ -86,8 +94,16 @@ QList<qint64> SamplesService::test_ids_of(qint64 sample_id) const
 
 qint64 SamplesService::report_count(qint64 sample_id) const { return count_reports_of_sample(db(), sample_id); }
 
+ValidationMessage SamplesService::entry_failure(const Sample& sample)
+{
+    if (!sample.patient_id) return QStringLiteral("Please select a patient.");
+    if (sample.test_ids.isEmpty()) return QStringLiteral("Please select at least one test.");
+    return std::nullopt;
+}
+
 qint64 SamplesService::save(const Sample& sample)
 {
+    refuse_on(entry_failure(sample));
     Transaction save(db());
     qint64 id = sample.id;
     if (id != 0)

@@ -2,6 +2,7 @@
 
 #include "data/sample_list_filter.h"
 #include "operations/collection_centers/collection_center.h"
+#include "operations/common/entry_checks.h"
 #include "operations/common/service_base.h"
 #include "operations/doctors/doctor.h"
 #include "operations/patients/patient.h"
@@ -36,9 +37,13 @@ public:
     // How many reports the sample is linked to.
     qint64 report_count(qint64 sample_id) const;
 
+    // What the sample form refuses: no patient, no test. The first such message, or nothing.
+    static ValidationMessage entry_failure(const Sample& sample);
     // Stores a new sample with its tests (id 0), or the changes of a stored one with exactly its
     // tests (a cleared centre, collector or doctor stores none). Returns the sample's row id; a
-    // sample that is gone is a DataError "not found".
+    // sample that is gone is a DataError "not found". What entry_failure finds, and a collection
+    // date that is no yyyy-MM-dd calendar day (a stored one handed back unchanged aside), are
+    // refused with a DataError, writing nothing.
     qint64 save(const Sample& sample);
     // Deletes the sample with its tests, report links and payments; a DataError "not found"
     // when it is gone, so a delete that removed nothing is not reported as done.

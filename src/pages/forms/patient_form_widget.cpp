@@ -1,6 +1,7 @@
 #include "pages/forms/patient_form_widget.h"
 
 #include "operations/common/services.h"
+#include "operations/patients/patients_service.h"
 #include "operations/sample_collectors/collector_choices.h"
 #include "pages/forms/collector_entry.h"
 #include "pages/forms/form_look.h"
@@ -203,11 +204,12 @@ PatientDraft PatientFormWidget::get_patient_data() const
 void PatientFormWidget::on_save_clicked()
 {
     const PatientDraft patient = get_patient_data();
+    // The name first, then the age as typed (a text that is no number reads as no age), then the
+    // rest of what the service refuses.
     const ValidationMessage message = run_validations({
-        validate_required(fname_input->text().trimmed(), QStringLiteral("First Name")),
+        required_failure(patient.first_name, QStringLiteral("First Name")),
         validate_age(age_input->text().trimmed()),
-        // The stored dialling code is not counted again: a 14-digit number saved once saves again.
-        validate_phone(number_without_dialling_code(phone_input->text(), phone_country_combo)),
+        PatientsService::entry_failure(patient),
         unnamed_entry_failure(collector_combo, QStringLiteral("collector"), QStringLiteral("Collected By")),
     });
     if (message) {

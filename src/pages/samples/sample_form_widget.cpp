@@ -2,6 +2,7 @@
 
 #include "core/isolated_text.h"
 #include "operations/common/services.h"
+#include "operations/samples/samples_service.h"
 #include "pages/collection_centers/new_collection_center_dialog.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/patient_form_widget.h"
@@ -446,12 +447,8 @@ Sample SampleFormWidget::get_data() const
 void SampleFormWidget::on_save_clicked()
 {
     const Sample sample = get_data();
-    if (!sample.patient_id) {
-        show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please select a patient."));
-        return;
-    }
-    if (sample.test_ids.isEmpty()) {
-        show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please select at least one test."));
+    if (const ValidationMessage message = SamplesService::entry_failure(sample)) {
+        show_warning(this, QStringLiteral("Validation Error"), *message);
         return;
     }
     on_save_callback(sample);

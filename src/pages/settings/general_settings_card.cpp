@@ -1,5 +1,6 @@
 #include "pages/settings/general_settings_card.h"
 
+#include "operations/common/country_codes.h"
 #include "operations/settings/lab_identity.h"
 #include "operations/settings/settings_service.h"
 #include "pages/settings/image_pick.h"
@@ -11,7 +12,6 @@
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/form_navigation/country_code_broadcaster.h"
-#include "ui/widgets/form_navigation/country_codes.h"
 #include "ui/widgets/inputs.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "ui/widgets/form_navigation/phone_row.h"
 
+#include "operations/common/country_codes.h"
 #include "operations/settings/settings_service.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/form_navigation/country_code_broadcaster.h"
-#include "ui/widgets/form_navigation/country_codes.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -104,13 +104,4 @@ QString phone_with_dialling_code(const QString& typed, const QComboBox* country_
     if (number.isEmpty() || number.startsWith(QLatin1Char('+'))) return number;
     const QString code = country_combo->currentData().toString().trimmed();
     return code.isEmpty() ? number : code + QLatin1Char(' ') + number;
-}
-
-QString number_without_dialling_code(const QString& typed, const QComboBox* country_combo)
-{
-    const QString number = typed.trimmed();
-    const qsizetype blank = number.indexOf(QLatin1Char(' '));
-    if (!number.startsWith(QLatin1Char('+')) || blank <= 0 || country_combo->findData(number.left(blank)) < 0)
-        return number;
-    return number.mid(blank + 1).trimmed();
 }

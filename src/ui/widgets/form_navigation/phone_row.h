@@ -20,8 +20,3 @@ PhoneRow build_phone_row(QWidget* phone_input, const SettingsService& settings, 
 // The number as a form stores it: trimmed, after the dialling code the row's list shows and one
 // blank. An empty number stays empty; one that begins with "+" carries its own code and is kept.
 QString phone_with_dialling_code(const QString& typed, const QComboBox* country_combo);
-
-// The number a form's check counts: a text that begins with a dialling code of the row's list and a
-// blank (as phone_with_dialling_code stores it) without that code, any other text trimmed. A
-// number stored with its code thus passes the check again that it passed when typed.
-QString number_without_dialling_code(const QString& typed, const QComboBox* country_combo);

@@ -1,4 +1,6 @@
-#include "ui/widgets/form_navigation/country_codes.h"
+#include "operations/common/country_codes.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -28,3 +30,14 @@ const QList<CountryCode> COUNTRY_CODES = {
     _country("+82", "KR", "South Korea"), _country("+62", "ID", "Indonesia"),    _country("+66", "TH", "Thailand"),
     _country("+84", "VN", "Vietnam"),     _country("+63", "PH", "Philippines"),  _country("+90", "TR", "Turkey"),
 };
+
+QString number_without_dialling_code(const QString& phone)
+{
+    const QString number = phone.trimmed();
+    const qsizetype blank = number.indexOf(QLatin1Char(' '));
+    if (!number.startsWith(QLatin1Char('+')) || blank <= 0) return number;
+    const QString code = number.left(blank);
+    const bool listed = std::any_of(COUNTRY_CODES.begin(), COUNTRY_CODES.end(),
+                                    [&code](const CountryCode& entry) { return entry.code == code; });
+    return listed ? number.mid(blank + 1).trimmed() : number;
+}

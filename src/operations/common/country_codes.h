@@ -12,3 +12,8 @@ struct CountryCode {
 
 // The 30 codes every dialling-code list offers, in list order; the codes are unique.
 extern const QList<CountryCode> COUNTRY_CODES;
+
+// The number a phone check counts: a text that begins with one of these codes and a blank (as the
+// forms store a number) without that code, any other text trimmed. A number stored with its code
+// thus passes the check again that it passed when typed.
+QString number_without_dialling_code(const QString& phone);
