@@ -6,10 +6,13 @@
 #include "operations/patients/patients_service.h"
 #include "operations/receipts/receipts_service.h"
 #include "operations/reports/reports_service.h"
+#include "support/database_snapshot.h"
 #include "support/held_write.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -221,7 +224,8 @@ private slots:
                                          "VALUES (?, ?, 10, 'refunded')"),
                           {patient, report});
         db.conn().commit();
-        QCOMPARE(AdvancesService(db.conn()).record({patient, report, 5, QStringLiteral("Cash"), {}, {}}),
+        QCOMPARE(AdvancesService(db.conn()).record(
+                     {patient, report, 5, QStringLiteral("Cash"), QStringLiteral("2026-01-11"), {}}),
                  AdvanceSave::Duplicate);
         QCOMPARE(db.count(QStringLiteral("advance_payments")), 1);
     }
@@ -240,7 +244,8 @@ private slots:
                                 .arg(patient)
                                 .arg(report),
                             300);
-            outcome = AdvancesService(db.conn()).record({patient, report, 50, QStringLiteral("Cash"), {}, {}});
+            outcome = AdvancesService(db.conn()).record(
+                {patient, report, 50, QStringLiteral("Cash"), QStringLiteral("2026-01-11"), {}});
             QVERIFY(other.committed());
         }
         QCOMPARE(outcome, AdvanceSave::Duplicate);
@@ -255,7 +260,8 @@ private slots:
         const qint64 patient = db.add_patient();
         const qint64 report = db.add_report(patient, db.add_test(QStringLiteral("CBC"), 450));
         QVERIFY_THROWS_EXCEPTION(std::exception, AdvancesService(db.conn()).record({patient, report, -1, {}, {}, {}}));
-        QCOMPARE(AdvancesService(db.conn()).record({patient, report, 5, QStringLiteral("Cash"), {}, {}}),
+        QCOMPARE(AdvancesService(db.conn()).record(
+                     {patient, report, 5, QStringLiteral("Cash"), QStringLiteral("2026-01-11"), {}}),
                  AdvanceSave::Recorded);
         QCOMPARE(advance_rows(*db.other_connection()).size(), 1);
     }
@@ -279,7 +285,8 @@ private slots:
         QFETCH(QString, refusal);
         BilledDesk desk;
         if (billed) desk.bill(desk.report);
-        const AdvanceEntry entry{desk.patient, desk.report, amount, QStringLiteral("Cash"), {}, {}};
+        const AdvanceEntry entry{
+            desk.patient, desk.report, amount, QStringLiteral("Cash"), QStringLiteral("2026-01-11"), {}};
         if (refusal.isEmpty()) {
             QCOMPARE(AdvancesService(desk.db.conn()).record(entry), AdvanceSave::Recorded);
             QCOMPARE(advance_rows(*desk.db.other_connection()).size(), 1);
@@ -295,13 +302,64 @@ private slots:
         QCOMPARE(advance_rows(*desk.db.other_connection()).size(), 0);
     }
 
+    // What the advance screens never hand over is refused by the service with their message (the
+    // date as a day the calendar does not have), writing nothing; what they hand over is stored.
+    void what_the_screens_refuse_is_refused_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("refusal");
+        const QString not_above_zero = QStringLiteral("Amount must be greater than zero.");
+        QTest::newRow("amount 0") << 0.0 << "2026-01-11" << not_above_zero;
+        QTest::newRow("negative amount") << -5.0 << "2026-01-11" << not_above_zero;
+        QTest::newRow("amount NaN") << std::nan("") << "2026-01-11" << not_above_zero;
+        QTest::newRow("amount past the largest") << 100'000'000.0 << "2026-01-11"
+                                                 << "Amount cannot be more than 99,999,999.99.";
+        QTest::newRow("blank date") << 50.0 << ""
+                                    << "Payment date is required.";
+        QTest::newRow("date of spaces") << 50.0 << "   "
+                                        << "Payment date is required.";
+        for (const char* date :
+             {"2026/02/30", "30.02.2026", "Feb 30, 2026", "31 Sept 2026", "2026-02-30x", "2026-02-30", "11/01/2026"}) {
+            QTest::addRow("paid on %s", date)
+                << 50.0 << date
+                << QStringLiteral("Payment date %1 is not a day of the calendar.").arg(QLatin1String(date));
+        }
+        QTest::newRow("a cent on a leap day") << 0.01 << "2024-02-29"
+                                              << "";
+    }
+    void what_the_screens_refuse_is_refused()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, date);
+        QFETCH(QString, refusal);
+        BilledDesk desk;
+        const AdvanceEntry entry{desk.patient, desk.report, amount, QStringLiteral("Cash"), date, {}};
+        const QStringList before = database_snapshot(*desk.db.other_connection());
+        if (refusal.isEmpty()) {
+            QCOMPARE(AdvancesService(desk.db.conn()).record(entry), AdvanceSave::Recorded);
+            QCOMPARE(advance_rows(*desk.db.other_connection()).value(0).value("payment_date").toString(), date);
+            return;
+        }
+        try {
+            AdvancesService(desk.db.conn()).record(entry);
+            QFAIL("the advance was stored");
+        } catch (const DataError& error) {
+            QCOMPARE(error.message(), refusal);
+        }
+        QVERIFY(!desk.db.conn().in_transaction());
+        QCOMPARE(database_snapshot(*desk.db.other_connection()), before);
+    }
+
     void a_deducted_advance_stays()
     {
         BilledDesk desk;
         Db& conn = desk.db.conn();
-        QCOMPARE(AdvancesService(conn).record({desk.patient, desk.report, 150, QStringLiteral("Cash"), {}, {}}),
+        QCOMPARE(AdvancesService(conn).record(
+                     {desk.patient, desk.report, 150, QStringLiteral("Cash"), QStringLiteral("2026-01-11"), {}}),
                  AdvanceSave::Recorded);
-        QCOMPARE(AdvancesService(conn).record({desk.patient, desk.other_report, 50, QStringLiteral("Cash"), {}, {}}),
+        QCOMPARE(AdvancesService(conn).record(
+                     {desk.patient, desk.other_report, 50, QStringLiteral("Cash"), QStringLiteral("2026-01-11"), {}}),
                  AdvanceSave::Recorded);
         desk.bill(desk.report);
         const qint64 deducted =
@@ -336,7 +394,8 @@ private slots:
         QFETCH(QString, deleted);
         BilledDesk desk;
         Db& conn = desk.db.conn();
-        QCOMPARE(AdvancesService(conn).record({desk.patient, desk.report, 150, QStringLiteral("Cash"), {}, {}}),
+        QCOMPARE(AdvancesService(conn).record(
+                     {desk.patient, desk.report, 150, QStringLiteral("Cash"), QStringLiteral("2026-01-11"), {}}),
                  AdvanceSave::Recorded);
         const qint64 advance =
             conn.scalar("SELECT id FROM advance_payments WHERE report_id = ?", {desk.report}).toLongLong();

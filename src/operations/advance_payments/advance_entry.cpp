@@ -1,7 +1,7 @@
 #include "operations/advance_payments/advance_entry.h"
 
-#include "data/money.h"
 #include "operations/advance_payments/advance_payment.h"
+#include "operations/common/entry_checks.h"
 
 #include <cmath>
 
@@ -36,10 +36,8 @@ std::optional<AdvanceRefusal> check_advance_entry(const QVariant& patient, const
     }
     const std::optional<double> amount = read_amount(amount_text);
     if (!amount) return AdvanceRefusal{kValidation, QStringLiteral("Please enter a valid amount.")};
-    if (*amount <= 0) return AdvanceRefusal{kValidation, QStringLiteral("Amount must be greater than zero.")};
-    if (*amount > kLargestAmount) {
-        return AdvanceRefusal{kValidation, QStringLiteral("Amount cannot be more than 99,999,999.99.")};
-    }
+    if (const ValidationMessage refused = positive_amount_failure(*amount))
+        return AdvanceRefusal{kValidation, *refused};
     return std::nullopt;
 }
 

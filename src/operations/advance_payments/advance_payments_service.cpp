@@ -27,8 +27,19 @@ double report_price(Db& conn, qint64 patient_id, qint64 report_id)
 
 }  // namespace
 
+ValidationMessage AdvancesService::entry_failure(const AdvanceEntry& entry)
+{
+    const QString date_label = QStringLiteral("Payment date");
+    return first_of({
+        positive_amount_failure(entry.amount),
+        required_failure(entry.payment_date, date_label),
+        stored_day_failure(entry.payment_date, date_label),
+    });
+}
+
 AdvanceSave AdvancesService::record(const AdvanceEntry& entry)
 {
+    refuse_on(entry_failure(entry));
     Transaction save(db());
     if (get_advance_for_report(db(), entry.report_id)) return AdvanceSave::Duplicate;
     if (!report_takes_advance(entry.report_id)) throw DataError(QStringLiteral("This report is already billed."));

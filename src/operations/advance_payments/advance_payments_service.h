@@ -2,6 +2,7 @@
 
 #include "operations/advance_payments/advance_entry.h"
 #include "operations/advance_payments/advance_payment.h"
+#include "operations/common/entry_checks.h"
 #include "operations/common/service_base.h"
 #include "operations/patients/patient.h"
 
@@ -18,6 +19,11 @@ class AdvancesService : public ServiceBase {
 public:
     explicit AdvancesService(Db& conn) : ServiceBase(conn) {}
 
+    // What the advance screens never hand over: an amount that is not above zero or past the
+    // largest one kept, no payment date or one that is no yyyy-MM-dd calendar day. The first such
+    // message, or nothing.
+    static ValidationMessage entry_failure(const AdvanceEntry& entry);
+    // Refuses what entry_failure finds with a DataError of its message, writing nothing.
     // Stores the advance as one write, unless the report has an advance by then, whatever its
     // status and whoever stored it: the report is read again inside the write, which holds the
     // database's write lock. A report a receipt already bills, or an amount above the report's

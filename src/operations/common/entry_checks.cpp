@@ -1,6 +1,7 @@
 #include "operations/common/entry_checks.h"
 
 #include "core/errors.h"
+#include "data/money.h"
 
 #include <QDate>
 #include <QList>
@@ -73,6 +74,13 @@ ValidationMessage stored_day_failure(const QString& date, const QString& label)
         && (!match.hasCaptured(4) || QTime(part(4), part(5), part(6)).isValid()))
         return std::nullopt;
     return QStringLiteral("%1 %2 is not a day of the calendar.").arg(label, date);
+}
+
+ValidationMessage positive_amount_failure(double amount)
+{
+    if (!(amount > 0)) return QStringLiteral("Amount must be greater than zero.");
+    if (amount > kLargestAmount) return QStringLiteral("Amount cannot be more than 99,999,999.99.");
+    return std::nullopt;
 }
 
 ValidationMessage first_of(const QList<ValidationMessage>& messages)

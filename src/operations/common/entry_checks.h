@@ -28,6 +28,8 @@ ValidationMessage age_range_failure(qlonglong age, int min_age = 0, int max_age 
 // need a date ask for it first); any other text, a real day in another shape or one no calendar
 // has, is refused as "<label> <text> is not a day of the calendar.".
 ValidationMessage stored_day_failure(const QString& date, const QString& label);
+// An amount of money above zero and no more than the largest the records keep; NaN is refused.
+ValidationMessage positive_amount_failure(double amount);
 // The first message of the list (an empty message counts), or nothing.
 ValidationMessage first_of(const QList<ValidationMessage>& messages);
 // Throws the message as a DataError, when there is one.
