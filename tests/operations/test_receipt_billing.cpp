@@ -162,7 +162,8 @@ private slots:
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.count("receipts"), 1);
 
-        ReceiptEntry broken = bill(patient, {});
+        // A bill of a report no receipt bills yet, refused for its figures alone.
+        ReceiptEntry broken = bill(patient, line_of(db.add_report(patient, db.add_test("ESR", 50)), 50));
         broken.flat_discount = -5.0;
         QCOMPARE(ReceiptsService(db.conn()).save(broken).refusal, QStringLiteral("Flat discount cannot be negative."));
         QVERIFY(!db.conn().in_transaction());

@@ -3,6 +3,7 @@
 #include "operations/advance_payments/advance_payments_service.h"
 #include "operations/receipts/receipt_invoice.h"
 #include "operations/receipts/receipts_service.h"
+#include "support/database_snapshot.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -117,6 +118,50 @@ private slots:
         QCOMPARE(desk.count("receipts"), 0);
         QCOMPARE(desk.count("receipt_items"), 0);
         QVERIFY(desk.db.other_connection()->scalar("SELECT receipt_id FROM advance_payments").isNull());
+    }
+
+    // What the new-receipt form refuses or never hands over is the save's refusal, with the form's
+    // message where it has one, and nothing is stored.
+    void what_the_form_refuses_is_refused_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("no items") << "no items"
+                                  << "Please select at least one report.";
+        QTest::newRow("no patient and a blank name") << "no patient"
+                                                     << "Please select a patient first.";
+        QTest::newRow("a status outside the list") << "Bogus"
+                                                   << "Payment status \"Bogus\" is not one of Paid, Unpaid, Partial.";
+        QTest::newRow("a status in another case") << "paid"
+                                                  << "Payment status \"paid\" is not one of Paid, Unpaid, Partial.";
+        QTest::newRow("quantity 0 with a subtotal of 100") << "quantity 0"
+                                                           << "The quantity of CBC must be at least 1.";
+        QTest::newRow("a subtotal off its quantity") << "subtotal off"
+                                                     << "The subtotal of ESR must be its quantity times its price.";
+    }
+    void what_the_form_refuses_is_refused()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        AdvancedDesk desk;
+        ReceiptEntry entry = desk.bill();
+        if (change == QLatin1String("no items")) entry.items.clear();
+        if (change == QLatin1String("no patient")) {
+            entry.patient_id.reset();
+            entry.patient_name = QStringLiteral("  ");
+        }
+        if (change == QLatin1String("Bogus") || change == QLatin1String("paid")) entry.payment_status = change;
+        if (change == QLatin1String("quantity 0")) {
+            entry.items.first().quantity = 0;
+            entry.items.first().subtotal = 100;
+        }
+        if (change == QLatin1String("subtotal off")) entry.items.last().subtotal = 299.99;
+        const QStringList before = database_snapshot(*desk.db.other_connection());
+        const ReceiptSave saved = ReceiptsService(desk.db.conn()).save(entry);
+        QCOMPARE(saved.refusal, refusal);
+        QCOMPARE(saved.receipt_id, qint64(0));
+        QVERIFY(!desk.db.conn().in_transaction());
+        QCOMPARE(database_snapshot(*desk.db.other_connection()), before);
     }
 
     void a_removed_receipt_frees_its_report_and_advance()

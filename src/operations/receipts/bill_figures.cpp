@@ -46,6 +46,8 @@ BillFigures bill_figures(const BillInputs& inputs)
     return figures;
 }
 
+const QStringList PAYMENT_STATUSES = {QStringLiteral("Paid"), QStringLiteral("Unpaid"), QStringLiteral("Partial")};
+
 double paid_for_status(const QString& status, double net, double typed_paid)
 {
     if (status == QLatin1String("Paid")) return net;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The money of one bill as the new-receipt form shows and stores it. Every figure is rounded
 // to cents as it is shown, and the grand total is made of the rounded parts, so the lines of the
@@ -33,6 +34,9 @@ struct BillFigures {
 };
 
 BillFigures bill_figures(const BillInputs& inputs);
+
+// The payment statuses a receipt takes, in the form's order.
+extern const QStringList PAYMENT_STATUSES;
 
 // The amount the payment status implies: all of `net` for "Paid", nothing for "Unpaid", and
 // what the user typed for any other status.

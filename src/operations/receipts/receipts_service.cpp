@@ -89,10 +89,37 @@ std::optional<Receipt> ReceiptsService::receipt(qint64 receipt_id)
     return receipt_from_record(*row);
 }
 
+ValidationMessage ReceiptsService::party_failure(const std::optional<qint64>& patient_id, qsizetype line_count)
+{
+    if (!patient_id) return QStringLiteral("Please select a patient first.");
+    if (line_count == 0) return QStringLiteral("Please select at least one report.");
+    return std::nullopt;
+}
+
+ValidationMessage ReceiptsService::entry_failure(const ReceiptEntry& entry)
+{
+    if (const ValidationMessage refused = party_failure(entry.patient_id, entry.items.size())) return refused;
+    if (!PAYMENT_STATUSES.contains(entry.payment_status)) {
+        return QStringLiteral("Payment status \"%1\" is not one of %2.")
+            .arg(entry.payment_status, PAYMENT_STATUSES.join(QStringLiteral(", ")));
+    }
+    for (const ReceiptItem& item : entry.items) {
+        if (item.quantity < 1) return QStringLiteral("The quantity of %1 must be at least 1.").arg(item.test_name);
+        if (cents(item.subtotal) != cents(static_cast<double>(item.quantity) * item.unit_price)) {
+            return QStringLiteral("The subtotal of %1 must be its quantity times its price.").arg(item.test_name);
+        }
+    }
+    return std::nullopt;
+}
+
 ReceiptSave ReceiptsService::save(const ReceiptEntry& entry)
 {
-    Transaction save(db());
     ReceiptSave saved;
+    if (const ValidationMessage refused = entry_failure(entry)) {
+        saved.refusal = *refused;
+        return saved;
+    }
+    Transaction save(db());
     // A lookup that fails here fails the save: a receipt never bills past an advance unseen.
     saved.advance = read_advance_deduction(db(), billed_report_ids(entry.items));
     work_out(entry, saved);

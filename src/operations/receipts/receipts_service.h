@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/common/entry_checks.h"
 #include "operations/common/service_base.h"
 #include "operations/receipts/billable.h"
 #include "operations/receipts/receipt.h"
@@ -30,6 +31,13 @@ public:
     // With its lines; nothing when no receipt has that id.
     std::optional<Receipt> receipt(qint64 receipt_id);
 
+    // What the new-receipt form refuses before it reads the lines: no patient chosen, no line.
+    static ValidationMessage party_failure(const std::optional<qint64>& patient_id, qsizetype line_count);
+    // party_failure, then a payment status outside PAYMENT_STATUSES, a line's quantity below 1 or
+    // a subtotal other than its quantity times its price (to the cent). The first such message,
+    // or nothing.
+    static ValidationMessage entry_failure(const ReceiptEntry& entry);
+    // What entry_failure finds is the save's refusal, with nothing stored.
     // Stores the receipt and its lines as the one write of the user's save. The advances of the
     // billed reports are read inside that write, so one recorded after the form showed its
     // figures is deducted all the same, and the figures are worked out from them there; the

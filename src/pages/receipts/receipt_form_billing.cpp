@@ -2,6 +2,7 @@
 #include "operations/receipts/bill_figures.h"
 #include "operations/receipts/receipt_billing.h"
 #include "operations/receipts/receipt_currency.h"
+#include "operations/receipts/receipts_service.h"
 #include "pages/receipts/billing_lines_model.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "ui/icon_combo_box.h"
@@ -112,12 +113,10 @@ void ReceiptFormWidget::keep_typing_in_view()
 std::optional<ReceiptEntry> ReceiptFormWidget::receipt_to_store()
 {
     const QVariant chosen = pt_combo->currentData();
-    if (!chosen.canConvert<BillablePatient>()) {
-        show_warning(this, QStringLiteral("Validation"), QStringLiteral("Please select a patient first."));
-        return std::nullopt;
-    }
-    if (!has_lines()) {
-        show_warning(this, QStringLiteral("Validation"), QStringLiteral("Please select at least one report."));
+    const std::optional<qint64> chosen_id =
+        chosen.canConvert<BillablePatient>() ? std::optional<qint64>(chosen.value<BillablePatient>().id) : std::nullopt;
+    if (const ValidationMessage refused = ReceiptsService::party_failure(chosen_id, billing_lines->rowCount())) {
+        show_warning(this, QStringLiteral("Validation"), *refused);
         return std::nullopt;
     }
     const ValidationMessage refused = run_validations({

@@ -221,7 +221,7 @@ QWidget* ReceiptFormWidget::build_right_column()
     pay_grid->addWidget(receipt_look_label(QStringLiteral("Amount Paid"), "receipt_pay_caption"), 0, 2);
     pay_mode = choice_box({QStringLiteral("Cash"), QStringLiteral("UPI"), QStringLiteral("Card"),
                            QStringLiteral("Bank Transfer"), QStringLiteral("Online")});
-    pay_status = choice_box({QStringLiteral("Paid"), QStringLiteral("Unpaid"), QStringLiteral("Partial")});
+    pay_status = choice_box(PAYMENT_STATUSES);
     connect(pay_status, &QComboBox::currentTextChanged, this, &ReceiptFormWidget::recalc);
     amt_paid = new ModernInput(QStringLiteral("0"));
     amt_paid->setMinimumHeight(38);
