@@ -23,8 +23,28 @@ bool DiagnosticTestsService::exists(qint64 test_id) const { return test_exists(d
 
 TestUsage DiagnosticTestsService::usage(qint64 test_id) const { return test_usage(db(), test_id); }
 
+ValidationMessage DiagnosticTestsService::heading_failure(const std::optional<qint64>& category_id, const QString& name)
+{
+    return first_of({
+        required_failure(category_id ? QVariant(*category_id) : QVariant(), QStringLiteral("Category")),
+        required_failure(name, QStringLiteral("Test Name")),
+    });
+}
+
+ValidationMessage DiagnosticTestsService::parameters_failure(const QList<TestParameterRow>& parameters)
+{
+    if (parameters.isEmpty()) return QStringLiteral("At least one parameter is required");
+    for (const TestParameterRow& parameter : parameters) {
+        if (const ValidationMessage refused =
+                required_failure(parameter.parameter_name, QStringLiteral("Parameter Name")))
+            return refused;
+    }
+    return std::nullopt;
+}
+
 bool DiagnosticTestsService::save(const TestSave& save, qint64 test_id)
 {
+    refuse_on(first_of({heading_failure(save.test.category_id, save.test.name), parameters_failure(save.parameters)}));
     return in_one_write([&](const Transaction& write) {
         if (test_id != 0 && !test_exists(write.connection(), test_id)) return false;
         store_test(write, save, test_id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/common/entry_checks.h"
 #include "operations/common/named_choice.h"
 #include "operations/common/service_base.h"
 #include "operations/diagnostic_tests/diagnostic_test.h"
@@ -30,8 +31,14 @@ public:
     // How many stored samples and reports name the test.
     TestUsage usage(qint64 test_id) const;
 
+    // What the test form refuses in its heading: no category, no test name.
+    static ValidationMessage heading_failure(const std::optional<qint64>& category_id, const QString& name);
+    // What the test page refuses of the rows: none at all, or one without a name.
+    static ValidationMessage parameters_failure(const QList<TestParameterRow>& parameters);
     // Stores a new test with its parameters when `test_id` is 0, else rewrites that test and
-    // replaces its parameter rows, in one write; false when that test is gone.
+    // replaces its parameter rows, in one write; false when that test is gone. What
+    // heading_failure and parameters_failure find is refused with a DataError of the first
+    // message, writing nothing.
     bool save(const TestSave& save, qint64 test_id);
     // The test and its parameters; false when no test has that id.
     bool remove(qint64 test_id);

@@ -145,8 +145,8 @@ void DiagnosticTestsPage::_save_form_data(const TestDraft& entered, std::optiona
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Test name is required"));
         return;
     }
-    if (save.parameters.isEmpty()) {
-        show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("At least one parameter is required"));
+    if (const ValidationMessage refused = DiagnosticTestsService::parameters_failure(save.parameters)) {
+        show_warning(this, QStringLiteral("Validation Error"), *refused);
         return;
     }
     store_record(record_id, save.test.name,

@@ -283,8 +283,7 @@ void TestFormWidget::on_save_clicked()
 {
     const TestDraft draft = get_data();
     const ValidationMessage error = run_validations({
-        validate_required(id_or_null(draft.category_id), QStringLiteral("Category")),
-        validate_required(draft.name, QStringLiteral("Test Name")),
+        DiagnosticTestsService::heading_failure(draft.category_id, draft.name),
         // Any number is a price, a negative one included; text that reads as none is refused.
         validate_numeric(price_input->text(), QStringLiteral("Price"), true),
     });
