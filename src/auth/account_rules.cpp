@@ -17,3 +17,18 @@ bool is_last_active_super_admin(Db& conn, const Record& account)
     }
     return true;
 }
+
+std::optional<QString> username_failure(const QString& username)
+{
+    if (username.trimmed().isEmpty()) return QStringLiteral("Username is required.");
+    return std::nullopt;
+}
+
+std::optional<QString> password_failure(const QString& password)
+{
+    constexpr int kMinimumLength = 4;
+    const QString typed = password.trimmed();
+    if (typed.isEmpty()) return QStringLiteral("Password is required.");
+    if (typed.size() < kMinimumLength) return QStringLiteral("Password must be at least 4 characters.");
+    return std::nullopt;
+}

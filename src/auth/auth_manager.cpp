@@ -23,6 +23,11 @@ const QStringList kRightsColumns = {QStringLiteral("active"), QStringLiteral("ro
 
 Logger auth_log() { return get_logger(QStringLiteral("src.auth.auth_manager")); }
 
+void refuse_account_entry(const std::optional<QString>& message)
+{
+    if (message) throw DataError(*message);
+}
+
 }  // namespace
 
 AuthManager::AuthManager(LocalDatabase& database) : database_(database) {}
@@ -129,11 +134,15 @@ void AuthManager::store_new_password(qint64 user_id, const QString& new_password
     change.complete();
 }
 
-std::optional<qint64> AuthManager::create_user(const QString& username, const QString& password,
+std::optional<qint64> AuthManager::create_user(const QString& typed_username, const QString& password,
                                                const QString& full_name, const QString& role, const QString& email,
                                                const QString& phone, const std::optional<PermissionSet>& permissions)
 {
     if (!is_super_admin() || !ALL_ROLES.contains(role)) return std::nullopt;
+    refuse_account_entry(username_failure(typed_username));
+    refuse_account_entry(password_failure(password));
+    // As the form stores it, so " alice" is the account "alice" already there.
+    const QString username = typed_username.trimmed();
     Db& conn = database_.get_connection();
     const QString salt = generate_salt();
     const bool no_permissions = !permissions || permissions->is_null() || permissions->empty();
@@ -189,6 +198,7 @@ bool AuthManager::change_user_password(qint64 user_id, const QString& new_passwo
     if (!refresh_signed_in_user()) return false;
     if (user_id != *signed_in_id() && !PermissionManager::is_super_admin(*current_user)) return false;
     if (!get_user_account(database_.get_connection(), user_id)) return false;
+    refuse_account_entry(password_failure(new_password));
     store_new_password(user_id, new_password);
     return true;
 }

@@ -9,6 +9,8 @@
 std::optional<Record> sign_in(Db& conn, AttemptThrottle& throttle, const QString& username, const QString& password,
                               const PasswordHasher& hasher)
 {
+    // No account is signed into without a name or a password, whatever its row holds.
+    if (username.trimmed().isEmpty() || password.isEmpty()) return std::nullopt;
     if (throttle.seconds_to_wait(username) > 0) return std::nullopt;
     const auto row = get_user_by_username(conn, username);
     if (!row || !is_active_account(*row) || !matches_stored_password(*row, password, hasher)) {

@@ -16,6 +16,7 @@ class Db;
 // without its password hash or salts, as it was before the stamp (last_login is the previous
 // sign-in's). A refusal counts against the name, writes nothing and does not say why; while
 // `throttle` holds the name back the password is not even checked. `hasher` derives the hash
-// the stored one is compared with.
+// the stored one is compared with. A blank username or an empty password is refused before
+// anything is read or counted.
 std::optional<Record> sign_in(Db& conn, AttemptThrottle& throttle, const QString& username, const QString& password,
                               const PasswordHasher& hasher = hash_password);

@@ -57,6 +57,10 @@ private slots:
     void staff_is_refused_account_management_data();
     void staff_is_refused_account_management();
     void creating_accounts();
+    void what_the_account_forms_refuse_is_refused_data();
+    void what_the_account_forms_refuse_is_refused();
+    void a_blank_name_or_password_never_signs_in_data();
+    void a_blank_name_or_password_never_signs_in();
     void only_the_two_roles_are_stored();
     void changing_passwords();
     void toggling_and_deleting();
@@ -383,7 +387,7 @@ void TestAuthManager::staff_is_refused_account_management_data()
 {
     QTest::addColumn<AccountCall>("call");
     QTest::newRow("create_user") << AccountCall(
-        [](AuthManager& a, qint64, qint64) { return a.create_user("bilal", "pw", "Bilal").has_value(); });
+        [](AuthManager& a, qint64, qint64) { return a.create_user("bilal", "pw12", "Bilal").has_value(); });
     QTest::newRow("update_user_permissions") << AccountCall(
         [](AuthManager& a, qint64, qint64 other) { return a.update_user_permissions(other, get_full_permissions()); });
     QTest::newRow("update_user_role") << AccountCall(
@@ -398,7 +402,7 @@ void TestAuthManager::staff_is_refused_account_management_data()
     QTest::newRow("delete_user") << AccountCall(
         [](AuthManager& a, qint64, qint64 other) { return a.delete_user(other); });
     QTest::newRow("change_user_password of another")
-        << AccountCall([](AuthManager& a, qint64, qint64 other) { return a.change_user_password(other, "pw"); });
+        << AccountCall([](AuthManager& a, qint64, qint64 other) { return a.change_user_password(other, "pw12"); });
     QTest::newRow("get_all_users") << AccountCall(
         [](AuthManager& a, qint64, qint64) { return !a.get_all_users().isEmpty(); });
 }
@@ -422,14 +426,14 @@ void TestAuthManager::creating_accounts()
 {
     insert({"root", "super_admin"});
     QVERIFY(auth_->login("root", kKnownPassword));
-    QVERIFY(!auth_->create_user("root", "pw", "Root again"));
-    const auto plain = auth_->create_user("Root", "pw", "Second Root");
+    QVERIFY(!auth_->create_user("root", "pw12", "Root again"));
+    const auto plain = auth_->create_user("Root", "pw12", "Second Root");
     QVERIFY(plain);
-    const auto empty = auth_->create_user("bilal", "pw", "Bilal", "staff", "b@lab.pk", "0300", Json::object());
+    const auto empty = auth_->create_user("bilal", "pw12", "Bilal", "staff", "b@lab.pk", "0300", Json::object());
     PermissionSet set = Json::object();
     set["patients"] = Json::array({"create", "read"});
     set["r\xC3\xA9sultats"] = Json::array({"read"});
-    const auto with_set = auth_->create_user("chand", "pw", "Chand", "staff", "", "", set);
+    const auto with_set = auth_->create_user("chand", "pw12", "Chand", "staff", "", "", set);
 
     QCOMPARE(row(*plain).value("permissions_json").toString(), QStringLiteral("{}"));
     QCOMPARE(row(*empty).value("permissions_json").toString(), QStringLiteral("{}"));
@@ -442,8 +446,114 @@ void TestAuthManager::creating_accounts()
     QVERIFY(bilal.value("last_login").isNull());
     QCOMPARE(bilal.value("salt"), bilal.value("password_salt"));
     QCOMPARE(bilal.value("salt").toString().size(), 24);
-    QVERIFY(verify_password("pw", bilal.value("salt").toString(), bilal.value("password_hash")));
-    QVERIFY(can_sign_in("bilal", "pw"));
+    QVERIFY(verify_password("pw12", bilal.value("salt").toString(), bilal.value("password_hash")));
+    QVERIFY(can_sign_in("bilal", "pw12"));
+}
+
+// What the add-user form and the password forms refuse, the account calls refuse too, with the
+// form's message and the users table as it was; the name is stored trimmed, as the form stores it.
+void TestAuthManager::what_the_account_forms_refuse_is_refused_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("refusal");
+    const QString no_name = QStringLiteral("Username is required.");
+    const QString no_password = QStringLiteral("Password is required.");
+    const QString too_short = QStringLiteral("Password must be at least 4 characters.");
+    QTest::newRow("empty username") << "create"
+                                    << ""
+                                    << "secret" << no_name;
+    QTest::newRow("username of spaces") << "create"
+                                        << "   "
+                                        << "secret" << no_name;
+    QTest::newRow("empty password") << "create"
+                                    << "bilal"
+                                    << "" << no_password;
+    QTest::newRow("password of spaces") << "create"
+                                        << "bilal"
+                                        << "    " << no_password;
+    QTest::newRow("three characters") << "create"
+                                      << "bilal"
+                                      << "abc" << too_short;
+    QTest::newRow("three characters in blanks") << "create"
+                                                << "bilal"
+                                                << "  abc  " << too_short;
+    QTest::newRow("a name the form trims onto one there") << "create"
+                                                          << " amna "
+                                                          << "secret"
+                                                          << "";
+    QTest::newRow("new password empty") << "change"
+                                        << ""
+                                        << "" << no_password;
+    QTest::newRow("new password of three") << "change"
+                                           << ""
+                                           << "abc" << too_short;
+}
+
+void TestAuthManager::what_the_account_forms_refuse_is_refused()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, username);
+    QFETCH(QString, password);
+    QFETCH(QString, refusal);
+    insert({"root", "super_admin"});
+    const qint64 amna = insert({"amna"});
+    QVERIFY(auth_->login("root", kKnownPassword));
+    const QString before = table_text();
+    const auto write = [&] {
+        if (call == QLatin1String("create")) return auth_->create_user(username, password, "Bilal").has_value();
+        return auth_->change_user_password(amna, password);
+    };
+    if (refusal.isEmpty()) {
+        // " amna " is the account "amna" already there: no second one is made.
+        QVERIFY(!write());
+    } else {
+        try {
+            write();
+            QFAIL("stored");
+        } catch (const DataError& error) {
+            QCOMPARE(error.message(), refusal);
+        }
+    }
+    QVERIFY(!conn().in_transaction());
+    QCOMPARE(table_text(), before);
+}
+
+// Whatever a row holds, a sign-in needs a name and a password: an account stored with an empty or
+// blank name and the empty password's hash is not signed into.
+void TestAuthManager::a_blank_name_or_password_never_signs_in_data()
+{
+    QTest::addColumn<QString>("stored_name");
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("empty name") << ""
+                                << "" << kKnownPassword;
+    QTest::newRow("name of a blank") << " "
+                                     << " " << kKnownPassword;
+    QTest::newRow("empty password") << "amna"
+                                    << "amna"
+                                    << "";
+    QTest::newRow("both empty") << ""
+                                << ""
+                                << "";
+}
+
+void TestAuthManager::a_blank_name_or_password_never_signs_in()
+{
+    QFETCH(QString, stored_name);
+    QFETCH(QString, username);
+    QFETCH(QString, password);
+    Account account{stored_name};
+    account.hash = hash_password(password, account.password_salt);
+    const qint64 id = insert(account);
+    // The row would let the password in, were the sign-in to look at it.
+    QVERIFY(verify_password(password, account.password_salt, account.hash));
+    auth_->begin_login(username, password);
+    QVERIFY(!auth_->login(username, password));
+    QVERIFY(!auth_->get_current_user());
+    QCOMPARE(count("activity_log"), 0);
+    QVERIFY(row(id).value("last_login").isNull());
 }
 
 void TestAuthManager::only_the_two_roles_are_stored()
@@ -452,13 +562,13 @@ void TestAuthManager::only_the_two_roles_are_stored()
     const qint64 amna = insert({"amna"});
     QVERIFY(auth_->login("root", kKnownPassword));
     for (const QString& role : QStringList{"admin", "Staff", "manager", ""}) {
-        QVERIFY(!auth_->create_user("bilal", "pw", "Bilal", role));
+        QVERIFY(!auth_->create_user("bilal", "pw12", "Bilal", role));
         QVERIFY(!auth_->update_user_role(amna, role));
     }
     QCOMPARE(count("users"), 2);
     QCOMPARE(row(amna).value("role").toString(), QStringLiteral("staff"));
     QVERIFY(auth_->update_user_role(amna, "super_admin"));
-    QVERIFY(auth_->create_user("bilal", "pw", "Bilal", "super_admin"));
+    QVERIFY(auth_->create_user("bilal", "pw12", "Bilal", "super_admin"));
     QCOMPARE(row(root).value("role").toString(), QStringLiteral("super_admin"));
 }
 
@@ -466,9 +576,9 @@ void TestAuthManager::changing_passwords()
 {
     const qint64 amna = insert({"amna"});
     const qint64 bilal = insert({"bilal"});
-    QVERIFY(!auth_->change_user_password(amna, "pw"));
+    QVERIFY(!auth_->change_user_password(amna, "pw12"));
     QVERIFY(auth_->login("amna", kKnownPassword));
-    QVERIFY(!auth_->change_user_password(bilal, "pw"));
+    QVERIFY(!auth_->change_user_password(bilal, "pw12"));
     QVERIFY(auth_->change_user_password(amna, "fresh one"));
     const Record stored = row(amna);
     QVERIFY(stored.value("salt") != kKnownSalt);
@@ -603,7 +713,7 @@ void TestAuthManager::a_failed_account_write_leaves_nothing()
     }
     conn().commit();
     const QString before = table_text();
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, auth_->create_user("bilal", "pw", "Bilal"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, auth_->create_user("bilal", "pw12", "Bilal"));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, auth_->update_user_access(amna, "staff", get_full_permissions()));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, auth_->toggle_user_active(amna));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, auth_->delete_user(amna));
@@ -621,7 +731,7 @@ void TestAuthManager::missing_ids_are_reported_data()
     QTest::newRow("permissions") << AccountCall(
         [](AuthManager& a, qint64, qint64 id) { return a.update_user_permissions(id, Json::object()); });
     QTest::newRow("password") << AccountCall(
-        [](AuthManager& a, qint64, qint64 id) { return a.change_user_password(id, "pw"); });
+        [](AuthManager& a, qint64, qint64 id) { return a.change_user_password(id, "pw12"); });
     QTest::newRow("toggle") << AccountCall([](AuthManager& a, qint64, qint64 id) { return a.toggle_user_active(id); });
     QTest::newRow("role") << AccountCall(
         [](AuthManager& a, qint64, qint64 id) { return a.update_user_role(id, "staff"); });

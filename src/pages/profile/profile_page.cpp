@@ -1,5 +1,6 @@
 #include "pages/profile/profile_page.h"
 
+#include "auth/account_rules.h"
 #include "auth/auth_manager.h"
 #include "core/utc_stamp.h"
 #include "core/word_case.h"
@@ -289,8 +290,8 @@ void ProfilePage::_do_change_pwd()
         show_warning(this, QStringLiteral("Mismatch"), QStringLiteral("New passwords do not match."));
         return;
     }
-    if (new_password.size() < 4) {
-        show_warning(this, QStringLiteral("Validation"), QStringLiteral("Password must be at least 4 characters."));
+    if (const std::optional<QString> short_password = password_failure(new_password)) {
+        show_warning(this, QStringLiteral("Validation"), *short_password);
         return;
     }
     const auto& user = auth_manager.get_current_user();

@@ -1,5 +1,6 @@
 #include "pages/user_management/user_form_widget.h"
 
+#include "auth/account_rules.h"
 #include "auth/auth_manager.h"
 #include "core/errors.h"
 #include "core/isolated_text.h"
@@ -23,13 +24,6 @@
 #include <QVBoxLayout>
 
 #include <exception>
-
-namespace {
-
-// Counted after trimming, as the sign-in window trims what it is given.
-constexpr int kMinimumPasswordLength = 4;
-
-}  // namespace
 
 UserFormWidget::UserFormWidget(AuthManager& auth, const SettingsService& settings, std::function<void()> on_save,
                                std::function<void()> on_cancel)
@@ -98,7 +92,7 @@ void UserFormWidget::save()
     const QString email = email_input->text().trimmed();
     const QString phone = phone_with_dialling_code(phone_input->text(), phone_country_combo);
     const ValidationMessage message = run_validations({
-        validate_required(username, QStringLiteral("Username")),
+        username_failure(username),
         validate_required(password, QStringLiteral("Password")),
         validate_email(email),
         validate_phone(phone),
@@ -107,8 +101,8 @@ void UserFormWidget::save()
         show_warning(this, QStringLiteral("Validation"), *message);
         return;
     }
-    if (password.size() < kMinimumPasswordLength) {
-        show_warning(this, QStringLiteral("Validation"), QStringLiteral("Password must be at least 4 characters."));
+    if (const ValidationMessage short_password = password_failure(password)) {
+        show_warning(this, QStringLiteral("Validation"), *short_password);
         return;
     }
     const QString role = role_combo->currentText();
