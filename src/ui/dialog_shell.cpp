@@ -160,6 +160,12 @@ QPushButton* DialogShell::make_button(const QString& text, bool primary)
     return button;
 }
 
+void DialogShell::let_return_press_buttons(QPushButton* fallback)
+{
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
+    if (fallback) fallback->setDefault(true);
+}
+
 void DialogShell::paintEvent(QPaintEvent* event)
 {
     {

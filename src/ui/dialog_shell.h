@@ -53,6 +53,10 @@ protected:
     // The row's layout starts with a stretch, so buttons added to it sit at the right.
     QHBoxLayout* add_button_row(QFrame* card, const QString& object_name);
     QPushButton* make_button(const QString& text, bool primary);
+    // For a box without fields, as the toolkit's own message boxes: Return presses the button
+    // that holds the focus (the title bar's close button too), and `fallback`, when given, while
+    // no button holds it.
+    void let_return_press_buttons(QPushButton* fallback);
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -60,10 +60,12 @@ void StyledMessageBox::_build(const QString& title, const QString& message, cons
     body->addWidget(message_label);
 
     QHBoxLayout* row = add_button_row(card, QStringLiteral("msgBtnRow"));
+    QPushButton* ok = nullptr;
     for (const QString& text : buttons) {
         const bool primary = text == QLatin1String("OK") || text == QLatin1String("Yes");
         QPushButton* button = make_button(text, primary);
         if (text == QLatin1String("OK")) {
+            ok = button;
             connect(button, &QPushButton::clicked, this, &QDialog::accept);
         } else if (text == QLatin1String("Yes")) {
             connect(button, &QPushButton::clicked, this, &StyledMessageBox::_on_yes);
@@ -72,6 +74,8 @@ void StyledMessageBox::_build(const QString& title, const QString& message, cons
         }
         row->addWidget(button);
     }
+    // A question is never answered Yes by a Return meant for nothing in particular.
+    let_return_press_buttons(ok);
 }
 
 void StyledMessageBox::_on_yes()

@@ -4,6 +4,8 @@
 #include "ui/message_box.h"
 #include "ui/theme.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -158,7 +160,6 @@ private slots:
         QTest::newRow("close button") << "close button" << false;
         QTest::newRow("Escape") << "Escape" << false;
         QTest::newRow("window closed") << "close window" << false;
-        QTest::newRow("Return, then Yes") << "Return" << true;
     }
 
     void the_question_is_yes_only_after_yes()
@@ -172,17 +173,75 @@ private slots:
                 QTest::keyClick(box, Qt::Key_Escape);
             } else if (action == QLatin1String("close window")) {
                 box->close();
-            } else if (action == QLatin1String("Return")) {
-                // No button is the default one, so Return answers nothing.
-                QTest::keyClick(box, Qt::Key_Return);
-                QVERIFY(box->isVisible());
-                click_button(box, QStringLiteral("Yes"));
             } else {
                 click_button(box, action);
             }
         });
         QCOMPARE(show_question(nullptr, QStringLiteral("Confirm Delete"), QStringLiteral("Delete this clinic?")),
                  answer);
+    }
+
+    // Return answers as the toolkit's own boxes do: it presses the button that holds the focus.
+    // A question opens with the focus on the title bar's close button and is answered Yes only
+    // when Yes holds it; an OK box opens on OK.
+    void return_presses_the_button_that_holds_the_focus_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("tabs");  // presses of Tab after the box opens
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("to_window");  // sent to the box's window rather than the focused widget
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("answer");
+        for (const bool to_window : {false, true}) {
+            const char* where = to_window ? ", sent to the window" : "";
+            QTest::addRow("question, as it opens%s", where)
+                << int(Show::Question) << 0 << int(Qt::Key_Return) << to_window << "close" << false;
+            QTest::addRow("question, No focused%s", where)
+                << int(Show::Question) << 1 << int(Qt::Key_Return) << to_window << "No" << false;
+            QTest::addRow("question, Yes focused%s", where)
+                << int(Show::Question) << 2 << int(Qt::Key_Return) << to_window << "Yes" << true;
+            QTest::addRow("question, keypad Enter on Yes%s", where)
+                << int(Show::Question) << 2 << int(Qt::Key_Enter) << to_window << "Yes" << true;
+            QTest::addRow("question, round to the close button%s", where)
+                << int(Show::Question) << 3 << int(Qt::Key_Return) << to_window << "close" << false;
+            QTest::addRow("information, as it opens%s", where)
+                << int(Show::Info) << 0 << int(Qt::Key_Return) << to_window << "OK" << false;
+            QTest::addRow("warning, the close button focused%s", where)
+                << int(Show::Warning) << 1 << int(Qt::Key_Return) << to_window << "close" << false;
+            QTest::addRow("error, keypad Enter as it opens%s", where)
+                << int(Show::Error) << 0 << int(Qt::Key_Enter) << to_window << "OK" << false;
+        }
+    }
+
+    void return_presses_the_button_that_holds_the_focus()
+    {
+        QFETCH(int, which);
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(bool, to_window);
+        QFETCH(QString, focused);
+        QFETCH(bool, answer);
+        bool answered = false;
+        answer_next_modal([&](QDialog* box) {
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            for (int press = 0; press < tabs; ++press) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* holder = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            QVERIFY(holder);
+            QCOMPARE(holder == close_button(box) ? QStringLiteral("close") : holder->text(), focused);
+            if (to_window) {
+                QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                QApplication::sendEvent(box, &press);
+            } else {
+                QTest::keyClick(holder, static_cast<Qt::Key>(key),
+                                key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            }
+            QTRY_VERIFY(!box->isVisible());
+            answered = true;
+        });
+        QCOMPARE(run(static_cast<Show>(which), nullptr, QStringLiteral("Invalid Image"),
+                     QStringLiteral("The file is not a picture.")),
+                 answer);
+        QVERIFY(answered);
     }
 
     void the_information_box_closes_itself_after_three_seconds()
