@@ -287,6 +287,46 @@ private slots:
         QVERIFY(row_named(form, QStringLiteral("Urine hCG")));
     }
 
+    // A chooser set by the program shows the start of its entry: the doctor's name, with the
+    // long hospital name after it cut off at the right, not the other way round.
+    void a_chosen_entry_shows_from_its_start_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the sample picked brings its doctor") << "pick";
+        QTest::newRow("a stored report is opened") << "stored";
+    }
+
+    void a_chosen_entry_shows_from_its_start()
+    {
+        QFETCH(QString, how);
+        ReportDesk desk;
+        desk.conn().execute(
+            QStringLiteral("UPDATE clinics SET name = 'City Clinic and Research Hospital of the Northern District' "
+                           "WHERE id = ?"),
+            {desk.clinic});
+        desk.conn().execute(QStringLiteral("UPDATE samples SET doctor_id = ? WHERE id = ?"), {desk.mehta, desk.sample_a});
+        desk.conn().commit();
+        ReportFormWidget& form = desk.open();
+        form.resize(900, 900);
+        if (how == QLatin1String("pick")) {
+            pick_sample(form, QStringLiteral("Asha"));
+        } else {
+            form.load_data(stored_report(QStringLiteral("2025-03-07 10:00:00"), {}, desk.mehta), desk.sample_a, {}, {});
+        }
+        QVERIFY(form.doctor_combo->currentText().startsWith(QStringLiteral("Dr. \u2068Mehta\u2069 (")));
+        QTest::qWait(20);
+        for (QComboBox* chooser : {static_cast<QComboBox*>(form.sample_combo), static_cast<QComboBox*>(form.center_combo),
+                                   static_cast<QComboBox*>(form.doctor_combo)}) {
+            QLineEdit* shown = chooser->lineEdit();
+            if (shown->hasFocus()) continue;
+            QVERIFY2(shown->cursorPosition() == 0, qPrintable(shown->text()));
+        }
+        // The doctor's box is too narrow for the whole entry: what shows is its start.
+        QLineEdit* doctor = form.doctor_combo->lineEdit();
+        QVERIFY(doctor->fontMetrics().horizontalAdvance(doctor->text()) > doctor->width());
+        QVERIFY(doctor->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < doctor->width() / 4);
+    }
+
     void searching_keeps_the_typed_text_and_appends()
     {
         ReportDesk desk;

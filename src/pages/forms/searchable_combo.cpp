@@ -155,10 +155,21 @@ void keep_width_from_entries(QComboBox* combo)
 {
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(kShortNameLength);
-    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] {
-        if (QLineEdit* line_edit = combo->lineEdit(); line_edit && !line_edit->hasFocus())
-            line_edit->setCursorPosition(0);
-    });
+    show_entries_from_start(combo);
+}
+
+void show_entries_from_start(QComboBox* combo)
+{
+    QLineEdit* line_edit = combo->lineEdit();
+    if (!line_edit) return;
+    // Setting the text leaves the cursor, and so the view, at its end. The line edit's own signal
+    // still comes while the combo's are blocked. Typed text is marked modified, and keys can
+    // reach the text while a list holds the focus.
+    const auto to_start = [line_edit] {
+        if (!line_edit->isModified() && !line_edit->hasFocus()) line_edit->setCursorPosition(0);
+    };
+    QObject::connect(line_edit, &QLineEdit::textChanged, line_edit, to_start);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, line_edit, to_start);
 }
 
 QString picker_completer_style(const Theme& theme)

@@ -25,6 +25,11 @@ void pass_closing_press_on(QWidget* list, QComboBox* combo);
 // long name never pushes the columns beside it out of view; a chosen entry shows from its start.
 void keep_width_from_entries(QComboBox* combo);
 
+// A text the program puts in the editable combo shows from its start (a doctor's name, not the
+// hospital after it), also when the combo's signals are blocked meanwhile; what the user types
+// is left where it is.
+void show_entries_from_start(QComboBox* combo);
+
 // The completer popups' style: the surface colour, entries that light up in the primary colour.
 QString picker_completer_style(const Theme& theme);
 

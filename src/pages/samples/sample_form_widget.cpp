@@ -252,6 +252,7 @@ SampleComboBox* SampleFormWidget::make_picker(const QString& placeholder)
     combo->lineEdit()->ensurePolished();
     constexpr int kPickerChrome = 100;  // the sheet's padding, the frame and the arrow
     combo->setMinimumWidth(combo->lineEdit()->fontMetrics().horizontalAdvance(placeholder) + kPickerChrome);
+    show_entries_from_start(combo);
     // Its own list opens at a click into an empty picker; a click on Save with it open saves.
     pass_closing_press_on(combo->view()->window(), combo);
     return combo;
