@@ -1,6 +1,7 @@
 #include "sample_desk.h"
 
 #include "auth/auth_manager.h"
+#include "core/isolated_text.h"
 #include "data/local_db.h"
 #include "data/repositories/report_parameters.h"
 #include "operations/reports/stored_test_groups.h"
@@ -33,11 +34,13 @@
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
 #include <QAction>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -556,11 +559,18 @@ private slots:
     void a_sample_added_in_place_is_chosen_with_its_tests()
     {
         ReportDesk desk;
+        const qint64 odd_date =
+            add_sample(desk.conn(), desk.asha, QStringLiteral("SMP-0009"), QStringLiteral("05/03/2025"));
+        desk.conn().commit();
         ReportFormWidget& form = desk.open();
+        const QPointer<QCompleter> completion = form.sample_combo->completer();
+        QVERIFY(completion);
         answer_next_modal([&desk](QDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("New Sample"));
             auto* sample_form = dialog->findChild<SampleFormWidget*>();
             QVERIFY(sample_form);
+            sample_form->center_combo->setCurrentIndex(sample_form->center_combo->findData(desk.center));
+            sample_form->doctor_combo->setCurrentIndex(sample_form->doctor_combo->findData(desk.khan));
             sample_form->patient_combo->setCurrentIndex(sample_form->patient_combo->findData(desk.ravi));
             sample_form->sample_id_input->setText(QStringLiteral("SMP-0002"));
             sample_form->test_widget->set_selected_test_ids({desk.pregnancy});
@@ -577,6 +587,21 @@ private slots:
         QVERIFY(added > 0);
         QCOMPARE(count_rows(desk.conn(), QStringLiteral("samples"), QStringLiteral("patient_id = ?"), {desk.ravi}), 2);
         QCOMPARE(form.sample_combo->currentData().toLongLong(), added);
+        // The chooser lists the newest samples afresh after its blank entry, as patient and date.
+        QCOMPARE(form.sample_combo->count(), 1 + 14);
+        QCOMPARE(form.sample_combo->itemText(0), QString());
+        QVERIFY(!form.sample_combo->itemData(0).isValid());
+        QCOMPARE(without_isolates(form.sample_combo->currentText()), QStringLiteral("Ravi Kumar | Reg: 04-Mar-2026"));
+        QCOMPARE(without_isolates(form.sample_combo->itemText(form.sample_combo->findData(desk.sample_a))),
+                 QStringLiteral("Asha Rao | Reg: 05-Mar-2025"));
+        QCOMPARE(without_isolates(form.sample_combo->itemText(form.sample_combo->findData(odd_date))),
+                 QStringLiteral("Asha Rao | Reg: 05/03/2025"));
+        QCOMPARE(form.sample_combo->itemText(1), form.sample_combo->currentText());
+        QCOMPARE(form._sample_list.size(), 14);
+        QCOMPARE(form.sample_combo->completer(), completion.data());
+        // Chosen as the user would choose it: its centre, doctor and tests come with it.
+        QCOMPARE(form.center_combo->currentText(), QStringLiteral("North Wing"));
+        QCOMPARE(form.doctor_combo->currentData().toLongLong(), desk.khan);
         QCOMPARE(form.test_widget->get_selected_test_ids(), QList<qint64>{desk.pregnancy});
         QCOMPARE(form.result_section->test_cards.size(), 1);
         QVERIFY(toast_texts().contains(QStringLiteral("Sample added successfully")));

@@ -184,6 +184,23 @@ QString picker_completer_style(const Theme& theme)
         .arg(theme.bg_surface, theme.border, theme.text_primary, hover);
 }
 
+void append_picker_entries(QComboBox* combo, const QList<PickerEntry>& entries)
+{
+    // All in one insertion: entry by entry, the combo and its views follow every row.
+    if (auto* model = qobject_cast<QStandardItemModel*>(combo->model())) {
+        QList<QStandardItem*> items;
+        items.reserve(entries.size());
+        for (const PickerEntry& entry : entries) {
+            auto* item = new QStandardItem(entry.text);
+            item->setData(entry.id, Qt::UserRole);
+            items.append(item);
+        }
+        model->invisibleRootItem()->appendRows(items);
+    } else {
+        for (const PickerEntry& entry : entries) combo->addItem(entry.text, entry.id);
+    }
+}
+
 void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QString& completer_style,
                  const std::optional<QString>& none_entry)
 {
@@ -202,19 +219,7 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     if (previous && previous->parent() == combo) previous->deleteLater();
     combo->clear();
     if (none_entry) combo->addItem(*none_entry);
-    // All in one insertion: entry by entry, the combo and its views follow every row.
-    if (auto* model = qobject_cast<QStandardItemModel*>(combo->model())) {
-        QList<QStandardItem*> items;
-        items.reserve(entries.size());
-        for (const PickerEntry& entry : entries) {
-            auto* item = new QStandardItem(entry.text);
-            item->setData(entry.id, Qt::UserRole);
-            items.append(item);
-        }
-        model->invisibleRootItem()->appendRows(items);
-    } else {
-        for (const PickerEntry& entry : entries) combo->addItem(entry.text, entry.id);
-    }
+    append_picker_entries(combo, entries);
 
     auto* completer = new QCompleter(combo);
     auto* offered = new SearchedEntries(none_entry.has_value(), completer);

@@ -56,6 +56,9 @@ std::optional<PickerEntry> picker_entry(const std::optional<Value>& value, Text 
     return PickerEntry{text(*value), value->id};
 }
 
+// Appends `entries` to the combo in one insertion, without touching its completer.
+void append_picker_entries(QComboBox* combo, const QList<PickerEntry>& entries);
+
 // Refills the combo with `entries` (after a `none_entry` with no data, when given) without
 // reporting a selection change, installs a new completer over it that finds an entry by any part
 // of its text, ignoring case, and never offers the none entry, and selects entry 0.

@@ -16,7 +16,6 @@
 #include "ui/icon_combo_box.h"
 #include "ui/icon_menu_button.h"
 #include "ui/message_box.h"
-#include "ui/widgets/date_text.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -49,11 +48,10 @@ const Sample* find_by_id(const QList<Sample>& samples, qint64 id)
 // "SMP-0001  •  Asha Rao  •  05-Mar-2025"; without a label the patient and the date alone.
 QString sample_entry_text(const Sample& sample)
 {
-    const std::optional<QDate> date = parse_date_pattern(sample.collection_date, QStringLiteral("%Y-%m-%d"));
     QStringList parts;
     if (!sample.label.isEmpty()) parts << sample.label;
     parts << (sample.patient_name.isNull() ? QStringLiteral("Unknown") : isolated(sample.patient_name));
-    parts << (date ? date->toString(QStringLiteral("dd-MMM-yyyy")) : sample.collection_date);
+    parts << report_form::shown_collection_date(sample.collection_date);
     return parts.join(kSeparator);
 }
 

@@ -7,6 +7,8 @@
 #include "pages/collection_centers/new_collection_center_dialog.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/quick_add_pathologist_dialog.h"
+#include "pages/forms/searchable_combo.h"
+#include "pages/reports/report_form_parts.h"
 #include "pages/samples/sample_combo_box.h"
 #include "pages/samples/sample_form_widget.h"
 #include "ui/icon_combo_box.h"
@@ -22,6 +24,17 @@
 
 #include <exception>
 #include <optional>
+
+namespace {
+
+// "Asha Rao | Reg: 05-Mar-2025".
+QString added_sample_entry_text(const Sample& sample)
+{
+    const QString patient = sample.patient_name.isNull() ? QStringLiteral("Unknown") : isolated(sample.patient_name);
+    return patient + QStringLiteral(" | Reg: ") + report_form::shown_collection_date(sample.collection_date);
+}
+
+}  // namespace
 
 void ReportFormWidget::_quick_add_center_r()
 {
@@ -91,13 +104,28 @@ void ReportFormWidget::_quick_add_sample_r()
     dialog.exec();
     if (!new_id) return;
     try {
-        refresh_samples();
+        _list_samples_with_new(*new_id);
     } catch (const std::exception& error) {
         show_warning(this, QStringLiteral("Warning"),
                      QStringLiteral("The sample was saved, but the list could not be reloaded:\n") + error_text(error));
         return;
     }
-    const int index = sample_combo->findData(*new_id);
-    if (index >= 0) sample_combo->setCurrentIndex(index);
     show_toast(QStringLiteral("Sample added successfully"), QStringLiteral("success"));
+}
+
+void ReportFormWidget::_list_samples_with_new(qint64 new_id)
+{
+    _sample_list = _services.samples.list();
+    {
+        const QSignalBlocker blocker(sample_combo);
+        sample_combo->clear();
+        sample_combo->addItem(QString());
+        QList<PickerEntry> entries;
+        entries.reserve(_sample_list.size());
+        for (const Sample& sample : std::as_const(_sample_list))
+            entries.append({added_sample_entry_text(sample), sample.id});
+        append_picker_entries(sample_combo, entries);
+    }
+    const int index = sample_combo->findData(new_id);
+    if (index >= 0) sample_combo->setCurrentIndex(index);
 }

@@ -96,6 +96,10 @@ public:
     void show_report_date(const QString& stored);
 
     void _quick_add_sample_r();
+    // After a sample quick add: the chooser lists the newest samples afresh, as "patient | Reg:
+    // date", keeping its completer, and the new sample is chosen as the user would choose it, so
+    // its centre, doctor and tests come with it.
+    void _list_samples_with_new(qint64 new_id);
     void _quick_add_center_r();
     void _quick_add_doctor_r();
     void _quick_add_pathologist_r();
