@@ -378,19 +378,69 @@ private slots:
         QCOMPARE(desk.conn().scalar("SELECT COUNT(*) FROM receipts").toInt(), 0);
     }
 
-    void a_negative_discount_typed_adds_nothing_to_the_total()
+    // A figure Generate refuses is refused as it is typed, in the same words, in place of the
+    // figures it leaves unknown; taken back, the figures show again.
+    void a_figure_generate_refuses_is_refused_as_typed_data()
     {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("grand_shown");
+        QTest::newRow("negative flat discount") << "flat"
+                                                << "-50"
+                                                << "Flat discount cannot be negative." << "";
+        QTest::newRow("negative discount %") << "percent"
+                                             << "-10"
+                                             << "Discount % cannot be negative." << "";
+        QTest::newRow("negative tax") << "tax"
+                                      << "-5"
+                                      << "Tax % cannot be negative." << "";
+        QTest::newRow("paid above the total") << "paid"
+                                              << "5000"
+                                              << "Amount paid (5000.00) cannot be more than the total to pay (900.00)."
+                                              << "900.00";
+        QTest::newRow("paid a cent above the total")
+            << "paid"
+            << "900.01"
+            << "Amount paid (900.01) cannot be more than the total to pay (900.00)." << "900.00";
+        QTest::newRow("negative payment") << "paid"
+                                          << "-1"
+                                          << "Amount paid cannot be negative." << "900.00";
+    }
+    void a_figure_generate_refuses_is_refused_as_typed()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, grand_shown);
         BillingDesk desk;
         const Billable lab(desk.db);
         desk.open(QStringLiteral("billing"));
         ReceiptFormWidget* form = open_form(desk);
         choose_patient(form, "Mr Test Patient");
         tick_all(form);
-        type_into(form->f_disc_flat, "-50");
-        QCOMPARE(form->lbl_grand->text(), QStringLiteral("1000.00"));
-        type_into(form->f_disc_flat, "0");
-        type_into(form->f_disc_pct, "-10");
-        QCOMPARE(form->lbl_grand->text(), QStringLiteral("1000.00"));
+        form->pay_status->setCurrentText("Partial");
+        if (field == "paid") type_into(form->f_disc_flat, "100");
+        QLineEdit* input = field == "flat"      ? form->f_disc_flat
+                           : field == "percent" ? form->f_disc_pct
+                           : field == "tax"     ? form->f_tax
+                                                : form->amt_paid;
+        type_into(input, typed);
+        QVERIFY(!form->lbl_bill_refusal->isHidden());
+        QCOMPARE(form->lbl_bill_refusal->text(), refusal);
+        QCOMPARE(form->lbl_grand->text(), grand_shown);
+        QVERIFY(form->lbl_due->text().isEmpty());
+
+        const auto shown = answer_box();
+        QTest::mouseClick(form->btn_generate, Qt::LeftButton);
+        QVERIFY2(shown->labels.contains("Validation Error"), qPrintable(shown->labels.join('|')));
+        QCOMPARE(shown->message, refusal);
+        QCOMPARE(desk.db.count("receipts"), 0);
+
+        type_into(input, "0");
+        QVERIFY(form->lbl_bill_refusal->isHidden());
+        QVERIFY(!form->lbl_grand->text().isEmpty());
+        QVERIFY(!form->lbl_due->text().isEmpty());
     }
 
     void figures_that_are_no_amounts_are_refused_data()
@@ -401,9 +451,6 @@ private slots:
         QTest::newRow("letters paid") << "paid"
                                       << "abc"
                                       << "Amount paid must be a valid number.";
-        QTest::newRow("negative discount") << "flat"
-                                           << "-5"
-                                           << "Flat discount cannot be negative.";
         QTest::newRow("infinite tax") << "tax"
                                       << "inf"
                                       << "Tax % must be a valid number.";
@@ -549,7 +596,9 @@ private slots:
         tick_all(form);
         form->pay_status->setCurrentText("Partial");
         type_into(form->amt_paid, "5000");
-        QCOMPARE(form->lbl_due->text(), QStringLiteral("0.00"));
+        QCOMPARE(form->lbl_bill_refusal->text(),
+                 QStringLiteral("Amount paid (5000.00) cannot be more than the total to pay (1000.00)."));
+        QVERIFY(form->lbl_due->text().isEmpty());
         const auto shown = answer_box();
         QTest::mouseClick(form->btn_generate, Qt::LeftButton);
         QVERIFY(shown->labels.contains("Validation Error"));

@@ -55,4 +55,11 @@ double paid_for_status(const QString& status, double net, double typed_paid)
     return typed_paid;
 }
 
+QString overpayment_refusal(double paid, double net)
+{
+    if (paid <= net) return {};
+    return QStringLiteral("Amount paid (%1) cannot be more than the total to pay (%2).")
+        .arg(two_decimals(paid), two_decimals(net));
+}
+
 double amount_due(double net, double paid) { return cents(std::max(0.0, net - paid)); }

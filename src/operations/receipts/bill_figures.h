@@ -42,6 +42,9 @@ extern const QStringList PAYMENT_STATUSES;
 // what the user typed for any other status.
 double paid_for_status(const QString& status, double net, double typed_paid);
 
+// Empty when `paid` is within what the receipt bills (`net`); else the refusal naming both.
+QString overpayment_refusal(double paid, double net);
+
 // What is left to pay, never below 0.
 double amount_due(double net, double paid);
 

@@ -36,11 +36,8 @@ void work_out(const ReceiptEntry& entry, ReceiptSave& saved)
         return;
     }
     saved.paid = cents(paid_for_status(entry.payment_status, saved.figures.net, entry.typed_paid));
-    if (saved.paid > saved.figures.net) {
-        saved.refusal = QStringLiteral("Amount paid (%1) cannot be more than the total to pay (%2).")
-                            .arg(QString::number(saved.paid, 'f', 2), QString::number(saved.figures.net, 'f', 2));
-        return;
-    }
+    saved.refusal = overpayment_refusal(saved.paid, saved.figures.net);
+    if (!saved.refusal.isEmpty()) return;
     saved.due = amount_due(saved.figures.net, saved.paid);
 }
 

@@ -22,20 +22,23 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace {
 
 QString two_decimals(double amount) { return QString::number(amount, 'f', 2); }
 
-// What a figure the user typed reads as while the totals follow the typing.
-double typed_number(const QLineEdit* input)
+// A figure the user typed as a number, while the totals follow the typing; none while it is not one.
+std::optional<double> typed_figure(const QLineEdit* input)
 {
     const std::optional<double> number = parse_float_text(input->text());
-    return number && std::isfinite(*number) ? *number : 0;
+    if (!number || !std::isfinite(*number)) return std::nullopt;
+    return number;
 }
 
-// A discount as the totals follow the typing: a negative one, refused at the save, adds nothing.
-double typed_discount(const QLineEdit* input) { return std::max(0.0, typed_number(input)); }
+// What a figure the user typed counts for while the totals follow the typing.
+double typed_number(const QLineEdit* input) { return typed_figure(input).value_or(0); }
 
 }  // namespace
 
@@ -80,15 +83,9 @@ void ReceiptFormWidget::recalc()
     double subtotal = 0;
     for (const BillingLine& line : billing_lines->lines()) subtotal += line.subtotal;
     const BillFigures figures = bill_figures(
-        {subtotal, typed_discount(f_disc_flat), typed_discount(f_disc_pct), typed_number(f_tax), _advance.total});
+        {subtotal, typed_number(f_disc_flat), typed_number(f_disc_pct), typed_number(f_tax), _advance.total});
     lbl_subtot->setText(two_decimals(figures.subtotal));
-    const bool refused = !figures.refusal.isEmpty();
-    lbl_bill_refusal->setText(figures.refusal);
-    if (refused != lbl_bill_refusal->isVisible()) {
-        lbl_bill_refusal->setVisible(refused);
-        keep_typing_in_view();
-    }
-    lbl_grand->setText(refused ? QString() : two_decimals(figures.grand_total));
+    lbl_grand->setText(figures.refusal.isEmpty() ? two_decimals(figures.grand_total) : QString());
     const QString status = pay_status->currentText();
     const bool paid_as_typed = status != QLatin1String("Paid") && status != QLatin1String("Unpaid");
     if (!paid_as_typed) {
@@ -96,8 +93,34 @@ void ReceiptFormWidget::recalc()
         amt_paid->setText(status == QLatin1String("Paid") ? two_decimals(figures.net) : QStringLiteral("0"));
     }
     amt_paid->setEnabled(paid_as_typed);
-    const double paid = paid_for_status(status, figures.net, typed_number(amt_paid));
+    const double paid = cents(paid_for_status(status, figures.net, typed_number(amt_paid)));
+    // What Generate would refuse, in its words and its order: the typed figures, the bill, the payment.
+    const QString refusal = typed_figures_failure(true).value_or(
+        figures.refusal.isEmpty() ? overpayment_refusal(paid, figures.net) : figures.refusal);
+    const bool refused = !refusal.isEmpty();
+    lbl_bill_refusal->setText(refusal);
+    if (refused != lbl_bill_refusal->isVisible()) {
+        lbl_bill_refusal->setVisible(refused);
+        keep_typing_in_view();
+    }
     lbl_due->setText(refused ? QString() : two_decimals(amount_due(figures.net, paid)));
+}
+
+ValidationMessage ReceiptFormWidget::typed_figures_failure(bool while_typing) const
+{
+    const std::pair<const QLineEdit*, QString> figures[] = {
+        {f_disc_flat, QStringLiteral("Flat discount")},
+        {f_disc_pct, QStringLiteral("Discount %")},
+        {f_tax, QStringLiteral("Tax %")},
+        {amt_paid, QStringLiteral("Amount paid")},
+    };
+    QList<ValidationMessage> failures;
+    for (const auto& [input, name] : figures) {
+        // While typing, a figure that is no number yet counts as nothing.
+        if (while_typing && !typed_figure(input)) continue;
+        failures << validate_numeric(input->text(), name);
+    }
+    return run_validations(failures);
 }
 
 void ReceiptFormWidget::keep_typing_in_view()
@@ -119,13 +142,7 @@ std::optional<ReceiptEntry> ReceiptFormWidget::receipt_to_store()
         show_warning(this, QStringLiteral("Validation"), *refused);
         return std::nullopt;
     }
-    const ValidationMessage refused = run_validations({
-        validate_numeric(f_disc_flat->text(), QStringLiteral("Flat discount")),
-        validate_numeric(f_disc_pct->text(), QStringLiteral("Discount %")),
-        validate_numeric(f_tax->text(), QStringLiteral("Tax %")),
-        validate_numeric(amt_paid->text(), QStringLiteral("Amount paid")),
-    });
-    if (refused) {
+    if (const ValidationMessage refused = typed_figures_failure(false)) {
         show_error(this, QStringLiteral("Validation Error"), *refused);
         return std::nullopt;
     }

@@ -58,7 +58,8 @@ public:
     void _on_selection_changed();
     void _rebuild_items();
     void _update_advance_info();
-    // The totals from the lines and the typed figures; text that is no number counts as 0.
+    // The totals from the lines and the typed figures; text that is no number counts as 0. What
+    // Generate would refuse shows in its words in place of the figures it makes unknown.
     void recalc();
     // Checks the form, stores the receipt and hands over to on_save; a refusal or failure is
     // shown and stores nothing.
@@ -122,6 +123,9 @@ private:
     void keep_typing_in_view();
     void clear_cards();
     void show_cards(const BillablePatient& patient);
+    // The first typed figure Generate refuses (no number, negative, too large), by its field;
+    // `while_typing`, a figure that is no number yet is passed over.
+    ValidationMessage typed_figures_failure(bool while_typing) const;
     // The receipt and its lines as the form holds them, or nothing after a refusal was shown.
     std::optional<ReceiptEntry> receipt_to_store();
     // Tells the user the figures a save stored when an advance recorded meanwhile changed them.
