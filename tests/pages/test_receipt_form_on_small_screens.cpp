@@ -139,12 +139,20 @@ private slots:
             QTest::mouseClick(card, Qt::LeftButton);
         }
         QTRY_COMPARE(form->selected_reports.size(), 3);
-        // Beside the totals bar, the column opens on its lines down to what the payment asks for.
+        // Beside the totals bar, the column opens on its lines, the payment and every row of the
+        // totals, whole above the bar without a turn of the wheel.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (QLabel* label : form->findChildren<QLabel*>()) {
             const QString look = label->property("look").toString();
-            if (label->text() == QLatin1String("4. Payment & Totals") || look == QLatin1String("receipt_pay_caption"))
+            if (label->text() == QLatin1String("4. Payment & Totals") || look == QLatin1String("receipt_pay_caption")
+                || look == QLatin1String("receipt_total_caption"))
                 QVERIFY2(wholly_in_view(label, &window), qPrintable(label->text() + QStringLiteral(" is cut at opening")));
+        }
+        const QWidget* bar = form->findChild<QWidget*>(QStringLiteral("ReceiptGrandCard"));
+        for (QWidget* field : QList<QWidget*>{form->items_table, form->pay_mode, form->pay_status, form->amt_paid,
+                                              form->lbl_subtot, form->f_disc_flat, form->f_disc_pct, form->f_tax}) {
+            QVERIFY2(wholly_in_view(field, &window), field->metaObject()->className());
+            QVERIFY(in_window(field, &window).bottom() < in_window(bar, &window).top());
         }
         if (refused) {
             QVERIFY(scroll_into_view(form->f_disc_flat, &window));

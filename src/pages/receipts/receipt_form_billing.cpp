@@ -14,10 +14,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -61,10 +59,15 @@ void ReceiptFormWidget::_rebuild_items()
 
 void ReceiptFormWidget::fit_items_table()
 {
-    // As tall as its lines, between its least and greatest height; more lines scroll inside it.
-    int height = items_table->horizontalHeader()->sizeHint().height() + 2 * items_table->frameWidth();
-    for (int row = 0; row < billing_lines->rowCount(); ++row) height += items_table->verticalHeader()->sectionSize(row);
-    items_table->setFixedHeight(std::clamp(height, 150, 210));
+    // At most as tall as its lines, within 150 to 210 px (more lines scroll inside it); on a short
+    // screen it gives way down to its header and one line.
+    const QHeaderView* rows = items_table->verticalHeader();
+    const int chrome = items_table->horizontalHeader()->sizeHint().height() + 2 * items_table->frameWidth();
+    int lines = 0;
+    for (int row = 0; row < billing_lines->rowCount(); ++row) lines += rows->sectionSize(row);
+    const int one_line = billing_lines->rowCount() > 0 ? rows->sectionSize(0) : rows->defaultSectionSize();
+    items_table->setMinimumHeight(chrome + one_line);
+    items_table->setMaximumHeight(std::clamp(chrome + lines, 150, 210));
 }
 
 void ReceiptFormWidget::_update_advance_info()
@@ -99,10 +102,7 @@ void ReceiptFormWidget::recalc()
         figures.refusal.isEmpty() ? overpayment_refusal(paid, figures.net) : figures.refusal);
     const bool refused = !refusal.isEmpty();
     lbl_bill_refusal->setText(refusal);
-    if (refused != lbl_bill_refusal->isVisible()) {
-        lbl_bill_refusal->setVisible(refused);
-        keep_typing_in_view();
-    }
+    lbl_bill_refusal->setVisible(refused);
     lbl_due->setText(refused ? QString() : two_decimals(amount_due(figures.net, paid)));
 }
 
@@ -121,16 +121,6 @@ ValidationMessage ReceiptFormWidget::typed_figures_failure(bool while_typing) co
         failures << validate_numeric(input->text(), name);
     }
     return run_validations(failures);
-}
-
-void ReceiptFormWidget::keep_typing_in_view()
-{
-    // Once the taller totals bar has taken its room from the column.
-    QTimer::singleShot(0, this, [this] {
-        auto* column = findChild<QScrollArea*>(QStringLiteral("ReceiptTotalsScroll"));
-        QWidget* typing = focusWidget();
-        if (column && typing && column->widget()->isAncestorOf(typing)) column->ensureWidgetVisible(typing);
-    });
 }
 
 std::optional<ReceiptEntry> ReceiptFormWidget::receipt_to_store()

@@ -17,11 +17,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// The lines' share of the column's spare height, against the 1 of the stretch under the totals:
+// the table grows to show its lines before any room is left below.
+constexpr int kLinesStretch = 1000;
 
 QLabel* total_caption(const QString& text)
 {
@@ -185,10 +190,22 @@ QWidget* ReceiptFormWidget::build_right_column()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setObjectName(QStringLiteral("ReceiptTotalsScroll"));
+    // The refusal line makes the totals bar taller, and the column shorter, once the layouts
+    // have run: the whole figure being typed stays in view above it (ensureWidgetVisible would
+    // settle for its cursor).
+    connect(
+        scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+        [this, scroll] {
+            QWidget* typing = focusWidget();
+            if (!typing || !scroll->widget()->isAncestorOf(typing)) return;
+            const QPoint centre = typing->mapTo(scroll->widget(), typing->rect().center());
+            scroll->ensureVisible(centre.x(), centre.y(), typing->width() / 2, typing->height() / 2 + 4);
+        },
+        Qt::QueuedConnection);
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(16, 4, 16, 4);
-    layout->setSpacing(8);
+    layout->setSpacing(6);
     scroll->setWidget(content);
 
     layout->addWidget(receipt_section_heading(QStringLiteral("3. Invoice Items")));
@@ -201,13 +218,14 @@ QWidget* ReceiptFormWidget::build_right_column()
         items_table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
     items_table->verticalHeader()->hide();
-    items_table->setMinimumHeight(150);
-    items_table->setMaximumHeight(210);
-    items_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The lines give way first on a short screen (they scroll inside the table), so the payment
+    // and every row of the totals stay in view.
+    items_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     items_table->setFrameShape(QFrame::NoFrame);
     apply_fluent_table_style(items_table);
     connect(billing_lines, &BillingLinesModel::subtotal_changed, this, &ReceiptFormWidget::recalc);
-    layout->addWidget(items_table);
+    layout->addWidget(items_table, kLinesStretch);
+    fit_items_table();
     layout->addWidget(receipt_divider());
     layout->addWidget(receipt_section_heading(QStringLiteral("4. Payment & Totals")));
 
@@ -233,12 +251,16 @@ QWidget* ReceiptFormWidget::build_right_column()
     layout->addLayout(pay_grid);
     layout->addWidget(receipt_divider());
 
+    // Discount and tax share a row: one row less keeps the totals whole above the grand total
+    // in the window's first size on a 768-px screen.
     auto* totals = new QGridLayout;
     totals->setHorizontalSpacing(12);
-    totals->setVerticalSpacing(8);
-    totals->setContentsMargins(0, 4, 0, 4);
+    totals->setVerticalSpacing(6);
+    totals->setContentsMargins(0, 2, 0, 2);
     totals->setColumnStretch(0, 0);
-    for (int column = 1; column < 4; ++column) totals->setColumnStretch(column, 1);
+    totals->setColumnStretch(1, 2);
+    totals->setColumnStretch(2, 0);
+    totals->setColumnStretch(3, 1);
     totals->setColumnMinimumWidth(0, 90);
     totals->addWidget(total_caption(QStringLiteral("Subtotal:")), 0, 0);
     lbl_subtot = value_label("receipt_subtotal");
@@ -261,11 +283,11 @@ QWidget* ReceiptFormWidget::build_right_column()
     f_disc_pct = figure_input(QStringLiteral("%"));
     discount_row->addWidget(f_disc_pct, 1);
     discount_row->addWidget(symbol_label(QStringLiteral("%"), "receipt_symbol"));
-    totals->addWidget(discount, 1, 1, 1, 3);
+    totals->addWidget(discount, 1, 1);
 
-    totals->addWidget(total_caption(QStringLiteral("Tax %:")), 2, 0);
+    totals->addWidget(total_caption(QStringLiteral("Tax %:")), 1, 2);
     f_tax = figure_input(QStringLiteral("0"));
-    totals->addWidget(f_tax, 2, 1, 1, 3);
+    totals->addWidget(f_tax, 1, 3);
     for (QLineEdit* input : {f_disc_flat, f_disc_pct, f_tax}) {
         connect(input, &QLineEdit::textChanged, this, &ReceiptFormWidget::recalc);
     }

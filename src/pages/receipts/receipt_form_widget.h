@@ -119,8 +119,6 @@ private:
     // Puts `rows` in the patient box after the blank entry, with a completer over their texts.
     void fill_patient_box(const QList<BillablePatient>& rows);
     void fit_items_table();
-    // The refusal line makes the totals bar taller: the figure being typed stays in view above it.
-    void keep_typing_in_view();
     void clear_cards();
     void show_cards(const BillablePatient& patient);
     // The first typed figure Generate refuses (no number, negative, too large), by its field;
