@@ -1,3 +1,4 @@
+#include "support/cell_text_width.h"
 #include "support/program_style.h"
 #include "ui/theme.h"
 #include "ui/widgets/list_table.h"
@@ -185,6 +186,75 @@ private slots:
         const int with_wide = code_width(wide_row);
         QVERIFY(narrow < 300);
         QCOMPARE(with_wide > narrow, room_kept);
+    }
+
+
+    // Wherever a load, a show or a resize comes, the columns end as a table shown once at its
+    // width would have them, and a date or a name is cut only where no column has room to spare.
+    void the_fit_follows_no_order_of_loads_and_resizes_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("filled, then shown") << QStringList{"fill", "show"};
+        QTest::newRow("shown, then filled") << QStringList{"show", "fill"};
+        QTest::newRow("shown narrow, filled, widened") << QStringList{"narrow", "show", "fill", "wide"};
+        QTest::newRow("narrowed and widened again") << QStringList{"show", "fill", "narrow", "wide"};
+        QTest::newRow("sized while hidden, then shown") << QStringList{"narrow", "fill", "wide", "show"};
+        QTest::newRow("a few rows, then a scroll bar's worth") << QStringList{"show", "few", "fill"};
+    }
+    void the_fit_follows_no_order_of_loads_and_resizes()
+    {
+        QFETCH(QStringList, steps);
+        // As the receipts list: numbers and amounts kept, dates, names and buttons sharing the rest.
+        const QList<ColumnDef> defs{
+            {QStringLiteral("Receipt #"), 120, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
+             QStringLiteral("RCPT-999999")},
+            {QStringLiteral("Date"), 170},
+            {QStringLiteral("Patient")},
+            {QStringLiteral("Amount"), 110, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH,
+             QStringLiteral("Rs9999999.99")},
+            {QStringLiteral("Status"), 100},
+            {QStringLiteral("Mode"), 100},
+            {QStringLiteral("Actions"), 215},
+        };
+        QList<Cells> rows;
+        for (int i = 0; i < 30; ++i) {
+            rows << Cells{QStringLiteral("RCPT-10%1").arg(i, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("30 Dec 2026, 10:15 AM"), QStringLiteral("Mr. Ravi Shankar Prasad Varma"),
+                          QStringLiteral("Rs1700.00"), QStringLiteral("Paid"), QStringLiteral("UPI")};
+        }
+        constexpr int kWide = 1200;
+        const auto run = [&](CellTable& cells, const QStringList& order) {
+            ListTable& table = *cells.table;
+            for (const QString& step : order) {
+                if (step == QLatin1String("fill")) cells.fill(rows);
+                if (step == QLatin1String("few")) cells.fill(rows.mid(0, 2));
+                if (step == QLatin1String("narrow")) table.resize(520, 300);
+                if (step == QLatin1String("wide")) table.resize(kWide, 300);
+                if (step == QLatin1String("show")) {
+                    if (table.width() != 520) table.resize(kWide, 300);
+                    table.show();
+                    QVERIFY(QTest::qWaitForWindowExposed(&table));
+                }
+                // The scroll bar follows the rows once the view lays them out.
+                QTest::qWait(20);
+            }
+        };
+        CellTable once(defs);
+        run(once, {"wide", "show", "fill"});
+        CellTable cells(defs);
+        run(cells, steps);
+        QCOMPARE(cells.widths(), once.widths());
+
+        const ListTable& table = *cells.table;
+        QCOMPARE(table.horizontalHeader()->length(), table.viewport()->width());
+        for (const int col : {1, 2}) {
+            const QModelIndex cell = table.model()->index(0, col);
+            QVERIFY2(cell_text_width(&table, cell) <= table.columnWidth(col),
+                     qPrintable(QStringLiteral("%1 needs %2, has %3")
+                                    .arg(cell.data().toString())
+                                    .arg(cell_text_width(&table, cell))
+                                    .arg(table.columnWidth(col))));
+        }
     }
 
     void a_height_change_keeps_widths()

@@ -59,6 +59,18 @@ void ListHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logical
     if (auto* elided = qstyleoption_cast<QStyleOptionHeaderV2*>(option)) elided->textElideMode = Qt::ElideNone;
 }
 
+void ListHeader::mousePressEvent(QMouseEvent* event)
+{
+    _pressed = true;
+    QHeaderView::mousePressEvent(event);
+}
+
+void ListHeader::mouseReleaseEvent(QMouseEvent* event)
+{
+    QHeaderView::mouseReleaseEvent(event);
+    _pressed = false;
+}
+
 QSize ListHeader::_size_for(int logical, const QString& text) const
 {
     // Measured as the header measures a section for its hint, with the text given.

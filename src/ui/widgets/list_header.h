@@ -23,9 +23,13 @@ public:
     bool is_section_wrapped(int logical) const;
 
     QSize sizeHint() const override;
+    // Whether a mouse button is held on the header, as while the user drags a section's edge.
+    bool is_pressed() const { return _pressed; }
 
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logical) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // What section `logical` needs for `text`, as the style sizes it.
@@ -35,5 +39,6 @@ private:
     QString _two_lines(int logical) const;
 
     bool _wrapping = false;
+    bool _pressed = false;
     HeaderPadding _padding = HeaderPadding::usual;
 };

@@ -8,6 +8,7 @@
 #include "ui/widgets/list_header.h"
 #include "ui/widgets/list_table_model.h"
 #include "ui/widgets/row_actions_delegate.h"
+#include "ui/widgets/spare_room.h"
 #include "ui/widgets/table_style.h"
 
 #include <QAction>
@@ -60,6 +61,10 @@ ListTable::ListTable(ListTableModel* rows, QWidget* parent)
 
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QHeaderView::customContextMenuRequested, this, &ListTable::_show_column_menu);
+    // A width the user drags a column to is the one it asks for from then on.
+    connect(header, &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        if (_header->is_pressed()) _dragged_widths.insert(col, width);
+    });
 
     // Columns sized by their cells follow the cells shown.
     if (std::any_of(column_defs.cbegin(), column_defs.cend(),
@@ -178,27 +183,36 @@ int ListTable::source_row(int view_row) const { return _filter->mapToSource(_fil
 void ListTable::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
+    _follow_viewport();
+}
+
+bool ListTable::viewportEvent(QEvent* event)
+{
+    const bool handled = QTableView::viewportEvent(event);
+    // A scroll bar shown or hidden changes the viewport's width and not the table's.
+    if (event->type() == QEvent::Resize) _follow_viewport();
+    return handled;
+}
+
+void ListTable::_follow_viewport()
+{
     const int w = viewport()->width();
     if (w == _last_width || w <= 0) return;
     _share_width(w);
+}
+
+int ListTable::_asked_width(int col) const
+{
+    if (isColumnHidden(col)) return 0;
+    return _dragged_widths.value(col, column_defs[col].width);
 }
 
 void ListTable::_share_width(int w)
 {
     // Where the texts keep their first words, they do so while the view has room for them and
     // every header, taking less padding beside the headers if that makes the room. Otherwise the
-    // headers read whole as they can, with less padding only where they would be cut. Each fit
-    // starts from where the first did.
-    const int last_width = _last_width;
-    QList<int> widths;
-    for (int col = 0; col < static_cast<int>(column_defs.size()); ++col) widths << columnWidth(col);
-    bool first = true;
+    // headers read whole as they can, with less padding only where they would be cut.
     const auto fit_with = [&](HeaderPadding padding, bool words) {
-        if (!first) {
-            for (int col = 0; col < static_cast<int>(widths.size()); ++col) setColumnWidth(col, widths[col]);
-            _last_width = last_width;
-        }
-        first = false;
         _header->set_padding(padding);
         return _fit_columns(w, words);
     };
@@ -217,11 +231,10 @@ void ListTable::_share_width(int w)
 bool ListTable::_fit_columns(int w, bool words)
 {
     const int columns = static_cast<int>(column_defs.size());
+    // The shares follow the widths the columns ask for, never those an earlier fit left, so the
+    // fit is the same whatever order the loads, shows and resizes came in.
     QList<int> widths;
-    for (int col = 0; col < columns; ++col) widths << columnWidth(col);
-    // Before the first fit the stretched last section was sized against whatever viewport the
-    // table had while it was built; its definition is the width it asked for.
-    if (_last_width == 0 && columns > 0 && !isColumnHidden(columns - 1)) widths.back() = column_defs.back().width;
+    for (int col = 0; col < columns; ++col) widths << _asked_width(col);
 
     // Content-width columns keep their width; the others share what is left in proportion, the
     // last of them taking the remainder. Without such columns every column shares the viewport.
@@ -320,7 +333,9 @@ bool ListTable::_fit_columns(int w, bool words)
     };
     if (total_of(shared) > 0) {
         // A column whose part would fall below its floor takes the floor out of the rest, so the
-        // others share what is left instead of pushing the table past its viewport.
+        // others share what is left instead of pushing the table past its viewport. The parts are
+        // set once lent: the stretched last section reads wider until the header is laid out.
+        QMap<int, int> parts;
         QList<int> pool = shared;
         int rest = std::max(0, w - kept);
         for (bool floored = true; floored && pool.size() > 1;) {
@@ -328,7 +343,7 @@ bool ListTable::_fit_columns(int w, bool words)
             const int total = total_of(pool);
             for (qsizetype i = 0; i < pool.size(); ++i) {
                 if (total > 0 && static_cast<double>(widths[pool[i]]) * rest / total >= floor(pool[i])) continue;
-                setColumnWidth(pool[i], floor(pool[i]));
+                parts.insert(pool[i], floor(pool[i]));
                 rest -= floor(pool[i]);
                 pool.removeAt(i);
                 floored = true;
@@ -338,10 +353,12 @@ bool ListTable::_fit_columns(int w, bool words)
         const double scale = static_cast<double>(std::max(0, rest)) / std::max(1, total_of(pool));
         int used = 0;
         for (qsizetype i = 0; i + 1 < pool.size(); ++i) {
-            setColumnWidth(pool[i], std::max(floor(pool[i]), static_cast<int>(widths[pool[i]] * scale)));
-            used += columnWidth(pool[i]);
+            parts.insert(pool[i], std::max(floor(pool[i]), static_cast<int>(widths[pool[i]] * scale)));
+            used += parts[pool[i]];
         }
-        setColumnWidth(pool.back(), std::max(floor(pool.back()), rest - used));
+        parts.insert(pool.back(), std::max(floor(pool.back()), rest - used));
+        _lend_spare_room(parts, [&](int col) { return std::max(floor(col), _needed_width(col, 0)); });
+        for (auto it = parts.cbegin(); it != parts.cend(); ++it) setColumnWidth(it.key(), it.value());
     }
     _last_width = w;
     // The header's height follows its wrapped sections.
@@ -439,13 +456,28 @@ int ListTable::_first_words_width(int col) const
     return widest;
 }
 
+void ListTable::_lend_spare_room(QMap<int, int>& parts, const std::function<int(int)>& need_of) const
+{
+    QList<int> shown;
+    QList<int> widths;
+    QList<int> needs;
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+        if (isColumnHidden(it.key())) continue;
+        shown << it.key();
+        widths << it.value();
+        needs << need_of(it.key());
+    }
+    const QList<int> lent = lend_spare_room(widths, needs);
+    for (qsizetype i = 0; i < shown.size(); ++i) parts[shown[i]] = lent[i];
+}
+
 void ListTable::_schedule_refit()
 {
     if (_refit_pending) return;
     _refit_pending = true;
     QTimer::singleShot(0, this, [this] {
         _refit_pending = false;
-        if (_last_width > 0) _share_width(_last_width);
+        if (_last_width > 0) _share_width(viewport()->width() > 0 ? viewport()->width() : _last_width);
     });
 }
 

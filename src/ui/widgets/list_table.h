@@ -90,12 +90,21 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void _place_cell_widgets();
+    // Fits the columns to the viewport's width, when it changed.
+    void _follow_viewport();
+    // The width column `col` shares the viewport by: its definition's, or the one the user dragged
+    // it to; none while it is hidden.
+    int _asked_width(int col) const;
+    // The shown columns among `parts` (column to width) wider than `need_of` says lend the rest to
+    // those narrower.
+    void _lend_spare_room(QMap<int, int>& parts, const std::function<int(int)>& need_of) const;
     void _share_width(int viewport_width);
     // Shares `viewport_width` out as the header's padding stands, the texts keeping their cells'
     // first words if `words`; false where a header is cut, or those words.
@@ -153,6 +162,7 @@ private:
     mutable QFont _advances_font;
     QSet<int> _collapsed_columns;
     QMap<int, int> _saved_widths;
+    QMap<int, int> _dragged_widths;
     QMap<int, QHeaderView::ResizeMode> _saved_modes;
     int _last_width = 0;
     bool _refit_pending = false;
