@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTreeWidget>
@@ -434,8 +435,45 @@ private slots:
         QCOMPARE(shown->message, QStringLiteral("PDF exported successfully to:\n") + chosen);
         QVERIFY(pdf_text(chosen).contains(QStringLiteral("SUB-TOTAL FOR 2026-05:")));
     }
-    // As on a 1366 x 768 screen beside the sidebar: a long name and a right-to-left one read
-    // whole, and the Arabic name keeps the rate after it, in the line's own order.
+    // A name far wider than the tree is cut, whole in its tip, and every figure beside it stays in
+    // view without a sideways scroll, on a 1366 screen's width and a 1920 one's.
+    void a_long_name_leaves_the_figures_in_view_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1366 screen") << 1100;
+        QTest::newRow("1920 screen") << 1650;
+    }
+    void a_long_name_leaves_the_figures_in_view()
+    {
+        QFETCH(int, width);
+        CommissionFixture f;
+        const QString long_name = QStringLiteral("Venkataraghavan ").repeated(19).left(300);
+        QCOMPARE(long_name.size(), 300);
+        f.doctor(long_name, 12.5);
+        f.doctor(QStringLiteral("Asha Rao"), 10.0);
+        DoctorCommissionTable table(f.dashboard);
+        wait_loaded(table);
+        table.resize(width, 520);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QTest::qWait(20);
+        QTreeWidget* tree = table.tree;
+        table.grab().save(shot_path(QStringLiteral("commission_tree_long_name_%1").arg(width)));
+        QVERIFY(!tree->horizontalScrollBar()->isVisible());
+        QHeaderView* header = tree->header();
+        for (int column = 1; column < tree->columnCount(); ++column) {
+            QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column) <= tree->viewport()->width(),
+                     qPrintable(tree->headerItem()->text(column)));
+        }
+        QTreeWidgetItem* doctor = tree->topLevelItem(0)->text(0).contains(long_name) ? tree->topLevelItem(0)
+                                                                                       : tree->topLevelItem(1);
+        QVERIFY(doctor->text(0).contains(long_name));
+        QCOMPARE(doctor->toolTip(0), doctor->text(0));
+        QVERIFY(header->sectionSize(0) >= header->sectionSizeHint(0));
+    }
+
+    // A long name and a right-to-left one read whole where the figures leave them the room, and
+    // the Arabic name keeps the rate after it, in the line's own order.
     void names_read_whole_and_in_order()
     {
         CommissionFixture f;
@@ -444,7 +482,7 @@ private slots:
         f.doctor(arabic, 20.0);
         DoctorCommissionTable table(f.dashboard);
         wait_loaded(table);
-        table.resize(1100, 520);
+        table.resize(1300, 520);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         QTreeWidget* tree = table.tree;

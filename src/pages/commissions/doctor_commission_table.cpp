@@ -65,10 +65,14 @@ struct LevelIcons {
     QIcon test = load_svg_icon(QStringLiteral("file-description"), current_theme.text_secondary, 16);
 };
 
+// A name cut to "…" on a narrow tree reads whole in its tip.
+void name_in_tip(QTreeWidgetItem* item) { item->setToolTip(kName, item->text(kName)); }
+
 QTreeWidgetItem* row(QTreeWidgetItem* parent, const QStringList& cells, const QIcon& icon)
 {
     auto* item = new QTreeWidgetItem(parent, cells);
     item->setIcon(kName, icon);
+    name_in_tip(item);
     return item;
 }
 
@@ -124,8 +128,8 @@ void DoctorCommissionTable::setup_ui()
                            QStringLiteral("Comm. %"), QStringLiteral("Comm. Amount"), QStringLiteral("Date / Contact"),
                            QStringLiteral("Actions")});
     tree->header()->setStretchLastSection(false);
-    // The names take what the figures leave, but never less than the widest shown needs
-    // (fit_name_column): on a small screen the tree scrolls rather than cut a doctor's name.
+    // The names take what the figures leave (fit_name_column): a longer name is cut, whole in its
+    // tip, so the figures stay in view.
     tree->header()->setSectionResizeMode(kName, QHeaderView::Interactive);
     for (int column = kPatients; column < kColumnCount; ++column)
         tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
@@ -193,6 +197,7 @@ void DoctorCommissionTable::_on_data_ready(const QVariant& docs_data)
             QStringList{QStringLiteral("Dr. %1 (%2)").arg(isolated(doctor.name), rate), patients(doctor.total_patients),
                         dash, rate, amount(doctor.total_comm), doctor.contact, QStringLiteral(" Download")});
         doctor_row->setIcon(kName, icons.doctor);
+        name_in_tip(doctor_row);
         doctor_row->setFont(kName, doctor_font);
         doctor_row->setData(kActions, kDoctorIdRole, doctor.id);
         doctor_row->setData(kActions, kDoctorNameRole, doctor.name);
@@ -223,10 +228,8 @@ void DoctorCommissionTable::fit_name_column()
     QHeaderView* header = tree->header();
     int figures = 0;
     for (int column = kPatients; column < kColumnCount; ++column) figures += header->sectionSize(column);
-    const int left = tree->viewport()->width() - figures;
-    // The tree's own measure of the rows shown (public on the view it derives from).
-    const int widest = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(kName);
-    header->resizeSection(kName, std::max(widest, left));
+    // Narrower than its header, the tree scrolls.
+    header->resizeSection(kName, std::max(header->sectionSizeHint(kName), tree->viewport()->width() - figures));
 }
 
 // Once the figures' columns have taken the width of the rows just shown.

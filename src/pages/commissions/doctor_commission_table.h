@@ -41,7 +41,7 @@ protected:
 
 private:
     void setup_ui();
-    // The name column's width: what the other columns leave, or what the widest name shown needs.
+    // The name column's width: what the other columns leave, at least its header's.
     void fit_name_column();
     void fit_name_column_soon();
     void _on_data_ready(const QVariant& docs_data);
