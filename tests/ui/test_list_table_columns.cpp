@@ -1,12 +1,16 @@
 #include "support/cell_text_width.h"
 #include "support/program_style.h"
 #include "ui/theme.h"
+#include "ui/widgets/list_header.h"
 #include "ui/widgets/list_table.h"
 #include "ui/widgets/list_table_model.h"
+#include "ui/widgets/table_style.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStandardItemModel>
+#include <QStyleOptionHeader>
 #include <QTimer>
 #include <QtTest>
 
@@ -104,6 +108,20 @@ QList<MenuEntry> use_column_menu(ListTable& table, int col, const QString& choic
     QApplication::sendEvent(header->viewport(), &event);
     return seen;
 }
+
+// A list header whose sections' style options read as it paints them.
+class ReadableHeader : public ListHeader {
+public:
+    using ListHeader::ListHeader;
+
+    QStyleOptionHeader option_for(int logical) const
+    {
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logical);
+        return option;
+    }
+};
 
 }  // namespace
 
@@ -344,6 +362,52 @@ private slots:
         use_column_menu(*cells.table, 0, QStringLiteral("  Name"));
         cells.fill({{QStringLiteral("2"), QString()}, {QStringLiteral("3"), QStringLiteral("Zed")}});
         QVERIFY(cells.table->isColumnHidden(1));
+    }
+
+    // A label too wide for its section keeps its first letters and ends in "…", whatever its
+    // alignment; one with room reads whole.
+    void a_cut_header_keeps_its_start_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("short_of_hint");
+        for (const auto& [name, alignment] : {std::pair{"left", Qt::AlignLeft}, std::pair{"right", Qt::AlignRight},
+                                              std::pair{"centre", Qt::AlignHCenter}}) {
+            for (const int short_of_hint : {0, 3, 19, 45})
+                QTest::addRow("%s, %d px short", name, short_of_hint) << int(alignment) << short_of_hint;
+        }
+    }
+    void a_cut_header_keeps_its_start()
+    {
+        QFETCH(int, alignment);
+        QFETCH(int, short_of_hint);
+        const QString label = QStringLiteral("Commission");
+        QStandardItemModel model(1, 2);
+        model.setHeaderData(0, Qt::Horizontal, label);
+        model.setHeaderData(0, Qt::Horizontal, int(alignment | Qt::AlignVCenter), Qt::TextAlignmentRole);
+        QTableView view;
+        auto* header = new ReadableHeader(&view);
+        view.setHorizontalHeader(header);
+        view.setModel(&model);
+        apply_fluent_table_style(&view);
+        view.resize(600, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setColumnWidth(0, header->sectionSizeHint(0) - short_of_hint);
+
+        const QStyleOptionHeader option = header->option_for(0);
+        QStyleOptionHeader section = option;
+        section.rect = QRect(0, 0, header->sectionSize(0), header->height());
+        const int room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &section, header).width();
+        QFont bold = header->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        if (metrics.horizontalAdvance(label) <= room) {
+            QCOMPARE(option.text, label);
+            return;
+        }
+        QVERIFY2(option.text.endsWith(QChar(0x2026)) && label.startsWith(option.text.chopped(1)),
+                 qPrintable(option.text));
+        QVERIFY2(metrics.horizontalAdvance(option.text) <= room, qPrintable(option.text));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "ui/widgets/list_header.h"
 
+#include "ui/widgets/two_lines.h"
+
 #include <QStyleOptionHeader>
 
 #include <algorithm>
@@ -54,7 +56,10 @@ QSize ListHeader::sizeHint() const
 void ListHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logical) const
 {
     QHeaderView::initStyleOptionForIndex(option, logical);
-    if (!is_section_wrapped(logical)) return;
+    if (!is_section_wrapped(logical)) {
+        _elide_to_section(option, logical);
+        return;
+    }
     option->textAlignment = Qt::Alignment::fromInt(option->textAlignment.toInt() | Qt::TextWordWrap);
     if (auto* elided = qstyleoption_cast<QStyleOptionHeaderV2*>(option)) elided->textElideMode = Qt::ElideNone;
 }
@@ -69,6 +74,20 @@ void ListHeader::mouseReleaseEvent(QMouseEvent* event)
 {
     QHeaderView::mouseReleaseEvent(event);
     _pressed = false;
+}
+
+void ListHeader::_elide_to_section(QStyleOptionHeader* option, int logical) const
+{
+    // The style lays a label wider than its room out from its alignment, so a right-aligned one
+    // would lose its first letters; it ends in "…" instead.
+    QStyleOptionHeader section = *option;
+    section.rect = QRect(0, 0, sectionSize(logical), height());
+    const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &section, this).width();
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    if (metrics.horizontalAdvance(option->text) > room)
+        option->text = metrics.elidedText(option->text, Qt::ElideRight, room);
 }
 
 QSize ListHeader::_size_for(int logical, const QString& text) const
@@ -88,16 +107,5 @@ QSize ListHeader::_size_for(int logical, const QString& text) const
 QString ListHeader::_two_lines(int logical) const
 {
     const QString label = model() ? model()->headerData(logical, orientation()).toString() : QString();
-    QString best = label;
-    int narrowest = -1;
-    for (qsizetype space = label.indexOf(QLatin1Char(' ')); space >= 0;
-         space = label.indexOf(QLatin1Char(' '), space + 1)) {
-        const QString split = label.left(space) + QLatin1Char('\n') + label.mid(space + 1);
-        const int width = _size_for(logical, split).width();
-        if (narrowest < 0 || width < narrowest) {
-            narrowest = width;
-            best = split;
-        }
-    }
-    return best;
+    return split_in_two_lines(label, [&](const QString& text) { return _size_for(logical, text).width(); });
 }

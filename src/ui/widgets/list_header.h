@@ -32,6 +32,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // A one-line label too wide for its section ends in "…", never cut at its start.
+    void _elide_to_section(QStyleOptionHeader* option, int logical) const;
     // What section `logical` needs for `text`, as the style sizes it.
     QSize _size_for(int logical, const QString& text) const;
     // The section's label with its words split over two lines so the wider line is as narrow as it

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// `text` broken at the one space that makes the wider of its two lines, as `width_of` measures a
+// text whose lines are split by '\n', as narrow as it can be; a single word stays as it is.
+QString split_in_two_lines(const QString& text, const std::function<int(const QString&)>& width_of);
