@@ -1,7 +1,8 @@
 // The lists in the real main window at the size it opens on the front desk's small screens, in
 // both themes: the tests list gives the test name the largest share and shows a lab's usual names
 // whole, and the samples list, empty or not, fits its view, its row buttons' column in it, each
-// header read whole, on two lines where one is too wide.
+// header read whole, on two lines where one is too wide; test names get the room before their
+// category, and the receipts list shows its dates and patients whole.
 #include "app/window_geometry.h"
 #include "data/connection.h"
 #include "pages/base/list_page.h"
@@ -22,6 +23,8 @@
 #include <QtTest>
 
 #include <optional>
+
+#include <time.h>
 
 namespace {
 
@@ -96,6 +99,16 @@ void expect_headers_whole(const ListTable* table)
         QVERIFY2(ink.height() > metrics.height() && ink.right() < section.right(),
                  qPrintable(QStringLiteral("%1 drawn in %2x%3").arg(label).arg(ink.width()).arg(ink.height())));
     }
+}
+
+// The narrowest the cell at `index` shows its text in on two lines at most, words whole.
+int two_lines_width(const QTableView* table, const QModelIndex& index)
+{
+    const QString text = index.data().toString();
+    int narrowest = cell_text_width(table, index, text);
+    for (qsizetype space = text.indexOf(QLatin1Char(' ')); space >= 0; space = text.indexOf(QLatin1Char(' '), space + 1))
+        narrowest = std::min(narrowest, cell_text_width(table, index, text.left(space) + QChar::LineSeparator + text.mid(space + 1)));
+    return narrowest;
 }
 
 }  // namespace
@@ -254,7 +267,115 @@ private slots:
             }
         }
     }
+
+    // Where the test names are cut even on two lines, the category beside them has given up
+    // all it holds beyond its header and its own cells on two lines.
+    void names_take_the_room_before_other_texts_data() { the_lists_fit_the_window_data(); }
+    void names_take_the_room_before_other_texts()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, theme);
+        ThemeManager::set_theme(theme);
+        apply_global_styles(qApp);
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        Db& conn = user.database().get_connection();
+        conn.execute(QStringLiteral("DELETE FROM diagnostic_tests"));
+        const QList<std::pair<QString, QString>> tests_rows{
+            {QStringLiteral("HEMATOLOGY"), QStringLiteral("Complete Blood Count (CBC)")},
+            {QStringLiteral("HEMATOLOGY"), QStringLiteral("Complete Blood Count with ESR")},
+            {QStringLiteral("HEMATOLOGY"), QStringLiteral("Complete Blood Picture with Peripheral Smear")},
+            {QStringLiteral("CLINICAL BIOCHEMISTRY"), QStringLiteral("Lipid Profile")}};
+        for (const auto& [category, name] : tests_rows) {
+            conn.execute(QStringLiteral("INSERT OR IGNORE INTO test_categories (name) VALUES (?)"), {category});
+            conn.execute(QStringLiteral("INSERT INTO diagnostic_tests (name, price, category_id) VALUES (?, 450, "
+                                        "(SELECT id FROM test_categories WHERE name = ?))"),
+                         {name, category});
+        }
+        conn.commit();
+        const QSize opened = main_window_geometry(screen).size();
+        DeskWindow desk(*user.auth(), opened);
+        desk.window.switch_page(QStringLiteral("diagnostic_tests"));
+        auto* page = dynamic_cast<ListPage*>(desk.window.pages.value(QStringLiteral("diagnostic_tests")));
+        QVERIFY(page);
+        const ListTable* tests = page->findChild<ListTable*>();
+        QTRY_VERIFY(!page->is_loading() && tests->row_count() == tests_rows.size());
+        QTest::qWait(50);
+        QVERIFY(desk.window.grab().save(shot_path(
+            QStringLiteral("default_window_test_names_%1x%2_%3").arg(opened.width()).arg(opened.height()).arg(theme))));
+        const int name_col = column_named(tests, QStringLiteral("Test Name"));
+        const int category_col = column_named(tests, QStringLiteral("Category"));
+        int names_need = 0;
+        int categories_need = tests->horizontalHeader()->sectionSizeHint(category_col);
+        for (int row = 0; row < tests->row_count(); ++row) {
+            names_need = std::max(names_need, two_lines_width(tests, tests->model()->index(row, name_col)));
+            categories_need =
+                std::max(categories_need, two_lines_width(tests, tests->model()->index(row, category_col)));
+        }
+        QVERIFY2(tests->columnWidth(category_col) >= categories_need,
+                 qPrintable(QStringLiteral("Category %1 of %2").arg(tests->columnWidth(category_col)).arg(categories_need)));
+        QVERIFY2(tests->columnWidth(name_col) >= names_need || tests->columnWidth(category_col) == categories_need,
+                 qPrintable(QStringLiteral("Test Name %1 of %2 beside Category %3 of %4")
+                                .arg(tests->columnWidth(name_col))
+                                .arg(names_need)
+                                .arg(tests->columnWidth(category_col))
+                                .arg(categories_need)));
+        QVERIFY(!tests->horizontalScrollBar()->isVisible());
+    }
+
+    // The receipts list in the window shows its dates and patients whole, on two lines at most.
+    void the_receipts_fit_their_dates_and_names_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize size : {QSize(1920, 1080), QSize(1366, 768)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void the_receipts_fit_their_dates_and_names()
+    {
+        QFETCH(QSize, screen);
+        apply_global_styles(qApp);
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        Db& conn = user.database().get_connection();
+        const QStringList patients{QStringLiteral("Mr. Ravi Shankar Venkataraman"), QStringLiteral("Ms. Asha Rao"),
+                                   QStringLiteral("Mrs. Lakshmi Narayanan Iyer")};
+        for (int i = 0; i < patients.size(); ++i) {
+            conn.execute(QStringLiteral("INSERT INTO receipts (receipt_number, patient_name_snapshot, total_amount, "
+                                        "grand_total, payment_status, created_at) VALUES (?, ?, 450, 450, 'Paid', ?)"),
+                         {QStringLiteral("RCPT-100%1").arg(i), patients[i], QStringLiteral("2026-12-30 14:45:00")});
+        }
+        conn.commit();
+        const QSize opened = main_window_geometry(screen).size();
+        DeskWindow desk(*user.auth(), opened);
+        desk.window.switch_page(QStringLiteral("billing"));
+        auto* page = dynamic_cast<ListPage*>(desk.window.pages.value(QStringLiteral("billing")));
+        QVERIFY(page);
+        const ListTable* receipts = page->findChild<ListTable*>();
+        QTRY_VERIFY(!page->is_loading() && receipts->row_count() == patients.size());
+        QTest::qWait(50);
+        QVERIFY(desk.window.grab().save(
+            shot_path(QStringLiteral("default_window_receipts_%1x%2").arg(opened.width()).arg(opened.height()))));
+        const int date_col = column_named(receipts, QStringLiteral("Date"));
+        const int patient_col = column_named(receipts, QStringLiteral("Patient"));
+        for (int row = 0; row < receipts->row_count(); ++row) {
+            const QModelIndex date = receipts->model()->index(row, date_col);
+            QVERIFY2(two_lines_width(receipts, date) <= receipts->columnWidth(date_col),
+                     qPrintable(date.data().toString()));
+            const QModelIndex patient = receipts->model()->index(row, patient_col);
+            QVERIFY2(two_lines_width(receipts, patient) <= receipts->columnWidth(patient_col),
+                     qPrintable(patient.data().toString()));
+        }
+        QVERIFY(!receipts->horizontalScrollBar()->isVisible());
+    }
 };
 
-QTEST_MAIN(ListsInTheDefaultWindowTest)
+int main(int argc, char** argv)
+{
+    // Receipts show their times in the machine's zone.
+    qputenv("TZ", "UTC");
+    tzset();
+    QApplication app(argc, argv);
+    ListsInTheDefaultWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_lists_in_the_default_window.moc"

@@ -10,6 +10,7 @@
 #include "ui/widgets/row_actions_delegate.h"
 #include "ui/widgets/spare_room.h"
 #include "ui/widgets/table_style.h"
+#include "ui/widgets/two_lines.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -325,7 +326,6 @@ bool ListTable::_fit_columns(int w, bool words)
         level = Floor::narrowest;
     }
     const auto floor = [&](int col) { return floor_of(col, level); };
-    for (auto it = kept_widths.cbegin(); it != kept_widths.cend(); ++it) setColumnWidth(it.key(), it.value());
     const auto total_of = [&widths](const QList<int>& cols) {
         int total = 0;
         for (int col : cols) total += widths[col];
@@ -358,8 +358,16 @@ bool ListTable::_fit_columns(int w, bool words)
         }
         parts.insert(pool.back(), std::max(floor(pool.back()), rest - used));
         _lend_spare_room(parts, [&](int col) { return std::max(floor(col), _needed_width(col, 0)); });
+        // Only on a view too narrow for the shared columns' samples: with room for those, the
+        // kept texts read whole on one line.
+        if (level != Floor::with_samples) {
+            _lend_yielding_room(kept_widths, parts, [&](int col) {
+                return yielded(col, wrap ? _header->wrapped_size_hint(col) : _header->sectionSizeHint(col));
+            });
+        }
         for (auto it = parts.cbegin(); it != parts.cend(); ++it) setColumnWidth(it.key(), it.value());
     }
+    for (auto it = kept_widths.cbegin(); it != kept_widths.cend(); ++it) setColumnWidth(it.key(), it.value());
     _last_width = w;
     // The header's height follows its wrapped sections.
     if (wrap || _header->is_wrapping()) {
@@ -469,6 +477,44 @@ void ListTable::_lend_spare_room(QMap<int, int>& parts, const std::function<int(
     }
     const QList<int> lent = lend_spare_room(widths, needs);
     for (qsizetype i = 0; i < shown.size(); ++i) parts[shown[i]] = lent[i];
+}
+
+void ListTable::_lend_yielding_room(QMap<int, int>& kept, QMap<int, int>& parts,
+                                    const std::function<int(int)>& yielding_floor) const
+{
+    QList<int> cols;
+    QList<int> widths;
+    QList<int> needs;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        if (column_defs[it.key()].mode != ColumnDef::CONTENT_WIDTH_YIELDING) continue;
+        cols << it.key();
+        widths << it.value();
+        needs << std::min(it.value(), std::max(yielding_floor(it.key()), _two_lines_width(it.key())));
+    }
+    if (cols.isEmpty()) return;
+    // The shared columns only take, and only where two lines are not enough.
+    const qsizetype lenders = cols.size();
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+        if (isColumnHidden(it.key())) continue;
+        cols << it.key();
+        widths << it.value();
+        needs << std::max(it.value(), _two_lines_width(it.key()));
+    }
+    const QList<int> lent = lend_spare_room(widths, needs);
+    for (qsizetype i = 0; i < cols.size(); ++i) (i < lenders ? kept : parts)[cols[i]] = lent[i];
+}
+
+int ListTable::_two_lines_width(int col) const
+{
+    const auto [first, end] = _rows_in_view();
+    // The item lays out a line separator as a break, where it reads '\n' as a space.
+    const auto width_of = [&](QString text) {
+        return cell_width_for(col, text.replace(QLatin1Char('\n'), QChar::LineSeparator));
+    };
+    int widest = 0;
+    for (int row = first; row < end; ++row)
+        widest = std::max(widest, width_of(split_in_two_lines(_filter->index(row, col).data().toString(), width_of)));
+    return widest;
 }
 
 void ListTable::_schedule_refit()

@@ -105,6 +105,11 @@ private:
     // The shown columns among `parts` (column to width) wider than `need_of` says lend the rest to
     // those narrower.
     void _lend_spare_room(QMap<int, int>& parts, const std::function<int(int)>& need_of) const;
+    // The texts among `kept` (column to width) that may yield lend what they hold beyond
+    // `yielding_floor` and their cells on two lines to the shown `parts` whose cells are cut even
+    // on two lines: names get the room before other texts.
+    void _lend_yielding_room(QMap<int, int>& kept, QMap<int, int>& parts,
+                             const std::function<int(int)>& yielding_floor) const;
     void _share_width(int viewport_width);
     // Shares `viewport_width` out as the header's padding stands, the texts keeping their cells'
     // first words if `words`; false where a header is cut, or those words.
@@ -117,6 +122,8 @@ private:
     int _width_of_cells_in_view(int col) const;
     // The width column `col` needs to show the first word of each of its cells in view.
     int _first_words_width(int col) const;
+    // The width column `col` needs to show each of its cells in view on two lines at most.
+    int _two_lines_width(int col) const;
     // What the item's padding and bottom line take from the height of a cell of column `col`.
     int _cell_inset_height(int col) const;
     void _fit_rows_to_cell_widgets();
