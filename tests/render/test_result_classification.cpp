@@ -622,6 +622,44 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("grey-zone without reference", "Grey-zone", none, "positive");
     row("grey zone named normal", "Grey zone", "Negative/Grey zone", "");
     row("no grey zone against a dash", "Not in grey zone", "-", "");
+    // A zone's name may follow its range or bound, with or without a colon, after its unit.
+    const QString named_after = QStringLiteral("4.0 - 5.6 % Normal\n5.7 - 6.4 % Prediabetes\n\u2265 6.5 % Diabetes");
+    row("a name after the range, at the top of the normal zone", "5.6", named_after, "");
+    row("a name after the range, at the foot of the next zone", "5.7", named_after, "high");
+    row("a name after the range, below the normal zone", "3.9", named_after, "low");
+    const QString reactive_cut = QStringLiteral("< 1.00 : Non Reactive\n>= 1.00 : Reactive");
+    row("below a cut named after it", "0.99", reactive_cut, "");
+    row("at a cut named after it", "1.00", reactive_cut, "high");
+    const QString unit_then_name = QStringLiteral("< 20 U/mL : Negative\n>= 20 U/mL : Positive");
+    row("a unit and a name after the bound, below the cut", "19", unit_then_name, "");
+    row("a unit and a name after the bound, at the cut", "20", unit_then_name, "high");
+    const QString index = QStringLiteral("Index: <0.9 Negative, 0.9-1.1 Equivocal, >1.1 Positive");
+    row("an index below its negative cut", "0.8", index, "");
+    row("an index in the equivocal zone named after it", "1.0", index, "high");
+    row("an index in the positive zone named after it", "2.5", index, "high");
+    const QString bmi = QStringLiteral("<18.5 Underweight, 18.5-24.9 Normal, 25-29.9 Overweight, >=30 Obese");
+    row("below the normal zone named after it", "17", bmi, "low");
+    row("at the foot of the normal zone named after it", "18.5", bmi, "");
+    row("at the top of the normal zone named after it", "24.9", bmi, "");
+    row("in the overweight zone named after it", "25", bmi, "high");
+    row("in the obese zone named after it", "31", bmi, "high");
+    const QString desirable_after = QStringLiteral("< 200 Desirable, 200 - 239 Borderline High, >= 240 High");
+    row("below a desirable bound named after it", "199", desirable_after, "");
+    row("at the foot of a borderline zone named after it", "200", desirable_after, "high");
+    const QString grey_after = QStringLiteral("<0.90 Non Reactive; 0.90-1.00 Grey zone; >1.00 Reactive");
+    row("below a non-reactive bound named after it", "0.89", grey_after, "");
+    row("in a grey zone named after it", "0.95", grey_after, "high");
+    const QString risks_after = QStringLiteral("Less than 40 : High risk, 40 - 60 : Average, More than 60 : Low risk");
+    row("in an average zone named after it", "45", risks_after, "");
+    row("above an average zone, in the low-risk zone named after it", "65", risks_after, "");
+    row("in a high-risk zone named after it", "39", risks_after, "low");
+    const QString vitamin_d_after =
+        QStringLiteral("30 - 100 ng/mL Sufficient; 20 - 29 ng/mL Insufficient; < 20 ng/mL Deficient; > 100 ng/mL Toxic");
+    row("an insufficient value named after its range", "29", vitamin_d_after, "low");
+    row("at the foot of a sufficient range named after it", "30", vitamin_d_after, "");
+    row("at the top of a sufficient range named after it", "100", vitamin_d_after, "");
+    row("a toxic value named after its bound", "101", vitamin_d_after, "high");
+    row("a word after the range that names no zone", "110", "70-100 mg/dL Fasting", "high");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

@@ -77,6 +77,10 @@ struct Patterns {
         QStringLiteral("(?<![\\w(])(?=%1\\s*:?\\s*(?:[-+\u2212<>\u2264\u2265]|\\.?\\d))").arg(kSexLabel),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
     QRegularExpression note = number_pattern("\\(([^()]*[A-Za-z][^()]*)\\)\\s*\\z");
+    // Words alone after the range or its unit, with or without a colon ("<0.9 Negative",
+    // "18.5-24.9 Normal", "< 20 U/mL : Positive", "40 - 60 : Average").
+    QRegularExpression trailing_words = number_pattern(
+        "(?:^|\\s|(?=:))\\s*(:)?\\s*([A-Za-z][A-Za-z'\\-]*(?:\\s+[A-Za-z][A-Za-z'\\-]*)*)\\s*\\z");
     QRegularExpression trailing_stop = number_pattern("[\\s,;.]+\\z");
     // Words before the range or its sign, without a colon: "Male 0.7-1.3", "(F) 0.6-1.1",
     // "Fasting <100".
@@ -200,8 +204,18 @@ bool has_digit(const QString& text)
 
 void split_labels(const QString& segment, QList<Zone>& zones)
 {
+    QList<QRegularExpressionMatch> found;
+    for (auto it = patterns().label.globalMatch(segment); it.hasNext();) found.append(it.next());
+    // What reads as a label with no number after it but one before ("< 20 U/mL : Negative") is
+    // the unit and the name of the zone before it.
     QList<QRegularExpressionMatch> labels;
-    for (auto it = patterns().label.globalMatch(segment); it.hasNext();) labels.append(it.next());
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        const qsizetype from = labels.isEmpty() ? 0 : labels.last().capturedEnd();
+        const qsizetype next = i + 1 < found.size() ? found.at(i + 1).capturedStart() : segment.size();
+        const QString after = segment.mid(found.at(i).capturedEnd(), next - found.at(i).capturedEnd());
+        if (!has_digit(after) && has_digit(segment.mid(from, found.at(i).capturedStart() - from))) continue;
+        labels.append(found.at(i));
+    }
     if (labels.isEmpty()) {
         zones.append({QString(), segment});
         return;
@@ -248,6 +262,13 @@ QList<Zone> zones_of(const QString& reference)
         zone.form.remove(p.trailing_stop);
         if (const auto m = p.note.match(zone.form); m.hasMatch()) {
             zone.label += QLatin1Char(' ') + m.captured(1);
+            zone.form.truncate(m.capturedStart());
+        }
+        // Words after the range name its zone after a colon, or where they name a normal, risk or
+        // diagnostic zone; other words ("mg dl") are left to be read as its unit.
+        if (const auto m = p.trailing_words.match(zone.form);
+            m.hasMatch() && (m.capturedStart(1) >= 0 || kind_of(m.captured(2)) != ZoneKind::Population)) {
+            zone.label += QLatin1Char(' ') + m.captured(2);
             zone.form.truncate(m.capturedStart());
         }
         if (const auto m = p.leading_words.match(zone.form); m.hasMatch()) {

@@ -27,8 +27,8 @@ std::optional<ValueSpan> measured_result(const QString& result);
 
 // "low", "high" or the empty text for a measured result against a reference text. The
 // reference may hold several zones, each with a label before it ("Men: 13-17, Women: 12-15",
-// "Optimal: <130", "Child (1-12 years): 11-13") or a note after it ("70 - 100 (Normal)", "…
-// fasting"), and units after it ("4.0 - 11.0 ×10³/µL", "150-400 10*3/uL"), after each bound
+// "Optimal: <130", "Child (1-12 years): 11-13") or a note or name after it ("70 - 100 (Normal)",
+// "… fasting", "< 1.00 : Non Reactive"), and units after it ("4.0 - 11.0 ×10³/µL", "150-400 10*3/uL"), after each bound
 // ("2.0 mmol/L - 2.6 mmol/L") or before both ("mmol/L 2.0 - 2.6"), a range may stand in
 // brackets ("(4.0-10.0)", "[3.5-5.0] g/dL"); a centre and its spread ("5.5 ± 0.4", "± 1.5")
 // and ratios to one ("8:1 - 15:1") are ranges too. A zone for a group the patient is not in
