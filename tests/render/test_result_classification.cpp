@@ -660,6 +660,20 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("at the top of a sufficient range named after it", "100", vitamin_d_after, "");
     row("a toxic value named after its bound", "101", vitamin_d_after, "high");
     row("a word after the range that names no zone", "110", "70-100 mg/dL Fasting", "high");
+    // A comparison in words after a bound and its unit ("6.5% or higher", "30 ng/mL or above").
+    const QString words_after_units =
+        QStringLiteral("Below 5.7% : Normal; 5.7 - 6.4% : Prediabetes; 6.5% or higher : Diabetes");
+    row("below a normal bound in words", "5.6", words_after_units, "");
+    row("in the zone between bounds in words", "6.1", words_after_units, "high");
+    row("above a bound in words after a per cent sign", "7.0", words_after_units, "high");
+    const QString desirable_or_above =
+        QStringLiteral("Desirable: 30 ng/mL or above; Insufficient: 20-29 ng/mL; Deficient: below 20 ng/mL");
+    row("at a desirable bound with its unit and words", "30", desirable_or_above, "");
+    row("below a desirable bound with its unit and words", "29", desirable_or_above, "low");
+    row("at a bound with its unit or more", "20", "20 ng/mL or more", "");
+    row("below a bound with its unit or more", "19", "20 ng/mL or more", "low");
+    row("below a bound with a per cent sign and above", "6.0", "6.5 % and above", "low");
+    row("above a bound with a per cent sign or less", "5.6", "5.5% or less", "high");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

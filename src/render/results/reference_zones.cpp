@@ -128,21 +128,23 @@ QString plain_signs(const QString& text)
 }
 
 // A bound with its comparison in words after it ("40 or more", "40 and above", "5 or below", "1:80
-// and above") as the sign before it. One after an age ("60 years and above") belongs to a label
-// and stays.
+// and above", "6.5% or higher", "48 mmol/mol or over") as the sign before it. One after an age
+// ("60 years and above") belongs to a label and stays; so only a per cent sign or a unit with a
+// "/" may come between.
 QString trailing_comparisons_as_signs(const QString& text)
 {
     static const QRegularExpression words(
         QStringLiteral(
-            "((?<![\\d.,])(?:1\\s*(?::|/|\\s+in\\s+)\\s*)?[-+\u2212]?(?>\\d+(?:[.,]\\d+)*|\\.\\d+))\\s+(?:or|and)\\s+"
+            "((?<![\\d.,])(?:1\\s*(?::|/|\\s+in\\s+)\\s*)?[-+\u2212]?(?>\\d+(?:[.,]\\d+)*|\\.\\d+))"
+            "(\\s*(?:%|[A-Za-z\u00B5\u03BC][\\w.\u00B5\u03BC^]*(?:/[\\w.\u00B5\u03BC^]+)+))?\\s+(?:or|and)\\s+"
             "(?:(more|above|over|greater|higher)|less|below|under|lower|fewer)\\b"),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
     QString read;
     qsizetype done = 0;
     for (auto it = words.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const QString sign = m.capturedStart(2) >= 0 ? QStringLiteral("\u2265") : QStringLiteral("\u2264");
-        read += text.mid(done, m.capturedStart() - done) + sign + m.captured(1);
+        const QString sign = m.capturedStart(3) >= 0 ? QStringLiteral("\u2265") : QStringLiteral("\u2264");
+        read += text.mid(done, m.capturedStart() - done) + sign + m.captured(1) + m.captured(2);
         done = m.capturedEnd();
     }
     return read + text.mid(done);
