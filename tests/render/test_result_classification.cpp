@@ -674,6 +674,17 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("below a bound with its unit or more", "19", "20 ng/mL or more", "low");
     row("below a bound with a per cent sign and above", "6.0", "6.5 % and above", "low");
     row("above a bound with a per cent sign or less", "5.6", "5.5% or less", "high");
+    // Zones named for intoxication, excess or adverse effects lie above the normal one.
+    const QString adverse =
+        QStringLiteral("Deficiency <25 nmol/L; Insufficiency 25-50; Adequate 50-125; Potential adverse effects >125");
+    row("at the top of an adequate zone", "125", adverse, "");
+    row("in a zone of adverse effects", "126", adverse, "high");
+    row("below an adequate zone", "40", adverse, "low");
+    const QString intoxication = QStringLiteral(
+        "Severe deficiency: <10; Deficiency: 10-19; Insufficiency: 20-29; Sufficiency: 30-100; Intoxication: >150");
+    row("in a sufficiency zone", "100", intoxication, "");
+    row("in an intoxication zone", "160", intoxication, "high");
+    row("in an excess zone", "126", "Adequate: 50-125 nmol/L; Excess: >125", "high");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

@@ -47,8 +47,8 @@ QRegularExpression label_pattern()
 // The words of a risk band or of a diagnosis a zone is named for.
 const QString kRiskWords = QStringLiteral(
     "high|low|borderline|elevated|raised|increased|decreased|reduced|risk|deficien\\w*|insufficien\\w*|"
-    "pre-?diabet\\w*|diabet\\w*|toxic\\w*|critical|abnormal|positive|reactive|equivocal|indeterminate|"
-    "intermediate|moderate|severe|mild|impaired|obes\\w*|overweight|underweight");
+    "pre-?diabet\\w*|diabet\\w*|(?:in)?toxic\\w*|excess\\w*|adverse|critical|abnormal|positive|reactive|"
+    "equivocal|indeterminate|intermediate|moderate|severe|mild|impaired|obes\\w*|overweight|underweight");
 
 struct Patterns {
     QRegularExpression number = number_pattern("{n}");
