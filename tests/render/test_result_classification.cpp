@@ -867,6 +867,22 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
         aged(Sex::Female, 63, 64), "low");
     row("sex unknown against a pregnancy zone", "15", QStringLiteral("Adult: 12 - 17, Pregnancy: 11 - 14"), unknown,
         "");
+    // An age after "Age" without its unit is counted in years.
+    const QString psa = QStringLiteral("Age 40-49: <2.5; Age 50-59: <3.5; Age 60-69: <4.5; Age >70: <6.5");
+    row("a man in his fifties below his bound", "3.0", psa, aged(Sex::Male, 55, 56), "");
+    row("a man in his fifties at his bound", "3.5", psa, aged(Sex::Male, 55, 56), "high");
+    row("a man in his forties above his bound", "3.0", psa, aged(Sex::Male, 45, 46), "high");
+    row("a man past seventy below his bound", "6.0", psa, aged(Sex::Male, 72, 73), "");
+    row("a man past seventy above his bound", "7.0", psa, aged(Sex::Male, 72, 73), "high");
+    const QString esr = QStringLiteral("Age < 50 : 0 - 15 mm/hr; Age > 50 : 0 - 20 mm/hr");
+    row("below an age without its unit, above the zone", "18", esr, man, "high");
+    row("above an age without its unit, inside the zone", "18", esr, aged(Sex::Male, 60, 61), "");
+    const QString onwards = QStringLiteral("Age 0-1: 2.0-6.0; Age 2-12: 1.0-4.0; Age 13+: 0.5-2.0");
+    row("from an age without its unit on", "3.0", onwards, woman, "high");
+    row("in a band of ages without their unit", "3.0", onwards, aged(Sex::Female, 5, 6), "");
+    const QString adult_age = QStringLiteral("Adult (age 18+): 1.0-3.0; Child: 2.0-5.0");
+    row("an adult by an age in brackets", "3.5", adult_age, woman, "high");
+    row("a child beside an age in brackets", "3.5", adult_age, aged(Sex::Female, 8, 9), "");
 }
 
 void ResultClassificationTest::reads_the_patients_own_zone()

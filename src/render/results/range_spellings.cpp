@@ -86,3 +86,15 @@ QString without_brackets_around_range(const QString& zone_text)
     if (!m.hasMatch() || age.match(m.captured(2)).hasMatch()) return zone_text;
     return m.captured(1) + m.captured(2) + QLatin1Char(' ') + zone_text.mid(m.capturedEnd());
 }
+
+QString ages_in_years(const QString& text)
+{
+    static const QRegularExpression unitless(
+        QStringLiteral("(\\bages?\\s*(?:[<>\u2264\u2265]=?\\s*)?(?>\\d+(?:\\.\\d+)?(?:\\s*(?:[-\u2012-\u2015]|to)\\s*\\d+(?:\\.\\d+)?)?))"
+                       "(?!\\s*(?:[\\d.]|(?:%1)\\b))")
+            .arg(kAgeUnits),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    QString read = text;
+    read.replace(unitless, QStringLiteral("\\1 years"));
+    return read;
+}

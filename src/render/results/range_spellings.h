@@ -20,3 +20,7 @@ QString without_leading_unit(const QString& zone_text);
 // A zone's text without the brackets its range or bound is written in ("(4.0-10.0)", "[3.5-5.0]
 // g/dL", "Male (13-17)", "(<5)"); a bracket after the range ("4.0-10.0 (4000-10000)") stays.
 QString without_brackets_around_range(const QString& zone_text);
+
+// An age after the word "Age" written without its unit ("Age 40-49: <2.5", "Age >70", "Age
+// 13+") counted in years, as labs mean it.
+QString ages_in_years(const QString& text);

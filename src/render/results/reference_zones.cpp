@@ -31,7 +31,7 @@ QRegularExpression label_pattern()
     const QString ordinal = QStringLiteral("\\d{1,2}(?:st|nd|rd|th)\\b");
     const QString words = QStringLiteral("(?:[A-Za-z]|%1)(?:[A-Za-z.'/()\\- ]|%1){0,40}?").arg(ordinal);
     const QString prefix =
-        QStringLiteral("(?:(?:under|below|above|over|up\\s*to|less\\s+than|more\\s+than|[<>\u2264\u2265]=?)\\s*)?");
+        QStringLiteral("(?:ages?\\s*)?(?:(?:under|below|above|over|up\\s*to|less\\s+than|more\\s+than|[<>\u2264\u2265]=?)\\s*)?");
     const QString band =
         QStringLiteral(
             "\\d+(?:\\.\\d+)?\\s*(?:(?:%1\\s*)?(?:[-\u2012\u2013\u2014\u2015]|to)\\s*\\d+(?:\\.\\d+)?\\s*)?%1")
@@ -531,7 +531,7 @@ QString numeric_status(const ValueSpan& measured, const QString& reference, cons
     static const QRegularExpression label_equals(
         QStringLiteral("(?<=[A-Za-z)])\\s*=\\s*(?=[-+\u2212]?\\.?\\d|[<>\u2264\u2265])"), kUnicode);
     QString text = without_units_between_bounds(
-        spreads_as_ranges(numbers_for_reading(significance_cuts(titres_as_ratios(comparisons_as_signs(reference))))));
+        spreads_as_ranges(numbers_for_reading(significance_cuts(titres_as_ratios(comparisons_as_signs(ages_in_years(reference)))))));
     text.replace(patterns().word_range, QStringLiteral(" - "));
     text.replace(label_equals, QStringLiteral(": "));
     QList<ReadZone> normal;
