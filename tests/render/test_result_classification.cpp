@@ -615,6 +615,13 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a unit of x10*9, below", "3.9", "4.0-11.0 x10*9/L", "low");
     row("units against a range in 10*3", "12000", "4.0 - 11.0 10*3/uL", "high");
     row("a count in 10*5 above a power bound", "10*5 CFU/mL", "<10^4 CFU/mL", "high");
+    // "10E3/uL" leads a unit as "10^3/uL" does; "1.0E3" alone is a number.
+    row("a unit of 10E3, inside", "11.0", "4.5-11.0 10E3/uL", "");
+    row("a unit of 10E3, above", "11.1", "4.5-11.0 10E3/uL", "high");
+    row("a unit of 10e3 with a micro sign, below", "3.5", "4.0-10.0 10e3/\u00B5L", "low");
+    row("a unit of 10E6, above", "6.5", "4.5-5.5 10E6/uL", "high");
+    row("a unit of x10E9, above", "12", "4.0-11.0 x10E9/L", "high");
+    row("a bound in exponent notation, above", "2000", "<1.0E3", "high");
     // "Grey zone" is as equivocal as "Equivocal".
     row("grey zone against a dash", "Grey zone", "-", "positive");
     row("gray zone against a dash", "Gray zone", "-", "positive");

@@ -117,10 +117,12 @@ QString powers_expanded(const QString& text)
     return read + text.mid(done);
 }
 
-// A power of ten written with a star ("10*3/uL", "10*9/L") as it is written with a caret.
+// A power of ten written with a star ("10*3/uL", "10*9/L"), or with an "E" where it leads a unit
+// ("10E3/uL"), as it is written with a caret.
 QString with_powers_as_carets(const QString& text)
 {
-    static const QRegularExpression star(QStringLiteral("(?<![\\d.,*^])10\\*(?=[-+]?\\d{1,3}(?![\\d.,]))"), kUnicode);
+    static const QRegularExpression star(
+        QStringLiteral("(?<![\\d.,*^])10(?:\\*|[eE](?=[-+]?\\d{1,3}\\s*/))(?=[-+]?\\d{1,3}(?![\\d.,]))"), kUnicode);
     QString read = text;
     read.replace(star, QStringLiteral("10^"));
     return read;

@@ -30,7 +30,7 @@ std::optional<QString> comma_as_point(const QString& text);
 // a ratio to one ("15:1") for its first term (15),
 // digits grouped in threes by blanks ("4 500") are one number, exponents ("2.5E3") and powers
 // of ten that are numbers ("1 x 10^5", "10⁵", "10*5") are written out (one that is no finite
-// number reads as no number at all), a power of ten written with a star ("10*3/uL") is written
-// with a caret, and decimal commas ("4,2") become points unless the text groups digits with
+// number reads as no number at all), a power of ten written with a star ("10*3/uL"), or with an
+// "E" before a unit ("10E3/uL"), is written with a caret, and decimal commas ("4,2") become points unless the text groups digits with
 // commas.
 QString numbers_for_reading(const QString& text);
