@@ -156,6 +156,10 @@ private slots:
             QTest::addRow("report on %s", date) << "report_date" << date << report_day(date);
             QTest::addRow("sample on %s", date) << "collection_date" << date << sample_day(date);
         }
+        QTest::newRow("report on no date") << "report_date"
+                                           << "" << QStringLiteral("Report date is required.");
+        QTest::newRow("sample on a date of spaces") << "collection_date"
+                                                    << "  " << QStringLiteral("Collection date is required.");
         QTest::newRow("report on a leap day") << "report_date"
                                               << "2024-02-29" << QString();
         QTest::newRow("sample with a time") << "collection_date"

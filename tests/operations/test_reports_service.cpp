@@ -346,8 +346,14 @@ private slots:
         for (const char* date :
              {"2026/02/30", "30.02.2026", "Feb 30, 2026", "31 Sept 2026", "2026-02-30x", "2026-02-30", "2026-13-01"})
             QTest::addRow("%s", date) << QString::fromLatin1(date) << false << false;
+        for (const char* date : {"2026-02-29", "2026-2-3", " 2026-02-03", "2026-02-03 ", "0000-01-01"})
+            QTest::addRow("%s", date) << QString::fromLatin1(date) << false << false;
+        QTest::newRow("arabic digits") << QStringLiteral("\u0662\u0660\u0662\u0666-\u0660\u0662-\u0660\u0663") << false
+                                       << false;
         QTest::newRow("a real day as day/month/year") << "05/03/2026" << false << true;
         QTest::newRow("a real day without its noughts") << "2026-3-5" << false << true;
+        QTest::newRow("no date") << "" << false << false;
+        QTest::newRow("a date of spaces") << "   " << false << false;
         QTest::newRow("a leap day") << "2024-02-29" << true << false;
         QTest::newRow("a day with its time") << "2026-03-05 14:30:00" << true << false;
     }
@@ -371,7 +377,9 @@ private slots:
             QCOMPARE(reports.find(id)->report_date, date);
             return;
         }
-        const QString refusal = QStringLiteral("Report date %1 is not a day of the calendar.").arg(date);
+        const QString refusal = date.trimmed().isEmpty()
+                                    ? QStringLiteral("Report date is required.")
+                                    : QStringLiteral("Report date %1 is not a day of the calendar.").arg(date);
         for (const auto& write : {std::function<void()>([&] { reports.create(entry, lab.user); }),
                                   std::function<void()>([&] { reports.update(id, entry); })}) {
             try {

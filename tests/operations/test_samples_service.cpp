@@ -243,6 +243,12 @@ void TestSamplesService::what_the_form_refuses_is_refused_data()
             << "collection_date" << date
             << QStringLiteral("Collection date %1 is not a day of the calendar.").arg(QLatin1String(date));
     }
+    QTest::newRow("collected on no date") << "collection_date"
+                                          << ""
+                                          << "Collection date is required.";
+    QTest::newRow("collected on a date of spaces") << "collection_date"
+                                                   << " \u3000 "
+                                                   << "Collection date is required.";
     QTest::newRow("collected on a leap day") << "collection_date"
                                              << "2024-02-29" << QString();
     QTest::newRow("collected at a time") << "collection_date"

@@ -29,11 +29,9 @@ double report_price(Db& conn, qint64 patient_id, qint64 report_id)
 
 ValidationMessage AdvancesService::entry_failure(const AdvanceEntry& entry)
 {
-    const QString date_label = QStringLiteral("Payment date");
     return first_of({
         positive_amount_failure(entry.amount),
-        required_failure(entry.payment_date, date_label),
-        stored_day_failure(entry.payment_date, date_label),
+        stored_day_failure(entry.payment_date, QStringLiteral("Payment date")),
     });
 }
 

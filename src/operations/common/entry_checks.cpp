@@ -67,7 +67,7 @@ ValidationMessage stored_day_failure(const QString& date, const QString& label)
     static const QRegularExpression stored_form(QRegularExpression::anchoredPattern(
         QStringLiteral("(\\d{4})-(\\d{2})-(\\d{2})"
                        "(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.\\d{1,9})?)?(?:Z|[+-]\\d{2}:?\\d{2})?)?")));
-    if (is_blank(date)) return std::nullopt;
+    if (const ValidationMessage missing = required_failure(date, label)) return missing;
     const QRegularExpressionMatch match = stored_form.match(date);
     const auto part = [&match](int index) { return match.captured(index).toInt(); };
     if (match.hasMatch() && QDate(part(1), part(2), part(3)).isValid()

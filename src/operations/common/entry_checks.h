@@ -24,9 +24,9 @@ ValidationMessage percentage_failure(double value, const QString& field_name);
 // Inclusive bounds.
 ValidationMessage age_range_failure(qlonglong age, int min_age = 0, int max_age = 150);
 // A date as the records store it: a calendar day written yyyy-MM-dd, alone or followed by a time
-// of day (" 14:30", "T14:30:00.5", with a zone or none). A blank text passes (the callers that
-// need a date ask for it first); any other text, a real day in another shape or one no calendar
-// has, is refused as "<label> <text> is not a day of the calendar.".
+// of day (" 14:30", "T14:30:00.5", with a zone or none). A blank text is refused as "<label> is
+// required."; any other text, a real day in another shape or one no calendar has, as "<label>
+// <text> is not a day of the calendar.".
 ValidationMessage stored_day_failure(const QString& date, const QString& label);
 // An amount of money above zero and no more than the largest the records keep; NaN is refused.
 ValidationMessage positive_amount_failure(double amount);

@@ -29,7 +29,7 @@ public:
     // (its dialling code aside) with too few or too many digits. The first such message, or nothing.
     static ValidationMessage entry_failure(const PatientDraft& patient);
     // entry_failure of the patient, then a first sample's collection date or a first report's
-    // date that is no yyyy-MM-dd calendar day.
+    // date that is blank or no yyyy-MM-dd calendar day.
     static ValidationMessage registration_failure(const PatientRegistration& registration);
     // Stores a new patient (and the wizard's sample and report). What registration_failure finds
     // is refused with a DataError of its message, writing nothing.

@@ -75,7 +75,7 @@ public:
 
     // Stores a complete entry as a new report by `created_by` (null: nobody signed in) and marks
     // its sample completed; DataError with INCOMPLETE_REPORT_MESSAGE for an incomplete one, and
-    // for a report date that is no yyyy-MM-dd calendar day.
+    // for a report date that is blank or no yyyy-MM-dd calendar day.
     qint64 create(const ReportEntry& entry, const QVariant& created_by);
     // Writes the entry over the stored report: its date, remarks and referring doctor, its first
     // test, result rows, tests and pathologists. Its author stays, and so do its patient and

@@ -42,7 +42,7 @@ public:
     // Stores a new sample with its tests (id 0), or the changes of a stored one with exactly its
     // tests (a cleared centre, collector or doctor stores none). Returns the sample's row id; a
     // sample that is gone is a DataError "not found". What entry_failure finds, and a collection
-    // date that is no yyyy-MM-dd calendar day (a stored one handed back unchanged aside), are
+    // date that is blank or no yyyy-MM-dd calendar day (a stored one handed back unchanged aside), are
     // refused with a DataError, writing nothing.
     qint64 save(const Sample& sample);
     // Deletes the sample with its tests, report links and payments; a DataError "not found"
