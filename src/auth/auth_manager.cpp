@@ -141,7 +141,8 @@ std::optional<qint64> AuthManager::create_user(const QString& typed_username, co
     if (!is_super_admin() || !ALL_ROLES.contains(role)) return std::nullopt;
     refuse_account_entry(username_failure(typed_username));
     refuse_account_entry(password_failure(password));
-    // As the form stores it, so " alice" is the account "alice" already there.
+    // As the forms store them: " alice" is the account "alice" already there, and a password is
+    // the one the sign-in window, which trims what is typed, can give.
     const QString username = typed_username.trimmed();
     Db& conn = database_.get_connection();
     const QString salt = generate_salt();
@@ -150,7 +151,7 @@ std::optional<qint64> AuthManager::create_user(const QString& typed_username, co
     Transaction creation(conn);
     if (get_user_by_username(conn, username)) return std::nullopt;
     const qint64 id = ::create_user(creation, {{QStringLiteral("username"), username},
-                                               {QStringLiteral("password_hash"), hash_password(password, salt)},
+                                               {QStringLiteral("password_hash"), hash_password(password.trimmed(), salt)},
                                                {QStringLiteral("password_salt"), salt},
                                                {QStringLiteral("role"), role},
                                                {QStringLiteral("full_name"), full_name},
@@ -199,7 +200,7 @@ bool AuthManager::change_user_password(qint64 user_id, const QString& new_passwo
     if (user_id != *signed_in_id() && !PermissionManager::is_super_admin(*current_user)) return false;
     if (!get_user_account(database_.get_connection(), user_id)) return false;
     refuse_account_entry(password_failure(new_password));
-    store_new_password(user_id, new_password);
+    store_new_password(user_id, new_password.trimmed());
     return true;
 }
 

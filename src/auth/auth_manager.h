@@ -60,7 +60,7 @@ public:
     // that names no account is a refusal too. Only the two roles of ALL_ROLES are stored, and the
     // last active super administrator can be neither demoted, disabled nor deleted. What
     // username_failure and password_failure find is refused with a DataError of the message, and
-    // the username is stored trimmed, as the form stores it.
+    // the username and password are stored trimmed, as the forms store them.
     std::optional<qint64> create_user(const QString& username, const QString& password, const QString& full_name,
                                       const QString& role = ROLE_STAFF, const QString& email = QString(""),
                                       const QString& phone = QString(""),
@@ -69,7 +69,8 @@ public:
     // The account's role and permissions in one write, both or neither: nothing when both are
     // stored, else the refusal's text for the person at the desk.
     std::optional<QString> update_user_access(qint64 user_id, const QString& role, const PermissionSet& permissions);
-    // A password password_failure refuses is a DataError of its message, nothing written.
+    // A password password_failure refuses is a DataError of its message, nothing written; the
+    // password is stored trimmed.
     bool change_user_password(qint64 user_id, const QString& new_password);
     Records get_all_users();
     // The account without its password hash or salts.

@@ -59,6 +59,8 @@ private slots:
     void creating_accounts();
     void what_the_account_forms_refuse_is_refused_data();
     void what_the_account_forms_refuse_is_refused();
+    void a_password_is_stored_as_the_forms_store_it_data();
+    void a_password_is_stored_as_the_forms_store_it();
     void a_blank_name_or_password_never_signs_in_data();
     void a_blank_name_or_password_never_signs_in();
     void only_the_two_roles_are_stored();
@@ -518,6 +520,38 @@ void TestAuthManager::what_the_account_forms_refuse_is_refused()
     }
     QVERIFY(!conn().in_transaction());
     QCOMPARE(table_text(), before);
+}
+
+// The forms and the sign-in window trim what is typed, so a password handed over in blanks is
+// stored trimmed: the account signs in with what the window gives, not with the blanks.
+void TestAuthManager::a_password_is_stored_as_the_forms_store_it_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("new account, spaces around") << "create"
+                                                << "  wxyz  ";
+    QTest::newRow("new account, a tab and a no-break space") << "create"
+                                                             << "\twxyz\u00A0";
+    QTest::newRow("changed password, spaces around") << "change"
+                                                     << " wxyz ";
+    QTest::newRow("changed password, ideographic spaces") << "change"
+                                                          << "\u3000wxyz\u3000";
+}
+
+void TestAuthManager::a_password_is_stored_as_the_forms_store_it()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, password);
+    insert({"root", "super_admin"});
+    const qint64 amna = insert({"amna"});
+    QVERIFY(auth_->login("root", kKnownPassword));
+    const QString name = call == QLatin1String("create") ? QStringLiteral("bilal") : QStringLiteral("amna");
+    if (call == QLatin1String("create"))
+        QVERIFY(auth_->create_user(name, password, "Bilal"));
+    else
+        QVERIFY(auth_->change_user_password(amna, password));
+    QVERIFY(can_sign_in(name, QStringLiteral("wxyz")));
+    QVERIFY(!can_sign_in(name, password));
 }
 
 // Whatever a row holds, a sign-in needs a name and a password: an account stored with an empty or
