@@ -528,6 +528,46 @@ private slots:
         QCOMPARE(handed_age ? QVariant(*handed_age) : QVariant(), handed_on);
     }
 
+    // The finish refuses a phone with too few or too many digits (its dialling code aside), so the
+    // first step does, where the phone can still be put right.
+    void the_phone_is_checked_before_step_two_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none") << ""
+                              << "";
+        QTest::newRow("letters") << "abc"
+                                 << "Phone number must have at least 7 digits.";
+        QTest::newRow("six digits") << "98 45 01"
+                                    << "Phone number must have at least 7 digits.";
+        QTest::newRow("sixteen digits") << "1234567890123456"
+                                        << "Phone number must have at most 15 digits.";
+        QTest::newRow("fifteen digits") << "123456789012345"
+                                        << "";
+        QTest::newRow("with its own code") << "+44 20 7946 0958"
+                                           << "";
+    }
+
+    void the_phone_is_checked_before_step_two()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, message);
+        WizardDesk desk;
+        NewReportWizardForm& form = desk.open();
+        QTest::keyClicks(form.fname_input, QStringLiteral("Asha"));
+        QTest::keyClicks(form.phone_input, phone);
+        std::shared_ptr<ShownBox> shown;
+        if (!message.isEmpty()) shown = answer_box();
+        QTest::mouseClick(form.btn_next, Qt::LeftButton);
+        if (message.isEmpty()) {
+            QCOMPARE(desk.step(), 1);
+            return;
+        }
+        QCOMPARE(shown->message, message);
+        QVERIFY(shown->labels.contains(QStringLiteral("Validation Error")));
+        QCOMPARE(desk.step(), 0);
+    }
+
     void moving_on_needs_a_first_name_and_a_test()
     {
         WizardDesk desk;

@@ -1,6 +1,7 @@
 #include "pages/forms/new_report_wizard_form.h"
 
 #include "operations/common/services.h"
+#include "operations/patients/patients_service.h"
 #include "pages/forms/ai_note_controller.h"
 #include "pages/forms/form_look.h"
 #include "pages/forms/searchable_combo.h"
@@ -174,6 +175,11 @@ bool NewReportWizardForm::patient_is_valid()
         return false;
     }
     if (const ValidationMessage message = validate_age(age_input->text().trimmed())) {
+        show_warning(this, QStringLiteral("Validation Error"), *message);
+        return false;
+    }
+    // The rest of what the finish would refuse, the phone's digits, is told on this step.
+    if (const ValidationMessage message = PatientsService::entry_failure(get_patient_data())) {
         show_warning(this, QStringLiteral("Validation Error"), *message);
         return false;
     }
