@@ -7,13 +7,17 @@
 #include "pages/user_management/user_form_widget.h"
 #include "pages/user_management/user_management_page.h"
 #include "support/known_account.h"
+#include "support/modal_answer.h"
 #include "support/shot_window.h"
 #include "support/signed_in_user.h"
 #include "support/time_zone.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
-#include "ui/widgets/list_table.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_filter_proxy.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
+#include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
 
 #include <QHeaderView>
@@ -39,6 +43,29 @@ void fix_last_login(Db& conn, const QString& username)
 {
     conn.execute(QStringLiteral("UPDATE users SET last_login = '2026-03-06 09:00:00' WHERE username = ?"), {username});
     conn.commit();
+}
+
+// What is cut of the badge in a cell: past its cell's widget, which clips it, or past its column
+// (a widget not laid out yet is outside it). Empty where the badge is whole.
+QString badge_cut(const ListTable* table, int row, int col)
+{
+    const QWidget* cell = table->cell_widget(row, col);
+    const auto* badge = cell->findChild<QLabel*>();
+    if (badge->width() < badge->sizeHint().width())
+        return QStringLiteral("badge %1 < its hint %2").arg(badge->width()).arg(badge->sizeHint().width());
+    if (badge->geometry().right() > cell->rect().right())
+        return QStringLiteral("badge ends at %1 > cell %2").arg(badge->geometry().right()).arg(cell->rect().right());
+    const int cell_start = cell->mapTo(table->viewport(), QPoint(0, 0)).x();
+    const int cell_end = cell_start + cell->width();
+    const int column_start = table->columnViewportPosition(col);
+    const int column_end = column_start + table->columnWidth(col);
+    if (cell_start < column_start || cell_end > column_end)
+        return QStringLiteral("cell %1..%2 outside column %3..%4")
+            .arg(cell_start)
+            .arg(cell_end)
+            .arg(column_start)
+            .arg(column_end);
+    return {};
 }
 
 }  // namespace
@@ -273,14 +300,59 @@ private slots:
         auto* badge = table->cell_widget(row, status)->findChild<QLabel*>();
         QVERIFY(badge);
         QCOMPARE(badge->text(), QStringLiteral("Inactive"));
-        QVERIFY2(badge->width() >= badge->sizeHint().width(),
-                 qPrintable(QStringLiteral("%1 < %2").arg(badge->width()).arg(badge->sizeHint().width())));
-        // The cell's widget clips what sticks out of it.
-        QWidget* cell = table->cell_widget(row, status);
-        QVERIFY2(badge->geometry().right() <= cell->rect().right(),
-                 qPrintable(QStringLiteral("%1 > %2").arg(badge->geometry().right()).arg(cell->rect().right())));
-        QVERIFY(cell->mapTo(table->viewport(), QPoint(cell->width(), 0)).x()
-                <= table->columnViewportPosition(status) + table->columnWidth(status));
+        const QString cut = badge_cut(table, row, status);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
+    // Beside the sidebar of a 1920 window, in both themes, a list of active accounts only: the
+    // one disabled from its row's button shows its wider badge whole inside its column.
+    void a_badge_wider_than_the_others_shown_is_whole_data() { add_theme_rows(); }
+    void a_badge_wider_than_the_others_shown_is_whole()
+    {
+        QFETCH(QString, theme);
+        use_theme(theme);
+        const TimeZoneForTest zone("IST-5:30");
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
+                             QStringLiteral("Root Administrator")));
+        Db& conn = user.database().get_connection();
+        fix_last_login(conn, QStringLiteral("root"));
+        add_account(conn, QStringLiteral("reception"), QStringLiteral("staff"), QStringLiteral("{}"), 1,
+                    QStringLiteral("Ravi Iyer"), QStringLiteral("ravi@citylab.example.in"),
+                    QStringLiteral("2026-12-27 09:05:00"));
+        Services services(conn);
+        ShotWindow window;
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new UserManagementPage(services, *user.auth());
+        window.stack(page, 1);
+        window.resize(1920 - 72, 1080 - 40);
+        window.show();
+        page->on_page_shown(*ribbon->nav_bar);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ListTable* table = page->table;
+        const int status = 5;
+        const int row = table->row_count() - 1;
+        QCOMPARE(table->text(row, 1), QStringLiteral("reception"));
+
+        const int actions = table->rows()->columnCount() - 1;
+        const QModelIndex cell = table->filter()->mapFromSource(table->rows()->index(row, actions));
+        const QList<TableAction> buttons = cell.data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>().actions();
+        qsizetype disable = 0;
+        while (disable < buttons.size() && buttons[disable].tooltip != QLatin1String("Disable")) ++disable;
+        QVERIFY(disable < buttons.size());
+        const QPoint at = RowActionsDelegate::button_rect(table->visualRect(cell), static_cast<int>(disable)).center();
+        answer_next_modal([](QDialog* question) { click_button(question, QStringLiteral("Yes")); });
+        QTest::mouseMove(table->viewport(), at);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        QCOMPARE(table->text(row, 1), QStringLiteral("reception"));
+        const auto* badge = table->cell_widget(row, status)->findChild<QLabel*>();
+        QVERIFY(badge);
+        QCOMPARE(badge->text(), QStringLiteral("Inactive"));
+        QTRY_VERIFY2(badge_cut(table, row, status).isEmpty(), qPrintable(badge_cut(table, row, status)));
+        QVERIFY(window.save(QStringLiteral("users_disabled_%1_status").arg(theme)));
     }
 
     void profile_data() { add_theme_rows(); }

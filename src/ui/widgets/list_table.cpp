@@ -164,14 +164,20 @@ void ListTable::set_cell_widgets(int col, CellWidget make)
 
 void ListTable::_place_cell_widgets()
 {
+    bool placed = false;
     for (int view_row = 0; view_row < _filter->rowCount(); ++view_row) {
         for (auto it = _cell_widgets.cbegin(); it != _cell_widgets.cend(); ++it) {
             const QModelIndex cell = _filter->index(view_row, it.key());
             if (indexWidget(cell)) continue;
-            if (QWidget* widget = it.value()(source_row(view_row))) setIndexWidget(cell, widget);
+            if (QWidget* widget = it.value()(source_row(view_row))) {
+                setIndexWidget(cell, widget);
+                placed = true;
+            }
         }
     }
     _fit_rows_to_cell_widgets();
+    // A column of cell widgets is as wide as its widest one, and a new one may be wider.
+    if (placed) _schedule_refit();
 }
 
 QWidget* ListTable::cell_widget(int row, int col) const
