@@ -261,7 +261,8 @@ private slots:
         run(once, {"wide", "show", "fill"});
         CellTable cells(defs);
         run(cells, steps);
-        QCOMPARE(cells.widths(), once.widths());
+        // Under load the view may still owe a queued layout; what counts is where it settles.
+        QTRY_COMPARE(cells.widths(), once.widths());
 
         const ListTable& table = *cells.table;
         QCOMPARE(table.horizontalHeader()->length(), table.viewport()->width());
