@@ -62,8 +62,7 @@ void StyledMessageBox::_build(const QString& title, const QString& message, cons
     QHBoxLayout* row = add_button_row(card, QStringLiteral("msgBtnRow"));
     QPushButton* ok = nullptr;
     for (const QString& text : buttons) {
-        const bool primary = text == QLatin1String("OK") || text == QLatin1String("Yes");
-        QPushButton* button = make_button(text, primary);
+        QPushButton* button = make_answer_button(text);
         if (text == QLatin1String("OK")) {
             ok = button;
             connect(button, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,8 +1,11 @@
 #include "support/modal_answer.h"
+#include "support/program_style.h"
 #include "support/screen_process.h"
+#include "support/shot_path.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,8 +34,12 @@ bool run(Show which, QWidget* parent = nullptr, const QString& title = QStringLi
     return false;
 }
 
-// The colour a widget shows near its left edge, halfway down: its fill, clear of text and icon.
-QColor fill_of(QWidget* widget) { return widget->grab().toImage().pixelColor(3, widget->height() / 2); }
+// The colour a widget shows near its left edge, halfway down: its fill, clear of text and icon and
+// inside a focus ring.
+QColor fill_of(QWidget* widget) { return widget->grab().toImage().pixelColor(6, widget->height() / 2); }
+
+// The colour of a widget's outermost pixel at its left edge, halfway down: its ring when focused.
+QColor edge_of(QWidget* widget) { return widget->grab().toImage().pixelColor(0, widget->height() / 2); }
 
 // The buttons of the button row, left to right, as "text" or "text*" for one filled in the
 // theme's primary colour.
@@ -54,6 +61,16 @@ QPushButton* close_button(QDialog* box)
     return box->findChild<QWidget*>(QStringLiteral("msgTitleBar"))->findChild<QPushButton*>();
 }
 
+// Presses Tab `tabs` times in the open box and names the button that then holds the focus: its
+// text, "close" for the title bar's close button, empty when no button holds it.
+QString tab_through(QDialog* box, int tabs)
+{
+    for (int press = 0; press < tabs; ++press) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* holder = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (!holder) return {};
+    return holder == close_button(box) ? QStringLiteral("close") : holder->text();
+}
+
 QLabel* large_icon(QDialog* box)
 {
     const QList<QLabel*> labels = box->findChildren<QLabel*>();
@@ -67,7 +84,11 @@ class MessageBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+    void cleanup()
+    {
+        ThemeManager::set_theme(QStringLiteral("light"));
+        drop_program_style();
+    }
 
     void width_follows_the_primary_screen_data()
     {
@@ -120,8 +141,9 @@ private slots:
                                        << "#FBBF24" << QColor(251, 191, 36, 21) << "#2C3A4F";
         QTest::newRow("error, dark") << int(Show::Error) << "dark" << QStringList{"OK*"} << "exclamation-circle"
                                      << "#F87171" << QColor(248, 113, 113, 21) << "#2C3A4F";
-        // A question is no success: it never shows the check mark of a done action.
-        QTest::newRow("question") << int(Show::Question) << "light" << QStringList{"No", "Yes*"} << "help-circle"
+        // A question is no success: it never shows the check mark of a done action. It opens with
+        // the focus on the close button, so neither answer is filled: Return would press neither.
+        QTest::newRow("question") << int(Show::Question) << "light" << QStringList{"No", "Yes"} << "help-circle"
                                   << "#0B5ED7" << QColor(11, 94, 215, 21) << "#EAF2FF";
     }
 
@@ -224,10 +246,8 @@ private slots:
         bool answered = false;
         answer_next_modal([&](QDialog* box) {
             QVERIFY(QTest::qWaitForWindowActive(box));
-            for (int press = 0; press < tabs; ++press) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(tab_through(box, tabs), focused);
             auto* holder = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            QVERIFY(holder);
-            QCOMPARE(holder == close_button(box) ? QStringLiteral("close") : holder->text(), focused);
             if (to_window) {
                 QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
                 QApplication::sendEvent(box, &press);
@@ -240,6 +260,64 @@ private slots:
         });
         QCOMPARE(run(static_cast<Show>(which), nullptr, QStringLiteral("Invalid Image"),
                      QStringLiteral("The file is not a picture.")),
+                 answer);
+        QVERIFY(answered);
+    }
+
+    // After each Tab the focused button wears the inputs' focus ring and the button filled as the
+    // emphasis is the one Return presses; Return then answers as drawn. Under the program's sheet.
+    void the_focus_shows_what_return_presses_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<QString>("ringed");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<bool>("answer");
+        for (const char* theme : {"light", "dark"}) {
+            const QString name = QString::fromLatin1(theme);
+            QTest::addRow("%s, question as it opens", theme)
+                << name << int(Show::Question) << 0 << "close" << QStringList{"No", "Yes"} << false;
+            QTest::addRow("%s, question, No", theme)
+                << name << int(Show::Question) << 1 << "No" << QStringList{"No*", "Yes"} << false;
+            QTest::addRow("%s, question, Yes", theme)
+                << name << int(Show::Question) << 2 << "Yes" << QStringList{"No", "Yes*"} << true;
+            QTest::addRow("%s, warning as it opens", theme)
+                << name << int(Show::Warning) << 0 << "OK" << QStringList{"OK*"} << false;
+            QTest::addRow("%s, warning, close", theme)
+                << name << int(Show::Warning) << 1 << "close" << QStringList{"OK"} << false;
+        }
+    }
+
+    void the_focus_shows_what_return_presses()
+    {
+        QFETCH(QString, theme);
+        QFETCH(int, which);
+        QFETCH(int, tabs);
+        QFETCH(QString, ringed);
+        QFETCH(QStringList, row);
+        QFETCH(bool, answer);
+        style_as_the_program(theme);
+        const QColor ring(theme_colors(ThemeManager::current()).input_focus_border_dark);
+        bool answered = false;
+        answer_next_modal([&](QDialog* box) {
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QCOMPARE(tab_through(box, tabs), ringed);
+            auto* holder = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            QTest::qWait(20);
+            const QString tag = QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(',')).replace(' ', '_');
+            box->grab().save(shot_path(QStringLiteral("message_box_focus_") + tag));
+            QCOMPARE(edge_of(holder), ring);
+            for (QPushButton* other : box->findChildren<QPushButton*>()) {
+                if (other != holder) QVERIFY2(edge_of(other) != ring, qPrintable(other->text()));
+            }
+            QCOMPARE(button_row(box), row);
+            QTest::keyClick(holder, Qt::Key_Return);
+            QTRY_VERIFY(!box->isVisible());
+            answered = true;
+        });
+        QCOMPARE(run(static_cast<Show>(which), nullptr, QStringLiteral("Confirm Delete"),
+                     QStringLiteral("Delete this clinic?")),
                  answer);
         QVERIFY(answered);
     }
