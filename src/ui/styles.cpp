@@ -8,7 +8,9 @@
 #include "ui/theme_colors.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -29,6 +31,18 @@ int hex_pair(const QString& hex, int from)
         throw std::invalid_argument(("not a hexadecimal colour: " + hex).toStdString());
     }
     return pair.toInt(nullptr, 16);
+}
+
+// The frame Qt puts around a combo box's open list (its popup window, above and below the items)
+// takes no colour from a sheet: the toolkit's style fills it with its palette's base made 8 %
+// lighter and outlines it in its window colour made darker by 60 %. Both are set so that the frame
+// comes out as the list's surface inside the theme's border, not the light default palette.
+void colour_combo_popup_frames(const Theme& theme)
+{
+    QPalette frame = QApplication::palette();
+    frame.setColor(QPalette::Base, QColor(theme.bg_surface).darker(108));
+    frame.setColor(QPalette::Window, QColor(theme.border).lighter(160));
+    QApplication::setPalette(frame, "QComboBoxPrivateContainer");
 }
 
 }  // namespace
@@ -107,6 +121,7 @@ void apply_global_styles(QApplication* app)
     label_font.setWeight(QFont::Medium);
     QApplication::setFont(label_font, "QLabel");
     app->setStyleSheet(build_global_style_sheet(theme));
+    colour_combo_popup_frames(theme);
 }
 
 StyleSignal* style_signal()
