@@ -1,5 +1,6 @@
 #include "pages/dashboard/chart_card.h"
 #include "pages/dashboard/chart_labels.h"
+#include "pages/dashboard/chart_legend.h"
 #include "pages/dashboard/chart_palettes.h"
 #include "pages/dashboard/chart_view.h"
 #include "pages/dashboard/dashboard_charts.h"
@@ -77,13 +78,19 @@ struct ChartDesk {
         return cells;
     }
 
-    QChart* chart(const QString& title) const
+    ChartCard* card(const QString& title) const
     {
         for (int i = 0; i < grid->count(); ++i) {
-            auto* card = qobject_cast<ChartCard*>(grid->itemAt(i)->widget());
-            if (card && card->title() == title) return card->findChild<DashboardChartView*>()->chart();
+            auto* found = qobject_cast<ChartCard*>(grid->itemAt(i)->widget());
+            if (found && found->title() == title) return found;
         }
         return nullptr;
+    }
+
+    QChart* chart(const QString& title) const
+    {
+        ChartCard* found = card(title);
+        return found ? found->findChild<DashboardChartView*>()->chart() : nullptr;
     }
 
     QWidget container;
@@ -218,7 +225,7 @@ private slots:
         auto* series = qobject_cast<QStackedBarSeries*>(chart->series().first());
         QVERIFY(series);
         // Totals: Urine 9, Thyroid 7, CBC 6, Hb 5, Lipid 5, Sugar 5, then ESR, Vitamin D and Zinc 1 each.
-        QCOMPARE(set_labels(series), (QStringList{"Urine", "Thyroid Profi…", "CBC", "Hb", "Lipid", "Sugar"}));
+        QCOMPARE(set_labels(series), (QStringList{"Urine", long_name, "CBC", "Hb", "Lipid", "Sugar"}));
         const QList<QBarSet*> sets = series->barSets();
         const QStringList colours{"#3B82F6", "#10B981", "#F59E0B", "#8B5CF6", "#06B6D4", "#F97316"};
         for (int i = 0; i < sets.size(); ++i) QCOMPARE(sets.at(i)->color(), QColor(colours.at(i)));
@@ -226,8 +233,14 @@ private slots:
         QCOMPARE(values_of(sets.at(1)), (QList<qreal>{4, 3}));  // matched on the whole name
         QCOMPARE(values_of(sets.at(2)), (QList<qreal>{0, 6}));
         QCOMPARE(axis_of<QBarCategoryAxis>(chart, Qt::Horizontal)->categories(), (QStringList{"May 2026", "Jun 2026"}));
-        QVERIFY(chart->legend()->isVisible());
-        QCOMPARE(chart->legend()->alignment(), Qt::Alignment(Qt::AlignTop));
+        // The card's own legend above the chart, the chart's own hidden.
+        QVERIFY(!chart->legend()->isVisible());
+        auto* legend = desk.card("Reports by Test")->findChild<ChartLegend*>();
+        QVERIFY(legend);
+        QStringList named;
+        for (const ChartLegend::Entry& entry : legend->entries()) named << entry.name;
+        QCOMPARE(named, (QStringList{"Urine", long_name, "CBC", "Hb", "Lipid", "Sugar"}));
+        QCOMPARE(legend->entries().at(1).colour, QColor(colours.at(1)));
     }
 
     void growth_bars_are_green_from_zero_and_red_below_it()
@@ -444,7 +457,8 @@ private slots:
         ChartDesk desk;
         desk.render(figures);
         auto* series = qobject_cast<QStackedBarSeries*>(desk.chart("Reports by Test")->series().first());
-        QCOMPARE(set_labels(series), (QStringList{"Complete Blood C…", "Complete Blood P…", "Complete Blood", "ESR"}));
+        QCOMPARE(set_labels(series),
+                 (QStringList{"Complete Blood Count", "Complete Blood Picture", "Complete Blood", "ESR"}));
         auto* pie = qobject_cast<QPieSeries*>(desk.chart("Test Categories")->series().first());
         QCOMPARE(pie->slices().at(0)->label(), QStringLiteral("Haematology R…"));
         QCOMPARE(pie->slices().at(1)->label(), QStringLiteral("Haematology S…"));

@@ -1,11 +1,15 @@
 #include "dashboard_desk.h"
+#include "pages/dashboard/chart_legend.h"
 #include "support/shot_window.h"
 #include "ui/readable_colours.h"
 
 #include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChartView>
 #include <QGraphicsTextItem>
+#include <QHelpEvent>
 #include <QScrollArea>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -32,6 +36,24 @@ void add_figures(RepoDatabase& db)
                                             stamp.toString(QStringLiteral("yyyy-MM-dd")),
                                             stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         if (i % 4 == 0) db.link_report_test(report, tests.at(i % tests.size()));
+    }
+}
+
+// Six tests under the names a laboratory gives them, each with reports over the last months.
+void add_named_tests(RepoDatabase& db)
+{
+    const qint64 patient = db.add_patient(QStringLiteral("Asha"));
+    const QStringList names{QStringLiteral("Complete Blood Count"),           QStringLiteral("Widal Test (Typhoid)"),
+                            QStringLiteral("Thyroid Profile (T3, T4, TSH)"),  QStringLiteral("Liver Function Test"),
+                            QStringLiteral("Erythrocyte Sedimentation Rate"), QStringLiteral("Lipid Profile")};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const qint64 test = db.add_test(names.at(i), 300.0);
+        for (int month = 0; month < 3; ++month) {
+            const QDateTime stamp = dashboard_now().addMonths(-month).addDays(-static_cast<int>(i));
+            for (qsizetype n = 0; n <= i; ++n)
+                db.add_report(patient, test, stamp.toString(QStringLiteral("yyyy-MM-dd")),
+                              stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        }
     }
 }
 
@@ -94,6 +116,63 @@ private slots:
         for (const QString& label : texts.categories) QVERIFY2(texts.drawn.contains(label), qPrintable(label));
         auto* scroll = desk.page->findChild<QScrollArea*>();
         QVERIFY(scroll->widget()->grab().save(shot_path(QStringLiteral("dashboard_light_1366"))));
+    }
+
+    // Beside the open sidebar of a 1920, 1366 and 1024 px window, the "Reports by Test" legend
+    // shows every test's whole name, its entries inside the legend and clear of each other.
+    void legend_names_read_whole_data()
+    {
+        QTest::addColumn<int>("page_width");
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("1920") << 1680 << "light";
+        QTest::newRow("1366") << 1126 << "light";
+        QTest::newRow("1024") << 784 << "light";
+        QTest::newRow("1024 dark") << 784 << "dark";
+    }
+
+    void legend_names_read_whole()
+    {
+        QFETCH(int, page_width);
+        QFETCH(QString, theme);
+        use_theme(theme);
+        DashboardDesk desk;
+        add_named_tests(desk.db);
+        desk.open([](QWidget*) {});
+        desk.host.resize(page_width, 2000);
+        desk.settle();
+        QTest::qWait(200);
+        auto* legend = desk.page->findChild<ChartLegend*>();
+        QVERIFY(legend);
+        QCOMPARE(legend->entries().size(), 6);
+        const QList<ChartLegend::Placed> placed = legend->placed(legend->width());
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            QCOMPARE(placed.at(i).shown, legend->entries().at(i).name);
+            QVERIFY(legend->rect().contains(placed.at(i).box));
+            for (qsizetype j = 0; j < i; ++j) QVERIFY(!placed.at(i).box.intersects(placed.at(j).box));
+        }
+        QVERIFY(legend->height() >= legend->heightForWidth(legend->width()));
+        QWidget* card = legend->parentWidget();
+        QVERIFY(card->grab().save(shot_path(QStringLiteral("dashboard_legend_%1")
+                                                .arg(QTest::currentDataTag())
+                                                .replace(QLatin1Char(' '), QLatin1Char('_')))));
+    }
+
+    // A name wider than a whole row is cut with "…" and shows whole in its tooltip.
+    void a_name_wider_than_the_legend_is_cut_with_a_tooltip()
+    {
+        QBarSet long_set(QStringLiteral("Serum Electrolytes, Renal Function and Liver Function Combined Panel"));
+        QBarSet short_set(QStringLiteral("CBC"));
+        ChartLegend cut({&long_set, &short_set});
+        cut.resize(180, cut.heightForWidth(180));
+        cut.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cut));
+        const QList<ChartLegend::Placed> placed = cut.placed(cut.width());
+        QVERIFY(placed.at(0).shown.endsWith(QStringLiteral("…")));
+        QVERIFY(placed.at(0).box.width() <= cut.width());
+        QCOMPARE(placed.at(1).shown, QStringLiteral("CBC"));
+        QHelpEvent help(QEvent::ToolTip, placed.at(0).box.center(), cut.mapToGlobal(placed.at(0).box.center()));
+        QApplication::sendEvent(&cut, &help);
+        QTRY_COMPARE(QToolTip::text(), long_set.label());
     }
 
     // Measured on the drawn tiles: the text's own pixels against the background beside it.

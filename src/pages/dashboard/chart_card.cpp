@@ -37,3 +37,9 @@ ChartCard::ChartCard(const QString& title_text, const QString& icon_name, QWidge
     layout->addLayout(header);
     layout->addWidget(canvas, 1);
 }
+
+void ChartCard::set_legend(QWidget* legend)
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(1, legend);
+}

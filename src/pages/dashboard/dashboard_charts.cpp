@@ -2,6 +2,7 @@
 
 #include "pages/dashboard/chart_card.h"
 #include "pages/dashboard/chart_labels.h"
+#include "pages/dashboard/chart_legend.h"
 #include "pages/dashboard/chart_palettes.h"
 #include "pages/dashboard/chart_view.h"
 #include "pages/dashboard/plotting_defaults.h"
@@ -9,6 +10,7 @@
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 
+#include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -79,11 +81,8 @@ struct Pass {
     void add(const QString& title, const QString& icon, QChart* chart, int col_span = 1, bool legend = false)
     {
         chart->setBackgroundBrush(QColor(background));
-        chart->legend()->setVisible(legend);
-        if (legend) {
-            chart->legend()->setAlignment(Qt::AlignTop);
-            chart->legend()->setLabelColor(QColor(text));
-        }
+        // The legend is the card's own, above the chart: the chart's would cut the names to one row.
+        chart->legend()->setVisible(false);
         chart->layout()->setContentsMargins(0, 0, 0, 0);
         chart->setBackgroundRoundness(0);
         chart->setAnimationOptions(QChart::SeriesAnimations);
@@ -93,7 +92,12 @@ struct Pass {
             column = 0;
             ++row;
         }
-        grid->addWidget(new ChartCard(title, icon, view), row, column, 1, col_span);
+        auto* card = new ChartCard(title, icon, view);
+        if (legend) {
+            const auto* bars = qobject_cast<QAbstractBarSeries*>(chart->series().constFirst());
+            card->set_legend(new ChartLegend(bars->barSets()));
+        }
+        grid->addWidget(card, row, column, 1, col_span);
         column += col_span;
         if (column > 1) {
             column = 0;
@@ -176,9 +180,8 @@ QChart* reports_by_test(const QList<TestMonthCount>& rows)
     auto* chart = new QChart();
     const TestBars bars = test_bars(rows);
     auto* series = new QStackedBarSeries();
-    const QStringList names = distinct_short_names(bars.tests, kNameCut);
     for (qsizetype i = 0; i < bars.tests.size(); ++i) {
-        QBarSet* set = solid_bar_set(names.at(i), BAR_PALETTE.at(i % BAR_PALETTE.size()));
+        QBarSet* set = solid_bar_set(bars.tests.at(i), BAR_PALETTE.at(i % BAR_PALETTE.size()));
         for (const qint64 count : bars.counts.at(i)) *set << static_cast<qreal>(count);
         series->append(set);
     }
