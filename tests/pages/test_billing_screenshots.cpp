@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLabel>
+#include <QScrollArea>
 #include <QtTest>
 
 // The receipts list and the new-receipt form with its cards and its patient search, at 1366 x 768
@@ -138,8 +139,8 @@ private slots:
     }
 
     // Under the title bar and the ribbon of a 1366 x 768 window: what to charge (grand total,
-    // advance, due) shows without scrolling, the billed badge is whole, and "Amount Paid" of a
-    // paid receipt is greyed out.
+    // advance, due) shows whole once the column scrolls to it, the billed badge is whole, and
+    // "Amount Paid" of a paid receipt is greyed out.
     void what_to_charge_in_view_data() { add_theme_rows(); }
     void what_to_charge_in_view()
     {
@@ -186,8 +187,10 @@ private slots:
         form->pay_status->setCurrentText(QStringLiteral("Paid"));
         QTest::qWait(50);
         QCOMPARE(line_count(form), 6);
+        auto* column = form->findChild<QScrollArea*>(QStringLiteral("ReceiptTotalsScroll"));
         for (QWidget* figure : {static_cast<QWidget*>(form->lbl_grand), static_cast<QWidget*>(form->lbl_advance),
                                 static_cast<QWidget*>(form->lbl_due)}) {
+            column->ensureWidgetVisible(figure);
             QVERIFY2(wholly_in_view(figure, &window), qPrintable(figure->objectName()));
         }
         auto* badge = form->findChild<QLabel*>(QStringLiteral("ReceiptedBadge"));

@@ -1,6 +1,6 @@
-// The new-receipt form in the real main window as it opens on the front desk's small screens:
-// every field can be reached, scrolling where it must, and shows whole, beside no other, in
-// both themes, with and without a refused bill.
+// The new-receipt form in the real main window as it opens on the front desk's screens: every
+// field can be reached, scrolling where it must, and shows whole, beside no other, in both
+// themes, with and without a refused bill; the lines keep their height and the cards their box.
 #include "app/window_geometry.h"
 #include "data/connection.h"
 #include "pages/receipts/billing_page.h"
@@ -16,6 +16,7 @@
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
+#include "pages/receipts/billing_lines_model.h"
 #include "ui/widgets/inputs.h"
 
 #include <QLabel>
@@ -27,25 +28,32 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-// A patient of three reports of six tests each, one of them paid in advance.
+// The tests of the first report: names no abbreviation shortens, too many for a narrow card.
+const QStringList kLongReport{QStringLiteral("Ferritin"),     QStringLiteral("Creatinine"),
+                              QStringLiteral("Phosphorus"),   QStringLiteral("Bilirubin"),
+                              QStringLiteral("Electrolytes"), QStringLiteral("Triglycerides")};
+
+// A patient of two reports of eight tests in all, the first paid in advance.
 void seed(Db& conn)
 {
     const qint64 patient = add_patient(conn, QStringLiteral("Lakshmi"), QStringLiteral("Narayanan"));
-    QList<qint64> tests;
-    for (const char* name : {"Complete Blood Count (CBC)", "Lipid Profile", "Liver Function Test (LFT)",
-                             "Thyroid Profile (T3, T4, TSH)", "Vitamin D3", "HbA1c"}) {
-        const qint64 test = add_test(conn, QString::fromLatin1(name));
-        conn.execute(QStringLiteral("UPDATE diagnostic_tests SET price = 450 WHERE id = ?"), {test});
-        tests << test;
-    }
-    for (int report_number = 0; report_number < 3; ++report_number) {
+    const QList<QStringList> reports{kLongReport,
+                                     {QStringLiteral("Complete Blood Count (CBC)"), QStringLiteral("Lipid Profile")}};
+    for (const QStringList& names : reports) {
+        QList<qint64> tests;
+        for (const QString& name : names) {
+            const qint64 test = add_test(conn, name);
+            conn.execute(QStringLiteral("UPDATE diagnostic_tests SET price = 450 WHERE id = ?"), {test});
+            tests << test;
+        }
         const qint64 report = add_report(conn, patient, tests.first());
         for (const qint64 test : tests)
             conn.execute(QStringLiteral("INSERT INTO report_tests (report_id, test_id) VALUES (?, ?)"), {report, test});
-        if (report_number == 0) {
+        if (names == kLongReport) {
             conn.execute(QStringLiteral("INSERT INTO advance_payments (patient_id, report_id, amount, payment_mode, "
                                         "payment_date, created_at) VALUES (?, ?, 300, 'Cash', '2026-12-27 10:30:00', "
                                         "'2026-12-27 10:30:00')"),
@@ -84,9 +92,57 @@ bool scroll_into_view(QWidget* field, QWidget* window)
     return wholly_in_view(field, window);
 }
 
-QRect in_window(const QWidget* widget, const QWidget* window)
+// `widget`'s rectangle in `ancestor`.
+QRect in_ancestor(const QWidget* widget, const QWidget* ancestor)
 {
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+QLabel* label_reading(const QWidget* root, const QString& text)
+{
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->text() == text) return label;
+    }
+    return nullptr;
+}
+
+// The real window at the size it opens at on `screen`, in the program's look, on the receipts page with the form open and
+// every card of the seeded patient ticked by a click: eight lines.
+struct OpenForm {
+    explicit OpenForm(QSize screen)
+    {
+        // The program's own sheet, whose fonts and paddings size every row.
+        apply_global_styles(qApp);
+        if (!user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin"))) QTest::qFail("no sign-in", __FILE__, __LINE__);
+        seed(user.database().get_connection());
+        desk = std::make_unique<DeskWindow>(*user.auth(), main_window_geometry(screen).size());
+        desk->window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&desk->window)) QTest::qFail("window not active", __FILE__, __LINE__);
+        desk->window.switch_page(QStringLiteral("receipts"));
+        page = dynamic_cast<BillingPage*>(desk->window.pages.value(QStringLiteral("receipts")));
+        page->show_create_dialog();
+        form = page->form_widget();
+        form->pt_combo->setCurrentIndex(1);
+        // The cards are laid out once the event loop runs again.
+        QTest::qWait(50);
+        for (ReportCardWidget* card : form->_report_cards) QTest::mouseClick(card, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(20);
+        column = form->findChild<QScrollArea*>(QStringLiteral("ReceiptTotalsScroll"));
+    }
+
+    SignedInUser user;
+    std::unique_ptr<DeskWindow> desk;
+    BillingPage* page = nullptr;
+    ReceiptFormWidget* form = nullptr;
+    QScrollArea* column = nullptr;
+};
+
+void add_screen_rows()
+{
+    QTest::addColumn<QSize>("screen");
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1024, 768)})
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
 }
 
 }  // namespace
@@ -97,12 +153,103 @@ class ReceiptFormOnSmallScreensTest : public QObject {
 private slots:
     void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
 
+    // The right column at every window size: the lines table keeps 150 to 210 px, the column is
+    // never squeezed below what it needs nor wider than its view, and each row of it (captions,
+    // inputs, grand total, due) lies wholly below the one before.
+    void the_column_keeps_its_rows_apart_data() { add_screen_rows(); }
+    void the_column_keeps_its_rows_apart()
+    {
+        QFETCH(QSize, screen);
+        OpenForm open(screen);
+        ReceiptFormWidget* form = open.form;
+        QCOMPARE(form->billing_lines->rowCount(), 8);
+        QVERIFY2(form->items_table->height() >= ReceiptFormWidget::LINES_MIN_HEIGHT
+                     && form->items_table->height() <= ReceiptFormWidget::LINES_MAX_HEIGHT,
+                 qPrintable(QString::number(form->items_table->height())));
+        QWidget* content = open.column->widget();
+        QVERIFY2(content->height() >= content->minimumSizeHint().height(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(content->height()).arg(content->minimumSizeHint().height())));
+        QVERIFY(content->width() <= open.column->viewport()->width());
+        QVERIFY(content->minimumSizeHint().width() <= open.column->viewport()->width());
+
+        const QList<QList<QWidget*>> rows{
+            {label_reading(content, QStringLiteral("3. Invoice Items"))},
+            {form->items_table},
+            {label_reading(content, QStringLiteral("4. Payment & Totals"))},
+            {label_reading(content, QStringLiteral("Mode")), label_reading(content, QStringLiteral("Status")),
+             label_reading(content, QStringLiteral("Amount Paid"))},
+            {form->pay_mode, form->pay_status, form->amt_paid},
+            {label_reading(content, QStringLiteral("Subtotal:")), form->lbl_subtot},
+            {label_reading(content, QStringLiteral("Discount:")), form->f_disc_flat, form->f_disc_pct},
+            {label_reading(content, QStringLiteral("Tax %:")), form->f_tax},
+            {form->findChild<QWidget*>(QStringLiteral("ReceiptGrandCard"))},
+            {label_reading(content, QStringLiteral("Advance:")), form->lbl_advance},
+            {label_reading(content, QStringLiteral("Due Amount:")), form->lbl_due},
+        };
+        int above = 0;
+        for (const QList<QWidget*>& row : rows) {
+            int bottom = above;
+            for (QWidget* field : row) {
+                QVERIFY(field);
+                const QRect at = in_ancestor(field, content);
+                const QString name = field->objectName().isEmpty() ? QString::fromLatin1(field->metaObject()->className())
+                                                                   : field->objectName();
+                QVERIFY2(at.top() >= above, qPrintable(QStringLiteral("%1 at %2 lies over the row above, down to %3")
+                                                           .arg(name)
+                                                           .arg(at.top())
+                                                           .arg(above)));
+                QVERIFY2(field->height() >= std::min(field->minimumSizeHint().height(), field->maximumHeight()),
+                         qPrintable(name + QStringLiteral(" is squeezed")));
+                QVERIFY2(at.right() < content->width(), qPrintable(name + QStringLiteral(" runs out on the right")));
+                bottom = std::max(bottom, at.bottom() + 1);
+            }
+            above = bottom;
+        }
+    }
+
+    // Tab or Shift+Tab to a field under the column's view scrolls it whole into view.
+    void tab_scrolls_the_field_into_view_data() { add_screen_rows(); }
+    void tab_scrolls_the_field_into_view()
+    {
+        QFETCH(QSize, screen);
+        OpenForm open(screen);
+        ReceiptFormWidget* form = open.form;
+        QWidget* window = &open.desk->window;
+        QScrollBar* bar = open.column->verticalScrollBar();
+        QWidget* content = open.column->widget();
+        const int view = open.column->viewport()->height();
+        struct Step {
+            QWidget* from;
+            QWidget* to;
+            Qt::KeyboardModifiers modifiers;
+            int scrolled_to;
+        };
+        const QRect tax = in_ancestor(form->f_tax, content);
+        int below_the_fold = 0;
+        // Within the column, and back into it from the Cancel button under it.
+        for (const Step& step : {Step{form->f_disc_pct, form->f_tax, Qt::NoModifier, tax.bottom() + 1 - view - 12},
+                                 Step{form->btn_cancel, form->f_tax, Qt::ShiftModifier, 0}}) {
+            // The view stops short of the field, with the field the focus leaves in view.
+            bar->setValue(step.scrolled_to);
+            QCoreApplication::processEvents();
+            // A tall window shows the field wherever the column stands.
+            if (wholly_in_view(step.to, window)) continue;
+            ++below_the_fold;
+            step.from->setFocus(Qt::OtherFocusReason);
+            QVERIFY(wholly_in_view(step.from, window));
+            QTest::keyClick(step.from, Qt::Key_Tab, step.modifiers);
+            QCOMPARE(QApplication::focusWidget(), step.to);
+            QVERIFY2(wholly_in_view(step.to, window), qPrintable(QString::number(bar->value())));
+        }
+        if (screen.height() < 1080) QCOMPARE(below_the_fold, 2);
+    }
+
     void every_field_is_reachable_and_whole_data()
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("theme");
         QTest::addColumn<bool>("refused");
-        for (const QSize size : {QSize(1366, 768), QSize(1024, 768)}) {
+        for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1024, 768)}) {
             for (const char* theme : {"light", "dark"}) {
                 for (const bool refused : {false, true}) {
                     QTest::addRow("%dx%d %s%s", size.width(), size.height(), theme, refused ? " refused" : "")
@@ -131,29 +278,14 @@ private slots:
         ReceiptFormWidget* form = page->form_widget();
         QTRY_COMPARE(form->pt_combo->count(), 2);
         form->pt_combo->setCurrentIndex(1);
-        QCOMPARE(form->_report_cards.size(), 3);
+        QCOMPARE(form->_report_cards.size(), 2);
         // The cards are laid out once the event loop runs again.
         QTest::qWait(50);
         for (ReportCardWidget* card : form->_report_cards) {
             QVERIFY(scroll_into_view(card, &window));
             QTest::mouseClick(card, Qt::LeftButton);
         }
-        QTRY_COMPARE(form->selected_reports.size(), 3);
-        // Beside the totals bar, the column opens on its lines, the payment and every row of the
-        // totals, whole above the bar without a turn of the wheel.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (QLabel* label : form->findChildren<QLabel*>()) {
-            const QString look = label->property("look").toString();
-            if (label->text() == QLatin1String("4. Payment & Totals") || look == QLatin1String("receipt_pay_caption")
-                || look == QLatin1String("receipt_total_caption"))
-                QVERIFY2(wholly_in_view(label, &window), qPrintable(label->text() + QStringLiteral(" is cut at opening")));
-        }
-        const QWidget* bar = form->findChild<QWidget*>(QStringLiteral("ReceiptGrandCard"));
-        for (QWidget* field : QList<QWidget*>{form->items_table, form->pay_mode, form->pay_status, form->amt_paid,
-                                              form->lbl_subtot, form->f_disc_flat, form->f_disc_pct, form->f_tax}) {
-            QVERIFY2(wholly_in_view(field, &window), field->metaObject()->className());
-            QVERIFY(in_window(field, &window).bottom() < in_window(bar, &window).top());
-        }
+        QTRY_COMPARE(form->selected_reports.size(), 2);
         if (refused) {
             QVERIFY(scroll_into_view(form->f_disc_flat, &window));
             QTest::mouseClick(form->f_disc_flat, Qt::LeftButton);
@@ -161,8 +293,9 @@ private slots:
             form->f_disc_flat->selectAll();
             QTest::keyClicks(form->f_disc_flat, QStringLiteral("99999"));
             QVERIFY(form->lbl_bill_refusal->isVisible());
-            // The refusal takes room from the column; the discount being typed stays whole.
-            QTRY_VERIFY2(wholly_in_view(form->f_disc_flat, &window), "the typed discount is cut by the refusal");
+            // The refusal comes into view beside the discount being typed, which stays whole.
+            QTRY_VERIFY2(wholly_in_view(form->lbl_bill_refusal, &window), "the refusal is out of view");
+            QVERIFY2(wholly_in_view(form->f_disc_flat, &window), "the typed discount is cut by the refusal");
         }
         QTest::qWait(50);
         const QString shot = QStringLiteral("receipt_form_%1x%2_%3%4")
@@ -200,7 +333,7 @@ private slots:
                 if (other == field || !other->isVisible() || !wholly_in_view(other, &window)
                     || other->isAncestorOf(field) || field->isAncestorOf(other))
                     continue;
-                QVERIFY2(!in_window(field, &window).intersects(in_window(other, &window)),
+                QVERIFY2(!in_ancestor(field, &window).intersects(in_ancestor(other, &window)),
                          qPrintable(name + QStringLiteral(" overlaps ") + other->metaObject()->className()));
             }
         }

@@ -14,8 +14,10 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -59,15 +61,10 @@ void ReceiptFormWidget::_rebuild_items()
 
 void ReceiptFormWidget::fit_items_table()
 {
-    // At most as tall as its lines, within 150 to 210 px (more lines scroll inside it); on a short
-    // screen it gives way down to its header and one line.
-    const QHeaderView* rows = items_table->verticalHeader();
-    const int chrome = items_table->horizontalHeader()->sizeHint().height() + 2 * items_table->frameWidth();
-    int lines = 0;
-    for (int row = 0; row < billing_lines->rowCount(); ++row) lines += rows->sectionSize(row);
-    const int one_line = billing_lines->rowCount() > 0 ? rows->sectionSize(0) : rows->defaultSectionSize();
-    items_table->setMinimumHeight(chrome + one_line);
-    items_table->setMaximumHeight(std::clamp(chrome + lines, 150, 210));
+    // As tall as its lines within its least and greatest height; more lines scroll inside it.
+    int height = items_table->horizontalHeader()->sizeHint().height() + 2 * items_table->frameWidth();
+    for (int row = 0; row < billing_lines->rowCount(); ++row) height += items_table->verticalHeader()->sectionSize(row);
+    items_table->setFixedHeight(std::clamp(height, LINES_MIN_HEIGHT, LINES_MAX_HEIGHT));
 }
 
 void ReceiptFormWidget::_update_advance_info()
@@ -102,7 +99,9 @@ void ReceiptFormWidget::recalc()
         figures.refusal.isEmpty() ? overpayment_refusal(paid, figures.net) : figures.refusal);
     const bool refused = !refusal.isEmpty();
     lbl_bill_refusal->setText(refusal);
+    const bool newly_refused = refused && lbl_bill_refusal->isHidden();
     lbl_bill_refusal->setVisible(refused);
+    if (newly_refused) show_refusal_beside_typing();
     lbl_due->setText(refused ? QString() : two_decimals(amount_due(figures.net, paid)));
 }
 
@@ -121,6 +120,17 @@ ValidationMessage ReceiptFormWidget::typed_figures_failure(bool while_typing) co
         failures << validate_numeric(input->text(), name);
     }
     return run_validations(failures);
+}
+
+void ReceiptFormWidget::show_refusal_beside_typing()
+{
+    // Once the column has made room for it; the figure being typed stays in view as well.
+    QTimer::singleShot(0, this, [this] {
+        if (lbl_bill_refusal->isHidden()) return;
+        _column->ensureWidgetVisible(lbl_bill_refusal, 0, 8);
+        if (QWidget* typing = focusWidget(); typing && _column->widget()->isAncestorOf(typing))
+            _column->ensureWidgetVisible(typing, 0, 8);
+    });
 }
 
 std::optional<ReceiptEntry> ReceiptFormWidget::receipt_to_store()

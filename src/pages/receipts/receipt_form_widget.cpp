@@ -9,6 +9,7 @@
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/table_style.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,16 +18,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-// The lines' share of the column's spare height, against the 1 of the stretch under the totals:
-// the table grows to show its lines before any room is left below.
-constexpr int kLinesStretch = 1000;
 
 QLabel* total_caption(const QString& text)
 {
@@ -68,6 +65,14 @@ IconComboBox* choice_box(const QStringList& items)
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     box->setProperty("look", QStringLiteral("receipt_combo"));
     return box;
+}
+
+// A field that takes the focus inside the scrolling column (by Tab, say) is brought whole into view.
+void keep_focus_in_view(QScrollArea* scroll)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget* /*before*/, QWidget* now) {
+        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now)) scroll->ensureWidgetVisible(now, 0, 8);
+    });
 }
 
 }  // namespace
@@ -185,28 +190,19 @@ QWidget* ReceiptFormWidget::build_left_column()
 
 QWidget* ReceiptFormWidget::build_right_column()
 {
+    // The whole column scrolls on a short window; its content never shrinks below what it needs,
+    // so no row lies over another.
     auto* scroll = new QScrollArea;
+    _column = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setObjectName(QStringLiteral("ReceiptTotalsScroll"));
-    // The refusal line makes the totals bar taller, and the column shorter, once the layouts
-    // have run: the whole figure being typed stays in view above it (ensureWidgetVisible would
-    // settle for its cursor).
-    connect(
-        scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-        [this, scroll] {
-            QWidget* typing = focusWidget();
-            if (!typing || !scroll->widget()->isAncestorOf(typing)) return;
-            const QPoint centre = typing->mapTo(scroll->widget(), typing->rect().center());
-            scroll->ensureVisible(centre.x(), centre.y(), typing->width() / 2, typing->height() / 2 + 4);
-        },
-        Qt::QueuedConnection);
     auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("ReceiptRightColumn"));
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(16, 4, 16, 4);
-    layout->setSpacing(6);
-    scroll->setWidget(content);
+    layout->setSpacing(10);
 
     layout->addWidget(receipt_section_heading(QStringLiteral("3. Invoice Items")));
     billing_lines = new BillingLinesModel(this);
@@ -218,13 +214,11 @@ QWidget* ReceiptFormWidget::build_right_column()
         items_table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
     items_table->verticalHeader()->hide();
-    // The lines give way first on a short screen (they scroll inside the table), so the payment
-    // and every row of the totals stay in view.
-    items_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    items_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     items_table->setFrameShape(QFrame::NoFrame);
     apply_fluent_table_style(items_table);
     connect(billing_lines, &BillingLinesModel::subtotal_changed, this, &ReceiptFormWidget::recalc);
-    layout->addWidget(items_table, kLinesStretch);
+    layout->addWidget(items_table);
     fit_items_table();
     layout->addWidget(receipt_divider());
     layout->addWidget(receipt_section_heading(QStringLiteral("4. Payment & Totals")));
@@ -251,16 +245,12 @@ QWidget* ReceiptFormWidget::build_right_column()
     layout->addLayout(pay_grid);
     layout->addWidget(receipt_divider());
 
-    // Discount and tax share a row: one row less keeps the totals whole above the grand total
-    // in the window's first size on a 768-px screen.
     auto* totals = new QGridLayout;
     totals->setHorizontalSpacing(12);
-    totals->setVerticalSpacing(6);
-    totals->setContentsMargins(0, 2, 0, 2);
+    totals->setVerticalSpacing(8);
+    totals->setContentsMargins(0, 4, 0, 4);
     totals->setColumnStretch(0, 0);
-    totals->setColumnStretch(1, 2);
-    totals->setColumnStretch(2, 0);
-    totals->setColumnStretch(3, 1);
+    for (int column = 1; column < 4; ++column) totals->setColumnStretch(column, 1);
     totals->setColumnMinimumWidth(0, 90);
     totals->addWidget(total_caption(QStringLiteral("Subtotal:")), 0, 0);
     lbl_subtot = value_label("receipt_subtotal");
@@ -283,43 +273,27 @@ QWidget* ReceiptFormWidget::build_right_column()
     f_disc_pct = figure_input(QStringLiteral("%"));
     discount_row->addWidget(f_disc_pct, 1);
     discount_row->addWidget(symbol_label(QStringLiteral("%"), "receipt_symbol"));
-    totals->addWidget(discount, 1, 1);
+    totals->addWidget(discount, 1, 1, 1, 3);
 
-    totals->addWidget(total_caption(QStringLiteral("Tax %:")), 1, 2);
+    totals->addWidget(total_caption(QStringLiteral("Tax %:")), 2, 0);
     f_tax = figure_input(QStringLiteral("0"));
-    totals->addWidget(f_tax, 1, 3);
+    totals->addWidget(f_tax, 2, 1, 1, 3);
     for (QLineEdit* input : {f_disc_flat, f_disc_pct, f_tax}) {
         connect(input, &QLineEdit::textChanged, this, &ReceiptFormWidget::recalc);
     }
     layout->addLayout(totals);
-    layout->addStretch();
-
-    // What to charge stays under the scrolling part, in view on a 768-px screen.
-    auto* column = new QWidget;
-    column->setObjectName(QStringLiteral("ReceiptRightColumn"));
-    auto* column_layout = new QVBoxLayout(column);
-    column_layout->setContentsMargins(0, 0, 0, 0);
-    column_layout->setSpacing(0);
-    column_layout->addWidget(scroll, 1);
-    auto* summary = new QWidget;
-    // The bar keeps its height on a short screen; the scrolling part above it gives way.
-    summary->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    column_layout->addWidget(summary);
-    auto* summary_layout = new QVBoxLayout(summary);
-    summary_layout->setContentsMargins(16, 4, 16, 2);
-    summary_layout->setSpacing(4);
 
     auto* grand_rule = new QFrame;
     grand_rule->setFrameShape(QFrame::HLine);
     grand_rule->setFixedHeight(2);
     grand_rule->setProperty("look", QStringLiteral("receipt_grand_rule"));
-    summary_layout->addWidget(grand_rule);
+    layout->addWidget(grand_rule);
 
     auto* grand_card = new QWidget;
     grand_card->setAttribute(Qt::WA_StyledBackground);
     grand_card->setObjectName(QStringLiteral("ReceiptGrandCard"));
     auto* grand_row = new QHBoxLayout(grand_card);
-    grand_row->setContentsMargins(12, 4, 12, 4);
+    grand_row->setContentsMargins(12, 8, 12, 8);
     grand_row->setSpacing(12);
     QLabel* grand_caption = value_label("receipt_grand_caption");
     grand_caption->setObjectName(QStringLiteral("ReceiptGrandCaption"));
@@ -328,38 +302,40 @@ QWidget* ReceiptFormWidget::build_right_column()
     lbl_grand = value_label("receipt_grand");
     lbl_grand->setObjectName(QStringLiteral("ReceiptGrandValue"));
     grand_row->addWidget(lbl_grand, 1);
-    summary_layout->addWidget(grand_card);
+    layout->addWidget(grand_card);
     lbl_bill_refusal = new QLabel;
     lbl_bill_refusal->setWordWrap(true);
     lbl_bill_refusal->setProperty("look", QStringLiteral("receipt_refusal"));
     lbl_bill_refusal->hide();
-    summary_layout->addWidget(lbl_bill_refusal);
+    layout->addWidget(lbl_bill_refusal);
 
-    // Advance and due side by side: a row less keeps more of the scrolling part in view.
     auto* advance_due = new QGridLayout;
     advance_due->setHorizontalSpacing(12);
-    advance_due->setVerticalSpacing(2);
-    advance_due->setContentsMargins(0, 2, 0, 0);
+    advance_due->setVerticalSpacing(4);
+    advance_due->setContentsMargins(0, 4, 0, 0);
     advance_due->setColumnStretch(0, 0);
     advance_due->setColumnStretch(1, 1);
-    advance_due->setColumnStretch(2, 0);
-    advance_due->setColumnStretch(3, 1);
     advance_due->setColumnMinimumWidth(0, 90);
     advance_due->addWidget(total_caption(QStringLiteral("Advance:")), 0, 0);
     lbl_advance = value_label("receipt_advance");
     advance_due->addWidget(lbl_advance, 0, 1);
-    QLabel* due_caption = value_label("receipt_due_caption");
-    due_caption->setText(QStringLiteral("Due Amount:"));
-    advance_due->addWidget(due_caption, 0, 2);
-    lbl_due = value_label("receipt_due");
-    advance_due->addWidget(lbl_due, 0, 3);
     lbl_advance_ref = new QLabel;
     lbl_advance_ref->setWordWrap(true);
     lbl_advance_ref->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbl_advance_ref->setProperty("look", QStringLiteral("receipt_advance_ref"));
     advance_due->addWidget(lbl_advance_ref, 1, 0, 1, 2);
-    summary_layout->addLayout(advance_due);
-    return column;
+    advance_due->addWidget(receipt_divider(), 2, 0, 1, 2);
+    QLabel* due_caption = value_label("receipt_due_caption");
+    due_caption->setText(QStringLiteral("Due Amount:"));
+    advance_due->addWidget(due_caption, 3, 0);
+    lbl_due = value_label("receipt_due");
+    advance_due->addWidget(lbl_due, 3, 1);
+    layout->addLayout(advance_due);
+    layout->addStretch();
+
+    scroll->setWidget(content);
+    keep_focus_in_view(scroll);
+    return scroll;
 }
 
 void ReceiptFormWidget::reset_form()

@@ -42,6 +42,9 @@ public:
     // The most patients the patient box lists at a time: the laboratory's whole list is found
     // by typing.
     static constexpr int PATIENT_CHOICES = 50;
+    // The height the lines table keeps, whatever the window: more lines scroll inside it.
+    static constexpr int LINES_MIN_HEIGHT = 150;
+    static constexpr int LINES_MAX_HEIGHT = 210;
 
     // A fresh receipt: the patient list reloaded with no patient chosen, no cards, lines or
     // advance, the discounts and tax at "0", "Cash" and "Paid".
@@ -119,6 +122,8 @@ private:
     // Puts `rows` in the patient box after the blank entry, with a completer over their texts.
     void fill_patient_box(const QList<BillablePatient>& rows);
     void fit_items_table();
+    // A refusal that shows while a figure is typed is scrolled into view beside it.
+    void show_refusal_beside_typing();
     void clear_cards();
     void show_cards(const BillablePatient& patient);
     // The first typed figure Generate refuses (no number, negative, too large), by its field;
@@ -130,6 +135,8 @@ private:
     void show_saved_figures(const ReceiptSave& saved);
 
     QTimer* _pt_search_timer;
+    // The right column's scroll area: the lines, the payment and the totals.
+    QScrollArea* _column = nullptr;
     // The tests each of the current patient's reports bills, by report id.
     QHash<qint64, QList<BillableTest>> _report_tests;
     QString _currency = QStringLiteral("Rs");
