@@ -244,6 +244,47 @@ private slots:
         if (screen.height() < 1080) QCOMPARE(below_the_fold, 2);
     }
 
+    // The report cards fit the list's view at every window size: none wider than it, the price
+    // whole, a long test list cut with "…" and whole in its tooltip.
+    void the_cards_fit_their_box_data() { add_screen_rows(); }
+    void the_cards_fit_their_box()
+    {
+        QFETCH(QSize, screen);
+        OpenForm open(screen);
+        QWidget* list = open.form->reports_scroll->viewport();
+        QCOMPARE(open.form->_report_cards.size(), 2);
+        for (ReportCardWidget* card : open.form->_report_cards) {
+            const QRect at = in_ancestor(card, list);
+            QVERIFY2(at.left() >= 0 && at.right() < list->width(),
+                     qPrintable(QStringLiteral("a card of %1 px in a list of %2").arg(card->width()).arg(list->width())));
+            for (QLabel* label : card->findChildren<QLabel*>()) {
+                const QRect label_at = in_ancestor(label, card);
+                QVERIFY2(card->rect().contains(label_at), qPrintable(label->text()));
+                const int room = label->contentsRect().width();
+                if (label->property("look").toString() == QLatin1String("receipt_card_price")) {
+                    QVERIFY(label->text().startsWith(QStringLiteral("Rs")));
+                    QVERIFY2(room >= label->fontMetrics().horizontalAdvance(label->text()),
+                             qPrintable(label->text() + QStringLiteral(" is cut")));
+                }
+            }
+        }
+        const QString whole = kLongReport.join(QStringLiteral(", "));
+        QLabel* tests = nullptr;
+        for (QLabel* label : open.form->reports_container->findChildren<QLabel*>()) {
+            if (label->toolTip() == whole) tests = label;
+        }
+        QVERIFY(tests);
+        const int room = tests->contentsRect().width();
+        QCOMPARE(tests->text(), tests->fontMetrics().elidedText(whole, Qt::ElideRight, room));
+        QVERIFY(tests->fontMetrics().horizontalAdvance(tests->text()) <= room);
+        // The narrow screens cut the list.
+        if (screen.width() < 1920) QVERIFY2(tests->text().endsWith(QChar(0x2026)), qPrintable(tests->text()));
+        // Cut again when the window widens.
+        open.desk->window.resize(open.desk->window.width() + 300, open.desk->window.height());
+        QTRY_COMPARE(tests->text(), tests->fontMetrics().elidedText(whole, Qt::ElideRight, tests->contentsRect().width()));
+        QVERIFY(tests->contentsRect().width() > room);
+    }
+
     void every_field_is_reachable_and_whole_data()
     {
         QTest::addColumn<QSize>("screen");

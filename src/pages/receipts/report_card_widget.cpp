@@ -5,6 +5,7 @@
 #include "pages/receipts/check_circle.h"
 #include "pages/receipts/receipt_form_look.h"
 #include "ui/restyle.h"
+#include "ui/widgets/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,8 +51,9 @@ void ReportCardWidget::_build(const QStringList& test_names, const QString& curr
     QStringList short_names;
     for (const QString& name : test_names) short_names << abbreviate_test_name(name);
     const QString& stored = report_data.test_names;
-    QLabel* tests = receipt_look_label(test_names.isEmpty() ? stored : short_names.join(QStringLiteral(", ")),
-                                       "receipt_card_detail");
+    // A long list ends in "…" so the price beside it stays whole in a narrow column.
+    auto* tests = new ElidedLabel(test_names.isEmpty() ? stored : short_names.join(QStringLiteral(", ")));
+    tests->setProperty("look", QStringLiteral("receipt_card_detail"));
     tests->setToolTip(test_names.isEmpty() ? stored : test_names.join(QStringLiteral(", ")));
     info->addLayout(top);
     info->addWidget(tests);
