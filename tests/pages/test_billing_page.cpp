@@ -876,6 +876,51 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("Ro"));
     }
 
+    // A patient picked from the type-ahead list, by a click or by keys, shows from the start of
+    // the entry (the name, not "Reports: … | Last: …") while the box keeps the focus, and again
+    // once Tab takes the focus on from a cursor put at the end.
+    void the_patient_box_shows_its_entry_from_its_start_data()
+    {
+        QTest::addColumn<bool>("by_click");
+        QTest::newRow("picked by a click") << true;
+        QTest::newRow("picked by keys") << false;
+    }
+    void the_patient_box_shows_its_entry_from_its_start()
+    {
+        QFETCH(bool, by_click);
+        BillingDesk desk;
+        const qint64 patient = add_billed_patient(desk.db, "Ms", "Fatima", "Khan Siddiqui Rahmatullah Begum");
+        add_linked_report(desk.db, patient, {desk.db.add_test("CBC", 600)});
+        desk.open(QStringLiteral("receipts"));
+        QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
+        ReceiptFormWidget* form = desk.page->form_widget();
+        QLineEdit* box = form->pt_combo->lineEdit();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, QStringLiteral("ima Kh"));
+        QAbstractItemView* list = form->pt_combo->completer()->popup();
+        QTRY_VERIFY(list->isVisible() && list->model()->rowCount() == 1);
+        if (by_click) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        } else {
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QTRY_COMPARE(form->_report_cards.size(), 1);
+        QVERIFY(without_isolates(box->text()).startsWith(QStringLiteral("Ms Fatima Khan")));
+        QVERIFY(box->hasFocus());
+        QTRY_COMPARE(box->cursorPosition(), 0);
+        // Offscreen leaves the closed list as the active window, where a window system hands the
+        // activation back to the form's window.
+        form->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form->window()));
+
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        QVERIFY(box->cursorPosition() > 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(box->cursorPosition(), 0);
+    }
+
     // The patient box's own list, opened by a click on its arrow and by F4: the patients to bill
     // and no blank row, also when there is none to bill.
     void the_patient_list_shows_no_blank_row_data()

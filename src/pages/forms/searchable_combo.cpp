@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -134,6 +135,27 @@ private:
     QPointer<QComboBox> combo_;
 };
 
+// Once the focus leaves the box, its text shows from its start again, whatever was typed or
+// scrolled to. The box takes the focus events for its line edit; the opening of its own lists and
+// a switch of windows leave the text as it is.
+class StartOnFocusOut : public QObject {
+public:
+    explicit StartOnFocusOut(QLineEdit* line_edit) : QObject(line_edit), line_edit_(line_edit) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                line_edit_->setCursorPosition(0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* line_edit_;
+};
+
 }  // namespace
 
 void pass_closing_press_on(QWidget* list, QComboBox* combo) { new PassPressesOutside(list, combo); }
@@ -170,6 +192,12 @@ void show_entries_from_start(QComboBox* combo)
     };
     QObject::connect(line_edit, &QLineEdit::textChanged, line_edit, to_start);
     QObject::connect(combo, &QComboBox::currentIndexChanged, line_edit, to_start);
+    // A pick from either list ends the typing, though the box keeps the focus. After the event:
+    // the type-ahead list writes its text once more after the change.
+    QObject::connect(combo, &QComboBox::activated, line_edit, [line_edit] {
+        QTimer::singleShot(0, line_edit, [line_edit] { line_edit->setCursorPosition(0); });
+    });
+    combo->installEventFilter(new StartOnFocusOut(line_edit));
 }
 
 QString picker_completer_style(const Theme& theme)

@@ -26,8 +26,9 @@ void pass_closing_press_on(QWidget* list, QComboBox* combo);
 void keep_width_from_entries(QComboBox* combo);
 
 // A text the program puts in the editable combo shows from its start (a doctor's name, not the
-// hospital after it), also when the combo's signals are blocked meanwhile; what the user types
-// is left where it is.
+// hospital after it), also when the combo's signals are blocked meanwhile; so does an entry the
+// user picks, and whatever the box holds once the focus leaves it. What the user types is left
+// where it is while typing.
 void show_entries_from_start(QComboBox* combo);
 
 // The completer popups' style: the surface colour, entries that light up in the primary colour.
