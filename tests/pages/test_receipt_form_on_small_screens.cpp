@@ -3,6 +3,7 @@
 // themes, with and without a refused bill; the lines keep their height and the cards their box.
 #include "app/window_geometry.h"
 #include "data/connection.h"
+#include "pages/receipts/billing_lines_model.h"
 #include "pages/receipts/billing_page.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "pages/receipts/report_card_widget.h"
@@ -16,7 +17,6 @@
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
-#include "pages/receipts/billing_lines_model.h"
 #include "ui/widgets/inputs.h"
 
 #include <QLabel>
@@ -106,14 +106,15 @@ QLabel* label_reading(const QWidget* root, const QString& text)
     return nullptr;
 }
 
-// The real window at the size it opens at on `screen`, in the program's look, on the receipts page with the form open and
-// every card of the seeded patient ticked by a click: eight lines.
+// The real window at the size it opens at on `screen`, in the program's look, on the receipts page with the form open
+// and every card of the seeded patient ticked by a click: eight lines.
 struct OpenForm {
     explicit OpenForm(QSize screen)
     {
         // The program's own sheet, whose fonts and paddings size every row.
         apply_global_styles(qApp);
-        if (!user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin"))) QTest::qFail("no sign-in", __FILE__, __LINE__);
+        if (!user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")))
+            QTest::qFail("no sign-in", __FILE__, __LINE__);
         seed(user.database().get_connection());
         desk = std::make_unique<DeskWindow>(*user.auth(), main_window_geometry(screen).size());
         desk->window.activateWindow();
@@ -167,8 +168,9 @@ private slots:
                      && form->items_table->height() <= ReceiptFormWidget::LINES_MAX_HEIGHT,
                  qPrintable(QString::number(form->items_table->height())));
         QWidget* content = open.column->widget();
-        QVERIFY2(content->height() >= content->minimumSizeHint().height(),
-                 qPrintable(QStringLiteral("%1 of %2").arg(content->height()).arg(content->minimumSizeHint().height())));
+        QVERIFY2(
+            content->height() >= content->minimumSizeHint().height(),
+            qPrintable(QStringLiteral("%1 of %2").arg(content->height()).arg(content->minimumSizeHint().height())));
         QVERIFY(content->width() <= open.column->viewport()->width());
         QVERIFY(content->minimumSizeHint().width() <= open.column->viewport()->width());
 
@@ -192,8 +194,9 @@ private slots:
             for (QWidget* field : row) {
                 QVERIFY(field);
                 const QRect at = in_ancestor(field, content);
-                const QString name = field->objectName().isEmpty() ? QString::fromLatin1(field->metaObject()->className())
-                                                                   : field->objectName();
+                const QString name = field->objectName().isEmpty()
+                                         ? QString::fromLatin1(field->metaObject()->className())
+                                         : field->objectName();
                 QVERIFY2(at.top() >= above, qPrintable(QStringLiteral("%1 at %2 lies over the row above, down to %3")
                                                            .arg(name)
                                                            .arg(at.top())
@@ -255,8 +258,9 @@ private slots:
         QCOMPARE(open.form->_report_cards.size(), 2);
         for (ReportCardWidget* card : open.form->_report_cards) {
             const QRect at = in_ancestor(card, list);
-            QVERIFY2(at.left() >= 0 && at.right() < list->width(),
-                     qPrintable(QStringLiteral("a card of %1 px in a list of %2").arg(card->width()).arg(list->width())));
+            QVERIFY2(
+                at.left() >= 0 && at.right() < list->width(),
+                qPrintable(QStringLiteral("a card of %1 px in a list of %2").arg(card->width()).arg(list->width())));
             for (QLabel* label : card->findChildren<QLabel*>()) {
                 const QRect label_at = in_ancestor(label, card);
                 QVERIFY2(card->rect().contains(label_at), qPrintable(label->text()));
@@ -281,7 +285,8 @@ private slots:
         if (screen.width() < 1920) QVERIFY2(tests->text().endsWith(QChar(0x2026)), qPrintable(tests->text()));
         // Cut again when the window widens.
         open.desk->window.resize(open.desk->window.width() + 300, open.desk->window.height());
-        QTRY_COMPARE(tests->text(), tests->fontMetrics().elidedText(whole, Qt::ElideRight, tests->contentsRect().width()));
+        QTRY_COMPARE(tests->text(),
+                     tests->fontMetrics().elidedText(whole, Qt::ElideRight, tests->contentsRect().width()));
         QVERIFY(tests->contentsRect().width() > room);
     }
 
@@ -344,6 +349,13 @@ private slots:
                                  .arg(screen.height())
                                  .arg(theme, refused ? QStringLiteral("_refused") : QString());
         QVERIFY(window.grab().save(shot_path(shot)));
+        // And the foot of the column: the grand total, the advance and the due.
+        QScrollBar* column_bar =
+            form->findChild<QScrollArea*>(QStringLiteral("ReceiptTotalsScroll"))->verticalScrollBar();
+        const int opened_at = column_bar->value();
+        column_bar->setValue(column_bar->maximum());
+        QVERIFY(window.grab().save(shot_path(shot + QStringLiteral("_foot"))));
+        column_bar->setValue(opened_at);
 
         QList<QWidget*> fields{form->pt_combo,   form->btn_sel_all, form->items_table, form->pay_mode,
                                form->pay_status, form->amt_paid,    form->f_disc_flat, form->f_disc_pct,

@@ -24,7 +24,6 @@
 
 namespace {
 
-
 QLabel* total_caption(const QString& text)
 {
     QLabel* label = receipt_look_label(text, "receipt_total_caption");
