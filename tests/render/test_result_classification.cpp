@@ -692,6 +692,72 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("in a sufficiency zone", "100", intoxication, "");
     row("in an intoxication zone", "160", intoxication, "high");
     row("in an excess zone", "126", "Adequate: 50-125 nmol/L; Excess: >125", "high");
+    // A result not given yet, or not at all, is no finding against any reference.
+    const QStringList worded_normals{"Negative",
+                                     "Nil",
+                                     "Normal",
+                                     "Sterile",
+                                     "No Growth",
+                                     "Not Isolated",
+                                     "Not Detected",
+                                     "Non Reactive",
+                                     "Not Seen",
+                                     "Clear",
+                                     "Normal Oropharyngeal Flora",
+                                     "No Enteric Pathogens Isolated"};
+    const QStringList not_given{"Pending",
+                                "Awaited",
+                                "Result awaited",
+                                "To follow",
+                                "Report to follow",
+                                "Under incubation",
+                                "Culture in progress",
+                                "Incubation in progress; final report to follow",
+                                "See below",
+                                "Refer to comment",
+                                "Not done",
+                                "Sample rejected",
+                                "Cancelled",
+                                "N/A",
+                                "PENDING",
+                                "pending.",
+                                "Result: Awaited",
+                                "Results awaited...",
+                                "Report will follow",
+                                "Final report to follow after 48 hours",
+                                "Culture report to follow (48-72 hrs)",
+                                "UNDER INCUBATION",
+                                "Culture & sensitivity in progress",
+                                "Refer to comments",
+                                "See remarks",
+                                "Test not performed",
+                                "Specimen rejected - haemolysed",
+                                "Insufficient sample",
+                                "QNS",
+                                "Canceled",
+                                "n/a",
+                                "NA",
+                                "Final report after 48 hrs",
+                                "Report to be followed",
+                                "Repeat sample requested",
+                                "Sent to referral lab"};
+    for (qsizetype i = 0; i < not_given.size(); ++i) {
+        for (const qsizetype at : {i, i + 5}) {
+            const QString& normal = worded_normals.at(at % worded_normals.size());
+            QTest::addRow("%s against %s", qPrintable(not_given.at(i)), qPrintable(normal))
+                << QVariant(not_given.at(i)) << QVariant(normal) << QString();
+        }
+    }
+    row("not given against a pick list", "Not done", "Normal - Normal, Abnormal, Not done", "");
+    row("not given, with hours, against a numeric range", "Report to follow in 48 hours", "4.0 - 11.0", "");
+    row("not given against a positive word", "Pending", "Compatible", "");
+    // A finding beside words of a later report is still one.
+    row("a finding before a report to follow", "Growth of E. coli; sensitivity to follow", "No Growth", "positive");
+    row("a pending word before a finding", "Pending; Klebsiella isolated so far", "No Growth", "positive");
+    row("a word for the patient's state is a finding", "Insufficient", "Sufficient", "positive");
+    row("no growth is still negative", "No growth", "No Growth", "negative");
+    row("not detected is still negative", "Not detected", "Not Detected", "negative");
+    row("a finding with a result awaited is one", "Turbid; culture awaited", "Clear", "positive");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

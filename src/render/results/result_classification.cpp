@@ -26,7 +26,8 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
     const QString ref = truthy_text(reference_range);
     const QString rv_str = with_short_normal_words_spelt_out(truthy_text(result_value), ref);
 
-    if (is_blood_group(rv_str) || names_blood_group(without_direction_controls(row_name))) {
+    // A result not given yet, or not at all, is no finding against any reference.
+    if (result_not_given(rv_str) || is_blood_group(rv_str) || names_blood_group(without_direction_controls(row_name))) {
         return {};
     }
     if (const std::optional<QString> choice = pick_list_status(rv_str, ref)) {

@@ -12,6 +12,8 @@ namespace PageRenderer {
 // "negative" or the empty text (normal, or nothing to say).
 // - The short forms "NEG" and "NR" ("Neg", "N.R.") against "Negative", "Nil", "Non Reactive" or
 //   "Not detected" read as the words they shorten.
+// - A result not given ("Pending", "Report to follow", "Under incubation", "Not done", "Sample
+//   rejected", "N/A") is never flagged.
 // - A blood group or Rh type ("O Positive", or any value of a row named "Rh (D) Type" or
 //   "Blood Group", "Rhesus") is an identity and never flagged.
 // - Against a pick list written out ("Normal - Normal, Leucocytosis, Leucopenia") every choice

@@ -284,6 +284,39 @@ bool finding_after_normal(const QString& result)
     return !qualifies(last) && clause_finds(last);
 }
 
+bool result_not_given(const QString& result)
+{
+    // What a clause is about ("Final culture report"), and how it stands.
+    static const QString subject = QStringLiteral(
+        "(?:(?:final|further|preliminary|detailed|complete|full|culture|sensitivity|susceptibility|antibiotic|test|"
+        "lab|laboratory|results?|reports?|sample|specimen|investigations?|incubation)\\b\\s*(?:(?:&|and|/)\\s*)?)+");
+    static const QString state = QStringLiteral(
+        "(?:pending|awaited|awaiting(?:\\s+(?:results?|reports?|culture|confirmation))?|(?:to|will|shall)\\s+follow|"
+        "follows?|(?:still\\s+)?in\\s+(?:progress|process)|under\\s+(?:incubation|process(?:ing)?|observation)|"
+        "processed|processing|incubating|followed|(?:sent|issued|released|dispatched)\\s+(?:later|separately|soon)|"
+        "(?:sent|referred|outsourced|forwarded)\\s+to\\s+(?:an?\\s+|the\\s+)?"
+        "(?:reference|referral|outside|external)\\s+(?:lab|laboratory|centre|center)|"
+        "(?:after|in|within)\\s+\\d+\\s*(?:-\\s*\\d+\\s*)?(?:hours?|hrs?|h|days?)\\b|"
+        "not\\s+(?:yet\\s+)?(?:done|performed|tested|received|processed|reported|applicable|available)|"
+        "rejected(?:\\s*(?:[-:(]|\\bdue\\s+to\\b|\\bas\\b)\\s*[a-z][a-z ]{0,40}\\)?)?|"
+        "cancell?ed|withdrawn|n\\s*/\\s*a|na|"
+        "(?:see|refer(?:\\s+to)?)\\s+(?:the\\s+)?(?:below|comments?|remarks?|notes?|report|attached(?:\\s+report)?|"
+        "interpretation)|as\\s+per\\s+(?:the\\s+)?(?:comments?|remarks?|notes?))");
+    // A sample not fit to test, in its usual words.
+    static const QString unfit = QStringLiteral(
+        "(?:(?:insufficient|inadequate)\\s+(?:sample|specimen|quantity)|(?:sample|specimen)\\s+(?:insufficient|"
+        "inadequate|not\\s+received|clotted|ha?emoly[sz]ed|leaked)|(?:repeat|fresh|new)\\s+(?:sample|specimen)\\s+"
+        "(?:requested|required|needed|advised)|qns|quantity\\s+not\\s+sufficient)");
+    static const QString copula = QStringLiteral("(?:(?:is|are|will\\s+be|to\\s+be|being|has\\s+been|was)\\s+)?");
+    static const QString when = QStringLiteral(
+        "(?:\\s*\\(?\\s*(?:(?:after|in|within)\\s+)?\\d+\\s*(?:-\\s*\\d+\\s*)?(?:hours?|hrs?|h|days?)\\b\\s*\\)?)?");
+    static const QString clause =
+        QStringLiteral("(?:(?:%1[:\\-\u2013]?\\s*)?%2%3|%4)%5").arg(subject, copula, state, unfit, when);
+    static const QRegularExpression not_given(
+        QStringLiteral("^%1(?:\\s*(?:[.;,/:\\-\u2013\u2014]|\\band\\b)\\s*%1)*[\\s.!]*\\z").arg(clause), kUnicode);
+    return not_given.match(result.toLower().simplified()).hasMatch();
+}
+
 QString qualitative_status(const QString& result)
 {
     const QString lowered = without_finding_kinds(result.toLower());

@@ -13,6 +13,12 @@
 // further negation ("Nil; no pus cells seen") names none.
 bool finding_after_normal(const QString& result);
 
+// A result that says it is not given yet or at all ("Pending", "Result awaited", "Report to
+// follow", "Under incubation", "Culture in progress", "See below", "Refer to comment", "Not
+// done", "Sample rejected", "Cancelled", "N/A"), in one clause or several ("Incubation in
+// progress; final report to follow"): no finding, whatever the reference.
+bool result_not_given(const QString& result);
+
 // "negative", "positive" or the empty text from the words of a result alone: negative words and
 // negated findings ("not present", "nil", "no growth") first, then positive words, whole words
 // only. A word naming a finding's kind ("Gram-negative", "coagulase-positive") is no verdict.
