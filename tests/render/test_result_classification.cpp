@@ -956,6 +956,25 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
     const QString adult_age = QStringLiteral("Adult (age 18+): 1.0-3.0; Child: 2.0-5.0");
     row("an adult by an age in brackets", "3.5", adult_age, woman, "high");
     row("a child beside an age in brackets", "3.5", adult_age, aged(Sex::Female, 8, 9), "");
+    // A label joined to its range by an en or an em dash reads as one joined by "-".
+    const QString dashed_sexes = QStringLiteral("Men \u2013 40\u201354%\nWomen \u2013 36\u201348%");
+    row("a man below his zone after an en dash", "39", dashed_sexes, man, "low");
+    row("a man at the foot of his zone after an en dash", "40", dashed_sexes, man, "");
+    row("a man at the top of his zone after an en dash", "54", dashed_sexes, man, "");
+    row("a man above his zone after an en dash", "55", dashed_sexes, man, "high");
+    row("a woman below her zone after an en dash", "35", dashed_sexes, woman, "low");
+    row("a woman above her zone after an en dash", "49", dashed_sexes, woman, "high");
+    row("a woman in her zone after an en dash", "45", dashed_sexes, woman, "");
+    const QString em_dashed = QStringLiteral("Men \u2014 40-54\nWomen \u2014 36-48");
+    row("a woman above her zone after an em dash", "49", em_dashed, woman, "high");
+    row("a man in his zone after an em dash", "49", em_dashed, man, "");
+    row("an adult below the zone after an en dash", "39", QStringLiteral("Adult \u2013 40\u201354"), man, "low");
+    row("an adult above the zone after an en dash", "55", QStringLiteral("Adult \u2013 40\u201354"), man, "high");
+    row("above a normal zone after an en dash", "55", QStringLiteral("Normal \u2013 40\u201354"), woman, "high");
+    row("inside a normal zone after an en dash", "54", QStringLiteral("Normal \u2013 40\u201354"), woman, "");
+    row("letters and units after en dashes", "12.5",
+        QStringLiteral("M \u2013 13.5\u201317.5 g/dL; F \u2013 12.0\u201315.5 g/dL"), man, "low");
+    row("a bound after an em dash", "210", QStringLiteral("Desirable \u2014 <200 mg/dL"), man, "high");
 }
 
 void ResultClassificationTest::reads_the_patients_own_zone()

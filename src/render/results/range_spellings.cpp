@@ -49,8 +49,10 @@ QString spreads_as_ranges(const QString& text)
 
 QString without_units_between_bounds(const QString& text)
 {
+    // A line break ends a zone: the word after it ("40-54\nWomen - 36-48") is the next zone's label.
     static const QRegularExpression between(
-        QStringLiteral("(?<=\\d)\\s*%1\\s*(?=(?:[-\u2012-\u2015\u2212]|\\bto\\b)\\s*[-+\u2212]?\\.?\\d)").arg(kUnit),
+        QStringLiteral("(?<=\\d)[^\\S\\n]*%1[^\\S\\n]*(?=(?:[-\u2012-\u2015\u2212]|\\bto\\b)\\s*[-+\u2212]?\\.?\\d)")
+            .arg(kUnit),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
     QString read = text;
     read.replace(between, QStringLiteral(" "));

@@ -530,10 +530,14 @@ QString numeric_status(const ValueSpan& measured, const QString& reference, cons
     // "Male= 0.7-1.3" labels its zone as "Male: 0.7-1.3" does.
     static const QRegularExpression label_equals(
         QStringLiteral("(?<=[A-Za-z)])\\s*=\\s*(?=[-+\u2212]?\\.?\\d|[<>\u2264\u2265])"), kUnicode);
+    // "Men – 40–54" and "Women — 36-48" label their zones as "Men - 40-54" does.
+    static const QRegularExpression label_dash(
+        QStringLiteral("(?<=[A-Za-z)])\\s*[\u2012-\u2015]\\s*(?=[-+\u2212]?\\.?\\d|[<>\u2264\u2265])"), kUnicode);
     QString text = without_units_between_bounds(
         spreads_as_ranges(numbers_for_reading(significance_cuts(titres_as_ratios(comparisons_as_signs(ages_in_years(reference)))))));
     text.replace(patterns().word_range, QStringLiteral(" - "));
     text.replace(label_equals, QStringLiteral(": "));
+    text.replace(label_dash, QStringLiteral(" - "));
     QList<ReadZone> normal;
     QList<ReadZone> population;
     QList<ReadZone> naming;

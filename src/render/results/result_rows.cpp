@@ -45,16 +45,20 @@ QString badge_text(ResultMark mark)
     }
 }
 
-// The reference with the unit cut from its end and removed where it follows a blank.
+// The reference with the unit cut from the end of each line ("Men – 40–54%\nWomen – 36–48%")
+// and removed where it follows a blank.
 QString clean_reference(const QString& reference, const QString& unit)
 {
     QString clean = reference.trimmed();
     if (unit.isEmpty()) {
         return clean;
     }
-    if (clean.endsWith(unit)) {
-        clean = clean.left(clean.size() - unit.size()).trimmed();
+    QStringList lines = clean.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const QString kept = line.trimmed();
+        if (kept.endsWith(unit)) line = kept.left(kept.size() - unit.size()).trimmed();
     }
+    clean = lines.join(QLatin1Char('\n'));
     const QString spaced_unit = QLatin1Char(' ') + unit;
     if (clean.contains(spaced_unit)) {
         clean.remove(spaced_unit);
