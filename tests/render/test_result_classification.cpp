@@ -758,6 +758,19 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("no growth is still negative", "No growth", "No Growth", "negative");
     row("not detected is still negative", "Not detected", "Not Detected", "negative");
     row("a finding with a result awaited is one", "Turbid; culture awaited", "Clear", "positive");
+    // Full-width points and dashes are the plain ones, as full-width digits and signs are.
+    const QString full_width = QStringLiteral("\uFF11\uFF13\uFF0E\uFF15\uFF0D\uFF11\uFF17\uFF0E\uFF15");
+    row("below a full-width range", "13.4", full_width, "low");
+    row("at the foot of a full-width range", "13.5", full_width, "");
+    row("at the top of a full-width range", "17.5", full_width, "");
+    row("above a full-width range", "17.6", full_width, "high");
+    row("a full-width range with blanks and a unit, above", "17.6",
+        "\uFF11\uFF13\uFF0E\uFF15 \uFF0D \uFF11\uFF17\uFF0E\uFF15 g/dL", "high");
+    row("a full-width result above", "\uFF11\uFF17\uFF0E\uFF16", "13.5-17.5", "high");
+    row("a full-width result inside", "\uFF11\uFF15\uFF0E\uFF10", "13.5-17.5", "");
+    row("a full-width bound, at it", "5.0", "\uFF1C\uFF15\uFF0E\uFF10", "high");
+    row("a full-width bound, below it", "4.9", "\uFF1C\uFF15\uFF0E\uFF10", "");
+    row("a full-width negative bound, below", "-2.5", "\uFF0D\uFF12 - +2", "low");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

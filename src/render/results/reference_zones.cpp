@@ -106,21 +106,28 @@ const Patterns& patterns()
     return built;
 }
 
-// Full-width and slanted comparison signs ("＜5", "≧40"), the signs typed with the "=" first
-// ("=<1.5", "=>30") and a tilde between two numbers ("3.5~5.0", "3.5 g/dL ~ 5.0 g/dL") as
-// the plain ones.
+// Full-width forms ("１３．５－１７．５", "＜5", "（4.0-10.0）"), slanted comparison signs ("≧40"), the
+// signs typed with the "=" first ("=<1.5", "=>30") and a tilde between two numbers ("3.5~5.0",
+// "3.5 g/dL ~ 5.0 g/dL") as the plain ones.
 QString plain_signs(const QString& text)
 {
-    static const std::array<std::pair<char16_t, char16_t>, 5> signs{
-        {{u'\uFF1C', u'<'}, {u'\uFF1E', u'>'}, {u'\uFF1D', u'='}, {u'\u2266', u'\u2264'}, {u'\u2267', u'\u2265'}}};
+    constexpr char16_t kFullWidthFirst = u'\uFF01';
+    constexpr char16_t kFullWidthLast = u'\uFF5E';
+    constexpr char16_t kFullWidthOffset = u'\uFF01' - u'!';
     // A unit after the first number is a short word ("g/dL", "x10^3/µL").
     static const QRegularExpression tilde(
-        QStringLiteral(
-            "(?<=\\d)(\\s*[A-Za-z\u00B5\u03BC%][^\\s~\u223C\u301C\uFF5E]{0,20})?\\s*[~\u223C\u301C\uFF5E]\\s*"
-            "(?=[-+\u2212]?\\.?\\d)"),
+        QStringLiteral("(?<=\\d)(\\s*[A-Za-z\u00B5\u03BC%][^\\s~\u223C\u301C]{0,20})?\\s*[~\u223C\u301C]\\s*"
+                       "(?=[-+\u2212]?\\.?\\d)"),
         kUnicode);
     QString plain = text;
-    for (const auto& [from, to] : signs) plain.replace(QChar(from), QChar(to));
+    for (QChar& c : plain) {
+        if (c.unicode() >= kFullWidthFirst && c.unicode() <= kFullWidthLast)
+            c = QChar(static_cast<char16_t>(c.unicode() - kFullWidthOffset));
+        else if (c == QChar(u'\u2266'))
+            c = QChar(u'\u2264');
+        else if (c == QChar(u'\u2267'))
+            c = QChar(u'\u2265');
+    }
     plain.replace(QLatin1String("=<"), QStringLiteral("\u2264"));
     plain.replace(QLatin1String("=>"), QStringLiteral("\u2265"));
     plain.replace(tilde, QStringLiteral("\\1 - "));
