@@ -771,6 +771,33 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a full-width bound, at it", "5.0", "\uFF1C\uFF15\uFF0E\uFF10", "high");
     row("a full-width bound, below it", "4.9", "\uFF1C\uFF15\uFF0E\uFF10", "");
     row("a full-width negative bound, below", "-2.5", "\uFF0D\uFF12 - +2", "low");
+    // A range printed in two units reads the result in its own unit; one without a unit is read
+    // against the first.
+    const QString calcium_two_units = QStringLiteral("2.15-2.55 mmol/L (8.6-10.2 mg/dL)");
+    row("in the second unit, inside", "9.0 mg/dL", calcium_two_units, "");
+    row("in the second unit, at its foot", "8.6 mg/dL", calcium_two_units, "");
+    row("in the second unit, at its top", "10.2 mg/dL", calcium_two_units, "");
+    row("in the second unit, below", "8.5 mg/dL", calcium_two_units, "low");
+    row("in the second unit, above", "10.3 mg/dL", calcium_two_units, "high");
+    row("in the second unit without a blank, inside", "9.0mg/dl", calcium_two_units, "");
+    row("in the first unit, inside", "2.40 mmol/L", calcium_two_units, "");
+    row("in the first unit, above", "2.60 mmol/L", calcium_two_units, "high");
+    row("without a unit, against the first", "2.40", calcium_two_units, "");
+    row("without a unit, above the first", "9.0", calcium_two_units, "high");
+    row("in a unit the range does not name", "9.0 g/L", calcium_two_units, "high");
+    const QString neutrophils = QStringLiteral("40-75 % (2.0-7.0 x10^9/L)");
+    row("a count in the second unit, above", "8.1 x10^9/L", neutrophils, "high");
+    row("a count in the second unit, inside", "5.0 x10^9/L", neutrophils, "");
+    row("a count in the second unit, below", "1.9 x10^9/L", neutrophils, "low");
+    row("a count in the second unit with a blank and a sign", "7.0 \u00D7 10\u2079/L", neutrophils, "");
+    row("a count in the second unit with a sign, above", "7.1 \u00D710\u2079/L", neutrophils, "high");
+    row("a share in the first unit, above", "80 %", neutrophils, "high");
+    row("a share in the first unit, inside", "55%", neutrophils, "");
+    row("a share without a unit", "55", neutrophils, "");
+    row("a second unit in square brackets, below", "130 g/L", "13.5-17.5 g/dL [135-175 g/L]", "low");
+    row("a second unit in square brackets, inside", "140 g/L", "13.5-17.5 g/dL [135-175 g/L]", "");
+    row("a bound in two units, above", "210 mg/dL", "< 5.2 mmol/L (< 200 mg/dL)", "high");
+    row("a bound in two units, below it", "190 mg/dL", "< 5.2 mmol/L (< 200 mg/dL)", "");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

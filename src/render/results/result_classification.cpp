@@ -1,6 +1,7 @@
 #include "render/results/result_classification.h"
 
 #include "render/render_helpers.h"
+#include "render/results/range_units.h"
 #include "render/results/reference_zones.h"
 #include "render/results/report_numbers.h"
 #include "render/results/worded_results.h"
@@ -65,7 +66,7 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
         return {};
     }
     const std::optional<QString> decimal = comma_as_point(rv_str);
-    return numeric_status(*measured, ref, patient,
+    return numeric_status(*measured, reference_in_unit_of(ref, rv_str), patient,
                           decimal ? measured_result(numbers_for_reading(*decimal)) : std::nullopt);
 }
 

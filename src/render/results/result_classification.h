@@ -38,6 +38,8 @@ namespace PageRenderer {
 //   "10⁵"); "10 to 20" or "-5 to -1" is a range, titres may be written "1:320", "1/320" or "1 in
 //   320", and labelled ranges ("Men: 13-17, Women: 12-15", "Male 0.7-1.3 / Female 0.6-1.1")
 //   are read zone by zone, the patient's own zone first (see numeric_status).
+// - A range printed in two units ("2.15-2.55 mmol/L (8.6-10.2 mg/dL)") is read in the unit the
+//   result is written in ("9.0 mg/dL"); a result without a unit is read against the first.
 QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range, const RangePatient& patient = {},
                         const QString& row_name = {});
 

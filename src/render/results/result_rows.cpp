@@ -5,6 +5,7 @@
 #include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/results/cell_text.h"
+#include "render/results/range_units.h"
 #include "render/results/result_classification.h"
 #include "render/results/result_row.h"
 #include "render/results/result_table_style.h"
@@ -46,11 +47,11 @@ QString badge_text(ResultMark mark)
 }
 
 // The reference with the unit cut from the end of each line ("Men – 40–54%\nWomen – 36–48%")
-// and removed where it follows a blank.
+// and removed where it follows a blank. A range printed in two units keeps both.
 QString clean_reference(const QString& reference, const QString& unit)
 {
     QString clean = reference.trimmed();
-    if (unit.isEmpty()) {
+    if (unit.isEmpty() || printed_in_two_units(clean)) {
         return clean;
     }
     QStringList lines = clean.split(QLatin1Char('\n'));
