@@ -1015,6 +1015,30 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
     row("letters and units after en dashes", "12.5",
         QStringLiteral("M \u2013 13.5\u201317.5 g/dL; F \u2013 12.0\u201315.5 g/dL"), man, "low");
     row("a bound after an em dash", "210", QStringLiteral("Desirable \u2014 <200 mg/dL"), man, "high");
+    // An age in years and months lies at that point, at either end of its band.
+    const QString wbc =
+        QStringLiteral("3 mths - 2 yrs 6 mths: 6.0-17.0; 2 yrs 6 mths - 12 yrs: 5.0-14.5; Adult: 4.0-11.0");
+    row("fourteen months in the band up to two and a half years", "16", wbc, days(Sex::Male, 426), "");
+    row("fourteen months above that band", "17.5", wbc, days(Sex::Male, 426), "high");
+    row("fourteen months below that band", "5.5", wbc, days(Sex::Male, 426), "low");
+    row("two years five months still in the first band", "16", wbc, days(Sex::Female, 880), "");
+    row("two and a half years in the second band", "16", wbc, days(Sex::Female, 914), "high");
+    row("two years eight months in the second band", "14", wbc, days(Sex::Female, 973), "");
+    row("ten years in the second band", "15", wbc, aged(Sex::Male, 10, 11), "high");
+    const QString spelt_out =
+        QStringLiteral("3 months - 2 years 6 months: 6.0-17.0; 2 years 6 months - 12 years: 5.0-14.5");
+    row("months spelt out, fourteen months", "16", spelt_out, days(Sex::Male, 426), "");
+    row("months spelt out, two years eight months", "16", spelt_out, days(Sex::Male, 973), "high");
+    const QString letters = QStringLiteral("3 m \u2013 2 y 6 m: 6.0-17.0; 2 y 6 m \u2013 12 y: 5.0-14.5");
+    row("letters for years and months, fourteen months", "16", letters, days(Sex::Female, 426), "");
+    row("letters for years and months, two years eight months", "16", letters, days(Sex::Female, 973), "high");
+    const QString written_together = QStringLiteral("2y6m - 12y: 5.0-14.5; 3m - 2y6m: 6.0-17.0");
+    row("years and months written together, fourteen months", "16", written_together, days(Sex::Female, 426), "");
+    row("years and months written together, two years eight months", "16", written_together, days(Sex::Female, 973),
+        "high");
+    const QString joined = QStringLiteral("1 year and 6 months - 5 years: 10 - 14; < 1 year and 6 months: 9 - 13");
+    row("a year and a half joined by and, past it", "13.5", joined, days(Sex::Male, 600), "");
+    row("a year and a half joined by and, before it", "13.5", joined, days(Sex::Male, 426), "high");
 }
 
 void ResultClassificationTest::reads_the_patients_own_zone()

@@ -100,3 +100,13 @@ QString ages_in_years(const QString& text)
     read.replace(unitless, QStringLiteral("\\1 years"));
     return read;
 }
+
+QString ages_apart(const QString& text)
+{
+    static const QRegularExpression joined(
+        QStringLiteral("(?<=\\d)(%1)(?=\\d+(?:\\.\\d+)?\\s*(?:%1)\\b)").arg(kAgeUnits),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    QString read = text;
+    read.replace(joined, QStringLiteral("\\1 "));
+    return read;
+}

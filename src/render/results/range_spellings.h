@@ -24,3 +24,7 @@ QString without_brackets_around_range(const QString& zone_text);
 // An age after the word "Age" written without its unit ("Age 40-49: <2.5", "Age >70", "Age
 // 13+") counted in years, as labs mean it.
 QString ages_in_years(const QString& text);
+
+// An age in two units written together ("2y6m", "1yr6mths") with a blank between its parts
+// ("2y 6m"), as it is read.
+QString ages_apart(const QString& text);

@@ -32,10 +32,11 @@ QRegularExpression label_pattern()
     const QString words = QStringLiteral("(?:[A-Za-z]|%1)(?:[A-Za-z.'/()\\- ]|%1){0,40}?").arg(ordinal);
     const QString prefix =
         QStringLiteral("(?:ages?\\s*)?(?:(?:under|below|above|over|up\\s*to|less\\s+than|more\\s+than|[<>\u2264\u2265]=?)\\s*)?");
+    // An age may be counted in two units ("2 yrs 6 mths"), at either end of a band.
+    const QString count = QStringLiteral("\\d+(?:\\.\\d+)?");
+    const QString units = QStringLiteral("%1(?:\\s*(?:and\\s+)?%2\\s*%1)?").arg(kAgeUnit, count);
     const QString band =
-        QStringLiteral(
-            "\\d+(?:\\.\\d+)?\\s*(?:(?:%1\\s*)?(?:[-\u2012\u2013\u2014\u2015]|to)\\s*\\d+(?:\\.\\d+)?\\s*)?%1")
-            .arg(kAgeUnit);
+        QStringLiteral("(?:%1(?:\\s*%2)?\\s*(?:[-\u2012\u2013\u2014\u2015]|to)\\s*)?%1\\s*%2").arg(count, units);
     const QString suffix = QStringLiteral(
         "(?:\\s*(?:\\+|and\\s+(?:above|over|older|below|under|younger)|or\\s+(?:more|less|older|younger)|onwards))?");
     const QString age = prefix + band + suffix;
@@ -540,8 +541,9 @@ QString numeric_status(const ValueSpan& measured, const QString& reference, cons
     // "Men – 40–54" and "Women — 36-48" label their zones as "Men - 40-54" does.
     static const QRegularExpression label_dash(
         QStringLiteral("(?<=[A-Za-z)])\\s*[\u2012-\u2015]\\s*(?=[-+\u2212]?\\.?\\d|[<>\u2264\u2265])"), kUnicode);
+    const QString signed_text = comparisons_as_signs(ages_in_years(ages_apart(reference)));
     QString text = without_units_between_bounds(
-        spreads_as_ranges(numbers_for_reading(significance_cuts(titres_as_ratios(comparisons_as_signs(ages_in_years(reference)))))));
+        spreads_as_ranges(numbers_for_reading(significance_cuts(titres_as_ratios(signed_text)))));
     text.replace(patterns().word_range, QStringLiteral(" - "));
     text.replace(label_equals, QStringLiteral(": "));
     text.replace(label_dash, QStringLiteral(" - "));

@@ -61,47 +61,72 @@ double years_per(const QString& unit)
 // The units an age is counted in; "m" after a number is months.
 const QString kUnit = QStringLiteral("(days?|d|weeks?|wks?|months?|mths?|mos?|m|years?|yrs?|yr|y)\\b");
 
+// An age counted in one unit or two ("6 months", "2 yrs 6 mths", "1 year and 3 months"): its
+// counts and units as four groups, the last two empty for one unit.
+const QString kAge =
+    QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*%1\\.?(?:\\s*(?:and\\s+)?(\\d+(?:\\.\\d+)?)\\s*%1\\.?)?").arg(kUnit);
+
+// An age read from the four groups of kAge from `first`: in years, with the years its unit
+// counts (its last unit's where it has two) and whether it has two.
+struct StatedAge {
+    double years = 0;
+    double per = 1;
+    bool two_units = false;
+};
+
+StatedAge age_at(const QRegularExpressionMatch& m, int first)
+{
+    const double per = years_per(m.captured(first + 1));
+    StatedAge age{m.captured(first).toDouble() * per, per, false};
+    if (!m.captured(first + 2).isEmpty()) {
+        age.per = years_per(m.captured(first + 3));
+        age.years += m.captured(first + 2).toDouble() * age.per;
+        age.two_units = true;
+    }
+    return age;
+}
+
 // "1-12 years" holds every age from its first year up to the end of its last, and so does "1
-// year - 12 years"; a band whose ends are counted in different units ("1 month - 1 year") ends
-// where its last age begins. "< 1 month" ends where the month starts, "≤ 12 years" where the
-// twelfth year ends.
+// year - 12 years"; a band whose ends are counted in different units ("1 month - 1 year"), or
+// whose last end is counted in two ("3 mths - 2 yrs 6 mths"), ends where its last age begins.
+// "< 1 month" ends where the month starts, "≤ 12 years" where the twelfth year ends.
 std::optional<AgeSpan> stated_age(const QString& label)
 {
     static const QRegularExpression band(
-        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*(?:") + kUnit
-            + QStringLiteral("\\.?\\s*)?(?:[-\u2012\u2013\u2014\u2015]|to)\\s*(\\d+(?:\\.\\d+)?)\\s*") + kUnit,
+        QStringLiteral("(\\d+(?:\\.\\d+)?)(?:\\s*%1\\.?(?:\\s*(?:and\\s+)?(\\d+(?:\\.\\d+)?)\\s*%1\\.?)?)?\\s*"
+                       "(?:[-\u2012\u2013\u2014\u2015]|to)\\s*%2")
+            .arg(kUnit, kAge),
         kWords);
-    static const QRegularExpression upper(
-        QStringLiteral("(<=?|\u2264|under|below|up\\s*to|less\\s+than)\\s*(\\d+(?:\\.\\d+)?)\\s*") + kUnit, kWords);
+    static const QRegularExpression upper(QStringLiteral("(<=?|\u2264|under|below|up\\s*to|less\\s+than)\\s*") + kAge,
+                                          kWords);
     static const QRegularExpression lower(
-        QStringLiteral("(?:>=?|\u2265|above|over|more\\s+than|older\\s+than)\\s*(\\d+(?:\\.\\d+)?)\\s*") + kUnit,
-        kWords);
+        QStringLiteral("(?:>=?|\u2265|above|over|more\\s+than|older\\s+than)\\s*") + kAge, kWords);
     static const QRegularExpression onwards(
-        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*") + kUnit
-            + QStringLiteral("\\.?\\s*(?:\\+|and\\s+(?:above|over|older)|or\\s+(?:more|older)|onwards)"),
-        kWords);
+        kAge + QStringLiteral("\\s*(?:\\+|and\\s+(?:above|over|older)|or\\s+(?:more|older)|onwards)"), kWords);
     static const QRegularExpression at_most(
-        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*") + kUnit
-            + QStringLiteral("\\.?\\s*(?:and\\s+(?:below|under|younger)|or\\s+(?:less|younger))"),
-        kWords);
+        kAge + QStringLiteral("\\s*(?:and\\s+(?:below|under|younger)|or\\s+(?:less|younger))"), kWords);
     if (const auto m = band.match(label); m.hasMatch()) {
-        const double per = years_per(m.captured(4));
-        const double first_per = m.captured(2).isEmpty() ? per : years_per(m.captured(2));
-        const double last = m.captured(3).toDouble() + (first_per == per ? 1 : 0);
-        return AgeSpan{m.captured(1).toDouble() * first_per, last * per};
+        const StatedAge last = age_at(m, 5);
+        // A first end without its unit is counted in the last end's.
+        const StatedAge first = m.captured(2).isEmpty()
+                                    ? StatedAge{m.captured(1).toDouble() * years_per(m.captured(6)), last.per, false}
+                                    : age_at(m, 1);
+        const bool to_its_end =
+            !last.two_units
+            && years_per(m.captured(2).isEmpty() ? m.captured(6) : m.captured(2)) == years_per(m.captured(6));
+        return AgeSpan{first.years, last.years + (to_its_end ? last.per : 0)};
     }
     if (const auto m = upper.match(label); m.hasMatch()) {
-        const double per = years_per(m.captured(3));
         const bool inclusive = m.captured(1).contains(QLatin1Char('=')) || m.captured(1) == QStringLiteral("\u2264");
-        return AgeSpan{0, (m.captured(2).toDouble() + (inclusive ? 1 : 0)) * per};
+        const StatedAge age = age_at(m, 2);
+        return AgeSpan{0, age.years + (inclusive ? age.per : 0)};
     }
     if (const auto m = at_most.match(label); m.hasMatch()) {
-        return AgeSpan{0, (m.captured(1).toDouble() + 1) * years_per(m.captured(2))};
+        const StatedAge age = age_at(m, 1);
+        return AgeSpan{0, age.years + age.per};
     }
     for (const QRegularExpression* from : {&lower, &onwards}) {
-        if (const auto m = from->match(label); m.hasMatch()) {
-            return AgeSpan{m.captured(1).toDouble() * years_per(m.captured(2)), kEndless};
-        }
+        if (const auto m = from->match(label); m.hasMatch()) return AgeSpan{age_at(m, 1).years, kEndless};
     }
     return std::nullopt;
 }
