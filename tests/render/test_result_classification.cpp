@@ -798,6 +798,22 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a second unit in square brackets, inside", "140 g/L", "13.5-17.5 g/dL [135-175 g/L]", "");
     row("a bound in two units, above", "210 mg/dL", "< 5.2 mmol/L (< 200 mg/dL)", "high");
     row("a bound in two units, below it", "190 mg/dL", "< 5.2 mmol/L (< 200 mg/dL)", "");
+    // "Euthyroid" names the normal zone; the zones named for a thyroid disease lie on its sides.
+    const QString tsh = QStringLiteral("Euthyroid: 0.4-4.0; Subclinical hypothyroid: 4.0-10; Hypothyroid: >10");
+    row("at the foot of the euthyroid zone", "0.4", tsh, "");
+    row("below the euthyroid zone", "0.3", tsh, "low");
+    row("at the top of the euthyroid zone", "4.0", tsh, "");
+    row("just above the euthyroid zone", "4.1", tsh, "high");
+    row("in the subclinical hypothyroid zone", "6", tsh, "high");
+    row("in the hypothyroid zone", "15", tsh, "high");
+    const QString thyroid_sides =
+        QStringLiteral("Hyperthyroid: <0.4; Euthyroid: 0.4-4.0; Hypothyroid: >4.0 \u00B5IU/mL");
+    row("in the hyperthyroid zone", "0.2", thyroid_sides, "low");
+    row("in the euthyroid zone between both", "2.5", thyroid_sides, "");
+    row("in the hypothyroid zone beside the hyperthyroid one", "5.5", thyroid_sides, "high");
+    row("a euthyroid name after its range, above it", "6", "0.4 - 4.0 Euthyroid; > 10 Hypothyroid", "high");
+    row("hypothyroid zones without a euthyroid one", "15", "0.4-4.0; Hypothyroid: >10", "high");
+    row("hyperthyroidism beside an unnamed zone", "0.1", "Hyperthyroidism: <0.3; 0.3-4.5", "low");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

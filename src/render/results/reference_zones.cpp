@@ -49,7 +49,8 @@ QRegularExpression label_pattern()
 const QString kRiskWords = QStringLiteral(
     "high|low|borderline|elevated|raised|increased|decreased|reduced|risk|deficien\\w*|insufficien\\w*|"
     "pre-?diabet\\w*|diabet\\w*|(?:in)?toxic\\w*|excess\\w*|adverse|critical|abnormal|positive|reactive|"
-    "equivocal|indeterminate|intermediate|moderate|severe|mild|impaired|obes\\w*|overweight|underweight");
+    "equivocal|indeterminate|intermediate|moderate|severe|mild|impaired|obes\\w*|overweight|underweight|"
+    "(?:hypo|hyper)thyroid\\w*|thyrotoxic\\w*");
 
 struct Patterns {
     QRegularExpression number = number_pattern("{n}");
@@ -89,7 +90,8 @@ struct Patterns {
         number_pattern("^\\s*(\\(?\\s*[A-Za-z][A-Za-z.' ()\\-]*?)\\s*(?=[-+\u2212]?\\.?\\d|[<>\u2264\u2265])");
     QRegularExpression significance = number_pattern("\\bsignifican", true);
     QRegularExpression normal_label = number_pattern(
-        "\\b(?:normal|optimal|desirable|ideal|healthy|acceptable|reference|expected|target|negative)\\b", true);
+        "\\b(?:normal|optimal|desirable|ideal|healthy|acceptable|reference|expected|target|negative|euthyroid\\w*)\\b",
+        true);
     QRegularExpression risk_label = QRegularExpression(QStringLiteral("\\b(?:%1)\\b").arg(kRiskWords),
                                                        kUnicode | QRegularExpression::CaseInsensitiveOption);
     // A risk word negated ("Non-diabetic", "Not deficient", "No risk") names the normal zone.
