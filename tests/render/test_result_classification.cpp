@@ -814,6 +814,24 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a euthyroid name after its range, above it", "6", "0.4 - 4.0 Euthyroid; > 10 Hypothyroid", "high");
     row("hypothyroid zones without a euthyroid one", "15", "0.4-4.0; Hypothyroid: >10", "high");
     row("hyperthyroidism beside an unnamed zone", "0.1", "Hyperthyroidism: <0.3; 0.3-4.5", "low");
+    // Between a low-risk and a high-risk zone, an average or moderate risk is not abnormal.
+    const QString hdl_risks = QStringLiteral("Low risk: >60; Average risk: 40-60; High risk: <40");
+    row("in the average-risk zone", "45", hdl_risks, "");
+    row("at the foot of the average-risk zone", "40", hdl_risks, "");
+    row("at the top of the average-risk zone", "60", hdl_risks, "");
+    row("below the average-risk zone", "39", hdl_risks, "low");
+    row("in the low-risk zone beside an average risk", "65", hdl_risks, "");
+    const QString crp = QStringLiteral("Low risk <1.0 mg/L; Average risk 1.0-3.0 mg/L; High risk >3.0 mg/L");
+    row("an average cardiac risk", "2.0", crp, "");
+    row("above an average cardiac risk", "3.1", crp, "high");
+    row("a low cardiac risk", "0.5", crp, "");
+    const QString ldl = QStringLiteral("Low risk: <100; Moderate risk: 100-129; High risk: >=130");
+    row("in the moderate-risk zone", "110", ldl, "");
+    row("at the foot of the high-risk zone beside a moderate one", "130", ldl, "high");
+    row("a moderate risk named after its range", "45", "> 60 : Low risk, 40 - 60 : Moderate risk, < 40 : High risk",
+        "");
+    row("a moderate risk beside no low-risk zone stays a risk", "2.0",
+        "Normal: <1.0; Moderate risk: 1.0-3.0; High risk: >3.0", "high");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

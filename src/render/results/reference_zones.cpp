@@ -101,6 +101,10 @@ struct Patterns {
     // The least risk of a scale ("Low risk", "Lowest risk") is no risk band: it and the unnamed
     // zones beside it are normal, so only the side of the higher risks is flagged.
     QRegularExpression low_risk = number_pattern("\\b(?:(?:very\\s+)?low(?:er|est)?|minimal)[\\s-]+risk\\b", true);
+    // Between a low-risk and a high-risk zone, an average or moderate one is no risk band either.
+    QRegularExpression middle_risk = number_pattern("\\b(?:average|moderate|medium)[\\s-]+risk\\b", true);
+    QRegularExpression high_risk =
+        number_pattern("\\b(?:(?:very\\s+)?high(?:er|est)?|increased|elevated)[\\s-]+risk\\b", true);
 };
 
 const Patterns& patterns()
@@ -199,12 +203,16 @@ struct Zone {
 
 enum class ZoneKind { Population, Normal, Risk, Significance };
 
-ZoneKind kind_of(const QString& label)
+// `risk_scale`: the range names both a low-risk and a high-risk zone, so that an average or
+// moderate risk between them is the middle of the normal values ("Low risk: >60; Average risk:
+// 40-60; High risk: <40").
+ZoneKind kind_of(const QString& label, bool risk_scale = false)
 {
     const Patterns& p = patterns();
     if (p.significance.match(label).hasMatch()) return ZoneKind::Significance;
     if (p.normal_label.match(label).hasMatch() || p.negated_risk.match(label).hasMatch()) return ZoneKind::Normal;
     if (p.low_risk.match(label).hasMatch()) return ZoneKind::Population;
+    if (risk_scale && p.middle_risk.match(label).hasMatch()) return ZoneKind::Population;
     if (p.risk_label.match(label).hasMatch()) return ZoneKind::Risk;
     return ZoneKind::Population;
 }
@@ -553,8 +561,14 @@ QString numeric_status(const ValueSpan& measured, const QString& reference, cons
     QList<ReadZone> population;
     QList<ReadZone> naming;
     QList<ReadZone> labelled;
-    for (const Zone& zone : zones_of(text)) {
-        const ZoneKind kind = kind_of(zone.label);
+    const QList<Zone> zones_read = zones_of(text);
+    const auto names_zone = [&](const QRegularExpression& risk) {
+        return std::any_of(zones_read.begin(), zones_read.end(),
+                           [&](const Zone& zone) { return risk.match(zone.label).hasMatch(); });
+    };
+    const bool risk_scale = names_zone(patterns().low_risk) && names_zone(patterns().high_risk);
+    for (const Zone& zone : zones_read) {
+        const ZoneKind kind = kind_of(zone.label, risk_scale);
         const std::optional<FormReading> reading = read_form(zone.form);
         if (kind == ZoneKind::Significance) {
             const auto span = reading ? significant_span(*reading) : std::nullopt;
