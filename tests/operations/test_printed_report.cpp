@@ -45,6 +45,7 @@ struct CatalogueResult {
     QString group;
     QString result;
     QString reference = {};  // a row's own range; the catalogue's when empty
+    QString unit = {};
 };
 
 QByteArray run(const QString& program, const QStringList& args)
@@ -118,7 +119,7 @@ private:
                              {"parameter_group", row.group},
                              {"result_value", row.result},
                              {"reference_range", row.reference},
-                             {"unit", ""},
+                             {"unit", row.unit},
                              {"test_id", catalogue_test(row.test)},
                              {"test_name", row.test}};
             if (i == interpretation_row && !interpretation.isEmpty()) {
@@ -191,6 +192,47 @@ private:
         return pdf_text([&](QPainter& painter) {
             _render_page_content(painter, printed.built.pages.at(page), printed.built.layout_options);
         });
+    }
+
+    // The text of every page, ligatures ("ﬁ") spelt out as a reader copies them.
+    static QString all_page_text(const Printed& printed)
+    {
+        QString text;
+        for (int page = 0; page < printed.built.pages.size(); ++page)
+            text += page_text(printed, page).normalized(QString::NormalizationForm_KC);
+        return text;
+    }
+
+    // The first row of `cases` the text does not print with its badge ("" for none); empty when
+    // every row does.
+    static QString first_wrong_badge(const QList<QPair<CatalogueResult, QString>>& cases, const QString& text)
+    {
+        for (const auto& [row, expected] : cases) {
+            const QRegularExpression printed_row(
+                QStringLiteral("%1\\s+%2(\\s+(H|L|POS)\\b)?")
+                    .arg(QRegularExpression::escape(row.parameter), QRegularExpression::escape(row.result)));
+            const QRegularExpressionMatch m = printed_row.match(text);
+            if (!m.hasMatch()) return row.parameter + QStringLiteral(" not printed in\n") + text;
+            if (m.captured(2) != expected) return m.captured(0) + QStringLiteral(" for ") + row.reference;
+        }
+        return {};
+    }
+
+    static qsizetype badge_count(const QList<QPair<CatalogueResult, QString>>& cases)
+    {
+        return std::count_if(cases.begin(), cases.end(), [](const auto& c) { return !c.second.isEmpty(); });
+    }
+
+    // The result rows printed with the abnormal background, on every page.
+    static qsizetype flagged_backgrounds(const Printed& printed)
+    {
+        qsizetype flagged = 0;
+        for (const QImage& page : printed.pages) {
+            flagged += bands(page, QRect(px(page, 37), 0, 1, page.height()), [](const QColor& c) {
+                           return near(c, "#FFEBEE", 3);
+                       }).size();
+        }
+        return flagged;
     }
 
 private slots:
@@ -738,30 +780,76 @@ private slots:
         for (const auto& c : cases) rows.append(c.first);
         const Printed printed = print(make_report(rows));
 
-        QString text;
-        for (int page = 0; page < printed.built.pages.size(); ++page)
-            text += page_text(printed, page).normalized(QString::NormalizationForm_KC);
-        qsizetype badges = 0;
-        for (const auto& [row, expected] : cases) {
-            const QRegularExpression printed_row(
-                QStringLiteral("%1\\s+%2(\\s+(H|L|POS)\\b)?")
-                    .arg(QRegularExpression::escape(row.parameter), QRegularExpression::escape(row.result)));
-            const QRegularExpressionMatch m = printed_row.match(text);
-            QVERIFY2(m.hasMatch(), qPrintable(row.parameter + QStringLiteral(" not printed in\n") + text));
-            QVERIFY2(m.captured(2) == expected, qPrintable(m.captured(0) + QStringLiteral(" for ") + row.reference));
-            if (!expected.isEmpty()) ++badges;
-        }
+        const QString text = all_page_text(printed);
+        const QString misprinted = first_wrong_badge(cases, text);
+        QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
         // Each range prints as it was typed.
         for (const QString& typed : {QStringLiteral("=<1.5"), QStringLiteral("3.5~5.0"),
                                      QStringLiteral("[3.5-5.0] g/dL"), QStringLiteral("150-400 10*3/uL")})
             QVERIFY2(text.contains(typed), qPrintable(typed + QStringLiteral(" not printed in\n") + text));
-        qsizetype flagged = 0;
-        for (const QImage& page : printed.pages) {
-            flagged += bands(page, QRect(px(page, 37), 0, 1, page.height()), [](const QColor& c) {
-                           return near(c, "#FFEBEE", 3);
-                       }).size();
+        QCOMPARE(flagged_backgrounds(printed), badge_count(cases));
+    }
+
+    // A toddler's report with results not given yet against worded normals, labels joined to
+    // their ranges by dashes, sex lines each ending in a unit, a full-width range, ranges printed
+    // in two units, age bands in years and months and zones named for a diagnosis or an average
+    // risk, exported and read back: each row prints its flag, each range prints whole, and the
+    // flagged rows alone carry the abnormal background.
+    void results_not_given_and_labelled_zones_print_their_flags()
+    {
+        const QString cbc = QStringLiteral("Complete Blood Count (CBC)");
+        const QString sex_lines = QStringLiteral("Men \u2013 40\u201354%\nWomen \u2013 36\u201348%");
+        const QString calcium = QStringLiteral("2.15-2.55 mmol/L (8.6-10.2 mg/dL)");
+        const QString neutrophils = QStringLiteral("40-75 % (2.0-7.0 x10^9/L)");
+        const QString wbc =
+            QStringLiteral("3 mths - 2 yrs 6 mths: 6.0-17.0; 2 yrs 6 mths - 12 yrs: 5.0-14.5; Adult: 4.0-11.0");
+        const QList<QPair<CatalogueResult, QString>> cases{
+            {{cbc, "Blood Culture", "MICROBIOLOGY", "Under incubation", "No Growth"}, ""},
+            {{cbc, "Throat Swab Culture", "MICROBIOLOGY", "Culture in progress", "Normal Oropharyngeal Flora"}, ""},
+            {{cbc, "Stool Pathogens", "MICROBIOLOGY", "Pending", "No Enteric Pathogens Isolated"}, ""},
+            {{cbc, "HBsAg", "SEROLOGY", "N/A", "Non Reactive"}, ""},
+            {{cbc, "Urine Culture", "MICROBIOLOGY", "Growth of E. coli", "No Growth"}, "POS"},
+            {{cbc, "Packed Cell Volume", "COUNTS", "39", sex_lines, "%"}, "L"},
+            {{cbc, "Haemoglobin Full Width", "COUNTS", "12.0",
+              "\uFF11\uFF13\uFF0E\uFF15\uFF0D\uFF11\uFF17\uFF0E\uFF15"},
+             "L"},
+            {{cbc, "Serum Calcium", "CHEMISTRY", "9.0 mg/dL", calcium}, ""},
+            {{cbc, "Serum Calcium Repeat", "CHEMISTRY", "10.5 mg/dL", calcium}, "H"},
+            {{cbc, "Neutrophils Absolute", "COUNTS", "8.1 x10^9/L", neutrophils}, "H"},
+            {{cbc, "Neutrophils Repeat", "COUNTS", "5.0 x10^9/L", neutrophils}, ""},
+            {{cbc, "Total Leucocyte Count", "COUNTS", "16", wbc}, ""},
+            {{cbc, "Total Leucocyte Repeat", "COUNTS", "17.5", wbc}, "H"},
+            {{cbc, "TSH", "THYROID", "6", "Euthyroid: 0.4-4.0; Subclinical hypothyroid: 4.0-10; Hypothyroid: >10"},
+             "H"},
+            {{cbc, "HDL Cholesterol", "LIPIDS", "45", "Low risk: >60; Average risk: 40-60; High risk: <40"}, ""},
+        };
+        QList<CatalogueResult> rows;
+        for (const auto& c : cases) rows.append(c.first);
+        const qint64 toddler = create_patient(
+            committed(conn()), {{"first_name", "Ishaan"}, {"age", 1}, {"gender", "Male"}, {"dob", "2025-10-15"}});
+        const Printed printed = print(make_report(rows, {}, {}, 0, toddler));
+
+        const QString text = all_page_text(printed);
+        const QString misprinted = first_wrong_badge(cases, text);
+        QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
+        // Both sex lines lose their unit alike and the unit prints in its column; each range in two
+        // units prints whole. (No font here draws the full-width range, so only its flag is read.)
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const auto line_with = [&](const QString& words) {
+            const auto line =
+                std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(words); });
+            return line == lines.end() ? QString() : *line;
+        };
+        for (const QString& sex_line :
+             {QStringLiteral("Men \u2013 40\u201354"), QStringLiteral("Women \u2013 36\u201348")}) {
+            const QString line = line_with(sex_line);
+            QVERIFY2(!line.isEmpty(), qPrintable(sex_line + QStringLiteral(" not printed")));
+            QVERIFY2(!line.contains(QLatin1Char('%')), qPrintable(line));
         }
-        QCOMPARE(flagged, badges);
+        const QString volume = line_with(QStringLiteral("Packed Cell Volume"));
+        QVERIFY2(volume.contains(QRegularExpression(QStringLiteral("\\s%\\s*$"))), qPrintable(volume));
+        for (const QString& typed : {calcium, neutrophils}) QCOMPARE(text.count(typed), 2);
+        QCOMPARE(flagged_backgrounds(printed), badge_count(cases));
     }
 
     void long_result_wraps_and_keeps_its_badge_in_its_cell()
