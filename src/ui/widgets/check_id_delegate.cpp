@@ -18,6 +18,13 @@ constexpr int kIconSize = 18;
 constexpr int kSpacing = 6;
 constexpr int kIdFontPixels = 13;
 
+QFont id_font(QFont font)
+{
+    font.setPixelSize(kIdFontPixels);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
 }  // namespace
 
 CheckIdDelegate::CheckIdDelegate(const QIcon& icon_unchecked, const QIcon& icon_checked, QObject* parent)
@@ -46,9 +53,7 @@ void CheckIdDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                           kIconSize, kIconSize);
     (is_checked(index) ? _icon_on : _icon_off).paint(painter, icon_rect);
 
-    QFont font = option.font;
-    font.setPixelSize(kIdFontPixels);
-    font.setWeight(QFont::Medium);
+    const QFont font = id_font(option.font);
     painter->setFont(font);
     painter->setPen(_text_color);
     const int text_left = toggle_left + kToggleSize + kSpacing;
@@ -56,6 +61,16 @@ void CheckIdDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->drawText(text_rect, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(font).elidedText(id_text, Qt::ElideRight, text_rect.width()));
     painter->restore();
+}
+
+QSize CheckIdDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    const int text = QFontMetrics(id_font(option.font)).horizontalAdvance(item.text);
+    // The painting's right edge is the cell's last pixel, one inside its width.
+    const int width = kLeftMargin + kToggleSize + kSpacing + text + kRightMargin + 1;
+    return {width, QStyledItemDelegate::sizeHint(option, index).height()};
 }
 
 QWidget* CheckIdDelegate::createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const

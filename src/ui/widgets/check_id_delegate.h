@@ -16,6 +16,8 @@ public:
 
     static bool is_checked(const QModelIndex& index) { return index.data(CHECKED_ROLE).toBool(); }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The tick and the ID beside it, with the margins the painting keeps.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // None: the ID is the row's record id, which ticks hand to bulk actions, not a user's text.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
