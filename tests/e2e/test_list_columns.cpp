@@ -1,6 +1,6 @@
 // The busiest lists in the real main window at the screen sizes the front desk uses: every date,
-// phone, number, status, header and button of a kept-width column is shown whole, as are a
-// sample's label and its usual tests, and the names take what is left.
+// phone, number, status, header and button of a kept-width column is shown whole, as is a
+// sample's label, and the names and other texts share what is left.
 #include "data/connection.h"
 #include "pages/base/list_page.h"
 #include "support/cell_text_width.h"
@@ -64,7 +64,7 @@ private slots:
         QTest::addColumn<QString>("theme");
         const QList<QPair<QString, QStringList>> pages{
             {QStringLiteral("patients"), {"ID", "Age", "Gender", "Phone", "Registered", "Actions"}},
-            {QStringLiteral("samples"), {"ID", "Sample ID", "Test", "Collection Date", "Status", "Actions"}},
+            {QStringLiteral("samples"), {"ID", "Sample ID", "Collection Date", "Status", "Actions"}},
             {QStringLiteral("reports"), {"ID", "Date", "Status", "Actions"}},
         };
         for (const auto& [page, whole] : pages) {

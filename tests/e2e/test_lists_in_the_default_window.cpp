@@ -13,6 +13,7 @@
 #include "support/signed_in_user.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
+#include "ui/widgets/list_header.h"
 #include "ui/widgets/list_table.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
@@ -111,6 +112,71 @@ int two_lines_width(const QTableView* table, const QModelIndex& index)
     return narrowest;
 }
 
+
+// Realistic rows of the list `page`, as a front desk's database holds them.
+void add_rows_of(Db& conn, const QString& page)
+{
+    const QStringList names{QStringLiteral("Oliver Fernandes-Wright"), QStringLiteral("Fatima Khan"),
+                            QStringLiteral("Venkataramanan Subramaniam"), QStringLiteral("Lakshmi Narayanan Iyer"),
+                            QStringLiteral("Asha Rao"), QStringLiteral("Rahul Mehta")};
+    const QStringList titles{QStringLiteral("Mr."), QStringLiteral("Ms."), QStringLiteral("Mr."),
+                             QStringLiteral("Mrs."), QStringLiteral("Ms."), QStringLiteral("Mr.")};
+    const qint64 center = add_center(conn, QStringLiteral("North Wing Collection Centre"));
+    const qint64 cbc = add_test(conn, QStringLiteral("Complete Blood Count (CBC)"));
+    const qint64 esr = add_test(conn, QStringLiteral("Erythrocyte Sedimentation Rate (ESR)"));
+    conn.execute(QStringLiteral("INSERT OR IGNORE INTO test_categories (name) VALUES ('HEMATOLOGY')"));
+    conn.execute(QStringLiteral("UPDATE diagnostic_tests SET price = 450, category_id = "
+                                "(SELECT id FROM test_categories WHERE name = 'HEMATOLOGY')"));
+    for (int i = 0; i < names.size(); ++i) {
+        const QStringList parts = names[i].split(QLatin1Char(' '));
+        const qint64 patient = add_patient(conn, parts.first(), parts.mid(1).join(QLatin1Char(' ')), titles[i]);
+        conn.execute(QStringLiteral("UPDATE patients SET gender = ?, age = ?, phone = ?, address = ? WHERE id = ?"),
+                     {titles[i] == QLatin1String("Mr.") ? QStringLiteral("Male") : QStringLiteral("Female"), 30 + i,
+                      QStringLiteral("+91 98765 4321%1").arg(i),
+                      QStringLiteral("Flat %1, Sea View Apartments, Marine Drive, Mumbai").arg(10 + i), patient});
+        if (page == QLatin1String("samples")) {
+            const qint64 sample =
+                add_sample(conn, patient, QStringLiteral("SMP-711AC8%1A").arg(i), QStringLiteral("2026-12-27"), center);
+            conn.execute(QStringLiteral("UPDATE samples SET notes = 'No notes', collected_by = 'Kiran Kumar' WHERE id = ?"),
+                         {sample});
+            for (const qint64 test : {cbc, esr})
+                conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, test});
+        }
+        if (page == QLatin1String("reports")) add_report(conn, patient, i % 2 ? esr : cbc);
+    }
+    if (page == QLatin1String("user_management")) {
+        for (int n = 0; n < 12; ++n) {
+            conn.execute(QStringLiteral("INSERT INTO users (username, password_hash, role, full_name, email, last_login) "
+                                        "VALUES (?, 'x', 'staff', ?, ?, '2026-12-29 09:30:00')"),
+                         {QStringLiteral("staff%1").arg(n), QStringLiteral("Priya Ramaswamy %1").arg(n),
+                          QStringLiteral("priya%1@lab.example").arg(n)});
+        }
+    }
+    if (page == QLatin1String("doctors")) {
+        for (const QString& doctor : {QStringLiteral("Dr. Venkataramanan Subramaniam"), QStringLiteral("Dr. Meera Nair")})
+            add_doctor(conn, doctor);
+    }
+    conn.commit();
+}
+
+// The room each shown column of `table` needs for its header (as it is laid out) and its widest
+// cell on one line, a cell widget included.
+QList<int> room_needed(const ListTable* table)
+{
+    const auto* header = static_cast<const ListHeader*>(table->horizontalHeader());
+    QList<int> needs;
+    for (int col = 0; col < table->model()->columnCount(); ++col) {
+        int need = header->is_wrapping() ? header->wrapped_size_hint(col) : header->sectionSizeHint(col);
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QModelIndex cell = table->model()->index(row, col);
+            need = std::max(need, cell_text_width(table, cell));
+            if (const QWidget* widget = table->indexWidget(cell))
+                need = std::max(need, widget->sizeHint().width() + cell_text_width(table, cell, QString()));
+        }
+        needs << need;
+    }
+    return needs;
+}
 }  // namespace
 
 class ListsInTheDefaultWindowTest : public QObject {
@@ -321,6 +387,71 @@ private slots:
                                 .arg(tests->columnWidth(category_col))
                                 .arg(categories_need)));
         QVERIFY(!tests->horizontalScrollBar()->isVisible());
+    }
+
+    // Each list filled with a lab's usual rows, in the window a screen opens or one resized to it:
+    // no column is cut while another holds more than its header and cells need.
+    void no_column_is_cut_beside_spare_room_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("resized");
+        const QList<std::pair<const char*, QSize>> cases{
+            {"patients", QSize(1366, 768)},    {"patients", QSize(1920, 1080)}, {"samples", QSize(1024, 768)},
+            {"samples", QSize(1366, 768)},     {"reports", QSize(1024, 768)},   {"diagnostic_tests", QSize(1024, 768)},
+            {"user_management", QSize(1920, 1080)}, {"doctors", QSize(1920, 1080)}};
+        for (const auto& [page, size] : cases) {
+            for (const bool resized : {false, true}) {
+                QTest::addRow("%s %dx%d %s", page, size.width(), size.height(), resized ? "resized" : "opened")
+                    << QString::fromLatin1(page) << size << resized;
+            }
+        }
+    }
+    void no_column_is_cut_beside_spare_room()
+    {
+        QFETCH(QString, page);
+        QFETCH(QSize, screen);
+        QFETCH(bool, resized);
+        apply_global_styles(qApp);
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        add_rows_of(user.database().get_connection(), page);
+        // Resized, the window opens at another screen's size and is then dragged to this one's.
+        const QSize other = screen.width() > 1366 ? QSize(1366, 768) : QSize(1920, 1080);
+        DeskWindow desk(*user.auth(), resized ? main_window_geometry(other).size() : main_window_geometry(screen).size());
+        desk.window.switch_page(page);
+        QWidget* shown = desk.window.pages.value(page);
+        QVERIFY(shown);
+        const ListTable* table = shown->findChild<ListTable*>();
+        QVERIFY(table);
+        // The user list is no list page of its own; it fills at once.
+        const auto* list_page = dynamic_cast<ListPage*>(shown);
+        const auto loaded = [&] { return (!list_page || !list_page->is_loading()) && table->row_count() > 0; };
+        QTRY_VERIFY(loaded());
+        if (resized) desk.window.resize(screen.width() == 1024 ? screen : main_window_geometry(screen).size());
+        QTest::qWait(50);
+        QVERIFY(desk.window.grab().save(shot_path(QStringLiteral("lists_spare_room_%1_%2x%3%4")
+                                                      .arg(page)
+                                                      .arg(screen.width())
+                                                      .arg(screen.height())
+                                                      .arg(resized ? QStringLiteral("_resized") : QString()))));
+        QTRY_VERIFY(loaded());
+        const QList<int> needs = room_needed(table);
+        QStringList cut;
+        QStringList spare;
+        for (int col = 0; col < needs.size(); ++col) {
+            if (table->isColumnHidden(col)) continue;
+            const QString label = QStringLiteral("%1 %2 of %3")
+                                      .arg(table->column_defs[col].name)
+                                      .arg(table->columnWidth(col))
+                                      .arg(needs[col]);
+            if (table->columnWidth(col) < needs[col]) cut << label;
+            // The header stretches its last section over what the columns leave.
+            if (table->columnWidth(col) > needs[col] && col + 1 < needs.size()) spare << label;
+        }
+        QVERIFY2(cut.isEmpty() || spare.isEmpty(),
+                 qPrintable(QStringLiteral("cut: %1; with room: %2").arg(cut.join(", "), spare.join(", "))));
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
     }
 
     // The receipts list in the window shows its dates and patients whole, on two lines at most.

@@ -301,9 +301,10 @@ private slots:
 
     void column_menu_hides_and_restores_a_column()
     {
-        CellTable cells(columns_of_widths({100, 180, 100, 100}));
+        // Every share wider than its header, so the fit keeps the widths as they are asked.
+        CellTable cells(columns_of_widths({150, 180, 150, 150}));
         ListTable& table = *cells.table;
-        cells.show_with_viewport_width(480);
+        cells.show_with_viewport_width(630);
         QCOMPARE(table.columnWidth(1), 180);
         use_column_menu(table, 0, QStringLiteral("  Column 1"));
         QVERIFY(table.isColumnHidden(1));

@@ -57,16 +57,13 @@ RowListModel<DiagnosticTest>* test_rows()
 
 }  // namespace
 
-// Categories, prices and buttons keep the room their cells need; the test's name takes the
-// largest share of the rest, so that variants of one test ("ESR - Westergren", "ESR - Wintrobe")
-// read apart, on two lines at most; on a narrow view the name yields first, so the headers
-// beside it stay whole.
+// Prices and buttons keep the room their cells need; the test's name takes the largest share of
+// the rest, so that variants of one test ("ESR - Westergren", "ESR - Wintrobe") read apart; the
+// category takes no share of its own, only the room its cells need where the view has it.
 const QList<ColumnDef> DiagnosticTestsPage::COLUMNS = {
     {QStringLiteral("ID"), 70, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Category"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH_YIELDING,
-     QStringLiteral("CLINICAL BIOCHEMISTRY")},
-    {QStringLiteral("Test Name"), 340, QStringLiteral("left"), QStringLiteral("stretch"),
-     QStringLiteral("Erythrocyte Sedimentation")},
+    {QStringLiteral("Category"), 0},
+    {QStringLiteral("Test Name"), 340, QStringLiteral("left"), ColumnDef::NAME},
     {QStringLiteral("Report Type"), 110, QStringLiteral("left"), QStringLiteral("stretch")},
     {QStringLiteral("Price"), 0, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH, QStringLiteral("₹99999.00")},
     {QStringLiteral("Parameters"), 100, QStringLiteral("left"), QStringLiteral("stretch")},

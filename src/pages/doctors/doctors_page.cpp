@@ -38,14 +38,14 @@ RowListModel<Doctor>* doctor_rows()
 }  // namespace
 
 const QList<ColumnDef> DoctorsPage::COLUMNS = {
-    {QStringLiteral("ID"), 70, QStringLiteral("right")},
-    {QStringLiteral("Name")},
+    {QStringLiteral("ID"), 70, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Name"), 120, QStringLiteral("left"), ColumnDef::NAME},
     {QStringLiteral("Education")},
     {QStringLiteral("Hospital")},
     {QStringLiteral("Contact")},
     {QStringLiteral("Email")},
-    {QStringLiteral("Commission"), 120, QStringLiteral("right")},
-    {QStringLiteral("Actions")},
+    {QStringLiteral("Commission"), 120, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Actions"), 120, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
 DoctorsPage::DoctorsPage(Services& services, QWidget* parent) : DoctorsPage(services, doctor_rows(), parent) {}

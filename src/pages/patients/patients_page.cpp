@@ -40,13 +40,13 @@ QList<ListColumn<PatientRow>> PatientsPage::columns()
     return {
         {{QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
          [](const PatientRow& row) { return QString::number(row.patient.id); }},
-        {{QStringLiteral("Name"), 180}, [](const PatientRow& row) { return patient_display_name(row.patient); }},
+        {{QStringLiteral("Name"), 180, QStringLiteral("left"), ColumnDef::NAME}, [](const PatientRow& row) { return patient_display_name(row.patient); }},
         {{QStringLiteral("Age"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
          [](const PatientRow& row) { return row.patient.age ? QString::number(*row.patient.age) : QString(); },
          not_given},
-        {{QStringLiteral("Gender"), 90, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+        {{QStringLiteral("Gender"), 80, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
          [](const PatientRow& row) { return row.patient.gender; }},
-        {{QStringLiteral("Phone"), 190, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+        {{QStringLiteral("Phone"), 120, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
          [](const PatientRow& row) { return row.patient.phone; },
          not_provided},
         {{QStringLiteral("Address"), 180}, [](const PatientRow& row) { return row.patient.address; }, not_provided},
@@ -56,9 +56,9 @@ QList<ListColumn<PatientRow>> PatientsPage::columns()
         {{QStringLiteral("Center"), 140},
          [](const PatientRow& row) { return row.patient.collector_center_name; },
          not_given},
-        {{QStringLiteral("Registered"), 140, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+        {{QStringLiteral("Registered"), 100, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
          [](const PatientRow& row) { return patient_registered_text(row.patient.created_at); }},
-        {{QStringLiteral("Actions"), 190, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH}},
+        {{QStringLiteral("Actions"), 120, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH}},
     };
 }
 

@@ -68,7 +68,7 @@ QString patient_name(const ReportHeader& report)
 const QList<ColumnDef> ReportsPage::COLUMNS = {
     {QStringLiteral("ID"), 70, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Date"), 150, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Patient"), 280},
+    {QStringLiteral("Patient"), 280, QStringLiteral("left"), ColumnDef::NAME},
     {QStringLiteral("Test"), 280},
     {QStringLiteral("Status"), 160, QStringLiteral("center"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Actions"), 240, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},

@@ -35,17 +35,16 @@ QString shortened_notes(const QString& notes)
 
 }  // namespace
 
-// The label and the tests take the room their cells need, up to a 16-character label (a
-// generated one is "SMP-" and 8 hexadecimal digits, 12 on a clash) and three tests in short; the
-// names share the rest. On a small screen the tests give way first, whole in their tips, so the
-// headers beside them read whole, yet keep their first words, as the names do, where they can.
+// The label takes the room its cells need, up to a 16-character label (a generated one is "SMP-"
+// and 8 hexadecimal digits, 12 on a clash); the tests take no share of their own, only the room
+// their cells need where the view has it, and the names share the rest. On a small screen the
+// texts keep their first words where they can, whole in their tips.
 const QList<ColumnDef> SamplesPage::COLUMNS = {
     {QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Sample ID"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
      QStringLiteral("SMP-DDDDDDDDDDDD")},
-    {QStringLiteral("Patient"), 155},
-    {QStringLiteral("Test"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH_YIELDING,
-     QStringLiteral("CBC, TSH, Lipid")},
+    {QStringLiteral("Patient"), 155, QStringLiteral("left"), ColumnDef::NAME},
+    {QStringLiteral("Test"), 0},
     {QStringLiteral("Center"), 150},
     {QStringLiteral("Collected By"), 110},
     {QStringLiteral("Collection Date"), 150, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},

@@ -104,7 +104,7 @@ RowListModel<UserAccount>* account_rows()
 const QList<ColumnDef> UserManagementPage::COLUMNS = {
     {QStringLiteral("ID"), 60, QStringLiteral("center"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Username"), 150},
-    {QStringLiteral("Full Name"), 200},
+    {QStringLiteral("Full Name"), 200, QStringLiteral("left"), ColumnDef::NAME},
     {QStringLiteral("Role"), 170, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Email"), 200},
     {QStringLiteral("Status"), 120, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},

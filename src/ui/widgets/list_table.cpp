@@ -4,11 +4,11 @@
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/check_id_delegate.h"
+#include "ui/widgets/column_width_fit.h"
 #include "ui/widgets/list_filter_proxy.h"
 #include "ui/widgets/list_header.h"
 #include "ui/widgets/list_table_model.h"
 #include "ui/widgets/row_actions_delegate.h"
-#include "ui/widgets/spare_room.h"
 #include "ui/widgets/table_style.h"
 #include "ui/widgets/two_lines.h"
 
@@ -67,19 +67,16 @@ ListTable::ListTable(ListTableModel* rows, QWidget* parent)
         if (_header->is_pressed()) _dragged_widths.insert(col, width);
     });
 
-    // Columns sized by their cells follow the cells shown.
-    if (std::any_of(column_defs.cbegin(), column_defs.cend(),
-                    [](const ColumnDef& column) { return !column.fits.isEmpty(); })) {
-        connect(_filter, &QAbstractItemModel::rowsInserted, this, &ListTable::_schedule_refit);
-        connect(_filter, &QAbstractItemModel::modelReset, this, &ListTable::_schedule_refit);
-        connect(_filter, &QAbstractItemModel::layoutChanged, this, &ListTable::_schedule_refit);
-        // New rows are only ever added below those measured; anything else measures anew.
-        connect(_rows, &QAbstractItemModel::modelReset, this, [this] {
-            _widest.clear();
-            _advances.clear();
-        });
-        connect(_rows, &QAbstractItemModel::rowsRemoved, this, [this] { _widest.clear(); });
-    }
+    // The columns follow the cells shown.
+    connect(_filter, &QAbstractItemModel::rowsInserted, this, &ListTable::_schedule_refit);
+    connect(_filter, &QAbstractItemModel::modelReset, this, &ListTable::_schedule_refit);
+    connect(_filter, &QAbstractItemModel::layoutChanged, this, &ListTable::_schedule_refit);
+    // New rows are only ever added below those measured; anything else measures anew.
+    connect(_rows, &QAbstractItemModel::modelReset, this, [this] {
+        _widest.clear();
+        _advances.clear();
+    });
+    connect(_rows, &QAbstractItemModel::rowsRemoved, this, [this] { _widest.clear(); });
 
     _actions_delegate = new RowActionsDelegate(this);
     setItemDelegateForColumn(columns - 1, _actions_delegate);
@@ -214,14 +211,34 @@ int ListTable::_asked_width(int col) const
     return _dragged_widths.value(col, column_defs[col].width);
 }
 
+ColumnKind ListTable::_kind_of(int col) const
+{
+    const ColumnDef& def = column_defs[col];
+    if (def.keeps_width() || (col == 0 && _multi_select_enabled)) return ColumnKind::content;
+    return def.mode == ColumnDef::NAME ? ColumnKind::name : ColumnKind::text;
+}
+
 void ListTable::_share_width(int w)
 {
+    // The cells are measured once a fit; only the headers change between its tries.
+    QMap<int, CellRoom> cells;
+    for (int col = 0; col < column_defs.size(); ++col) {
+        if (isColumnHidden(col)) continue;
+        CellRoom& room = cells[col];
+        if (_kind_of(col) == ColumnKind::content) {
+            room.one_line = _content_width(col);
+            continue;
+        }
+        room.one_line = _needed_width(col, 0);
+        room.two_lines = _two_lines_width(col);
+        if (_first_words_kept) room.first_words = _first_words_width(col);
+    }
     // Where the texts keep their first words, they do so while the view has room for them and
     // every header, taking less padding beside the headers if that makes the room. Otherwise the
     // headers read whole as they can, with less padding only where they would be cut.
     const auto fit_with = [&](HeaderPadding padding, bool words) {
         _header->set_padding(padding);
-        return _fit_columns(w, words);
+        return _fit_columns(w, cells, words);
     };
     if (_headers_stay_whole) {
         fit_with(HeaderPadding::usual, false);
@@ -235,161 +252,52 @@ void ListTable::_share_width(int w)
     }
 }
 
-bool ListTable::_fit_columns(int w, bool words)
+bool ListTable::_fit_columns(int w, const QMap<int, CellRoom>& cells, bool words)
 {
-    const int columns = static_cast<int>(column_defs.size());
-    // The shares follow the widths the columns ask for, never those an earlier fit left, so the
-    // fit is the same whatever order the loads, shows and resizes came in.
-    QList<int> widths;
-    for (int col = 0; col < columns; ++col) widths << _asked_width(col);
-
-    // Content-width columns keep their width; the others share what is left in proportion, the
-    // last of them taking the remainder. Without such columns every column shares the viewport.
-    QList<int> shared;
-    QMap<int, int> kept_widths;
-    for (int col = 0; col < columns; ++col) {
-        if (column_defs[col].keeps_width() && !isColumnHidden(col)) {
-            kept_widths.insert(col, _kept_width(col));
-        } else {
-            shared << col;
+    // The headers on one line; too wide for that, wrapped onto two (unless they stay whole); too
+    // wide still, the texts down to the narrowest sections, and narrower the view scrolls.
+    enum class Headers { one_line, wrapped, narrowest };
+    const QList<Headers> tries = _headers_stay_whole ? QList<Headers>{Headers::one_line}
+                                                     : QList<Headers>{Headers::one_line, Headers::wrapped, Headers::narrowest};
+    const QList<int> shown = cells.keys();
+    FittedWidths fitted;
+    Headers headers = Headers::one_line;
+    for (const Headers tried : tries) {
+        headers = tried;
+        QList<ColumnFit> columns;
+        for (const int col : shown) {
+            const CellRoom& room = cells[col];
+            const int header = tried == Headers::one_line ? _header->sectionSizeHint(col)
+                               : tried == Headers::wrapped ? _header->wrapped_size_hint(col)
+                                                           : 0;
+            ColumnFit column;
+            column.kind = _kind_of(col);
+            // The shares follow the widths the columns ask for, never those an earlier fit left,
+            // so the fit is the same whatever order the loads, shows and resizes came in.
+            column.proportion = _asked_width(col);
+            column.need = std::max(header, room.one_line);
+            column.two_lines = std::max(header, room.two_lines);
+            column.least = std::max({_header->minimumSectionSize(), header, words ? room.first_words : 0});
+            columns << column;
         }
+        fitted = fit_column_widths(columns, w);
+        if (fitted.fits) break;
     }
-    int kept = 0;
-    for (const int width : std::as_const(kept_widths)) kept += width;
-    const QMap<int, int> asked = kept_widths;
-    // Beside kept columns a shared one still shows its header whole, and one with a sample the
-    // room a cell of that sample needs. On a view too narrow for that, the shared columns' samples
-    // yield first, down to their headers, then those of kept texts that may yield. On a view too
-    // narrow for every header, unless the headers stay whole, they wrap; too narrow for that, but
-    // wide enough for the narrowest sections, the shared columns share what is left; narrower
-    // still, the view scrolls.
-    enum class Floor { with_samples, headers, wrapped, narrowest };
-    // Each column's cells in view measured once a fit, as the floors are summed again and again.
-    QHash<int, int> measured_words;
-    const auto first_words = [&](int col) {
-        auto found = measured_words.constFind(col);
-        if (found == measured_words.cend()) found = measured_words.insert(col, _first_words_width(col));
-        return found.value();
-    };
-    // What a text that may yield keeps of its cells: its header, and its first words if wanted.
-    const auto yielded = [&](int col, int header) { return words ? std::max(header, first_words(col)) : header; };
-    const auto floor_of = [&](int col, Floor level) {
-        int least = _header->minimumSectionSize();
-        if (kept > 0 && level == Floor::wrapped) {
-            least = std::max(least, _header->wrapped_size_hint(col));
-        } else if (kept > 0 && level != Floor::narrowest) {
-            least = std::max(least, _header->sectionSizeHint(col));
-        }
-        if (words && kept > 0 && level != Floor::narrowest) least = std::max(least, first_words(col));
-        if (level == Floor::with_samples && !column_defs[col].fits.isEmpty())
-            least = std::max(least, cell_width_for(col, column_defs[col].fits));
-        return least;
-    };
-    const auto floors = [&](Floor level) {
-        int total = 0;
-        for (int col : std::as_const(shared)) total += isColumnHidden(col) ? 0 : floor_of(col, level);
-        return total;
-    };
-    const int sample_floors = floors(Floor::with_samples);
-    for (auto it = kept_widths.begin(); it != kept_widths.end() && kept + sample_floors > w; ++it) {
-        const int need = _needed_width(it.key(), _header->sectionSizeHint(it.key()));
-        const int given = std::min(std::max(0, it.value() - need), kept + sample_floors - w);
-        it.value() -= given;
-        kept -= given;
-    }
-    const int header_floors = floors(Floor::headers);
-    for (auto it = kept_widths.begin(); it != kept_widths.end() && kept + header_floors > w; ++it) {
-        if (column_defs[it.key()].mode != ColumnDef::CONTENT_WIDTH_YIELDING) continue;
-        const int header = yielded(it.key(), horizontalHeader()->sectionSizeHint(it.key()));
-        const int given = std::min(std::max(0, it.value() - header), kept + header_floors - w);
-        it.value() -= given;
-        kept -= given;
-    }
-    // The shared headers wrap onto two lines first, then the kept ones, down to their cells.
-    const bool wrap = !_headers_stay_whole && kept + header_floors > w;
-    const int wrapped_floors = wrap ? floors(Floor::wrapped) : 0;
-    // Where the headers wrap, the texts that may yield take back what they gave for the headers on
-    // one line and give last, so the others' room beyond their cells goes to them first.
-    for (auto it = kept_widths.begin(); wrap && it != kept_widths.end(); ++it) {
-        if (column_defs[it.key()].mode != ColumnDef::CONTENT_WIDTH_YIELDING) continue;
-        kept += asked[it.key()] - it.value();
-        it.value() = asked[it.key()];
-    }
-    for (const bool yielding : {false, true}) {
-        for (auto it = kept_widths.begin(); wrap && it != kept_widths.end() && kept + wrapped_floors > w; ++it) {
-            if ((column_defs[it.key()].mode == ColumnDef::CONTENT_WIDTH_YIELDING) != yielding) continue;
-            const int header = _header->wrapped_size_hint(it.key());
-            const int need = yielding ? yielded(it.key(), header) : _needed_width(it.key(), header);
-            const int given = std::min(std::max(0, it.value() - need), kept + wrapped_floors - w);
-            it.value() -= given;
-            kept -= given;
-        }
-    }
-    Floor level = kept + sample_floors > w ? Floor::headers : Floor::with_samples;
-    if (wrap && kept + wrapped_floors <= w) {
-        level = Floor::wrapped;
-    } else if (wrap && kept + floors(Floor::narrowest) <= w) {
-        level = Floor::narrowest;
-    }
-    const auto floor = [&](int col) { return floor_of(col, level); };
-    const auto total_of = [&widths](const QList<int>& cols) {
-        int total = 0;
-        for (int col : cols) total += widths[col];
-        return total;
-    };
-    if (total_of(shared) > 0) {
-        // A column whose part would fall below its floor takes the floor out of the rest, so the
-        // others share what is left instead of pushing the table past its viewport. The parts are
-        // set once lent: the stretched last section reads wider until the header is laid out.
-        QMap<int, int> parts;
-        QList<int> pool = shared;
-        int rest = std::max(0, w - kept);
-        for (bool floored = true; floored && pool.size() > 1;) {
-            floored = false;
-            const int total = total_of(pool);
-            for (qsizetype i = 0; i < pool.size(); ++i) {
-                if (total > 0 && static_cast<double>(widths[pool[i]]) * rest / total >= floor(pool[i])) continue;
-                parts.insert(pool[i], floor(pool[i]));
-                rest -= floor(pool[i]);
-                pool.removeAt(i);
-                floored = true;
-                break;
-            }
-        }
-        const double scale = static_cast<double>(std::max(0, rest)) / std::max(1, total_of(pool));
-        int used = 0;
-        for (qsizetype i = 0; i + 1 < pool.size(); ++i) {
-            parts.insert(pool[i], std::max(floor(pool[i]), static_cast<int>(widths[pool[i]] * scale)));
-            used += parts[pool[i]];
-        }
-        parts.insert(pool.back(), std::max(floor(pool.back()), rest - used));
-        _lend_spare_room(parts, [&](int col) { return std::max(floor(col), _needed_width(col, 0)); });
-        // Only on a view too narrow for the shared columns' samples: with room for those, the
-        // kept texts read whole on one line.
-        if (level != Floor::with_samples) {
-            _lend_yielding_room(kept_widths, parts, [&](int col) {
-                return yielded(col, wrap ? _header->wrapped_size_hint(col) : _header->sectionSizeHint(col));
-            });
-        }
-        for (auto it = parts.cbegin(); it != parts.cend(); ++it) setColumnWidth(it.key(), it.value());
-    }
-    for (auto it = kept_widths.cbegin(); it != kept_widths.cend(); ++it) setColumnWidth(it.key(), it.value());
+    for (qsizetype i = 0; i < shown.size(); ++i) setColumnWidth(shown[i], fitted.widths[i]);
     _last_width = w;
     // The header's height follows its wrapped sections.
+    const bool wrap = headers != Headers::one_line;
     if (wrap || _header->is_wrapping()) {
         _header->set_wrapping(wrap);
         updateGeometries();
     }
-    return !wrap || level == Floor::wrapped;
+    return fitted.fits && headers != Headers::narrowest;
 }
 
-int ListTable::_kept_width(int col) const
+int ListTable::_content_width(int col) const
 {
     const ColumnDef& def = column_defs[col];
-    int at_least = std::max(def.width, horizontalHeader()->sectionSizeHint(col));
-    // A cell's widget is not elided like text: its column is never narrower than the widest one.
-    if (_cell_widgets.contains(col)) at_least = std::max(at_least, _needed_width(col, _header->sectionSizeHint(col)));
-    if (def.fits.isEmpty()) return at_least;
+    if (def.fits.isEmpty()) return _needed_width(col, 0);
     // The widest text picked by its advance alone; only that one is laid out as a cell.
     WidestText& widest = _widest[col];
     if (widest.font != font() || widest.rows > _rows->rowCount()) {
@@ -409,8 +317,8 @@ int ListTable::_kept_width(int col) const
         }
     }
     widest.rows = _rows->rowCount();
-    if (widest.advance < 0) return at_least;
-    return std::max(at_least, std::min(sample_width, cell_width_for(col, widest.text)));
+    if (widest.advance < 0) return 0;
+    return std::min(sample_width, cell_width_for(col, widest.text));
 }
 
 int ListTable::_advance_of(const QString& text, const QFontMetrics& metrics) const
@@ -468,46 +376,6 @@ int ListTable::_first_words_width(int col) const
         widest = std::max(widest, cell_width_for(col, text.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty)));
     }
     return widest;
-}
-
-void ListTable::_lend_spare_room(QMap<int, int>& parts, const std::function<int(int)>& need_of) const
-{
-    QList<int> shown;
-    QList<int> widths;
-    QList<int> needs;
-    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
-        if (isColumnHidden(it.key())) continue;
-        shown << it.key();
-        widths << it.value();
-        needs << need_of(it.key());
-    }
-    const QList<int> lent = lend_spare_room(widths, needs);
-    for (qsizetype i = 0; i < shown.size(); ++i) parts[shown[i]] = lent[i];
-}
-
-void ListTable::_lend_yielding_room(QMap<int, int>& kept, QMap<int, int>& parts,
-                                    const std::function<int(int)>& yielding_floor) const
-{
-    QList<int> cols;
-    QList<int> widths;
-    QList<int> needs;
-    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
-        if (column_defs[it.key()].mode != ColumnDef::CONTENT_WIDTH_YIELDING) continue;
-        cols << it.key();
-        widths << it.value();
-        needs << std::min(it.value(), std::max(yielding_floor(it.key()), _two_lines_width(it.key())));
-    }
-    if (cols.isEmpty()) return;
-    // The shared columns only take, and only where two lines are not enough.
-    const qsizetype lenders = cols.size();
-    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
-        if (isColumnHidden(it.key())) continue;
-        cols << it.key();
-        widths << it.value();
-        needs << std::max(it.value(), _two_lines_width(it.key()));
-    }
-    const QList<int> lent = lend_spare_room(widths, needs);
-    for (qsizetype i = 0; i < cols.size(); ++i) (i < lenders ? kept : parts)[cols[i]] = lent[i];
 }
 
 int ListTable::_two_lines_width(int col) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/column_def.h"
+#include "ui/widgets/column_width_fit.h"
 
 #include <QFont>
 #include <QHash>
@@ -24,13 +25,13 @@ class RowActionsDelegate;
 
 // A list page's table over its model (ListTableModel) through the search and date filter
 // (ListFilterProxy): zebra rows of one fixed height, columns resizable and collapsible from the
-// header's menu, content-width columns kept and the others sharing the rest (on a viewport too
-// narrow for them all, the kept ones first give up what they hold beyond their header and shown
-// cells, so the row's last buttons stay in view; narrower still, headers wrap onto two lines,
-// then take less padding, unless kept whole by keep_headers_whole; with keep_first_words, the
-// texts keep their cells' first words where there is room beside every header), column 0 the
-// row's id (with multi-select, its tick), the last column the row's drawn action buttons. Rows are
-// the model's rows; a row the filter leaves out is not shown.
+// header's menu, fitted to the view by their contents (fit_column_widths: content columns as wide
+// as their header and cells, texts sharing the rest, none cut beside room to spare); on a view
+// too narrow for every header, headers wrap onto two lines, then take less padding, unless kept
+// whole by keep_headers_whole; with keep_first_words, the texts keep their cells' first words
+// where there is room beside every header. Column 0 is the row's id (with multi-select, its
+// tick), the last column the row's drawn action buttons. Rows are the model's rows; a row the
+// filter leaves out is not shown.
 class ListTable : public QTableView {
     Q_OBJECT
 
@@ -102,19 +103,21 @@ private:
     // The width column `col` shares the viewport by: its definition's, or the one the user dragged
     // it to; none while it is hidden.
     int _asked_width(int col) const;
-    // The shown columns among `parts` (column to width) wider than `need_of` says lend the rest to
-    // those narrower.
-    void _lend_spare_room(QMap<int, int>& parts, const std::function<int(int)>& need_of) const;
-    // The texts among `kept` (column to width) that may yield lend what they hold beyond
-    // `yielding_floor` and their cells on two lines to the shown `parts` whose cells are cut even
-    // on two lines: names get the room before other texts.
-    void _lend_yielding_room(QMap<int, int>& kept, QMap<int, int>& parts,
-                             const std::function<int(int)>& yielding_floor) const;
+    // How column `col` takes its width: a tick column, or as its definition says.
+    ColumnKind _kind_of(int col) const;
+    // What a shown column's cells need, measured once a fit.
+    struct CellRoom {
+        int one_line = 0;
+        int two_lines = 0;
+        int first_words = 0;
+    };
     void _share_width(int viewport_width);
-    // Shares `viewport_width` out as the header's padding stands, the texts keeping their cells'
-    // first words if `words`; false where a header is cut, or those words.
-    bool _fit_columns(int viewport_width, bool words);
-    int _kept_width(int col) const;
+    // Fits the columns to `viewport_width` as the header's padding stands, the texts keeping their
+    // cells' first words if `words`; false where a header is cut, or those words.
+    bool _fit_columns(int viewport_width, const QMap<int, CellRoom>& cells, bool words);
+    // The width a content column's cells need: those in view, or for a column with a sample, its
+    // widest text over the rows shown so far, no wider than the sample.
+    int _content_width(int col) const;
     // The width column `col` needs to show a header `header` wide and its cells in view whole.
     int _needed_width(int col, int header) const;
     // The view's rows [first, end) as the view stands, the top ones of a table not shown yet.

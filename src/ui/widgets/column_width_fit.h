@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+
+// How a list column takes its width from the view.
+enum class ColumnKind {
+    // A text that shares the view by its proportion, and may wrap or end in "…".
+    text,
+    // The text a user reads first: as a text, but never squeezed below its proportion's share of
+    // the whole view while its cells need that room.
+    name,
+    // Ids, dates, badges, ticks and buttons: exactly as wide as their contents.
+    content,
+};
+
+// One shown column as the fit sees it; every width includes the cell's or header's padding.
+struct ColumnFit {
+    ColumnKind kind = ColumnKind::text;
+    // Its share of the view beside the other columns' (its defined or dragged width).
+    int proportion = 0;
+    // The room its header and its widest cell need on one line, a tick or a cell widget included.
+    int need = 0;
+    // The room its widest cell needs on two lines at most; a content column's is its need.
+    int two_lines = 0;
+    // The narrowest it may be: its header, or the first words of its cells where those stay.
+    int least = 0;
+};
+
+struct FittedWidths {
+    QList<int> widths;
+    // False where even the columns' least widths leave the view too narrow.
+    bool fits = true;
+};
+
+// The widths of `columns` in a view `view_width` wide. Content columns get their need; the texts
+// share the rest by proportion, the last one taking the remainder, each kept at the strongest of
+// these floors that the rest allows for all of them: whole on one line, whole on two lines, its
+// least with a name column at least its share of the view; narrower, each text its least, but a
+// name as much of its share as the others' least leave. Then the texts wider than
+// they need lend the room beyond it (never below their floor) to those that are cut, on two lines
+// first, so no text is cut while another holds more than its cells need.
+FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width);

@@ -1,0 +1,165 @@
+#include "ui/widgets/column_width_fit.h"
+
+#include <QtTest>
+
+#include <numeric>
+
+using IntList = QList<int>;
+using Columns = QList<ColumnFit>;
+Q_DECLARE_METATYPE(Columns)
+
+namespace {
+
+// A plain column of the given share with nothing in it, as a table of bare columns has.
+ColumnFit bare(int proportion) { return {ColumnKind::text, proportion, 0, 0, 30}; }
+
+ColumnFit content(int proportion, int need) { return {ColumnKind::content, proportion, need, need, need}; }
+
+ColumnFit text(int proportion, int need, int two_lines, int least)
+{
+    return {ColumnKind::text, proportion, need, two_lines, least};
+}
+
+ColumnFit name(int proportion, int need, int two_lines, int least)
+{
+    return {ColumnKind::name, proportion, need, two_lines, least};
+}
+
+// The patients list: its ten columns' shares, long names and addresses, as the list's style pads
+// its cells.
+Columns patients()
+{
+    return {content(60, 50),          name(180, 270, 170, 80), content(60, 65),           content(80, 98),
+            content(120, 175),        text(180, 420, 230, 90), text(140, 100, 100, 100),  text(140, 78, 78, 78),
+            content(100, 137),        content(120, 84)};
+}
+
+// The samples list: a tick and id, the label as its cells need it (not as its 16-character
+// sample), then patient, tests, centre, collector, date, status, notes and buttons.
+Columns samples()
+{
+    return {content(60, 50),         content(0, 155),        name(155, 262, 150, 96), text(0, 130, 90, 57),
+            text(150, 240, 130, 80), text(110, 120, 100, 99), content(150, 129),      content(130, 89),
+            text(60, 100, 80, 72),   content(80, 84)};
+}
+
+// The reports list: id, date, patient, test, status badge, buttons.
+Columns reports()
+{
+    return {content(70, 56), content(150, 150), name(280, 262, 150, 90), text(280, 230, 130, 60), content(160, 120),
+            content(240, 236)};
+}
+
+// The tests list: id, a category that takes no share, the test's name, report type, price,
+// parameters, buttons.
+Columns tests()
+{
+    return {content(70, 50),         text(0, 128, 128, 100), name(340, 330, 190, 110), text(110, 120, 120, 120),
+            content(0, 100),         text(100, 120, 120, 120), content(120, 130)};
+}
+
+// The user list: a tick and id, username, full name, role badge, email, status badge, last login,
+// buttons.
+Columns users()
+{
+    return {content(60, 74),         text(150, 120, 120, 100), name(200, 240, 140, 100), content(170, 150),
+            text(200, 250, 250, 60), content(120, 100),        content(240, 170),        content(185, 185)};
+}
+
+// The doctors list: plain texts, most of them reading "Not Provided" or "No Hospital".
+Columns doctors()
+{
+    return {content(70, 50),         name(120, 300, 170, 60), text(120, 110, 110, 100), text(120, 112, 112, 90),
+            text(120, 130, 130, 90), text(120, 110, 110, 60), content(120, 120),        content(120, 140)};
+}
+
+// The commission tree: the doctor's name stretches, the figures as wide as their contents.
+Columns commissions()
+{
+    return {name(1, 230, 230, 120), content(0, 80),  content(0, 110), content(0, 90),
+            content(0, 120),        content(0, 130), content(0, 160)};
+}
+
+bool is_text(const ColumnFit& column) { return column.kind != ColumnKind::content; }
+
+int fitted_need(const ColumnFit& column) { return std::max(column.least, column.need); }
+
+}  // namespace
+
+class ColumnWidthFitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fits_the_columns_to_the_view_data()
+    {
+        QTest::addColumn<Columns>("columns");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<IntList>("widths");
+        // Bare columns share the view by their proportions, none below 30, the last taking the rest.
+        QTest::newRow("proportions kept") << Columns{bare(100), bare(200), bare(100)} << 600 << IntList{150, 300, 150};
+        QTest::newRow("remainder to the last") << Columns{bare(100), bare(100), bare(100)} << 400
+                                               << IntList{133, 133, 134};
+        QTest::newRow("30 px floor") << Columns{bare(40), bare(40), bare(320)} << 200 << IntList{30, 30, 140};
+        QTest::newRow("one column") << Columns{bare(100)} << 500 << IntList{500};
+        // Content columns take their contents; the texts share the rest by proportion once whole.
+        QTest::newRow("everything fits") << Columns{content(120, 90), text(100, 80, 80, 40), text(300, 100, 100, 40)}
+                                         << 690 << IntList{90, 150, 450};
+        // The texts whole on two lines, the short one lending what it has beyond its one line.
+        QTest::newRow("two lines") << Columns{text(100, 200, 110, 40), text(100, 60, 60, 40)} << 220
+                                   << IntList{160, 60};
+        // Too narrow for two lines: the name keeps its share of the view, the other text its header.
+        QTest::newRow("name keeps its share") << Columns{content(100, 100), name(200, 400, 300, 50), text(100, 400, 300, 50)}
+                                              << 400 << IntList{100, 200, 100};
+        QTest::newRow("too narrow for the least") << Columns{content(100, 100), text(100, 400, 300, 80)} << 150
+                                                  << IntList{100, 80};
+        QTest::newRow("patients at 1366") << patients() << 985 << IntList{50, 108, 65, 98, 175, 90, 100, 78, 137, 84};
+        QTest::newRow("patients at 1920") << patients() << 1560 << IntList{50, 270, 65, 98, 175, 420, 130, 131, 137, 84};
+        QTest::newRow("samples at 1024") << samples() << 917 << IntList{50, 155, 102, 57, 80, 99, 129, 89, 72, 84};
+        QTest::newRow("samples at 1366") << samples() << 985 << IntList{50, 155, 170, 57, 80, 99, 129, 89, 72, 84};
+        QTest::newRow("reports at 1024") << reports() << 740 << IntList{56, 150, 118, 60, 120, 236};
+        QTest::newRow("tests at 1024") << tests() << 740 << IntList{50, 100, 120, 120, 100, 120, 130};
+        QTest::newRow("users at 1920") << users() << 1560 << IntList{74, 240, 320, 150, 321, 100, 170, 185};
+        QTest::newRow("doctors at 1920") << doctors() << 1560 << IntList{50, 300, 237, 237, 237, 239, 120, 140};
+        QTest::newRow("commissions at 1366") << commissions() << 930 << IntList{240, 80, 110, 90, 120, 130, 160};
+    }
+    void fits_the_columns_to_the_view()
+    {
+        QFETCH(Columns, columns);
+        QFETCH(int, view);
+        QFETCH(IntList, widths);
+        const FittedWidths fitted = fit_column_widths(columns, view);
+        QCOMPARE(fitted.widths, widths);
+        QCOMPARE(fitted.fits, std::accumulate(widths.cbegin(), widths.cend(), 0) <= view);
+        if (!fitted.fits) return;
+
+        int cut_text = -1;
+        int spare_text = -1;
+        qint64 shares = 0;
+        // What the content columns and the other texts' least leave a name.
+        int left = view;
+        for (const ColumnFit& column : columns) {
+            shares += column.proportion;
+            left -= column.kind == ColumnKind::name ? 0 : is_text(column) ? column.least : fitted_need(column);
+        }
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const ColumnFit& column = columns[i];
+            if (!is_text(column)) {
+                QCOMPARE(fitted.widths[i], fitted_need(column));
+                continue;
+            }
+            QVERIFY(fitted.widths[i] >= column.least);
+            if (fitted.widths[i] < fitted_need(column)) cut_text = int(i);
+            if (fitted.widths[i] > fitted_need(column)) spare_text = int(i);
+            if (column.kind == ColumnKind::name)
+                QVERIFY(fitted.widths[i] >= std::min<qint64>({column.need, column.proportion * view / shares, left}));
+        }
+        QVERIFY2(cut_text < 0 || spare_text < 0,
+                 qPrintable(QStringLiteral("column %1 cut beside %2 with room").arg(cut_text).arg(spare_text)));
+        // A text-free table leaves the rest to the header's last section.
+        if (std::any_of(columns.cbegin(), columns.cend(), is_text))
+            QCOMPARE(std::accumulate(widths.cbegin(), widths.cend(), 0), view);
+    }
+};
+
+QTEST_APPLESS_MAIN(ColumnWidthFitTest)
+#include "test_column_width_fit.moc"
