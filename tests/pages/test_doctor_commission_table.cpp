@@ -107,6 +107,27 @@ struct StatementDesk : CommissionFixture {
     qint64 sample = 0;
 };
 
+// Shows the loaded `table` `width` wide, laid out.
+void show_loaded_at(DoctorCommissionTable& table, int width)
+{
+    wait_loaded(table);
+    table.resize(width, 520);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QTest::qWait(20);
+}
+
+// Every doctor's name and rate read whole beside the row's folder.
+void expect_names_whole(const QTreeWidget* tree)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = tree->topLevelItem(i);
+        const int text_width = QFontMetrics(item->font(0)).horizontalAdvance(item->text(0));
+        const int room = tree->header()->sectionSize(0) - tree->indentation() - tree->iconSize().width() - 8;
+        QVERIFY2(text_width <= room, qPrintable(item->text(0) + QStringLiteral(": %1 in %2").arg(text_width).arg(room)));
+    }
+}
+
 void add_themes()
 {
     QTest::addColumn<QString>("theme");
@@ -452,11 +473,7 @@ private slots:
         f.doctor(long_name, 12.5);
         f.doctor(QStringLiteral("Asha Rao"), 10.0);
         DoctorCommissionTable table(f.dashboard);
-        wait_loaded(table);
-        table.resize(width, 520);
-        table.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&table));
-        QTest::qWait(20);
+        show_loaded_at(table, width);
         QTreeWidget* tree = table.tree;
         table.grab().save(shot_path(QStringLiteral("commission_tree_long_name_%1").arg(width)));
         QVERIFY(!tree->horizontalScrollBar()->isVisible());
@@ -472,6 +489,35 @@ private slots:
         QVERIFY(header->sectionSize(0) >= header->sectionSizeHint(0));
     }
 
+    // The figures take the room their cells and their headers as drawn need, no more: the names
+    // and their rates read whole in the dashboard's tree on a 1366 screen, every figure whole.
+    void names_read_whole_beside_the_figures_data()
+    {
+        QTest::addColumn<int>("width");
+        // The tree's width on the dashboard of the window each screen opens.
+        QTest::newRow("dashboard at 1366") << 974;
+        QTest::newRow("dashboard at 1920") << 1418;
+    }
+    void names_read_whole_beside_the_figures()
+    {
+        QFETCH(int, width);
+        CommissionFixture f;
+        for (const char* name : {"Meera Nair", "Rahul Mehta", "Asha Rao"})
+            f.doctor(QString::fromLatin1(name), 15.0, QStringLiteral("+91 98765 43210"));
+        DoctorCommissionTable table(f.dashboard);
+        show_loaded_at(table, width);
+        QTreeWidget* tree = table.tree;
+        table.grab().save(shot_path(QStringLiteral("commission_tree_names_%1").arg(width)));
+        QVERIFY(!tree->horizontalScrollBar()->isVisible());
+        QHeaderView* header = tree->header();
+        for (int column = 0; column < tree->columnCount(); ++column) {
+            const QAbstractItemView* view = tree;
+            QVERIFY2(header->sectionSize(column) >= view->sizeHintForColumn(column),
+                     qPrintable(tree->headerItem()->text(column)));
+        }
+        expect_names_whole(tree);
+    }
+
     // A long name and a right-to-left one read whole where the figures leave them the room, and
     // the Arabic name keeps the rate after it, in the line's own order.
     void names_read_whole_and_in_order()
@@ -481,18 +527,9 @@ private slots:
         f.doctor("Rahul Mehta Venkataraghavan Subramaniam", 12.5);
         f.doctor(arabic, 20.0);
         DoctorCommissionTable table(f.dashboard);
-        wait_loaded(table);
-        table.resize(1300, 520);
-        table.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        show_loaded_at(table, 1300);
         QTreeWidget* tree = table.tree;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = tree->topLevelItem(i);
-            const int text_width = QFontMetrics(item->font(0)).horizontalAdvance(item->text(0));
-            const int room = tree->header()->sectionSize(0) - tree->indentation() - tree->iconSize().width() - 8;
-            QVERIFY2(text_width <= room,
-                     qPrintable(item->text(0) + QStringLiteral(": %1 in %2").arg(text_width).arg(room)));
-        }
+        expect_names_whole(tree);
         QTreeWidgetItem* arabic_row = nullptr;
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
             if (tree->topLevelItem(i)->text(0).contains(arabic)) arabic_row = tree->topLevelItem(i);

@@ -15,6 +15,8 @@
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
+#include "ui/widgets/column_width_fit.h"
+#include "ui/widgets/two_lines.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -46,6 +49,10 @@ constexpr int kMonthRole = Qt::UserRole + 2;
 // On a month row's name cell: the doctor's and the month's places in the shown book, for the
 // patient and test rows built when the month is first opened.
 constexpr int kBookPlaceRole = Qt::UserRole + 3;
+// On the header item: the label on one line, as the figures' headers may show it on two.
+constexpr int kHeaderLabelRole = Qt::UserRole + 4;
+// The size the program's sheet draws the header's labels in.
+constexpr int kHeaderFontPixels = 11;
 
 const Logger& table_log()
 {
@@ -127,12 +134,13 @@ void DoctorCommissionTable::setup_ui()
     tree->setHeaderLabels({QStringLiteral("Entity Name"), QStringLiteral("Patients"), QStringLiteral("Total / Price"),
                            QStringLiteral("Comm. %"), QStringLiteral("Comm. Amount"), QStringLiteral("Date / Contact"),
                            QStringLiteral("Actions")});
+    for (int column = kName; column < kColumnCount; ++column)
+        tree->headerItem()->setData(column, kHeaderLabelRole, tree->headerItem()->text(column));
     tree->header()->setStretchLastSection(false);
-    // The names take what the figures leave (fit_name_column): a longer name is cut, whole in its
-    // tip, so the figures stay in view.
-    tree->header()->setSectionResizeMode(kName, QHeaderView::Interactive);
-    for (int column = kPatients; column < kColumnCount; ++column)
-        tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // The figures are as wide as their contents and the names take the rest (fit_name_column): a
+    // longer name is cut, whole in its tip, so the figures stay in view.
+    for (int column = kName; column < kColumnCount; ++column)
+        tree->header()->setSectionResizeMode(column, QHeaderView::Interactive);
     tree->setAlternatingRowColors(true);
     tree->setFrameShape(QFrame::NoFrame);
     tree->setObjectName(QStringLiteral("CommissionTree"));
@@ -226,10 +234,45 @@ void DoctorCommissionTable::_on_data_ready(const QVariant& docs_data)
 void DoctorCommissionTable::fit_name_column()
 {
     QHeaderView* header = tree->header();
-    int figures = 0;
-    for (int column = kPatients; column < kColumnCount; ++column) figures += header->sectionSize(column);
+    QTreeWidgetItem* labels = tree->headerItem();
+    // The tree's own override is not public; the view's is the same measure.
+    const QAbstractItemView* view = tree;
+    // A section measured in the header's own font reads wider than the sheet draws it.
+    QFont section_font = header->font();
+    section_font.setPixelSize(kHeaderFontPixels);
+    section_font.setBold(true);
+    const QFontMetrics section_metrics(section_font);
+    const auto header_width = [&](int column) {
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.orientation = Qt::Horizontal;
+        option.section = column;
+        option.fontMetrics = section_metrics;
+        option.text = labels->text(column);
+        return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+    };
+    // The figures' headers are wider than most of their cells: where a name would be cut beside
+    // them, they read on two lines and give the name the room beyond their cells.
+    const auto fit = [&](bool two_line_headers) {
+        for (int column = kName; column < kColumnCount; ++column) {
+            const QString label = labels->data(column, kHeaderLabelRole).toString();
+            labels->setText(column, two_line_headers ? split_in_two_lines(label, [&](const QString& text) {
+                return section_metrics.size(0, text).width();
+            })
+                                                     : label);
+        }
+        QList<ColumnFit> columns;
+        for (int column = kName; column < kColumnCount; ++column) {
+            const int need = std::max(header_width(column), view->sizeHintForColumn(column));
+            columns.append({column == kName ? ColumnKind::name : ColumnKind::content, column == kName ? 1 : 0,
+                            need, need, column == kName ? header_width(column) : need});
+        }
+        return fit_column_widths(columns, tree->viewport()->width());
+    };
+    FittedWidths fitted = fit(false);
+    if (fitted.widths[kName] < view->sizeHintForColumn(kName)) fitted = fit(true);
     // Narrower than its header, the tree scrolls.
-    header->resizeSection(kName, std::max(header->sectionSizeHint(kName), tree->viewport()->width() - figures));
+    for (int column = kName; column < kColumnCount; ++column) header->resizeSection(column, fitted.widths[column]);
 }
 
 // Once the figures' columns have taken the width of the rows just shown.
