@@ -222,16 +222,19 @@ void ListTable::_share_width(int w)
 {
     // The cells are measured once a fit; only the headers change between its tries.
     QMap<int, CellRoom> cells;
+    int whole = 0;
     for (int col = 0; col < column_defs.size(); ++col) {
         if (isColumnHidden(col)) continue;
         CellRoom& room = cells[col];
-        if (_kind_of(col) == ColumnKind::content) {
-            room.one_line = _content_width(col);
-            continue;
-        }
-        room.one_line = _needed_width(col, 0);
-        room.two_lines = _two_lines_width(col);
-        if (_first_words_kept) room.first_words = _first_words_width(col);
+        room.one_line = _kind_of(col) == ColumnKind::content ? _content_width(col) : _needed_width(col, 0);
+        room.two_lines = room.one_line;
+        whole += std::max(room.one_line, _header->sectionSizeHint(col));
+    }
+    // Where every cell reads whole on one line, the texts' other measures change nothing.
+    for (auto it = cells.begin(); whole > w && it != cells.end(); ++it) {
+        if (_kind_of(it.key()) == ColumnKind::content) continue;
+        it->two_lines = _two_lines_width(it.key());
+        if (_first_words_kept) it->first_words = _first_words_width(it.key());
     }
     // Where the texts keep their first words, they do so while the view has room for them and
     // every header, taking less padding beside the headers if that makes the room. Otherwise the
