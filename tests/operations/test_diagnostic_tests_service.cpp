@@ -72,6 +72,43 @@ private slots:
     }
 
     // The checks refuse nothing the built-in catalogue holds, so each of its tests saves again.
+    // The categories form's check, with its message: the machine-report scan adds categories here.
+    void a_category_the_categories_form_refuses_is_refused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusal");
+        const QString required = QStringLiteral("Category name is required.");
+        QTest::newRow("empty") << "" << required;
+        QTest::newRow("spaces") << "   " << required;
+        QTest::newRow("a tab and an ideographic space") << "\t\u3000" << required;
+        QTest::newRow("a name") << "SEROLOGY & IMMUNOLOGY"
+                                << "";
+    }
+    void a_category_the_categories_form_refuses_is_refused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, refusal);
+        RepoDatabase db;
+        db.add_category(QStringLiteral("Haematology"));
+        DiagnosticTestsService tests(db.conn());
+        auto other = db.other_connection();
+        const QStringList before = database_snapshot(*other);
+        if (refusal.isEmpty()) {
+            const qint64 id = tests.add_category(name);
+            QCOMPARE(other->scalar(QStringLiteral("SELECT name FROM test_categories WHERE id = ?"), {id}).toString(),
+                     name);
+            return;
+        }
+        try {
+            tests.add_category(name);
+            QFAIL("stored");
+        } catch (const DataError& error) {
+            QCOMPARE(error.message(), refusal);
+        }
+        QVERIFY(!db.conn().in_transaction());
+        QCOMPARE(database_snapshot(*other), before);
+    }
+
     void every_built_in_test_passes_the_checks()
     {
         RepoDatabase db(Catalogue::BuiltIn);

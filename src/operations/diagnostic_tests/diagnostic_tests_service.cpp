@@ -1,5 +1,6 @@
 #include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "operations/common/named_rows.h"
+#include "operations/test_categories/test_categories_service.h"
 
 #include "data/repositories/tests.h"
 #include "data/transaction.h"
@@ -79,6 +80,7 @@ QList<TestCategory> DiagnosticTestsService::categories() const
 
 qint64 DiagnosticTestsService::add_category(const QString& name)
 {
+    refuse_on(TestCategoriesService::entry_failure({.id = 0, .name = name, .description = QString()}));
     qint64 category_id = 0;
     in_one_write([&](const Transaction& write) {
         category_id = create_category(write, name, QString());

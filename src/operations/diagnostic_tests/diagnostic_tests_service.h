@@ -50,7 +50,8 @@ public:
 
     // The form's pick list: every category by name.
     QList<TestCategory> categories() const;
-    // Stores a new category without a description: its id.
+    // Stores a new category without a description: its id. A name the categories form refuses
+    // (TestCategoriesService::entry_failure) is a DataError of its message, nothing written.
     qint64 add_category(const QString& name);
 
     // The AI settings as they stand now, for a scan of a machine report.
