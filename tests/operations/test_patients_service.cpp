@@ -220,6 +220,74 @@ private slots:
         QCOMPARE(database_snapshot(*other), before);
     }
 
+    // A phone or an age an older version stored, which today's checks refuse, stays while an edit
+    // hands it back unchanged; a changed one is checked.
+    void an_older_row_saves_an_edit_of_another_field_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QVariant>("age");
+        QTest::addColumn<QString>("new_phone");
+        QTest::addColumn<QVariant>("new_age");
+        QTest::addColumn<QString>("refusal");
+        const QVariant none;
+        QTest::newRow("five digits") << "12345" << none << "12345" << none << "";
+        QTest::newRow("words") << "call desk" << none << "call desk" << none << "";
+        QTest::newRow("sixteen digits") << "1234567890123456" << QVariant(40) << "1234567890123456" << QVariant(40)
+                                        << "";
+        QTest::newRow("age of 200") << "" << QVariant(200) << "" << QVariant(200) << "";
+        QTest::newRow("age of -3 and five digits") << "12345" << QVariant(-3) << "12345" << QVariant(-3) << "";
+        QTest::newRow("five digits made six")
+            << "12345" << none << "123456" << none << "Phone number must have at least 7 digits.";
+        QTest::newRow("the dialling code added")
+            << "12345" << none << "+91 12345" << none << "Phone number must have at least 7 digits.";
+        QTest::newRow("age of 200 made 201")
+            << "" << QVariant(200) << "" << QVariant(201) << "Age must be between 0 and 150.";
+        QTest::newRow("age of 200 taken away") << "" << QVariant(200) << "" << none << "";
+        QTest::newRow("words made a number") << "call desk" << none << "+91 9876543210" << none << "";
+    }
+    void an_older_row_saves_an_edit_of_another_field()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QVariant, age);
+        QFETCH(QString, new_phone);
+        QFETCH(QVariant, new_age);
+        QFETCH(QString, refusal);
+        RepoDatabase db;
+        db.conn().execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, age, gender, phone, "
+                                         "email, address, dob) VALUES ('Mr.', 'Old', 'Row', ?, 'Male', ?, "
+                                         "'old@example.com', '1 Old Road', '1950-01-01')"),
+                          {age, phone});
+        db.conn().commit();
+        const qint64 id = db.conn().last_insert_id();
+        PatientsService patients(db.conn());
+        PatientDraft edit = patient_draft(patients.patient(id).value());
+        edit.address = QStringLiteral("2 New Road");
+        edit.phone = new_phone;
+        edit.age = new_age.isNull() ? std::nullopt : std::optional<qint64>(new_age.toLongLong());
+        auto other = db.other_connection();
+        const QStringList before = database_snapshot(*other);
+        const Record stored = *other->query_one(QStringLiteral("SELECT * FROM patients WHERE id = ?"), {id});
+        if (!refusal.isEmpty()) {
+            try {
+                patients.update_patient(id, edit);
+                QFAIL("stored");
+            } catch (const DataError& error) {
+                QCOMPARE(error.message(), refusal);
+            }
+            QVERIFY(!db.conn().in_transaction());
+            QCOMPARE(database_snapshot(*other), before);
+            return;
+        }
+        patients.update_patient(id, edit);
+        Record expected = stored;
+        expected.insert(QStringLiteral("address"), QStringLiteral("2 New Road"));
+        expected.insert(QStringLiteral("phone"), new_phone);
+        expected.insert(QStringLiteral("age"), new_age.isNull() ? QVariant() : QVariant(new_age.toLongLong()));
+        const Record saved = *other->query_one(QStringLiteral("SELECT * FROM patients WHERE id = ?"), {id});
+        for (auto column = expected.cbegin(); column != expected.cend(); ++column)
+            QCOMPARE(saved.value(column.key()).toString(), column.value().toString());
+    }
+
     void a_failed_write_leaves_the_database_as_it_was()
     {
         RepoDatabase db;

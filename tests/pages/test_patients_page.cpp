@@ -4,6 +4,7 @@
 #include "pages/patients/patients_page.h"
 #include "permissions/guards.h"
 #include "support/clinical_rows.h"
+#include "support/database_snapshot.h"
 #include "support/held_write.h"
 #include "support/modal_answer.h"
 #include "support/page_desk.h"
@@ -566,6 +567,83 @@ private slots:
         QCOMPARE(stored.value("email").toString(), QStringLiteral("asha@example.com"));
         QVERIFY(toast_texts().contains(QStringLiteral("Patient updated successfully")));
         QCOMPARE(page.stacked_widget->currentIndex(), 0);
+    }
+
+    // A phone or an age an older version stored, which today's checks refuse, stays through an edit
+    // of the address; one the user changes is checked.
+    void an_older_row_saves_an_edit_of_the_address_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QVariant>("age");
+        QTest::addColumn<QString>("retyped");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        const QVariant none;
+        QTest::newRow("five digits") << "12345" << none << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("words") << "call desk" << QVariant(30) << ""
+                               << ""
+                               << "";
+        QTest::newRow("sixteen digits") << "1234567890123456" << none << ""
+                                        << ""
+                                        << "";
+        QTest::newRow("age of 200") << "+91 9876543210" << QVariant(200) << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("five digits made six") << "12345" << none << "phone"
+                                              << "123456"
+                                              << "Phone number must have at least 7 digits.";
+        QTest::newRow("age of 200 made 201") << "" << QVariant(200) << "age"
+                                             << "201"
+                                             << "Age must be between 0 and 150.";
+        QTest::newRow("age of 200 made a word") << "" << QVariant(200) << "age"
+                                                << "old"
+                                                << "Age must be a valid number.";
+    }
+    void an_older_row_saves_an_edit_of_the_address()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QVariant, age);
+        QFETCH(QString, retyped);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        Desk desk;
+        desk.conn().execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, age, gender, phone, "
+                                           "email, address) VALUES ('Mr.', 'Old', 'Row', ?, 'Male', ?, "
+                                           "'old@example.com', '1 Old Road')"),
+                            {age, phone});
+        desk.conn().commit();
+        PatientsPage& page = desk.open();
+        const qint64 id = page.table->text(0, 0).toLongLong();
+        desk.press(id, QStringLiteral("Edit"));
+        PatientFormWidget* form = page.registration_form();
+        QCOMPARE(form->phone_input->text(), phone);
+        form->address_input->clear();
+        QTest::keyClicks(form->address_input, QStringLiteral("2 New Road"));
+        if (!retyped.isEmpty()) {
+            QLineEdit* input = retyped == QLatin1String("phone") ? form->phone_input : form->age_input;
+            input->clear();
+            QTest::keyClicks(input, typed);
+        }
+        const QStringList before = database_snapshot(desk.conn());
+        const auto shown = refusal.isEmpty() ? nullptr : answer_box();
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        if (shown) {
+            QVERIFY(shown->labels.contains(QStringLiteral("Validation Error")));
+            QCOMPARE(shown->message, refusal);
+            QCOMPARE(database_snapshot(desk.conn()), before);
+            QCOMPARE(page.stacked_widget->currentIndex(), 1);
+            return;
+        }
+        QVERIFY(toast_texts().contains(QStringLiteral("Patient updated successfully")));
+        const Record stored = *desk.conn().query_one(QStringLiteral("SELECT * FROM patients WHERE id = ?"), {id});
+        QCOMPARE(stored.value("address").toString(), QStringLiteral("2 New Road"));
+        QCOMPARE(stored.value("phone").toString(), phone);
+        QCOMPARE(stored.value("age").toString(), age.toString());
+        QCOMPARE(stored.value("email").toString(), QStringLiteral("old@example.com"));
+        QCOMPARE(stored.value("gender").toString(), QStringLiteral("Male"));
+        QCOMPARE(stored.value("title").toString(), QStringLiteral("Mr."));
     }
 
     // The form shows the patient as stored, so a save keeps what another desk wrote meanwhile;

@@ -50,3 +50,17 @@ Record patient_to_record(const Patient& patient)
         {QStringLiteral("created_at"), patient.created_at},
     };
 }
+
+PatientDraft patient_draft(const Patient& patient)
+{
+    return {
+        .title = patient.title,
+        .first_name = patient.first_name,
+        .last_name = patient.last_name,
+        .age = patient.age ? std::optional<qint64>(*patient.age) : std::nullopt,
+        .gender = patient.gender,
+        .phone = patient.phone,
+        .address = patient.address,
+        .collector_id = patient.collector_id,
+    };
+}

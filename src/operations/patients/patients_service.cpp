@@ -19,13 +19,15 @@ std::optional<Patient> PatientsService::patient(qint64 patient_id) const
     return patient_from_record(*stored);
 }
 
-ValidationMessage PatientsService::entry_failure(const PatientDraft& patient)
+ValidationMessage PatientsService::entry_failure(const PatientDraft& patient, const std::optional<PatientDraft>& stored)
 {
+    const bool age_as_stored = stored && patient.age == stored->age;
+    const bool phone_as_stored = stored && patient.phone == stored->phone;
     return first_of({
         required_failure(patient.first_name, QStringLiteral("First Name")),
-        patient.age ? age_range_failure(*patient.age) : std::nullopt,
+        patient.age && !age_as_stored ? age_range_failure(*patient.age) : std::nullopt,
         // The dialling code the form put before the number is not counted.
-        phone_failure(number_without_dialling_code(patient.phone)),
+        phone_as_stored ? std::nullopt : phone_failure(number_without_dialling_code(patient.phone)),
     });
 }
 
@@ -55,8 +57,11 @@ RegisteredPatient PatientsService::register_patient(const PatientRegistration& r
 
 void PatientsService::update_patient(qint64 patient_id, const PatientDraft& patient)
 {
-    refuse_on(entry_failure(patient));
     in_one_write([&](const Transaction& write) {
+        // Read in the write, so the values compared are the ones the update replaces.
+        const std::optional<Record> stored = get_patient(write.connection(), patient_id);
+        refuse_on(
+            entry_failure(patient, stored ? std::optional(patient_draft(patient_from_record(*stored))) : std::nullopt));
         update_registered_patient(write, patient_id, patient);
         return true;
     });

@@ -27,7 +27,10 @@ public:
     std::optional<Patient> patient(qint64 patient_id) const;
     // What the patient form refuses: no first name, an age outside 0 to 150, a phone number
     // (its dialling code aside) with too few or too many digits. The first such message, or nothing.
-    static ValidationMessage entry_failure(const PatientDraft& patient);
+    // For an edit, `stored` is the patient as stored: an age or a phone handed back as stored is
+    // not checked again, so a row an older version stored stays editable.
+    static ValidationMessage entry_failure(const PatientDraft& patient,
+                                           const std::optional<PatientDraft>& stored = std::nullopt);
     // entry_failure of the patient, then a first sample's collection date or a first report's
     // date that is blank or no yyyy-MM-dd calendar day.
     static ValidationMessage registration_failure(const PatientRegistration& registration);
@@ -35,7 +38,7 @@ public:
     // is refused with a DataError of its message, writing nothing.
     RegisteredPatient register_patient(const PatientRegistration& registration);
     // Writes what the patient form edits to the stored patient; DataError when they are gone, and
-    // for what entry_failure finds, writing nothing.
+    // for what entry_failure finds against the stored patient, writing nothing.
     void update_patient(qint64 patient_id, const PatientDraft& patient);
     // Deletes the patient with their samples and reports; DataError when they are gone.
     void delete_patient(qint64 patient_id);

@@ -181,9 +181,11 @@ void PatientFormWidget::load_data(const Patient& patient)
     show_stored_choice(title_combo, TITLES, patient.title, edit);
     fname_input->setText(patient.first_name);
     lname_input->setText(patient.last_name);
-    age_input->setText(patient.age ? QString::number(*patient.age) : QString());
+    _shown_age = patient.age ? QString::number(*patient.age) : QString();
+    age_input->setText(_shown_age);
     show_stored_choice(gender_combo, GENDERS, patient.gender, edit);
-    phone_input->setText(patient.phone);
+    _shown_phone = patient.phone;
+    phone_input->setText(_shown_phone);
     address_input->setText(patient.address);
     collector_combo->setCurrentIndex(0);
     if (patient.collector_id) select_picker_id(collector_combo, *patient.collector_id);
@@ -195,7 +197,9 @@ PatientDraft PatientFormWidget::get_patient_data() const
     // Read as the age check reads it, so an age it lets through is stored.
     const std::optional<qlonglong> age = parse_int_text(age_input->text());
 
-    const QString phone = phone_with_dialling_code(phone_input->text(), phone_country_combo);
+    const QString phone = phone_input->text() == _shown_phone
+                              ? _shown_phone
+                              : phone_with_dialling_code(phone_input->text(), phone_country_combo);
 
     // Typing only filters the list: the collector is the one the box's text names.
     return typed_patient(*this, age, phone, named_entry_id(collector_combo));
@@ -206,10 +210,11 @@ void PatientFormWidget::on_save_clicked()
     const PatientDraft patient = get_patient_data();
     // The name first, then the age as typed (a text that is no number reads as no age), then the
     // rest of what the service refuses.
+    const bool age_as_shown = age_input->text() == _shown_age;
     const ValidationMessage message = run_validations({
         required_failure(patient.first_name, QStringLiteral("First Name")),
-        validate_age(age_input->text().trimmed()),
-        PatientsService::entry_failure(patient),
+        age_as_shown ? std::nullopt : validate_age(age_input->text().trimmed()),
+        PatientsService::entry_failure(patient, patient_id ? std::optional(_loaded_input) : std::nullopt),
         unnamed_entry_failure(collector_combo, QStringLiteral("collector"), QStringLiteral("Collected By")),
     });
     if (message) {

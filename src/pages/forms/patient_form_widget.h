@@ -71,4 +71,8 @@ private:
     QString _combo_style;
     QString _completer_style;
     PatientDraft _loaded_input;
+    // The age and phone texts load_data() showed. While they stand, the phone goes back as stored
+    // and neither is checked again, so a row an older version stored saves an edit of another field.
+    QString _shown_age;
+    QString _shown_phone;
 };
