@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 // The window around the settings page, noting each rebuild a restore asks for.
 class RebuildRecordingHost : public QWidget, public PageHost {
@@ -64,7 +65,10 @@ struct BackupCardDesk {
     {
         return {[this]() -> GoogleDriveService* { return server_configured ? sync.drive.service.get() : nullptr; },
                 [this]() -> BackupService& { return *sync.backup; },
-                [this]() -> SyncService& { return *sync.service; }};
+                [this]() -> SyncService& {
+                    if (schedule_fails) throw std::runtime_error("the backup schedule could not be read");
+                    return *sync.service;
+                }};
     }
 
     SettingsPage& open()
@@ -106,6 +110,8 @@ struct BackupCardDesk {
 
     // Off, the card finds no Drive client, as where no server is configured.
     bool server_configured = true;
+    // On, the scheduler cannot be reached.
+    bool schedule_fails = false;
     SignedInUser user;  // first: its folder is left before the program's is set
     SyncDesk sync;
     Services page_services{sync.drive.db.conn()};

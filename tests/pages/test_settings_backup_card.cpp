@@ -3,6 +3,7 @@
 #include "backup_card_desk.h"
 #include "pages/settings/backup_text.h"
 #include "support/known_account.h"
+#include "support/log_capture.h"
 #include "support/program_style.h"
 #include "support/shot_path.h"
 #include "support/shown_colour.h"
@@ -19,8 +20,11 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 
 namespace {
+
+const QString kNotConnectedText = QStringLiteral("Google Drive not connected. Please connect first.");
 
 DriveBackupEntry entry(const QString& name, qint64 size, const QString& modified, const QString& created = {})
 {
@@ -369,6 +373,35 @@ private slots:
         QCOMPARE(desk.card().btn_restore_backup->text(), QStringLiteral("  Restore Selected"));
         QCOMPARE(desk.host.rebuilds, 0);
         QVERIFY(desk.page);
+    }
+
+    // Each failure reaches the log file through the settings page's logger.
+    void a_failed_load_and_a_failed_history_fetch_are_logged_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("schedule") << "schedule"
+                                  << "WARNING Failed to load backup/sync state: the backup schedule could not be read";
+        QTest::newRow("history") << "history"
+                                 << "ERROR Refresh backups error: Google Drive not connected. Please connect first.";
+    }
+    void a_failed_load_and_a_failed_history_fetch_are_logged()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, logged);
+        QTemporaryDir folder;
+        const LogCapture log(folder.path());
+        BackupCardDesk desk;
+        desk.schedule_fails = failure == QLatin1String("schedule");
+        desk.server_configured = failure != QLatin1String("history");
+        desk.open();
+        if (failure == QLatin1String("history")) {
+            QTRY_COMPARE(desk.card().gdrive_status_label->text(), QStringLiteral("Not Connected"));
+            QTest::mouseClick(desk.card().btn_refresh_backups, Qt::LeftButton);
+            QTRY_COMPARE(desk.lines(), QStringList{QStringLiteral("Error: ") + kNotConnectedText});
+        }
+        QTRY_VERIFY2(log.messages(QStringLiteral("src.pages.settings")).contains(logged),
+                     qPrintable(log.messages(QStringLiteral("src.pages.settings")).join('\n')));
     }
 
     void the_schedule_round_trips_through_the_scheduler_data()

@@ -23,7 +23,7 @@ void BackupSyncCard::_load_backup_sync_state()
     try {
         show_schedule(services_.scheduler().get_config());
     } catch (const std::exception& error) {
-        qWarning("Failed to load backup/sync state: %s", error.what());
+        settings_log().warning(QStringLiteral("Failed to load backup/sync state: ") + error_text(error));
     }
     GoogleDriveService* drive = services_.drive();
     if (!drive) {

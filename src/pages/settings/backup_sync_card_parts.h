@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/logging.h"
 #include "pages/settings/backup_sync_card.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,9 @@ inline const QString kNotConnected = QStringLiteral("Google Drive not connected.
 inline const QString kNotConfigured = QStringLiteral("Google Drive is not configured in this build.");
 
 inline QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+// Where the card's failures are written down, with the settings page's other records.
+inline Logger settings_log() { return get_logger(QStringLiteral("src.pages.settings")); }
 
 }  // namespace backup_card
 

@@ -39,6 +39,7 @@ void BackupSyncCard::_on_refresh_backups()
         },
         [](BackupSyncCard& card, const std::variant<QList<DriveBackupEntry>, QString>& outcome) {
             if (const auto* error = std::get_if<QString>(&outcome)) {
+                settings_log().error(QStringLiteral("Refresh backups error: ") + *error);
                 emit card.sig_backup_list_error(*error);
             } else {
                 emit card.sig_backup_list_fetched(std::get<QList<DriveBackupEntry>>(outcome));
