@@ -27,6 +27,8 @@
 #include <sqlite3.h>
 
 #include <future>
+#include <stop_token>
+#include <thread>
 
 // The restore of a Drive backup over the running program.
 class BackupRestoreTest : public QObject {
@@ -604,24 +606,35 @@ private slots:
         add_known_account(db.conn(), QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"));
         FolderDrive drive;
         BackupService service(backup_dependencies(drive));
-        std::atomic<bool> stop = false;
-        std::thread writer([&] {
-            auto conn = Db::open(db.path());
-            for (int i = 0; !stop; ++i) {
-                conn->execute(QStringLiteral("INSERT INTO clinics (name) VALUES (?)"), {QStringLiteral("C%1").arg(i)});
-                conn->commit();
-            }
-        });
-        ServiceResult made;
-        {
+        std::optional<ServiceResult> made;
+        QString failure;
+        QString writer_failure;
+        try {
+            // Taken before the writer starts: a writer committing back to back would keep the
+            // lock from it past the busy wait.
             HeldWrite held(
                 db.path(),
                 QStringLiteral("INSERT INTO patients (first_name, last_name, phone) VALUES ('Held', 'W', '1')"), 300);
+            // Stopped and joined on every way out of this block, a throw included.
+            const std::jthread writer([&](const std::stop_token& stop) {
+                try {
+                    auto conn = Db::open(db.path());
+                    for (int i = 0; !stop.stop_requested(); ++i) {
+                        conn->execute(QStringLiteral("INSERT INTO clinics (name) VALUES (?)"),
+                                      {QStringLiteral("C%1").arg(i)});
+                        conn->commit();
+                    }
+                } catch (const std::exception& error) {
+                    writer_failure = QString::fromUtf8(error.what());
+                }
+            });
             made = service.create_backup_sync(true);
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
         }
-        stop = true;
-        writer.join();
-        QVERIFY(made.ok);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(writer_failure.isEmpty(), qPrintable(writer_failure));
+        QVERIFY2(made && made->ok, qPrintable(made ? made->text : QString()));
         QVERIFY2(restore(service, backup_name_).ok, "restore");
         QCOMPARE(db.conn().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
