@@ -3,6 +3,7 @@
 #include "data/record.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,3 +25,15 @@ std::optional<QString> username_failure(const QString& username);
 // A password the account forms take, blanks around it aside: "Password is required." when blank,
 // "Password must be at least 4 characters." when shorter.
 std::optional<QString> password_failure(const QString& password);
+// The first account as the registration window takes it, blanks around each entry aside: "Full
+// name is required.", "Username must be at least 3 characters." or the short password's message.
+std::optional<QString> first_account_failure(const QString& full_name, const QString& username,
+                                             const QString& password);
+// "All fields are required." when one of `entries` is blank.
+std::optional<QString> missing_entry_failure(const QStringList& entries);
+// "Password must be at least 4 characters." when shorter, blanks around it aside.
+std::optional<QString> short_password_failure(const QString& password);
+// An offline reset as the reset window takes it: missing_entry_failure of the username, the key
+// and the new password, then short_password_failure.
+std::optional<QString> password_reset_failure(const QString& username, const QString& reset_key,
+                                              const QString& new_password);

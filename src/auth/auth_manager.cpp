@@ -56,8 +56,11 @@ void AuthManager::begin_login(const QString& username, const QString& password)
     early_hash_.reset();
     if (login_throttle.seconds_to_wait(username) > 0) return;
     try {
-        const auto row = get_user_by_username(database_.get_connection(), username);
-        if (row && is_active_account(*row)) early_hash_.emplace(password, stored_salt(*row));
+        for (const Record& row : get_users_named(database_.get_connection(), username)) {
+            if (!is_active_account(row)) continue;
+            early_hash_.emplace(password, stored_salt(row));
+            break;
+        }
     } catch (const std::exception&) {
         // The login meets the same error and reports it.
     }
@@ -149,7 +152,8 @@ std::optional<qint64> AuthManager::create_user(const QString& typed_username, co
     const bool no_permissions = !permissions || permissions->is_null() || permissions->empty();
     // A failed write or commit leaves no half-made account pending on the shared connection.
     Transaction creation(conn);
-    if (get_user_by_username(conn, username)) return std::nullopt;
+    // An older row stored as " bob" holds the name "bob" too.
+    if (!get_users_named(conn, username).isEmpty()) return std::nullopt;
     const qint64 id = ::create_user(creation, {{QStringLiteral("username"), username},
                                                {QStringLiteral("password_hash"), hash_password(password.trimmed(), salt)},
                                                {QStringLiteral("password_salt"), salt},
@@ -278,19 +282,20 @@ bool AuthManager::reset_password_with_key(const QString& username, const QString
                                           const QString& reset_key, const QString& machine_id,
                                           const QString& installation_id)
 {
+    refuse_account_entry(password_reset_failure(username, reset_key, new_password));
     if (reset_throttle.seconds_to_wait(username) > 0) return false;
     if (!verify_reset_key(reset_key, machine_id, installation_id)) {
         reset_throttle.record_failure(username);
         return false;
     }
     Db& conn = database_.get_connection();
-    const auto account = get_user_by_username(conn, username);
-    if (!account) {
+    const Records named = get_users_named(conn, username);
+    if (named.isEmpty()) {
         reset_throttle.record_failure(username);
         return false;
     }
-    const qint64 id = account->value(QStringLiteral("id")).toLongLong();
-    store_new_password(id, new_password);
+    const qint64 id = named.first().value(QStringLiteral("id")).toLongLong();
+    store_new_password(id, new_password.trimmed());
     reset_throttle.record_success(username);
     record_auth_event(conn, id, username, QStringLiteral("password_reset"),
                       QStringLiteral("Password reset with the offline reset key"));

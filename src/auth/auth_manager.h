@@ -34,9 +34,9 @@ public:
     AttemptThrottle login_throttle;
     AttemptThrottle reset_throttle;
 
-    // Exact username and password of an active account. Stamps last_login and writes the
-    // "login" activity record. A refusal changes nothing in the database and does not say why;
-    // while login_throttle holds the name back, the password is not even checked.
+    // Username (as sign_in finds it) and password of an active account. Stamps last_login and
+    // writes the "login" activity record. A refusal changes nothing in the database and does not
+    // say why; while login_throttle holds the name back, the password is not even checked.
     bool login(const QString& username, const QString& password);
     // Begins deriving `password`'s hash under the stored salt of `username`'s active account on a
     // worker thread, for the login with the same two that follows: that login then spends no
@@ -88,6 +88,8 @@ public:
     // Offline password reset: a 16-character upper-case hexadecimal key derived from the device
     // and installation identifiers and the reset salt setting. A reset writes the
     // "password_reset" activity record; while reset_throttle holds the name back it is refused.
+    // What password_reset_failure finds is a DataError of its message before anything is read or
+    // counted; the password is stored trimmed, on the first account get_users_named finds.
     static QString generate_reset_key(const QString& machine_id, const QString& installation_id,
                                       const QString& salt = password_reset_salt());
     bool verify_reset_key(const QString& reset_key, const QString& machine_id, const QString& installation_id);

@@ -12,8 +12,15 @@ std::optional<Record> sign_in(Db& conn, AttemptThrottle& throttle, const QString
     // No account is signed into without a name or a password, whatever its row holds.
     if (username.trimmed().isEmpty() || password.isEmpty()) return std::nullopt;
     if (throttle.seconds_to_wait(username) > 0) return std::nullopt;
-    const auto row = get_user_by_username(conn, username);
-    if (!row || !is_active_account(*row) || !matches_stored_password(*row, password, hasher)) {
+    // Two old rows may read the same once trimmed (" bob" beside "bob"): the password tells which.
+    std::optional<Record> row;
+    for (const Record& named : get_users_named(conn, username)) {
+        if (is_active_account(named) && matches_stored_password(named, password, hasher)) {
+            row = named;
+            break;
+        }
+    }
+    if (!row) {
         throttle.record_failure(username);
         return std::nullopt;
     }

@@ -62,6 +62,8 @@ private slots:
     }
 
     void trimmed_credentials_sign_in_once();
+    void an_account_stored_with_blanks_around_its_name_signs_in_data();
+    void an_account_stored_with_blanks_around_its_name_signs_in();
     void refusals_say_why_and_keep_the_fields_data();
     void refusals_say_why_and_keep_the_fields();
     void a_database_error_is_reported();
@@ -127,6 +129,34 @@ void TestLoginWindow::trimmed_credentials_sign_in_once()
     QVERIFY(window.isVisible());
     QVERIFY(!window.login_btn->isEnabled());
     QCOMPARE(window.username_input->text(), QStringLiteral("  amna   "));
+}
+
+// Older versions stored a name as typed; the window trims what is typed.
+void TestLoginWindow::an_account_stored_with_blanks_around_its_name_signs_in_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("space before") << " bob"
+                                  << "bob";
+    QTest::newRow("space after") << "carol "
+                                 << "carol";
+    QTest::newRow("both, typed in blanks") << " dev "
+                                           << "  dev";
+}
+
+void TestLoginWindow::an_account_stored_with_blanks_around_its_name_signs_in()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    add_known_account(fixture_->conn(), stored, QStringLiteral("staff"), QStringLiteral("{}"));
+    LoginWindow& window = open_window();
+    QSignalSpy signed_in(&window, &LoginWindow::loginSuccess);
+    type_into(window.username_input, typed);
+    type_into(window.password_input, kKnownPassword);
+    QTest::keyClick(window.password_input->input_field, Qt::Key_Return);
+    const QList<ShownBox> boxes = boxes_shown_by([&] { QTRY_COMPARE(signed_in.count(), 1); });
+    QCOMPARE(box_texts(boxes), QStringList());
+    QCOMPARE(fixture_->auth.get_current_user().value_or(Record{}).value("username").toString(), stored);
 }
 
 void TestLoginWindow::refusals_say_why_and_keep_the_fields_data()

@@ -4,6 +4,7 @@
 #include "app/login/pressable_label.h"
 #include "app/login/registration_window.h"
 #include "app/login/reset_key_prompt.h"
+#include "core/errors.h"
 #include "support/known_account.h"
 #include "support/sign_in_fixture.h"
 
@@ -120,6 +121,16 @@ void TestRegistrationWindow::refusals_come_one_at_a_time()
     QCOMPARE(window->fullname_input->text(), form.full_name);
     QCOMPARE(window->confirm_input->text(), form.confirmation);
     QVERIFY(window->create_btn->isEnabled());
+    if (shown.contains(QLatin1String("| Mismatch |"))) return;
+    // The registration itself refuses the same entries with the same message.
+    QString refusal;
+    try {
+        fixture_->auth.register_first_super_admin(form.full_name, form.username, form.password);
+    } catch (const DataError& error) {
+        refusal = error.message();
+    }
+    QCOMPARE(QStringLiteral("warning | Validation | ") + refusal, shown);
+    QCOMPARE(fixture_->count(QStringLiteral("users")), 0);
 }
 
 void TestRegistrationWindow::registers_signs_in_and_offers_the_key_data()

@@ -2,6 +2,7 @@
 #include "app/login/auth_secondary_button.h"
 #include "app/login/loading_button.h"
 #include "app/login/password_reset_dialog.h"
+#include "core/errors.h"
 #include "support/known_account.h"
 #include "support/sign_in_fixture.h"
 
@@ -49,6 +50,8 @@ private slots:
 
     void refusals_keep_the_password_data();
     void refusals_keep_the_password();
+    void the_window_and_the_reset_refuse_alike_data();
+    void the_window_and_the_reset_refuse_alike();
     void reset_with_the_key();
     void key_from_a_file_data();
     void key_from_a_file();
@@ -120,6 +123,40 @@ void TestResetDialog::refusals_keep_the_password()
                  .scalar(QStringLiteral("SELECT COUNT(*) FROM activity_log WHERE action = 'password_reset'"))
                  .toInt(),
              0);
+}
+
+// The reset itself refuses what the window refuses, with the window's message.
+void TestResetDialog::the_window_and_the_reset_refuse_alike_data()
+{
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("password of blanks") << "amna" << kTestResetKey << "    ";
+    QTest::newRow("one character") << "amna" << kTestResetKey << "x";
+    QTest::newRow("three characters in blanks") << "amna" << kTestResetKey << "  abc  ";
+    QTest::newRow("blank username") << "   " << kTestResetKey << "abcd";
+    QTest::newRow("key of blanks") << "amna"
+                                   << "  "
+                                   << "abcd";
+}
+
+void TestResetDialog::the_window_and_the_reset_refuse_alike()
+{
+    QFETCH(QString, username);
+    QFETCH(QString, key);
+    QFETCH(QString, password);
+    const QStringList shown = reset({username, key, password, password});
+    QCOMPARE(shown.size(), 1);
+    QString refusal;
+    try {
+        fixture_->auth.reset_password_with_key(username, password, key, kTestIdentity.machine_id,
+                                               kTestIdentity.installation_id);
+    } catch (const DataError& error) {
+        refusal = error.message();
+    }
+    QCOMPARE(QStringLiteral("warning | Validation | ") + refusal, shown.first());
+    QCOMPARE(fixture_->count(QStringLiteral("activity_log")), 0);
+    QVERIFY(signs_in(kKnownPassword));
 }
 
 void TestResetDialog::reset_with_the_key()

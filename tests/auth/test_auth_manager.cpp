@@ -75,6 +75,11 @@ private slots:
     void missing_ids_are_reported();
     void listing_and_reading_accounts();
     void offline_reset();
+    void an_offline_reset_refuses_what_its_window_refuses_data();
+    void an_offline_reset_refuses_what_its_window_refuses();
+    void an_account_stored_with_blanks_around_its_name_is_found_data();
+    void an_account_stored_with_blanks_around_its_name_is_found();
+    void two_rows_of_one_name_sign_in_with_their_own_passwords();
 
 private:
     // One row of sign_in_data, with the derivation begun ahead as the sign-in window does or not.
@@ -837,6 +842,112 @@ void TestAuthManager::offline_reset()
     QCOMPARE(resets[0].value("user_id").toLongLong(), amna);
     QCOMPARE(resets[1].value("username").toString(), QStringLiteral("dormant"));
     QCOMPARE(resets[1].value("module").toString(), QStringLiteral("auth"));
+}
+
+// As the reset window refuses and trims, with its messages: nothing is written, read or counted.
+void TestAuthManager::an_offline_reset_refuses_what_its_window_refuses_data()
+{
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("refusal");
+    const QString missing = QStringLiteral("All fields are required.");
+    const QString too_short = QStringLiteral("Password must be at least 4 characters.");
+    QTest::newRow("empty password") << "amna" << kResetKey << "" << missing;
+    QTest::newRow("password of blanks") << "amna" << kResetKey << "    " << missing;
+    QTest::newRow("one character") << "amna" << kResetKey << "x" << too_short;
+    QTest::newRow("three characters in blanks") << "amna" << kResetKey << "  abc  " << too_short;
+    QTest::newRow("ideographic blanks around three") << "amna" << kResetKey << "\u3000abc\u3000" << too_short;
+    QTest::newRow("blank username") << "  " << kResetKey << "wxyz" << missing;
+    QTest::newRow("empty key") << "amna"
+                               << ""
+                               << "wxyz" << missing;
+    QTest::newRow("four characters") << "amna" << kResetKey << "wxyz"
+                                     << "";
+    QTest::newRow("four characters in blanks") << "amna" << kResetKey << "  wxyz\t"
+                                               << "";
+}
+
+void TestAuthManager::an_offline_reset_refuses_what_its_window_refuses()
+{
+    QFETCH(QString, username);
+    QFETCH(QString, key);
+    QFETCH(QString, password);
+    QFETCH(QString, refusal);
+    insert({"amna"});
+    // An account an older registration stored without a name is not reset through a blank one.
+    insert({""});
+    const QString before = table_text();
+    if (refusal.isEmpty()) {
+        QVERIFY(auth_->reset_password_with_key(username, password, key, kMachine, kInstallation));
+        QVERIFY(can_sign_in("amna", QStringLiteral("wxyz")));
+        QVERIFY(!can_sign_in("amna", kKnownPassword));
+        return;
+    }
+    try {
+        auth_->reset_password_with_key(username, password, key, kMachine, kInstallation);
+        QFAIL("reset");
+    } catch (const DataError& error) {
+        QCOMPARE(error.message(), refusal);
+    }
+    QVERIFY(!conn().in_transaction());
+    QCOMPARE(table_text(), before);
+    QCOMPARE(count("activity_log"), 0);
+    QVERIFY(can_sign_in("amna", kKnownPassword));
+}
+
+// Older versions stored a name as typed; the windows trim what is typed. Such a row keeps its
+// name as stored, signs in and is reset under the trimmed name, and holds that name.
+void TestAuthManager::an_account_stored_with_blanks_around_its_name_is_found_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("space before") << " bob"
+                                  << "bob";
+    QTest::newRow("space after") << "carol "
+                                 << "carol";
+    QTest::newRow("tab and no-break space") << "\tdev\u00A0"
+                                            << "dev";
+}
+
+void TestAuthManager::an_account_stored_with_blanks_around_its_name_is_found()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    insert({"root", "super_admin"});
+    const qint64 old = insert({stored});
+    QVERIFY(can_sign_in(typed, kKnownPassword));
+    QVERIFY(!row(old).value("last_login").isNull());
+
+    auth_->begin_login(typed, kKnownPassword);
+    QVERIFY(auth_->login(typed, kKnownPassword));
+    QCOMPARE(auth_->get_current_user()->value("id").toLongLong(), old);
+    auth_->logout();
+
+    QVERIFY(auth_->login("root", kKnownPassword));
+    const QString before = table_text();
+    QVERIFY(!auth_->create_user(typed, "secret", "Another"));
+    QVERIFY(!auth_->create_user(QStringLiteral(" ") + typed + QStringLiteral(" "), "secret", "Another"));
+    QCOMPARE(table_text(), before);
+
+    QVERIFY(auth_->reset_password_with_key(typed, "new pass", kResetKey, kMachine, kInstallation));
+    QVERIFY(can_sign_in(typed, "new pass"));
+    QCOMPARE(row(old).value("username").toString(), stored);
+}
+
+void TestAuthManager::two_rows_of_one_name_sign_in_with_their_own_passwords()
+{
+    const qint64 exact = insert({"bob"});
+    Account older{" bob"};
+    older.hash = hash_password(QStringLiteral("older pw"), older.password_salt);
+    const qint64 spaced = insert(older);
+    QVERIFY(auth_->login("bob", kKnownPassword));
+    QCOMPARE(auth_->get_current_user()->value("id").toLongLong(), exact);
+    auth_->logout();
+    QVERIFY(auth_->login("bob", "older pw"));
+    QCOMPARE(auth_->get_current_user()->value("id").toLongLong(), spaced);
+    auth_->logout();
+    QVERIFY(!auth_->login("bob", "neither"));
 }
 
 QTEST_GUILESS_MAIN(TestAuthManager)

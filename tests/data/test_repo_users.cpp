@@ -24,6 +24,8 @@ private slots:
     void create_refuses_missing_keys();
     void duplicate_username_commits_nothing();
     void lookups_are_exact();
+    void a_name_finds_the_rows_stored_with_blanks_around_it_data();
+    void a_name_finds_the_rows_stored_with_blanks_around_it();
     void first_account_goes_only_into_an_empty_table();
     void account_list_has_no_password_columns();
     void update_keeps_what_is_absent();
@@ -123,7 +125,7 @@ void TestRepoUsers::duplicate_username_commits_nothing()
     QVERIFY_THROWS_EXCEPTION(DatabaseError, add("amna"));
     conn().rollback();
     QCOMPARE(user_count(), 1);
-    QVERIFY(get_user_by_username(conn(), "Amna") == std::nullopt);
+    QVERIFY(get_users_named(conn(), "Amna").isEmpty());
     add("Amna");  // another letter case is another account
     QCOMPARE(user_count(), 2);
 }
@@ -131,11 +133,43 @@ void TestRepoUsers::duplicate_username_commits_nothing()
 void TestRepoUsers::lookups_are_exact()
 {
     const qint64 id = add("amna");
-    QCOMPARE(get_user_by_username(conn(), "amna")->value("id").toLongLong(), id);
-    QVERIFY(!get_user_by_username(conn(), "AMNA"));
-    QVERIFY(!get_user_by_username(conn(), " amna"));
+    QCOMPARE(get_users_named(conn(), "amna").value(0).value("id").toLongLong(), id);
+    QVERIFY(get_users_named(conn(), "AMNA").isEmpty());
+    QVERIFY(get_users_named(conn(), "amn").isEmpty());
     QVERIFY(!get_user(conn(), id + 1));
     QVERIFY(get_user(conn(), id)->contains("password_salt"));
+}
+
+// Older versions stored a name as typed: " bob" is found for "bob", after the row stored exactly.
+void TestRepoUsers::a_name_finds_the_rows_stored_with_blanks_around_it_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("space before") << QStringList{" bob", "bobby"} << "bob" << QStringList{" bob"};
+    QTest::newRow("space after") << QStringList{"carol "} << "carol" << QStringList{"carol "};
+    QTest::newRow("asked with blanks") << QStringList{"carol", " carol\t"} << " carol\t" << QStringList{" carol\t"};
+    QTest::newRow("tab and no-break space") << QStringList{"\tdev\u00A0"} << "dev" << QStringList{"\tdev\u00A0"};
+    QTest::newRow("the exact row first") << QStringList{" bob", "bob ", "bob"} << "bob"
+                                         << QStringList{"bob", " bob", "bob "};
+    QTest::newRow("inner blanks count") << QStringList{"b ob"} << "bob" << QStringList{};
+    QTest::newRow("letter case counts") << QStringList{" Bob"} << "bob" << QStringList{};
+    QTest::newRow("a pattern is text") << QStringList{"a%b", "axb"} << "a%b" << QStringList{"a%b"};
+    QTest::newRow("quotes are text") << QStringList{"o'neil"} << "' OR 1=1 --" << QStringList{};
+}
+
+void TestRepoUsers::a_name_finds_the_rows_stored_with_blanks_around_it()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    for (const QString& name : stored) add(name);
+    QStringList names;
+    for (const Record& row : get_users_named(conn(), typed)) {
+        QVERIFY(row.contains("password_hash"));
+        names << row.value("username").toString();
+    }
+    QCOMPARE(names, found);
 }
 
 void TestRepoUsers::first_account_goes_only_into_an_empty_table()
@@ -149,7 +183,7 @@ void TestRepoUsers::first_account_goes_only_into_an_empty_table()
 
     QVERIFY(create_first_user(committed(conn()), first));
     conn().commit();
-    const Record stored_first = get_user_by_username(conn(), "amna").value_or(Record{});
+    const Record stored_first = get_users_named(conn(), "amna").value(0);
     QCOMPARE(stored_first.value("salt").toString(), QStringLiteral("s"));
     QCOMPARE(stored_first.value("password_salt").toString(), QStringLiteral("s"));
     QCOMPARE(stored_first.value("role").toString(), QStringLiteral("super_admin"));
@@ -160,7 +194,7 @@ void TestRepoUsers::first_account_goes_only_into_an_empty_table()
     QVERIFY(!create_first_user(committed(conn()), {{"username", "bela"}, {"password_hash", "h"}}));
     conn().commit();
     QCOMPARE(user_count(), 1);
-    QVERIFY(!get_user_by_username(conn(), "bela"));
+    QVERIFY(get_users_named(conn(), "bela").isEmpty());
 }
 
 void TestRepoUsers::account_list_has_no_password_columns()

@@ -5,6 +5,7 @@
 #include "app/login/auth_secondary_button.h"
 #include "app/login/loading_button.h"
 #include "app/login/throttle_notice.h"
+#include "auth/account_rules.h"
 #include "auth/auth_manager.h"
 #include "data/json_text.h"
 #include "ui/icon_loader.h"
@@ -170,16 +171,17 @@ void PasswordResetDialog::_do_reset()
     const QString key = reset_key_input->text().trimmed();
     const QString new_password = new_pwd_input->text().trimmed();
     const QString confirmation = confirm_pwd_input->text().trimmed();
-    if (username.isEmpty() || key.isEmpty() || new_password.isEmpty() || confirmation.isEmpty()) {
-        show_warning(this, QStringLiteral("Validation"), QStringLiteral("All fields are required."));
+    // The checks of password_reset_failure, with the confirmation this window adds.
+    if (const std::optional<QString> missing = missing_entry_failure({username, key, new_password, confirmation})) {
+        show_warning(this, QStringLiteral("Validation"), *missing);
         return;
     }
     if (new_password != confirmation) {
         show_warning(this, QStringLiteral("Mismatch"), QStringLiteral("Passwords do not match."));
         return;
     }
-    if (new_password.size() < 4) {
-        show_warning(this, QStringLiteral("Validation"), QStringLiteral("Password must be at least 4 characters."));
+    if (const std::optional<QString> too_short = short_password_failure(new_password)) {
+        show_warning(this, QStringLiteral("Validation"), *too_short);
         return;
     }
     if (const int wait = auth_manager_.reset_throttle.seconds_to_wait(username); wait > 0) {

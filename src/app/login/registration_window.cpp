@@ -7,6 +7,7 @@
 #include "app/login/loading_button.h"
 #include "app/login/pressable_label.h"
 #include "app/login/reset_key_prompt.h"
+#include "auth/account_rules.h"
 #include "auth/auth_manager.h"
 #include "auth/first_registration.h"
 #include "core/isolated_text.h"
@@ -96,13 +97,8 @@ void RegistrationWindow::_handle_register()
     const QString password = password_input->text().trimmed();
     const QString confirmation = confirm_input->text().trimmed();
     const auto refuse = [this](const QString& title, const QString& message) { show_warning(this, title, message); };
-    if (full_name.isEmpty()) return refuse(QStringLiteral("Validation"), QStringLiteral("Full name is required."));
-    if (username.size() < 3) {
-        return refuse(QStringLiteral("Validation"), QStringLiteral("Username must be at least 3 characters."));
-    }
-    if (password.size() < 4) {
-        return refuse(QStringLiteral("Validation"), QStringLiteral("Password must be at least 4 characters."));
-    }
+    if (const std::optional<QString> refusal = first_account_failure(full_name, username, password))
+        return refuse(QStringLiteral("Validation"), *refusal);
     if (password != confirmation) return refuse(QStringLiteral("Mismatch"), QStringLiteral("Passwords do not match."));
 
     // The hash takes a moment on this thread: show the pending button before it starts.

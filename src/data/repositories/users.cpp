@@ -43,9 +43,18 @@ QVariantList new_account_values(const Record& data)
 
 }  // namespace
 
-std::optional<Record> get_user_by_username(Db& conn, const QString& username)
+Records get_users_named(Db& conn, const QString& name)
 {
-    return conn.query_one(QStringLiteral("SELECT * FROM users WHERE username = ?"), {username});
+    // The query finds the rows that hold the name; the forms' own trim decides (SQLite's trim()
+    // knows only spaces).
+    Records named;
+    for (const Record& row : conn.query(QStringLiteral("SELECT * FROM users WHERE instr(username, ?) > 0 "
+                                                       "ORDER BY username = ? DESC, id"),
+                                        {name, name})) {
+        const QString stored = row.value(QStringLiteral("username")).toString();
+        if (stored == name || stored.trimmed() == name) named.append(row);
+    }
+    return named;
 }
 
 std::optional<Record> get_user(Db& conn, qint64 user_id)
