@@ -1,5 +1,7 @@
 #include "core/errors.h"
 #include "data/connection.h"
+#include "data/reference_range.h"
+#include "operations/reports/range_correction.h"
 #include "operations/reports/reports_service.h"
 #include "support/clinical_rows.h"
 #include "support/database_snapshot.h"
@@ -442,6 +444,45 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, attempt());
         QVERIFY(!lab.conn().in_transaction());
         QCOMPARE(database_snapshot(*lab.db.other_connection()), before);
+    }
+
+    void a_range_corrected_in_place_prints_as_typed_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("two numbers") << "10-20"
+                                     << "10 - 20";
+        QTest::newRow("zones by sex with dashes") << "Men – 40–54%; Women – 36–48%"
+                                                  << "Men – 40–54%; Women – 36–48%";
+        QTest::newRow("two units") << "2.15-2.55 mmol/L (8.6-10.2 mg/dL)"
+                                   << "2.15-2.55 mmol/L (8.6-10.2 mg/dL)";
+        QTest::newRow("named zones") << "Euthyroid: 0.4-4.0; Subclinical hypothyroid: 4.0-10; Hypothyroid: >10"
+                                     << "Euthyroid: 0.4-4.0; Subclinical hypothyroid: 4.0-10; Hypothyroid: >10";
+        QTest::newRow("quoted text") << "'; DROP TABLE test_parameters; --"
+                                     << "'; DROP TABLE test_parameters; --";
+    }
+
+    // The correction is written to the catalogue, from which every later report prints its range.
+    void a_range_corrected_in_place_prints_as_typed()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, printed);
+        Lab lab;
+        ReportsService service(lab.conn());
+        const qint64 hct = add_test_parameter(lab.conn(), lab.cbc, QStringLiteral("HCT"), 40, 54);
+        lab.conn().commit();
+        service.correct_ranges({RangeCorrection{
+            .parameter = ResultRow::from_record({{"id", hct}, {"parameter_name", QStringLiteral("HCT")}}),
+            .bounds = split_range_text(typed),
+            .unit = QStringLiteral("%")}});
+
+        const QList<ResultRow> catalogue = service.catalogue_parameters_of({lab.cbc});
+        const auto stored = std::find_if(catalogue.begin(), catalogue.end(),
+                                         [](const ResultRow& row) { return row.parameter_name == QLatin1String("HCT"); });
+        QVERIFY(stored != catalogue.end());
+        QCOMPARE(choose_reference_range(stored->reference_low, stored->reference_high, {}, {}, QStringLiteral("HCT"), {})
+                     .toString(),
+                 printed);
     }
 
     void a_read_gives_what_the_form_saved()

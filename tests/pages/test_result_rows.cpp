@@ -195,9 +195,28 @@ private slots:
         QTest::newRow("en dash") << "10 – 20"
                                  << "10"
                                  << "20";
-        QTest::newRow("first dash") << "1-2-3"
-                                    << "1"
-                                    << "2-3";
+        QTest::newRow("more dashes than a pair stay whole") << "1-2-3"
+                                                            << "1-2-3"
+                                                            << "";
+        QTest::newRow("signed bounds") << "-2 - +2"
+                                       << "-2"
+                                       << "+2";
+        QTest::newRow("zones by sex stay whole") << "Men – 40–54%; Women – 36–48%"
+                                                 << "Men – 40–54%; Women – 36–48%"
+                                                 << "";
+        QTest::newRow("two units stay whole") << "2.15-2.55 mmol/L (8.6-10.2 mg/dL)"
+                                              << "2.15-2.55 mmol/L (8.6-10.2 mg/dL)"
+                                              << "";
+        QTest::newRow("named zones stay whole")
+            << "Euthyroid: 0.4-4.0; Subclinical hypothyroid: 4.0-10; Hypothyroid: >10"
+            << "Euthyroid: 0.4-4.0; Subclinical hypothyroid: 4.0-10; Hypothyroid: >10"
+            << "";
+        QTest::newRow("a unit after the pair stays whole") << "12 - 16 g/dL"
+                                                           << "12 - 16 g/dL"
+                                                           << "";
+        QTest::newRow("an expected word with its choices stays whole") << "Normal - Normal, Leucocytosis"
+                                                                       << "Normal - Normal, Leucocytosis"
+                                                                       << "";
         QTest::newRow("negative low") << "-5 - 10"
                                       << "-5"
                                       << "10";

@@ -11,9 +11,10 @@ struct RangeBounds {
     QString high;
 };
 
-// A range text as catalogue bounds: "10 - 20" splits at its first hyphen or en dash after some
-// text; "≥ 5" is a lone low bound; "≤ 200" is a lone high bound, and so is "< 200", kept whole so
-// that it stays strict; anything else ("> 5", "Negative") is kept whole as the low bound.
+// A range text as catalogue bounds: two numbers joined by a hyphen or an en dash ("10 - 20")
+// split into low and high; "≥ 5" is a lone low bound; "≤ 200" is a lone high bound, and so is
+// "< 200", kept whole so that it stays strict; anything else ("> 5", "Negative", "Men – 40–54%;
+// Women – 36–48%") is kept whole as the low bound.
 RangeBounds split_range_text(const QString& text);
 
 // A catalogue parameter whose shown range or unit was corrected in place: its new bounds where
