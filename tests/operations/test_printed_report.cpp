@@ -815,6 +815,8 @@ private slots:
              "L"},
             {{cbc, "Serum Calcium", "CHEMISTRY", "9.0 mg/dL", calcium}, ""},
             {{cbc, "Serum Calcium Repeat", "CHEMISTRY", "10.5 mg/dL", calcium}, "H"},
+            {{cbc, "Calcium In Its Row Unit", "CHEMISTRY", "9.0", calcium, "mg/dL"}, ""},
+            {{cbc, "Calcium In Its Row Unit Again", "CHEMISTRY", "10.5", calcium, "mg/dL"}, "H"},
             {{cbc, "Neutrophils Absolute", "COUNTS", "8.1 x10^9/L", neutrophils}, "H"},
             {{cbc, "Neutrophils Repeat", "COUNTS", "5.0 x10^9/L", neutrophils}, ""},
             {{cbc, "Total Leucocyte Count", "COUNTS", "16", wbc}, ""},
@@ -848,7 +850,8 @@ private slots:
         }
         const QString volume = line_with(QStringLiteral("Packed Cell Volume"));
         QVERIFY2(volume.contains(QRegularExpression(QStringLiteral("\\s%\\s*$"))), qPrintable(volume));
-        for (const QString& typed : {calcium, neutrophils}) QCOMPARE(text.count(typed), 2);
+        QCOMPARE(text.count(calcium), 4);
+        QCOMPARE(text.count(neutrophils), 2);
         QCOMPARE(flagged_backgrounds(printed), badge_count(cases));
     }
 

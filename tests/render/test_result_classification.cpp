@@ -14,8 +14,8 @@ private slots:
     void classifies_result_against_reference();
     void reads_the_patients_own_zone_data();
     void reads_the_patients_own_zone();
-    void reads_the_row_name_data();
-    void reads_the_row_name();
+    void reads_the_row_name_and_unit_data();
+    void reads_the_row_name_and_unit();
     void numeric_zero_result_is_not_read();
     void pen_style_data();
     void pen_style();
@@ -660,8 +660,8 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("in an average zone named after it", "45", risks_after, "");
     row("above an average zone, in the low-risk zone named after it", "65", risks_after, "");
     row("in a high-risk zone named after it", "39", risks_after, "low");
-    const QString vitamin_d_after =
-        QStringLiteral("30 - 100 ng/mL Sufficient; 20 - 29 ng/mL Insufficient; < 20 ng/mL Deficient; > 100 ng/mL Toxic");
+    const QString vitamin_d_after = QStringLiteral(
+        "30 - 100 ng/mL Sufficient; 20 - 29 ng/mL Insufficient; < 20 ng/mL Deficient; > 100 ng/mL Toxic");
     row("an insufficient value named after its range", "29", vitamin_d_after, "low");
     row("at the foot of a sufficient range named after it", "30", vitamin_d_after, "");
     row("at the top of a sufficient range named after it", "100", vitamin_d_after, "");
@@ -1084,15 +1084,24 @@ void ResultClassificationTest::reads_the_patients_own_zone()
     QCOMPARE(PageRenderer::_check_abnormal(result, reference, patient), expected);
 }
 
-void ResultClassificationTest::reads_the_row_name_data()
+void ResultClassificationTest::reads_the_row_name_and_unit_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("expected");
-    const auto row = [](const char* name, const char* result, const char* reference, const char* expected) {
-        QTest::addRow("%s: %s", name, result) << QString::fromUtf8(name) << QString::fromUtf8(result)
-                                              << QString::fromUtf8(reference) << QString::fromUtf8(expected);
+    const auto of_row = [](const char* name, const char* unit, const char* result, const char* reference,
+                           const char* expected) {
+        QTest::addRow("%s%s: %s against %s", name, unit, result, reference)
+            << QString::fromUtf8(name) << QString::fromUtf8(unit) << QString::fromUtf8(result)
+            << QString::fromUtf8(reference) << QString::fromUtf8(expected);
+    };
+    const auto row = [&](const char* name, const char* result, const char* reference, const char* expected) {
+        of_row(name, "", result, reference, expected);
+    };
+    const auto in_unit = [&](const char* unit, const char* result, const char* reference, const char* expected) {
+        of_row("", unit, result, reference, expected);
     };
     // A blood group or Rh type is the patient's, whatever its words.
     row("Rh (D) Type", "Positive", "-", "");
@@ -1110,15 +1119,38 @@ void ResultClassificationTest::reads_the_row_name_data()
     row("Blood", "Positive", "Nil", "positive");
     row("Occult Blood", "Positive", "-", "positive");
     row("Nitrite", "Positive", "Negative", "positive");
+    // A bare value reads a range printed in two units in its row's unit.
+    const char* calcium = "2.15-2.55 mmol/L (8.6-10.2 mg/dL)";
+    in_unit("mg/dL", "9.0", calcium, "");
+    in_unit("mg/dL", "10.5", calcium, "high");
+    in_unit(" MG/DL ", "8.0", calcium, "low");
+    in_unit("mmol/L", "2.6", calcium, "high");
+    in_unit("mmol/L", "2.40", calcium, "");
+    const char* neutrophils = "40-75 % (2.0-7.0 x10^9/L)";
+    in_unit("x10^9/L", "8.1", neutrophils, "high");
+    in_unit("x10^9/L", "5.0", neutrophils, "");
+    in_unit("x10^9/L", "1.5", neutrophils, "low");
+    in_unit("\u00D7 10\u2079/L", "8.1", neutrophils, "high");
+    in_unit("%", "55", neutrophils, "");
+    in_unit("%", "30", neutrophils, "low");
+    in_unit("%", "80", neutrophils, "high");
+    // The unit written in the result holds over the row's.
+    in_unit("mmol/L", "9.0 mg/dL", calcium, "");
+    // Without a unit of the range the first range is read, as ever.
+    in_unit("", "9.0", calcium, "high");
+    in_unit("", "2.40", calcium, "");
+    in_unit("g/L", "9.0", calcium, "high");
+    in_unit("mg/dL", "9.0", "8.6-10.2", "");
 }
 
-void ResultClassificationTest::reads_the_row_name()
+void ResultClassificationTest::reads_the_row_name_and_unit()
 {
     QFETCH(QString, name);
+    QFETCH(QString, unit);
     QFETCH(QString, result);
     QFETCH(QString, reference);
     QFETCH(QString, expected);
-    QCOMPARE(PageRenderer::_check_abnormal(result, reference, {}, name), expected);
+    QCOMPARE(PageRenderer::_check_abnormal(result, reference, {}, name, unit), expected);
 }
 
 void ResultClassificationTest::numeric_zero_result_is_not_read()

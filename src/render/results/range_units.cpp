@@ -56,9 +56,10 @@ QString result_unit(const QString& result)
 
 }  // namespace
 
-QString reference_in_unit_of(const QString& reference, const QString& result)
+QString reference_in_unit_of(const QString& reference, const QString& result, const QString& row_unit)
 {
-    const QString unit = result_unit(result);
+    const QString written = result_unit(result);
+    const QString unit = written.isEmpty() ? unit_key(row_unit) : written;
     if (unit.isEmpty()) return reference;
     QString read;
     qsizetype done = 0;

@@ -22,7 +22,7 @@ QString truthy_text(const QVariant& value)
 namespace PageRenderer {
 
 QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range, const RangePatient& patient,
-                        const QString& row_name)
+                        const QString& row_name, const QString& row_unit)
 {
     const QString ref = truthy_text(reference_range);
     const QString rv_str = with_short_normal_words_spelt_out(truthy_text(result_value), ref);
@@ -66,7 +66,7 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
         return {};
     }
     const std::optional<QString> decimal = comma_as_point(rv_str);
-    return numeric_status(*measured, reference_in_unit_of(ref, rv_str), patient,
+    return numeric_status(*measured, reference_in_unit_of(ref, rv_str, without_direction_controls(row_unit)), patient,
                           decimal ? measured_result(numbers_for_reading(*decimal)) : std::nullopt);
 }
 

@@ -39,9 +39,10 @@ namespace PageRenderer {
 //   320", and labelled ranges ("Men: 13-17, Women: 12-15", "Male 0.7-1.3 / Female 0.6-1.1")
 //   are read zone by zone, the patient's own zone first (see numeric_status).
 // - A range printed in two units ("2.15-2.55 mmol/L (8.6-10.2 mg/dL)") is read in the unit the
-//   result is written in ("9.0 mg/dL"); a result without a unit is read against the first.
+//   result is written in ("9.0 mg/dL"), else in the row's unit (`row_unit`, "mg/dL" for "9.0");
+//   a result in neither of its units is read against the first.
 QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range, const RangePatient& patient = {},
-                        const QString& row_name = {});
+                        const QString& row_name = {}, const QString& row_unit = {});
 
 // Border style name -> pen style; every name but the five known ones draws a solid line.
 Qt::PenStyle _pen_style(const QVariant& style);

@@ -371,7 +371,8 @@ ResultMark result_mark(const ResultRow& row, bool free_text)
         return flagged ? ResultMark::Abnormal : ResultMark::None;
     }
     const QString status =
-        PageRenderer::_check_abnormal(row.result_value, reference_text(row), row.patient, row.parameter_name);
+        PageRenderer::_check_abnormal(row.result_value, reference_text(row), row.patient, row.parameter_name,
+                                      row.unit);
     if (status == QLatin1String("high")) {
         return ResultMark::High;
     }
