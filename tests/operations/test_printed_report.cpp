@@ -1,4 +1,5 @@
 #include "render/canvas_probe.h"
+#include "render/invoice_pdf_text.h"
 
 #include "data/default_styling.h"
 #include "data/local_db.h"
@@ -835,7 +836,8 @@ private slots:
         const QString misprinted = first_wrong_badge(cases, text);
         QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
         // Both sex lines lose their unit alike and the unit prints in its column; each range in two
-        // units prints whole. (No font here draws the full-width range, so only its flag is read.)
+        // units prints whole, read in the value's unit or else its row's. (No font here draws the
+        // full-width range, so only its flag is read.)
         const QStringList lines = text.split(QLatin1Char('\n'));
         const auto line_with = [&](const QString& words) {
             const auto line =
@@ -853,6 +855,49 @@ private slots:
         QCOMPARE(text.count(calcium), 4);
         QCOMPARE(text.count(neutrophils), 2);
         QCOMPARE(flagged_backgrounds(printed), badge_count(cases));
+    }
+
+    // Age bands too long for one line beside a short unit: the bands print whole in their column
+    // and every header word prints whole inside the table, never cut at its edge.
+    void a_long_range_leaves_every_header_whole()
+    {
+        const QString cbc = QStringLiteral("Complete Blood Count (CBC)");
+        const QString wbc = QStringLiteral(
+            "Birth - 1 wk: 9.0-30.0; 1 wk - 1 mth: 5.0-21.0; 1 mth - 3 mths: 5.0-19.5; 3 mths - 2 yrs 6 mths: "
+            "6.0-17.0; 2 yrs 6 mths - 12 yrs: 5.0-14.5; Adult: 4.0-11.0");
+        const Printed printed = print(make_report({{cbc, "Total Leucocyte Count", "COUNTS", "8.0", wbc},
+                                                   {cbc, "Packed Cell Volume", "COUNTS", "41", "36-46", "%"}}));
+        const QString text = all_page_text(printed);
+        QCOMPARE(printed.built.pages.size(), 1);
+        // Past the header, all but the name and the result of the first row is the range, whole.
+        const QString cells = text.section(QStringLiteral("Units"), 1)
+                                  .remove(QRegularExpression(QStringLiteral("\\s+")))
+                                  .remove(QStringLiteral("TotalLeucocyteCount8.0"));
+        QVERIFY2(cells.contains(QString(wbc).remove(QLatin1Char(' '))), qPrintable(text));
+
+        // The header words, placed as painted, lie inside the table and apart.
+        const QString with_text = QDir(data_.root()).filePath(QStringLiteral("page-with-text.pdf"));
+        write_pdf(with_text, [&](QPainter& painter) {
+            _render_page_content(painter, printed.built.pages.first(), printed.built.layout_options);
+        });
+        const QList<PdfWord> words = pdf_words(with_text);
+        QList<QRectF> header;
+        for (const QString& word : QStringList{"Investigation", "Result", "Ref.", "Range", "Units"}) {
+            const auto found =
+                std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == word; });
+            QVERIFY2(found != words.end(), qPrintable(word));
+            if (!header.isEmpty()) {
+                QVERIFY2(qAbs(found->box.center().y() - header.last().center().y()) < 1, qPrintable(word));
+                QVERIFY2(header.last().right() < found->box.left(), qPrintable(word));
+            }
+            header << found->box;
+        }
+        const QVariantMap content = PaginationManager::_extract_content_settings(printed.styling);
+        const double points_per_unit = QPageSize(QPageSize::A4).size(QPageSize::Point).width() / A4_WIDTH;
+        const double table_right = (774 - content.value("table_margin_right").toDouble()) * points_per_unit;
+        QVERIFY2(header.last().right() <= table_right,
+                 qPrintable(
+                     QStringLiteral("Units ends at %1, the table at %2").arg(header.last().right()).arg(table_right)));
     }
 
     void long_result_wraps_and_keeps_its_badge_in_its_cell()

@@ -120,6 +120,8 @@ private slots:
     void column_shares_per_report_type();
     void a_range_stays_on_one_line_where_there_is_room_data();
     void a_range_stays_on_one_line_where_there_is_room();
+    void every_header_prints_whole_data();
+    void every_header_prints_whole();
     void a_split_table_keeps_its_columns();
     void stripes_continue_from_row_start_data();
     void stripes_continue_from_row_start();
@@ -204,8 +206,8 @@ void ResultTableTest::column_shares_per_report_type_data()
         << Records{row("Hb", "13.5", "12-16", "g/dL")} << QVariantMap{} << QList<double>{0.35, 0.20, 0.15};
     QTest::newRow("percentages share their sum")
         << Records{row("Hb", "13.5")}
-        << QVariantMap{{"col1_width_pct", 70}, {"col2_width_pct", 40}, {"col3_width_pct", 15}, {"col4_width_pct", 75}}
-        << QList<double>{0.35, 0.20, 0.075};
+        << QVariantMap{{"col1_width_pct", 60}, {"col2_width_pct", 40}, {"col3_width_pct", 40}, {"col4_width_pct", 60}}
+        << QList<double>{0.30, 0.20, 0.20};
     QTest::newRow("pos_neg 36/24/24/16") << Records{row("HIV", "Negative", "Negative", "ELISA", pos_neg)}
                                          << QVariantMap{} << QList<double>{0.36, 0.24, 0.24};
     QTest::newRow("pos_neg 42/28/30 with method only")
@@ -278,6 +280,44 @@ void ResultTableTest::a_range_stays_on_one_line_where_there_is_room()
         QVERIFY2(line != lines.end(), qPrintable(lines.join(QLatin1Char('\n'))));
         QVERIFY2(!one_line || line->simplified().endsWith(unit), qPrintable(*line));
     }
+}
+
+void ResultTableTest::every_header_prints_whole_data()
+{
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("unit");
+    const QString wbc =
+        QStringLiteral("3 mths - 2 yrs 6 mths: 6.0-17.0; 2 yrs 6 mths - 12 yrs: 5.0-14.5; Adult: 4.0-11.0");
+    const QString twice = wbc + QStringLiteral("; ") + wbc;
+    const QVariantMap design;
+    QTest::newRow("age bands beside a short unit") << design << wbc << QStringLiteral("%");
+    QTest::newRow("age bands twice beside a short unit") << design << twice << QStringLiteral("%");
+    QTest::newRow("age bands twice without a unit") << design << twice << QString();
+    QTest::newRow("narrow unit and result columns")
+        << QVariantMap{{"col2_width_pct", 4}, {"col4_width_pct", 2}} << twice << QStringLiteral("%");
+    QTest::newRow("a large header font") << QVariantMap{{"table_header_font_size", 16}} << wbc << QStringLiteral("%");
+}
+
+// A range too long for the room beside it wraps in its column, never cutting a header.
+void ResultTableTest::every_header_prints_whole()
+{
+    QFETCH(QVariantMap, settings);
+    QFETCH(QString, reference);
+    QFETCH(QString, unit);
+    const QString name = QStringLiteral("Total Leucocyte Count");
+    const QString text = table_text(base_settings(settings), Records{row(name, "8.0", reference, unit)});
+    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0).simplified(),
+             QStringLiteral("Investigation Result Ref. Range Units"));
+    // Below the header, all but the name, the result and the unit is the range, whole.
+    QString cells = text.section(QLatin1Char('\n'), 1);
+    for (const QString& other : {name, QStringLiteral("8.0"), unit}) {
+        if (other.isEmpty()) continue;
+        QCOMPARE(cells.count(other), 1);
+        cells.remove(other);
+    }
+    cells.remove(QRegularExpression(QStringLiteral("\\s+")));
+    QCOMPARE(cells, QString(reference).remove(QLatin1Char(' ')));
 }
 
 // Every chunk of a table split over pages prints in the columns of the whole table, so a row

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -53,10 +54,28 @@ double one_line_need(const QStringList& texts, const QFont& font, double padding
     return widest + padding;
 }
 
+// Each column is widened to print its header whole, from the column whose texts are widest (it
+// wraps them), as far as that column keeps its own header whole.
+void give_headers_their_room(TableColumns& columns, const std::array<double, 4>& text_need,
+                             const std::array<double, 4>& header_need)
+{
+    const auto widest =
+        static_cast<qsizetype>(std::max_element(text_need.begin(), text_need.end()) - text_need.begin());
+    for (qsizetype i = 0; i < columns.widths.size(); ++i) {
+        const double short_by = header_need.at(static_cast<size_t>(i)) - columns.widths.at(i);
+        if (i == widest || short_by <= 0) continue;
+        const double lent = std::min(short_by, columns.widths.at(widest) - header_need.at(static_cast<size_t>(widest)));
+        if (lent <= 0) return;
+        columns.widths[i] += lent;
+        columns.widths[widest] -= lent;
+    }
+}
+
 // The Ref. Range and Units columns take, from the room the other columns leave beyond their
-// widest text, what they need to print their own on one line; every lender gives in
-// proportion to its room, and where there is not room enough for all, each short column gets
-// its share of what there is. Columns whose texts fit keep the design's shares.
+// widest text (and never below their header), what they need to print their own on one line;
+// every lender gives in proportion to its room, and where there is not room enough for all,
+// each short column gets its share of what there is. Columns whose texts fit keep the design's
+// shares; a column narrower than its header then gets its header's room.
 void share_by_content(TableColumns& columns, const QList<ResultRow>& rows, const ResultTableStyle& style)
 {
     std::array<QStringList, 4> texts;
@@ -67,9 +86,18 @@ void share_by_content(TableColumns& columns, const QList<ResultRow>& rows, const
     const double padding = 2 * style.row_pad_h + 1;
     // A marked result keeps room for the widest badge beside it.
     const double badge = QFontMetricsF(style.badge_font).horizontalAdvance(QStringLiteral("POS")) + 6 + 4;
-    const std::array<double, 4> need{
+    const std::array<double, 4> text_need{
         one_line_need(texts[0], style.row_font, padding), one_line_need(texts[1], style.row_bold_font, padding + badge),
         one_line_need(texts[2], style.row_font, padding), one_line_need(texts[3], style.row_font, padding)};
+    // The header is drawn in a box cut to whole units, so two more units keep its last letter.
+    const QFontMetricsF header_metrics(style.hdr_font);
+    std::array<double, 4> header_need{};
+    std::array<double, 4> need{};
+    for (size_t i = 0; i < need.size(); ++i) {
+        header_need.at(i) = std::ceil(header_metrics.horizontalAdvance(columns.headers.at(static_cast<qsizetype>(i))))
+                            + 2 * style.th_pad_h + 2;
+        need.at(i) = std::max(text_need.at(i), header_need.at(i));
+    }
     std::array<double, 4> short_by{};
     std::array<double, 4> room{};
     double wanted = 0;
@@ -81,11 +109,13 @@ void share_by_content(TableColumns& columns, const QList<ResultRow>& rows, const
         wanted += short_by.at(i);
         spare += room.at(i);
     }
-    if (wanted <= 0 || spare <= 0) return;
-    const double moved = std::min(wanted, spare);
-    for (size_t i = 0; i < need.size(); ++i) {
-        columns.widths[static_cast<qsizetype>(i)] += short_by.at(i) * moved / wanted - room.at(i) * moved / spare;
+    if (wanted > 0 && spare > 0) {
+        const double moved = std::min(wanted, spare);
+        for (size_t i = 0; i < need.size(); ++i) {
+            columns.widths[static_cast<qsizetype>(i)] += short_by.at(i) * moved / wanted - room.at(i) * moved / spare;
+        }
     }
+    give_headers_their_room(columns, text_need, header_need);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ struct TableColumns {
 // Positive/negative tables have "Investigation" and "Result", then "Expected Normal" and
 // "Method" where the test's configuration allows them and a row of this call holds a value for
 // them; every other type has the four shares of the style, the Ref. Range and Units columns
-// widened by content where their texts would wrap and the others have room to spare (or the
-// shares keep_column_shares gave the rows).
+// widened by content where their texts would wrap and the others have room to spare, and no
+// column narrower than its header (or the shares keep_column_shares gave the rows).
 TableColumns table_columns(const QString& report_type, const QList<ResultRow>& rows, const ResultTableStyle& style,
                            double width);
 
