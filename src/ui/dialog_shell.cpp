@@ -82,6 +82,8 @@ void DialogShell::add_title_bar(QFrame* card, const QString& object_name, const 
                                 const QString& title)
 {
     const Theme& theme = ThemeManager::current();
+    // The window manager draws no title here, but the task bar and screen readers name it.
+    setWindowTitle(title);
     auto* bar = new QFrame(card);
     bar->setObjectName(object_name);
     bar->setFixedHeight(kTitleBarHeight);

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 const QHash<QString, QString Theme::*> ICON_COLORS{
     {QStringLiteral("warning"), &Theme::warning},
     {QStringLiteral("error"), &Theme::error},
@@ -61,32 +63,40 @@ void StyledMessageBox::_build(const QString& title, const QString& message, cons
 
     QHBoxLayout* row = add_button_row(card, QStringLiteral("msgBtnRow"));
     QPushButton* ok = nullptr;
-    for (const QString& text : buttons) {
+    QPushButton* no = nullptr;
+    QPushButton* first = nullptr;
+    for (int index = 0; index < buttons.size(); ++index) {
+        const QString& text = buttons[index];
         QPushButton* button = make_answer_button(text);
-        if (text == QLatin1String("OK")) {
-            ok = button;
-            connect(button, &QPushButton::clicked, this, &QDialog::accept);
-        } else if (text == QLatin1String("Yes")) {
-            connect(button, &QPushButton::clicked, this, &StyledMessageBox::_on_yes);
-        } else if (text == QLatin1String("No")) {
+        connect(button, &QPushButton::clicked, this, [this, index] { _chosen = index; });
+        if (!first) first = button;
+        if (text == QLatin1String("OK")) ok = button;
+        if (text == QLatin1String("No")) {
+            no = button;
             connect(button, &QPushButton::clicked, this, &QDialog::reject);
+        } else {
+            connect(button, &QPushButton::clicked, this, &QDialog::accept);
         }
         row->addWidget(button);
     }
+    // Answers longer than a word widen the box rather than be cut, with room for the focus ring,
+    // which is a pixel wider than a button's outline.
+    const QMargins around = layout()->contentsMargins();
+    const int ring_room = 2 * static_cast<int>(buttons.size());
+    setFixedWidth(std::max(width(), around.left() + row->sizeHint().width() + ring_room + around.right()));
     // A question is never answered Yes by a Return meant for nothing in particular.
     let_return_press_buttons(ok);
-}
-
-void StyledMessageBox::_on_yes()
-{
-    _result_value = true;
-    accept();
+    // The box opens on the answer Return gives, so it is drawn filled and ringed from the start:
+    // OK, for a question the safe No, else the first answer.
+    QPushButton* opening = ok ? ok : (no ? no : first);
+    opening->setFocus(Qt::OtherFocusReason);
 }
 
 namespace {
 
-bool run_box(QWidget* parent, const QString& msg_type, const QString& title, const QString& message,
-             const QStringList& buttons, int auto_close_ms = 0)
+// The button position that closed the box, -1 when none did.
+int run_box(QWidget* parent, const QString& msg_type, const QString& title, const QString& message,
+            const QStringList& buttons, int auto_close_ms = 0)
 {
     auto* box = new StyledMessageBox(parent, msg_type, title, message, buttons);
     if (auto_close_ms > 0) {
@@ -95,9 +105,9 @@ bool run_box(QWidget* parent, const QString& msg_type, const QString& title, con
         QObject::connect(timer, &QTimer::timeout, box, &QDialog::accept);
         timer->start(auto_close_ms);
     }
-    bool accepted = false;
-    run_modal(box, [&accepted](const StyledMessageBox& closed, int) { accepted = closed.was_accepted(); });
-    return accepted;
+    int chosen = -1;
+    run_modal(box, [&chosen](const StyledMessageBox& closed, int) { chosen = closed.chosen(); });
+    return chosen;
 }
 
 }  // namespace
@@ -119,7 +129,15 @@ void show_error(QWidget* parent, const QString& title, const QString& message)
 
 bool show_question(QWidget* parent, const QString& title, const QString& message)
 {
-    return run_box(parent, QStringLiteral("question"), title, message, {QStringLiteral("No"), QStringLiteral("Yes")});
+    const QStringList answers{QStringLiteral("No"), QStringLiteral("Yes")};
+    return run_box(parent, QStringLiteral("question"), title, message, answers) == answers.indexOf(QStringLiteral("Yes"));
+}
+
+std::optional<int> show_choice(QWidget* parent, const QString& title, const QString& message,
+                               const QStringList& answers)
+{
+    const int chosen = run_box(parent, QStringLiteral("question"), title, message, answers);
+    return chosen >= 0 ? std::optional<int>(chosen) : std::nullopt;
 }
 
 bool confirm_discarding_input(QWidget* parent)

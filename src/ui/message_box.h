@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 struct Theme;
@@ -22,19 +24,18 @@ class StyledMessageBox : public DialogShell {
     Q_OBJECT
 
 public:
-    // An empty button list means the single button "OK". "OK" accepts, "Yes" accepts and marks
-    // the box accepted, "No" rejects; any other text is a button without action.
+    // An empty button list means the single button "OK". "No" rejects, every other button
+    // accepts; either way the button pressed is remembered.
     StyledMessageBox(QWidget* parent, const QString& type, const QString& title, const QString& message,
                      const QStringList& buttons = {});
 
-    bool was_accepted() const { return _result_value; }
+    // The position in the button list of the button that closed the box, -1 when none did.
+    int chosen() const { return _chosen; }
     const QString msg_type;
 
 private:
     void _build(const QString& title, const QString& message, const QStringList& buttons);
-    void _on_yes();
-
-    bool _result_value = false;
+    int _chosen = -1;
 };
 
 // Each blocks until its box closes; the information box also closes itself after auto_close_ms
@@ -44,6 +45,10 @@ void show_warning(QWidget* parent, const QString& title, const QString& message)
 void show_error(QWidget* parent, const QString& title, const QString& message);
 // True only when the user answered "Yes".
 bool show_question(QWidget* parent, const QString& title, const QString& message);
+// A question with answers of its own, opened on the first: the position of the answer pressed,
+// or nothing when the box was closed without one.
+std::optional<int> show_choice(QWidget* parent, const QString& title, const QString& message,
+                               const QStringList& answers);
 
 // Asked before a form with unsaved input is closed (Back or Close): true when the user lets the
 // input go.

@@ -5,6 +5,7 @@
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_form_widget.h"
+#include "pages/reports/report_output.h"
 #include "pages/reports/reports_page.h"
 #include "pages/reports/result_section.h"
 #include "sample_desk.h"
@@ -15,6 +16,7 @@
 #include "support/shot_path.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
+#include "ui/message_box.h"
 #include "ui/widgets/date_filter_widget.h"
 #include "ui/widgets/icon_date_edit.h"
 
@@ -109,13 +111,9 @@ QStringList stored_results(Db& conn, qint64 report_id)
 void answer_question(const QString& title, const QString& answer, std::function<void()> then = {})
 {
     answer_next_modal([title, answer, then](QDialog* question) {
+        // The program's own box, not a window with the window manager's title bar.
+        QVERIFY(qobject_cast<StyledMessageBox*>(question));
         QCOMPARE(question->windowTitle(), title);
-        QCOMPARE(question->height(), 180);
-        QVERIFY(question->width() >= 450);
-        // Every button shows its whole text.
-        for (const QPushButton* button : question->findChildren<QPushButton*>()) {
-            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
-        }
         if (then) then();
         click_button(question, answer);
     });
@@ -461,6 +459,53 @@ private slots:
         const auto& warning = *download;
         QVERIFY(warning->labels.contains(QStringLiteral("No Data")));
         QCOMPARE(warning->message, QStringLiteral("Could not generate PDF — no report content found."));
+    }
+
+    // The question opens on the answer Return gave before it was styled; Tab walks the answers
+    // and Return presses the one that holds the focus, drawn as the default.
+    void the_header_footer_question_answers_by_keys_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("answer");  // 1 with, 0 without the header and footer, -1 none
+        QTest::newRow("as it opens") << 0 << int(Qt::Key_Return) << "Yes (With Header/Footer)" << 1;
+        QTest::newRow("one Tab") << 1 << int(Qt::Key_Return) << "No (Blank Space)" << 0;
+        QTest::newRow("two Tabs") << 2 << int(Qt::Key_Return) << "Cancel" << -1;
+        QTest::newRow("Escape") << 0 << int(Qt::Key_Escape) << "Yes (With Header/Footer)" << -1;
+    }
+
+    void the_header_footer_question_answers_by_keys()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(QString, focused);
+        QFETCH(int, answer);
+        bool asked = false;
+        answer_next_modal([&](QDialog* question) {
+            QVERIFY(qobject_cast<StyledMessageBox*>(question));
+            QVERIFY(QTest::qWaitForWindowActive(question));
+            for (int press = 0; press < tabs; ++press) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* holder = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            QVERIFY(holder);
+            QCOMPARE(holder->text(), focused);
+            QVERIFY(holder->isDefault());
+            for (const QPushButton* other : question->findChildren<QPushButton*>()) {
+                if (other != holder) QVERIFY2(!other->isDefault(), qPrintable(other->text()));
+            }
+            // Every answer shows its whole text.
+            for (const QPushButton* button :
+                 question->findChild<QWidget*>(QStringLiteral("msgBtnRow"))->findChildren<QPushButton*>()) {
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+            }
+            question->grab().save(shot_path(QStringLiteral("header_footer_question_%1").arg(tabs)));
+            QTest::keyClick(holder, static_cast<Qt::Key>(key));
+            QTRY_VERIFY(!question->isVisible());
+            asked = true;
+        });
+        const std::optional<bool> chosen = ask_header_footer(nullptr, QStringLiteral("Download PDF"));
+        QVERIFY(asked);
+        QCOMPARE(chosen.has_value() ? int(*chosen) : -1, answer);
     }
 
     void the_download_matches_the_preview_data()

@@ -142,8 +142,8 @@ private slots:
         QTest::newRow("error, dark") << int(Show::Error) << "dark" << QStringList{"OK*"} << "exclamation-circle"
                                      << "#F87171" << QColor(248, 113, 113, 21) << "#2C3A4F";
         // A question is no success: it never shows the check mark of a done action. It opens with
-        // the focus on the close button, so neither answer is filled: Return would press neither.
-        QTest::newRow("question") << int(Show::Question) << "light" << QStringList{"No", "Yes"} << "help-circle"
+        // the focus on No, filled as the answer Return gives.
+        QTest::newRow("question") << int(Show::Question) << "light" << QStringList{"No*", "Yes"} << "help-circle"
                                   << "#0B5ED7" << QColor(11, 94, 215, 21) << "#EAF2FF";
     }
 
@@ -204,8 +204,8 @@ private slots:
     }
 
     // Return answers as the toolkit's own boxes do: it presses the button that holds the focus.
-    // A question opens with the focus on the title bar's close button and is answered Yes only
-    // when Yes holds it; an OK box opens on OK.
+    // A question opens with the focus on No and is answered Yes only when Yes holds it; an OK box
+    // opens on OK.
     void return_presses_the_button_that_holds_the_focus_data()
     {
         QTest::addColumn<int>("which");
@@ -217,15 +217,15 @@ private slots:
         for (const bool to_window : {false, true}) {
             const char* where = to_window ? ", sent to the window" : "";
             QTest::addRow("question, as it opens%s", where)
-                << int(Show::Question) << 0 << int(Qt::Key_Return) << to_window << "close" << false;
-            QTest::addRow("question, No focused%s", where)
-                << int(Show::Question) << 1 << int(Qt::Key_Return) << to_window << "No" << false;
+                << int(Show::Question) << 0 << int(Qt::Key_Return) << to_window << "No" << false;
             QTest::addRow("question, Yes focused%s", where)
-                << int(Show::Question) << 2 << int(Qt::Key_Return) << to_window << "Yes" << true;
+                << int(Show::Question) << 1 << int(Qt::Key_Return) << to_window << "Yes" << true;
             QTest::addRow("question, keypad Enter on Yes%s", where)
-                << int(Show::Question) << 2 << int(Qt::Key_Enter) << to_window << "Yes" << true;
-            QTest::addRow("question, round to the close button%s", where)
-                << int(Show::Question) << 3 << int(Qt::Key_Return) << to_window << "close" << false;
+                << int(Show::Question) << 1 << int(Qt::Key_Enter) << to_window << "Yes" << true;
+            QTest::addRow("question, the close button focused%s", where)
+                << int(Show::Question) << 2 << int(Qt::Key_Return) << to_window << "close" << false;
+            QTest::addRow("question, round to No%s", where)
+                << int(Show::Question) << 3 << int(Qt::Key_Return) << to_window << "No" << false;
             QTest::addRow("information, as it opens%s", where)
                 << int(Show::Info) << 0 << int(Qt::Key_Return) << to_window << "OK" << false;
             QTest::addRow("warning, the close button focused%s", where)
@@ -277,11 +277,11 @@ private slots:
         for (const char* theme : {"light", "dark"}) {
             const QString name = QString::fromLatin1(theme);
             QTest::addRow("%s, question as it opens", theme)
-                << name << int(Show::Question) << 0 << "close" << QStringList{"No", "Yes"} << false;
-            QTest::addRow("%s, question, No", theme)
-                << name << int(Show::Question) << 1 << "No" << QStringList{"No*", "Yes"} << false;
+                << name << int(Show::Question) << 0 << "No" << QStringList{"No*", "Yes"} << false;
             QTest::addRow("%s, question, Yes", theme)
-                << name << int(Show::Question) << 2 << "Yes" << QStringList{"No", "Yes*"} << true;
+                << name << int(Show::Question) << 1 << "Yes" << QStringList{"No", "Yes*"} << true;
+            QTest::addRow("%s, question, close", theme)
+                << name << int(Show::Question) << 2 << "close" << QStringList{"No", "Yes"} << false;
             QTest::addRow("%s, warning as it opens", theme)
                 << name << int(Show::Warning) << 0 << "OK" << QStringList{"OK*"} << false;
             QTest::addRow("%s, warning, close", theme)

@@ -9,16 +9,9 @@
 #include "ui/message_box.h"
 #include "ui/print_report_dialog.h"
 #include "ui/save_error_text.h"
-#include "ui/theme.h"
-#include "ui/widgets/buttons.h"
 
-#include <QDialog>
 #include <QDir>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
-#include <algorithm>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -93,43 +86,12 @@ ContentRead content_read_already(const ReportContent& content)
 
 std::optional<bool> ask_header_footer(QWidget* parent, const QString& title)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(title);
-    dialog.setStyleSheet(QStringLiteral("QDialog { background-color: %1; border: 1px solid %2; } "
-                                        "QLabel { color: %3; font-size: 14px; }")
-                             .arg(current_theme.bg_surface, current_theme.border, current_theme.text_primary));
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(24, 24, 24, 24);
-    auto* question = new QLabel(QStringLiteral("Do you want to include the Header and Footer in the output?"));
-    question->setWordWrap(true);
-    layout->addWidget(question);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->setContentsMargins(0, 20, 0, 0);
-    auto* yes = new PrimaryButton(QStringLiteral("Yes (With Header/Footer)"));
-    auto* no = new SecondaryButton(QStringLiteral("No (Blank Space)"));
-    auto* cancel = new SecondaryButton(QStringLiteral("Cancel"));
-    buttons->addWidget(yes);
-    buttons->addWidget(no);
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    // 450 wide, or wider where the platform's font needs it for the whole button texts.
-    dialog.setFixedSize(std::max(450, dialog.sizeHint().width()), 180);
-
-    std::optional<bool> answer;
-    QObject::connect(yes, &QPushButton::clicked, &dialog, [&] {
-        answer = true;
-        dialog.accept();
-    });
-    QObject::connect(no, &QPushButton::clicked, &dialog, [&] {
-        answer = false;
-        dialog.accept();
-    });
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    dialog.exec();
-    return answer;
+    const QStringList answers{QStringLiteral("Yes (With Header/Footer)"), QStringLiteral("No (Blank Space)"),
+                              QStringLiteral("Cancel")};
+    const std::optional<int> chosen =
+        show_choice(parent, title, QStringLiteral("Do you want to include the Header and Footer in the output?"), answers);
+    if (!chosen || *chosen == answers.indexOf(QStringLiteral("Cancel"))) return std::nullopt;
+    return *chosen == 0;
 }
 
 void download_report_pdf(QWidget* parent, const ReportsService& reports, const ReportHeader& report)
