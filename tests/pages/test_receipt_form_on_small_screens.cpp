@@ -63,6 +63,20 @@ void seed(Db& conn)
     conn.commit();
 }
 
+// A third report of the seeded patient, billed on a receipt already.
+void receipt_a_third_report(Db& conn)
+{
+    const qint64 patient = conn.query(QStringLiteral("SELECT id FROM patients")).first().value("id").toLongLong();
+    const qint64 report = add_report(conn, patient, add_test(conn, QStringLiteral("Urine Culture")));
+    conn.execute(QStringLiteral("INSERT INTO receipts (receipt_number, patient_id, patient_name_snapshot, "
+                                "total_amount, grand_total) VALUES ('RCP-1', ?, 'Lakshmi Narayanan', 450, 450)"),
+                 {patient});
+    conn.execute(QStringLiteral("INSERT INTO receipt_items (receipt_id, report_id, test_name_snapshot) "
+                                "VALUES (last_insert_rowid(), ?, 'Urine Culture')"),
+                 {report});
+    conn.commit();
+}
+
 // The scroll area `widget` lies in, if any.
 QScrollArea* scroll_area_of(QWidget* widget)
 {
@@ -254,8 +268,19 @@ private slots:
     {
         QFETCH(QSize, screen);
         OpenForm open(screen);
+        receipt_a_third_report(open.user.database().get_connection());
+        // Picked again, the patient's cards are built anew, the receipted one with its badge.
+        open.form->pt_combo->setCurrentIndex(0);
+        open.form->pt_combo->setCurrentIndex(1);
+        QTest::qWait(50);
         QWidget* list = open.form->reports_scroll->viewport();
-        QCOMPARE(open.form->_report_cards.size(), 2);
+        QCOMPARE(open.form->_report_cards.size(), 3);
+        QLabel* badge = open.form->reports_container->findChild<QLabel*>(QStringLiteral("ReceiptedBadge"));
+        QVERIFY(badge);
+        QCOMPARE(badge->text(), QStringLiteral("\u2713 Receipted"));
+        QVERIFY2(badge->contentsRect().width() >= badge->fontMetrics().horizontalAdvance(badge->text()),
+                 qPrintable(QStringLiteral("the badge is cut")));
+        open.form->grab().save(shot_path(QStringLiteral("receipt_cards_%1").arg(screen.width())));
         for (ReportCardWidget* card : open.form->_report_cards) {
             const QRect at = in_ancestor(card, list);
             QVERIFY2(

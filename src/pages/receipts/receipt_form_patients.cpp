@@ -11,7 +11,6 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -158,16 +157,7 @@ void ReceiptFormWidget::show_cards(const BillablePatient& patient)
         for (const BillableTest& test : _report_tests.value(report.report_id)) test_names << test.test_name;
         auto* card = new ReportCardWidget(report, test_names, _currency);
         if (receipted.contains(report.report_id)) {
-            card->setEnabled(false);
-            card->setToolTip(QStringLiteral("Already receipted"));
-            auto* badge = new QLabel(QStringLiteral("\u2713 Receipted"));
-            badge->setObjectName(QStringLiteral("ReceiptedBadge"));
-            // The label's own hint misses the sheet's bold 10 px font, padding and border.
-            QFont badge_font = badge->font();
-            badge_font.setPixelSize(10);
-            badge_font.setWeight(QFont::Bold);
-            badge->setMinimumWidth(QFontMetrics(badge_font).horizontalAdvance(badge->text()) + 2 * 6 + 2 + 4);
-            if (auto* row = qobject_cast<QBoxLayout*>(card->layout())) row->addWidget(badge, 0, Qt::AlignVCenter);
+            card->mark_receipted();
         } else {
             card->connect_changed([this](bool) { _on_selection_changed(); });
         }

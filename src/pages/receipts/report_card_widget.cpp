@@ -7,6 +7,8 @@
 #include "ui/restyle.h"
 #include "ui/widgets/elided_label.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -44,7 +46,9 @@ void ReportCardWidget::_build(const QStringList& test_names, const QString& curr
     top->setSpacing(6);
     QLabel* number =
         receipt_look_label(QStringLiteral("Report #") + QString::number(report_data.report_id), "receipt_card_number");
-    QLabel* date = receipt_look_label(QStringLiteral("\u00B7 ") + report_data.report_date, "receipt_card_detail");
+    // The date gives way before the price does in a narrow column.
+    auto* date = new ElidedLabel(QStringLiteral("\u00B7 ") + report_data.report_date);
+    date->setProperty("look", QStringLiteral("receipt_card_detail"));
     top->addWidget(number);
     top->addWidget(date);
     top->addStretch();
@@ -62,7 +66,27 @@ void ReportCardWidget::_build(const QStringList& test_names, const QString& curr
     QLabel* price = receipt_look_label(currency_amount(currency, report_data.total_price), "receipt_card_price");
     price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     price->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    row->addWidget(price, 0, Qt::AlignVCenter);
+    // A badge goes under the price, not beside it, so a narrow column keeps both whole.
+    _price_column = new QVBoxLayout;
+    _price_column->setContentsMargins(0, 0, 0, 0);
+    _price_column->setSpacing(3);
+    _price_column->setAlignment(Qt::AlignVCenter);
+    _price_column->addWidget(price, 0, Qt::AlignRight);
+    row->addLayout(_price_column);
+}
+
+void ReportCardWidget::mark_receipted()
+{
+    setEnabled(false);
+    setToolTip(QStringLiteral("Already receipted"));
+    auto* badge = new QLabel(QStringLiteral("\u2713 Receipted"), this);
+    badge->setObjectName(QStringLiteral("ReceiptedBadge"));
+    // The label's own hint misses the sheet's bold 10 px font, padding and border.
+    QFont badge_font = badge->font();
+    badge_font.setPixelSize(10);
+    badge_font.setWeight(QFont::Bold);
+    badge->setMinimumWidth(QFontMetrics(badge_font).horizontalAdvance(badge->text()) + 2 * 6 + 2 + 4);
+    _price_column->addWidget(badge, 0, Qt::AlignRight);
 }
 
 void ReportCardWidget::_apply_style(bool checked) { restyle(this, "checked", checked); }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class CheckCircle;
+class QVBoxLayout;
 
 // One report of the patient being billed, offered as a card: "Report #", its date, its tests
 // shortened, its catalogue worth and a round tick. A press anywhere on an enabled card toggles
@@ -27,6 +28,8 @@ public:
     void setChecked(bool val);
     // Replaces the callback; it takes the new state.
     void connect_changed(std::function<void(bool)> cb);
+    // Disables the card and shows the green "✓ Receipted" badge under its price.
+    void mark_receipted();
 
     const BillableReport report_data;
 
@@ -40,4 +43,5 @@ private:
     bool _checked = false;
     std::function<void(bool)> _on_change_cb;
     CheckCircle* _cb_widget = nullptr;
+    QVBoxLayout* _price_column = nullptr;
 };
