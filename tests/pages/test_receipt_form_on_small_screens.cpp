@@ -315,6 +315,25 @@ private slots:
         QVERIFY(tests->contentsRect().width() > room);
     }
 
+    // The button reads "Deselect All" once every card is ticked: each text shows whole.
+    void select_all_reads_whole_in_both_texts_data() { add_screen_rows(); }
+    void select_all_reads_whole_in_both_texts()
+    {
+        QFETCH(QSize, screen);
+        OpenForm open(screen);
+        QPushButton* button = open.form->btn_sel_all;
+        QStringList seen;
+        for (int press = 0; press < 3; ++press) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            seen << button->text();
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(QStringLiteral("\"%1\" in %2 px").arg(button->text()).arg(button->width())));
+            QVERIFY(button->width() >= 120);
+        }
+        seen.removeDuplicates();
+        QCOMPARE(seen.size(), 2);
+    }
+
     void every_field_is_reachable_and_whole_data()
     {
         QTest::addColumn<QSize>("screen");

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* total_caption(const QString& text)
@@ -165,9 +167,16 @@ QWidget* ReceiptFormWidget::build_left_column()
     reports_header->addWidget(receipt_section_heading(QStringLiteral("2. Select Reports to Invoice")));
     reports_header->addStretch();
     btn_sel_all = new SecondaryButton(QStringLiteral("Select All"));
-    btn_sel_all->setFixedSize(120, 30);
-    connect(btn_sel_all, &QPushButton::clicked, this, &ReceiptFormWidget::_toggle_all);
     reports_header->addWidget(btn_sel_all);
+    // As wide as the wider of its two texts needs under the sheet's font and padding, at least 120.
+    btn_sel_all->ensurePolished();
+    int sel_all_width = 120;
+    for (const QString& text : {QStringLiteral("Deselect All"), QStringLiteral("Select All")}) {
+        btn_sel_all->setText(text);
+        sel_all_width = std::max(sel_all_width, btn_sel_all->sizeHint().width());
+    }
+    btn_sel_all->setFixedSize(sel_all_width, 30);
+    connect(btn_sel_all, &QPushButton::clicked, this, &ReceiptFormWidget::_toggle_all);
     layout->addLayout(reports_header);
 
     layout->addWidget(receipt_look_label(QStringLiteral("Click a card to select \u00B7 Multiple = merged invoice"), "receipt_hint"));
