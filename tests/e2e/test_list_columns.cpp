@@ -10,10 +10,12 @@
 #include "support/signed_in_user.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
+#include "ui/widgets/list_header.h"
 #include "ui/widgets/list_table.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
 #include "ui/widgets/table_action_buttons.h"
+#include "ui/widgets/two_lines.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -60,18 +62,20 @@ private slots:
     {
         QTest::addColumn<QString>("page_id");
         QTest::addColumn<QStringList>("whole");
+        // The texts that read whole on two lines at most beside those.
+        QTest::addColumn<QStringList>("two_lines");
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("theme");
-        const QList<QPair<QString, QStringList>> pages{
-            {QStringLiteral("patients"), {"ID", "Age", "Gender", "Phone", "Registered", "Actions"}},
-            {QStringLiteral("samples"), {"ID", "Sample ID", "Collection Date", "Status", "Actions"}},
-            {QStringLiteral("reports"), {"ID", "Date", "Status", "Actions"}},
+        const QList<std::tuple<QString, QStringList, QStringList>> pages{
+            {QStringLiteral("patients"), {"ID", "Age", "Gender", "Phone", "Registered", "Actions"}, {}},
+            {QStringLiteral("samples"), {"ID", "Sample ID", "Collection Date", "Status", "Actions"}, {"Patient", "Test", "Center"}},
+            {QStringLiteral("reports"), {"ID", "Date", "Status", "Actions"}, {}},
         };
-        for (const auto& [page, whole] : pages) {
+        for (const auto& [page, whole, two_lines] : pages) {
             for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
                 for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
                     QTest::addRow("%s %dx%d %s", qPrintable(page), size.width(), size.height(), qPrintable(theme))
-                        << page << whole << size << theme;
+                        << page << whole << two_lines << size << theme;
                 }
             }
         }
@@ -80,6 +84,7 @@ private slots:
     {
         QFETCH(QString, page_id);
         QFETCH(QStringList, whole);
+        QFETCH(QStringList, two_lines);
         QFETCH(QSize, screen);
         QFETCH(QString, theme);
         ThemeManager::set_theme(theme);
@@ -109,11 +114,27 @@ private slots:
         for (int col = 0; col < table->model()->columnCount(); ++col) {
             const ColumnDef& def = column_defs.at(col);
             const int width = table->columnWidth(col);
-            // Every header reads whole; the other columns' long texts may wrap or end in "…".
-            QVERIFY2(header->sectionSizeHint(col) <= width, qPrintable(QStringLiteral("%1 header needs %2, has %3")
-                                                                           .arg(def.name)
-                                                                           .arg(header->sectionSizeHint(col))
-                                                                           .arg(width)));
+            // Every header reads whole, on two lines where the header wraps; the other columns' long
+            // texts may wrap or end in "…".
+            const auto* list_header = static_cast<const ListHeader*>(header);
+            const int header_need = list_header->is_wrapping() ? list_header->wrapped_size_hint(col)
+                                                               : header->sectionSizeHint(col);
+            QVERIFY2(header_need <= width, qPrintable(QStringLiteral("%1 header needs %2, has %3")
+                                                          .arg(def.name)
+                                                          .arg(header_need)
+                                                          .arg(width)));
+            for (int row = 0; two_lines.contains(def.name) && row < table->model()->rowCount(); ++row) {
+                const QModelIndex cell = table->model()->index(row, col);
+                // The item lays out a line separator as a break.
+                const auto width_of = [&](QString text) {
+                    return cell_text_width(table, cell, text.replace(QLatin1Char('\n'), QChar::LineSeparator));
+                };
+                const int needed = width_of(split_in_two_lines(cell.data().toString(), width_of));
+                QVERIFY2(needed <= width, qPrintable(QStringLiteral("%1 \"%2\" needs %3 on two lines, has %4")
+                                                         .arg(def.name, cell.data().toString())
+                                                         .arg(needed)
+                                                         .arg(width)));
+            }
             if (!whole.contains(def.name)) continue;
             for (int row = 0; row < table->model()->rowCount(); ++row) {
                 const int needed = cell_text_width(table, table->model()->index(row, col));

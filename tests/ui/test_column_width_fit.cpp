@@ -7,6 +7,7 @@
 using IntList = QList<int>;
 using Columns = QList<ColumnFit>;
 Q_DECLARE_METATYPE(Columns)
+Q_DECLARE_METATYPE(QList<Columns>)
 
 namespace {
 
@@ -158,6 +159,43 @@ private slots:
         // A text-free table leaves the rest to the header's last section.
         if (std::any_of(columns.cbegin(), columns.cend(), is_text))
             QCOMPARE(std::accumulate(widths.cbegin(), widths.cend(), 0), view);
+    }
+
+    // The same columns with their headers ever tighter: the first that fits and cuts least wins.
+    void picks_the_headers_that_cut_least_data()
+    {
+        QTest::addColumn<QList<Columns>>("tries");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("tried");
+        QTest::addColumn<IntList>("widths");
+        const auto with_header = [](int header) {
+            ColumnFit figures = content(120, header);
+            ColumnFit doctor = name(120, 200, 200, 60);
+            doctor.cells = 200;
+            return Columns{figures, doctor};
+        };
+        // A commission's header wider than its "15.00%" gives up its padding before the name is cut.
+        QTest::newRow("a header's padding before a name")
+            << QList<Columns>{with_header(140), with_header(120), with_header(100)} << 300 << 2 << IntList{100, 200};
+        QTest::newRow("the roomiest of those that cut nothing")
+            << QList<Columns>{with_header(140), with_header(100), with_header(90)} << 300 << 1 << IntList{100, 200};
+        QTest::newRow("as much cut: the roomiest")
+            << QList<Columns>{with_header(130), with_header(130)} << 200 << 0 << IntList{130, 70};
+        QTest::newRow("less cut where none is whole")
+            << QList<Columns>{with_header(140), with_header(130)} << 200 << 1 << IntList{130, 70};
+        QTest::newRow("none fits: the last")
+            << QList<Columns>{with_header(300), with_header(280)} << 200 << 1 << IntList{280, 60};
+    }
+    void picks_the_headers_that_cut_least()
+    {
+        QFETCH(QList<Columns>, tries);
+        QFETCH(int, view);
+        QFETCH(int, tried);
+        QFETCH(IntList, widths);
+        const ChosenFit chosen = fit_cutting_least(tries, view);
+        QCOMPARE(chosen.tried, tried);
+        QCOMPARE(chosen.fitted.widths, widths);
+        QCOMPARE(chosen.fitted.cut, std::max(0, 200 - widths[1]));
     }
 };
 

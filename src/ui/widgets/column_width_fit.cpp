@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -113,5 +114,19 @@ FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
     for (qsizetype at = 0; at < texts.size(); ++at) fitted.widths[texts[at]] = widths[at];
 
     fitted.fits = std::accumulate(fitted.widths.cbegin(), fitted.widths.cend(), 0) <= view_width;
+    for (const qsizetype i : std::as_const(texts)) fitted.cut += std::max(0, columns[i].cells - fitted.widths[i]);
     return fitted;
+}
+
+ChosenFit fit_cutting_least(const QList<QList<ColumnFit>>& tries, int view_width)
+{
+    std::optional<ChosenFit> best;
+    ChosenFit last;
+    for (qsizetype at = 0; at < tries.size(); ++at) {
+        last = {at, fit_column_widths(tries[at], view_width)};
+        if (!last.fitted.fits || (best && best->fitted.cut <= last.fitted.cut)) continue;
+        best = last;
+        if (best->fitted.cut == 0) break;
+    }
+    return best.value_or(last);
 }

@@ -24,12 +24,16 @@ struct ColumnFit {
     int two_lines = 0;
     // The narrowest it may be: its header, or the first words of its cells where those stay.
     int least = 0;
+    // The room its cells alone need, on two lines at most: less than a text's is cut.
+    int cells = 0;
 };
 
 struct FittedWidths {
     QList<int> widths;
     // False where even the columns' least widths leave the view too narrow.
     bool fits = true;
+    // How much room the texts' cells lack in all.
+    int cut = 0;
 };
 
 // The widths of `columns` in a view `view_width` wide. Content columns get their need; the texts
@@ -40,3 +44,12 @@ struct FittedWidths {
 // they need lend the room beyond it (never below their floor) to those that are cut, on two lines
 // first, so no text is cut while another holds more than its cells need.
 FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width);
+
+// Of `tries`, the same columns with their headers laid out ever tighter, the fit of the first that
+// fits the view and cuts the texts' cells least, so a header gives up its padding or its one line
+// before a cell its text; none fitting, the last try's.
+struct ChosenFit {
+    qsizetype tried = 0;
+    FittedWidths fitted;
+};
+ChosenFit fit_cutting_least(const QList<QList<ColumnFit>>& tries, int view_width);

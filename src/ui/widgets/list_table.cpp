@@ -236,65 +236,62 @@ void ListTable::_share_width(int w)
         it->two_lines = _two_lines_width(it.key());
         if (_first_words_kept) it->first_words = _first_words_width(it.key());
     }
-    // Where the texts keep their first words, they do so while the view has room for them and
-    // every header, taking less padding beside the headers if that makes the room. Otherwise the
-    // headers read whole as they can, with less padding only where they would be cut.
-    const auto fit_with = [&](HeaderPadding padding, bool words) {
-        _header->set_padding(padding);
-        return _fit_columns(w, cells, words);
-    };
-    if (_headers_stay_whole) {
-        fit_with(HeaderPadding::usual, false);
-        return;
-    }
+    // Each header form tried, from the roomiest: with the texts' first words kept while the view
+    // has room for them, each header on one line, then wrapped on two, with ever less padding.
+    // The first that cuts the cells least wins; a header is only cut where nothing else fits.
+    QList<HeaderForm> forms;
     const QList<bool> word_passes = _first_words_kept ? QList<bool>{true, false} : QList<bool>{false};
     for (const bool words : word_passes) {
         for (const HeaderPadding padding : {HeaderPadding::usual, HeaderPadding::narrow, HeaderPadding::narrowest}) {
-            if (fit_with(padding, words)) return;
+            for (const HeaderLines lines : {HeaderLines::one, HeaderLines::two}) forms << HeaderForm{padding, lines, words};
         }
     }
-}
-
-bool ListTable::_fit_columns(int w, const QMap<int, CellRoom>& cells, bool words)
-{
-    // The headers on one line; too wide for that, wrapped onto two (unless they stay whole); too
-    // wide still, the texts down to the narrowest sections, and narrower the view scrolls.
-    enum class Headers { one_line, wrapped, narrowest };
-    const QList<Headers> tries = _headers_stay_whole ? QList<Headers>{Headers::one_line}
-                                                     : QList<Headers>{Headers::one_line, Headers::wrapped, Headers::narrowest};
+    if (_headers_stay_whole) forms = {HeaderForm{}};
+    QList<QList<ColumnFit>> tries;
+    for (const HeaderForm& form : std::as_const(forms)) {
+        tries << _columns_of(form, cells);
+        const FittedWidths fitted = fit_column_widths(tries.back(), w);
+        if (fitted.fits && fitted.cut == 0) break;
+    }
+    ChosenFit chosen = fit_cutting_least(tries, w);
+    HeaderForm form = forms[chosen.tried];
+    if (!chosen.fitted.fits && !_headers_stay_whole) {
+        form = {HeaderPadding::narrowest, HeaderLines::cut, false};
+        chosen.fitted = fit_column_widths(_columns_of(form, cells), w);
+    }
+    _header->set_padding(form.padding);
     const QList<int> shown = cells.keys();
-    FittedWidths fitted;
-    Headers headers = Headers::one_line;
-    for (const Headers tried : tries) {
-        headers = tried;
-        QList<ColumnFit> columns;
-        for (const int col : shown) {
-            const CellRoom& room = cells[col];
-            const int header = tried == Headers::one_line ? _header->sectionSizeHint(col)
-                               : tried == Headers::wrapped ? _header->wrapped_size_hint(col)
-                                                           : 0;
-            ColumnFit column;
-            column.kind = _kind_of(col);
-            // The shares follow the widths the columns ask for, never those an earlier fit left,
-            // so the fit is the same whatever order the loads, shows and resizes came in.
-            column.proportion = _asked_width(col);
-            column.need = std::max(header, room.one_line);
-            column.two_lines = std::max(header, room.two_lines);
-            column.least = std::max({_header->minimumSectionSize(), header, words ? room.first_words : 0});
-            columns << column;
-        }
-        fitted = fit_column_widths(columns, w);
-        if (fitted.fits) break;
-    }
-    for (qsizetype i = 0; i < shown.size(); ++i) setColumnWidth(shown[i], fitted.widths[i]);
+    for (qsizetype i = 0; i < shown.size(); ++i) setColumnWidth(shown[i], chosen.fitted.widths[i]);
     _last_width = w;
     // The header's height follows its wrapped sections.
-    const bool wrap = headers != Headers::one_line;
+    const bool wrap = form.lines != HeaderLines::one;
     if (wrap || _header->is_wrapping()) {
         _header->set_wrapping(wrap);
         updateGeometries();
     }
-    return fitted.fits && headers != Headers::narrowest;
+}
+
+QList<ColumnFit> ListTable::_columns_of(const HeaderForm& form, const QMap<int, CellRoom>& cells)
+{
+    _header->set_padding(form.padding);
+    QList<ColumnFit> columns;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        const int col = it.key();
+        const int header = form.lines == HeaderLines::one   ? _header->sectionSizeHint(col)
+                           : form.lines == HeaderLines::two ? _header->wrapped_size_hint(col)
+                                                            : 0;
+        ColumnFit column;
+        column.kind = _kind_of(col);
+        // The shares follow the widths the columns ask for, never those an earlier fit left,
+        // so the fit is the same whatever order the loads, shows and resizes came in.
+        column.proportion = _asked_width(col);
+        column.need = std::max(header, it->one_line);
+        column.two_lines = std::max(header, it->two_lines);
+        column.least = std::max({_header->minimumSectionSize(), header, form.words ? it->first_words : 0});
+        column.cells = it->two_lines;
+        columns << column;
+    }
+    return columns;
 }
 
 int ListTable::_content_width(int col) const

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/column_def.h"
 #include "ui/widgets/column_width_fit.h"
+#include "ui/widgets/table_style.h"
 
 #include <QFont>
 #include <QHash>
@@ -111,10 +112,17 @@ private:
         int two_lines = 0;
         int first_words = 0;
     };
+    // How the header lays out its labels for a fit: on one line, on two, or cut to the cells.
+    enum class HeaderLines { one, two, cut };
+    struct HeaderForm {
+        HeaderPadding padding = HeaderPadding::usual;
+        HeaderLines lines = HeaderLines::one;
+        // Whether the texts keep their cells' first words.
+        bool words = false;
+    };
     void _share_width(int viewport_width);
-    // Fits the columns to `viewport_width` as the header's padding stands, the texts keeping their
-    // cells' first words if `words`; false where a header is cut, or those words.
-    bool _fit_columns(int viewport_width, const QMap<int, CellRoom>& cells, bool words);
+    // The shown columns as the fit sees them with the header laid out as `form`, which it takes.
+    QList<ColumnFit> _columns_of(const HeaderForm& form, const QMap<int, CellRoom>& cells);
     // The width a content column's cells need: those in view, or for a column with a sample, its
     // widest text over the rows shown so far, no wider than the sample.
     int _content_width(int col) const;
