@@ -144,6 +144,19 @@ void add_rows_of(Db& conn, const QString& page)
         }
         if (page == QLatin1String("reports")) add_report(conn, patient, i % 2 ? esr : cbc);
     }
+    if (page == QLatin1String("patients")) {
+        // A walk-in with no address and no collector, and a patient whose report adds its buttons.
+        const qint64 walk_in = add_patient(conn, QStringLiteral("Arjun"), QStringLiteral("Menon"), QStringLiteral("Master"));
+        conn.execute(QStringLiteral("UPDATE patients SET gender = 'Male', age = 1, phone = '+91 9811122233' WHERE id = ?"),
+                     {walk_in});
+        add_report(conn, walk_in - 1, cbc);
+    }
+    if (page == QLatin1String("samples")) {
+        const qint64 patient = add_patient(conn, QStringLiteral("Oliver"), QStringLiteral("Fernandes-Wright"), QStringLiteral("Mr."));
+        add_sample(conn, patient, QStringLiteral("SMP-2B0B7FE3"), QStringLiteral("2026-12-30"));
+        conn.execute(QStringLiteral("UPDATE samples SET notes = ?, collected_by = 'Ramesh Patil' WHERE sample_id = 'SMP-2B0B7FE3'"),
+                     {QStringLiteral("'; DROP TABLE samples; --")});
+    }
     if (page == QLatin1String("user_management")) {
         for (int n = 0; n < 12; ++n) {
             conn.execute(QStringLiteral("INSERT INTO users (username, password_hash, role, full_name, email, last_login) "
@@ -155,6 +168,10 @@ void add_rows_of(Db& conn, const QString& page)
     if (page == QLatin1String("doctors")) {
         for (const QString& doctor : {QStringLiteral("Dr. Venkataramanan Subramaniam"), QStringLiteral("Dr. Meera Nair")})
             add_doctor(conn, doctor);
+        conn.execute(QStringLiteral("UPDATE doctors SET education = 'MBBS, MD (Pathology)', contact_number = '+91 98400 12345', "
+                                    "commission_percent = 15 WHERE name LIKE 'Dr. V%'"));
+        conn.execute(QStringLiteral("UPDATE doctors SET education = 'MBBS', contact_number = '+91 98200 11223', "
+                                    "commission_percent = 10 WHERE name = 'Dr. Meera Nair'"));
     }
     conn.commit();
 }
@@ -176,6 +193,50 @@ QList<int> room_needed(const ListTable* table)
         needs << need;
     }
     return needs;
+}
+// No column's cells are cut even on two lines while another column holds more than its header
+// (as laid out) and its cells on two lines need, or a date or phone on one line, a name short of
+// its share included. Columns drawn by a delegate of their own (ticks,
+// badges, buttons) are measured by their cells' texts only, so they are left out.
+void expect_no_cells_cut_beside_room_on_two_lines(const ListTable* table)
+{
+    const auto* header = static_cast<const ListHeader*>(table->horizontalHeader());
+    int all_widths = 0;
+    for (int col = 0; col < table->model()->columnCount(); ++col)
+        all_widths += table->isColumnHidden(col) ? 0 : table->column_defs[col].width;
+    QStringList cut;
+    QStringList spare;
+    // The rows in view, as the table measures them.
+    const int first = std::max(0, table->rowAt(0));
+    const int last = table->rowAt(table->viewport()->height() - 1);
+    const int end = last < 0 ? table->model()->rowCount() : last + 1;
+    for (int col = 0; col + 1 < table->model()->columnCount(); ++col) {
+        if (table->isColumnHidden(col) || table->itemDelegateForColumn(col)) continue;
+        int cells = 0;
+        int one_line = 0;
+        bool widgets = false;
+        for (int row = first; row < end; ++row) {
+            const QModelIndex cell = table->model()->index(row, col);
+            cells = std::max(cells, two_lines_width(table, cell));
+            one_line = std::max(one_line, cell_text_width(table, cell));
+            widgets = widgets || table->indexWidget(cell);
+        }
+        if (widgets) continue;
+        const int width = table->columnWidth(col);
+        const QString label = QStringLiteral("%1 %2 of %3").arg(table->column_defs[col].name).arg(width).arg(cells);
+        if (width < cells) cut << label;
+        int room = std::max(cells, header->is_wrapping() ? header->wrapped_size_hint(col) : header->sectionSizeHint(col));
+        // Dates and phones may keep one line.
+        if (table->column_defs[col].keeps_width()) room = std::max(room, one_line);
+        if (table->column_defs[col].mode == ColumnDef::NAME) {
+            const int share = table->column_defs[col].width * table->viewport()->width() / all_widths;
+            // A name that has its share may hold it beside others that are cut.
+            if (width >= std::min(share, one_line) - 1) room = std::max(room, width);
+        }
+        if (width > room) spare << label;
+    }
+    QVERIFY2(cut.isEmpty() || spare.isEmpty(),
+             qPrintable(QStringLiteral("cut on two lines: %1; with room: %2").arg(cut.join(", "), spare.join(", "))));
 }
 }  // namespace
 
@@ -394,31 +455,38 @@ private slots:
     void no_column_is_cut_beside_spare_room_data()
     {
         QTest::addColumn<QString>("page");
-        QTest::addColumn<QSize>("screen");
-        QTest::addColumn<bool>("resized");
-        const QList<std::pair<const char*, QSize>> cases{
+        QTest::addColumn<QSize>("window");
+        // The size the window is then dragged to, if any.
+        QTest::addColumn<QSize>("resized");
+        const QList<std::pair<const char*, QSize>> screens{
             {"patients", QSize(1366, 768)},    {"patients", QSize(1920, 1080)}, {"samples", QSize(1024, 768)},
             {"samples", QSize(1366, 768)},     {"reports", QSize(1024, 768)},   {"diagnostic_tests", QSize(1024, 768)},
             {"user_management", QSize(1920, 1080)}, {"doctors", QSize(1920, 1080)}};
-        for (const auto& [page, size] : cases) {
-            for (const bool resized : {false, true}) {
-                QTest::addRow("%s %dx%d %s", page, size.width(), size.height(), resized ? "resized" : "opened")
-                    << QString::fromLatin1(page) << size << resized;
-            }
+        for (const auto& [page, size] : screens) {
+            const QSize other = size.width() > 1366 ? QSize(1366, 768) : QSize(1920, 1080);
+            const QSize dragged = size.width() == 1024 ? size : main_window_geometry(size).size();
+            QTest::addRow("%s %dx%d opened", page, size.width(), size.height())
+                << QString::fromLatin1(page) << main_window_geometry(size).size() << QSize();
+            QTest::addRow("%s %dx%d resized", page, size.width(), size.height())
+                << QString::fromLatin1(page) << main_window_geometry(other).size() << dragged;
+        }
+        // The windows the front desk works in: a 1366x768 screen's, and one dragged to 1024x740.
+        for (const char* page : {"patients", "samples", "reports", "diagnostic_tests", "user_management", "doctors"}) {
+            for (const QSize window : {QSize(1092, 700), QSize(1024, 740)})
+                QTest::addRow("%s window %dx%d", page, window.width(), window.height())
+                    << QString::fromLatin1(page) << window << QSize();
         }
     }
     void no_column_is_cut_beside_spare_room()
     {
         QFETCH(QString, page);
-        QFETCH(QSize, screen);
-        QFETCH(bool, resized);
+        QFETCH(QSize, window);
+        QFETCH(QSize, resized);
         apply_global_styles(qApp);
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         add_rows_of(user.database().get_connection(), page);
-        // Resized, the window opens at another screen's size and is then dragged to this one's.
-        const QSize other = screen.width() > 1366 ? QSize(1366, 768) : QSize(1920, 1080);
-        DeskWindow desk(*user.auth(), resized ? main_window_geometry(other).size() : main_window_geometry(screen).size());
+        DeskWindow desk(*user.auth(), window);
         desk.window.switch_page(page);
         QWidget* shown = desk.window.pages.value(page);
         QVERIFY(shown);
@@ -428,13 +496,14 @@ private slots:
         const auto* list_page = dynamic_cast<ListPage*>(shown);
         const auto loaded = [&] { return (!list_page || !list_page->is_loading()) && table->row_count() > 0; };
         QTRY_VERIFY(loaded());
-        if (resized) desk.window.resize(screen.width() == 1024 ? screen : main_window_geometry(screen).size());
+        if (resized.isValid()) desk.window.resize(resized);
         QTest::qWait(50);
+        const QSize last = resized.isValid() ? resized : window;
         QVERIFY(desk.window.grab().save(shot_path(QStringLiteral("lists_spare_room_%1_%2x%3%4")
                                                       .arg(page)
-                                                      .arg(screen.width())
-                                                      .arg(screen.height())
-                                                      .arg(resized ? QStringLiteral("_resized") : QString()))));
+                                                      .arg(last.width())
+                                                      .arg(last.height())
+                                                      .arg(resized.isValid() ? QStringLiteral("_resized") : QString()))));
         QTRY_VERIFY(loaded());
         const QList<int> needs = room_needed(table);
         QStringList cut;
@@ -451,6 +520,7 @@ private slots:
         }
         QVERIFY2(cut.isEmpty() || spare.isEmpty(),
                  qPrintable(QStringLiteral("cut: %1; with room: %2").arg(cut.join(", "), spare.join(", "))));
+        expect_no_cells_cut_beside_room_on_two_lines(table);
         QVERIFY(!table->horizontalScrollBar()->isVisible());
     }
 

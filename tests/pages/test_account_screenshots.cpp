@@ -6,6 +6,7 @@
 #include "pages/user_management/permissions_form_widget.h"
 #include "pages/user_management/user_form_widget.h"
 #include "pages/user_management/user_management_page.h"
+#include "support/cell_text_width.h"
 #include "support/known_account.h"
 #include "support/modal_answer.h"
 #include "support/shot_window.h"
@@ -164,11 +165,8 @@ private slots:
             QVERIFY2(badge->width() >= badge->minimumWidth(), qPrintable(badge->text()));
             QVERIFY(badge->mapTo(table->viewport(), QPoint(badge->width(), 0)).x()
                     <= table->columnViewportPosition(3) + table->columnWidth(3));
-            const QString login = table->text(row, 6);
-            // The cells' text is 14 px, padded 20 px on either side.
-            QFont cell_font = table->font();
-            cell_font.setPixelSize(14);
-            QVERIFY2(QFontMetrics(cell_font).horizontalAdvance(login) + 40 <= table->columnWidth(6), qPrintable(login));
+            const QModelIndex login = table->model()->index(row, 6);
+            QVERIFY2(cell_text_width(table, login) <= table->columnWidth(6), qPrintable(login.data().toString()));
         }
     }
 

@@ -16,6 +16,12 @@ ColumnFit bare(int proportion) { return {ColumnKind::text, proportion, 0, 0, 30}
 
 ColumnFit content(int proportion, int need) { return {ColumnKind::content, proportion, need, need, need}; }
 
+// A content column whose cells may wrap, as a phone number or a date.
+ColumnFit wrapping(int proportion, int need, int two_lines, int least)
+{
+    return {ColumnKind::content, proportion, need, two_lines, least};
+}
+
 ColumnFit text(int proportion, int need, int two_lines, int least)
 {
     return {ColumnKind::text, proportion, need, two_lines, least};
@@ -122,6 +128,17 @@ private slots:
         QTest::newRow("users at 1920") << users() << 1560 << IntList{74, 240, 320, 150, 321, 100, 170, 185};
         QTest::newRow("doctors at 1920") << doctors() << 1560 << IntList{50, 300, 237, 237, 237, 239, 120, 140};
         QTest::newRow("commissions at 1366") << commissions() << 930 << IntList{240, 80, 110, 90, 120, 130, 160};
+        // Before a text goes below two lines, a phone or a date wraps, as far as that takes.
+        QTest::newRow("contents wrap before a text is cut")
+            << Columns{wrapping(100, 150, 90, 60), text(100, 300, 200, 50)} << 300 << IntList{100, 200};
+        QTest::newRow("contents wrap no further than their two lines")
+            << Columns{wrapping(100, 150, 90, 60), text(100, 300, 250, 50)} << 300 << IntList{90, 210};
+        // A name that cannot have its share beside the others' least holds no more than its two
+        // lines while a text beside it is cut: the tests list in a 1024 px window.
+        QTest::newRow("a name short of its share lends beyond two lines")
+            << Columns{content(70, 58),  text(0, 144, 144, 117), name(340, 381, 235, 128), text(110, 140, 140, 140),
+                       content(0, 105), text(100, 150, 137, 137), content(120, 104)}
+            << 910 << IntList{58, 131, 235, 140, 105, 137, 104};
     }
     void fits_the_columns_to_the_view()
     {
@@ -145,17 +162,29 @@ private slots:
         for (qsizetype i = 0; i < columns.size(); ++i) {
             const ColumnFit& column = columns[i];
             if (!is_text(column)) {
-                QCOMPARE(fitted.widths[i], fitted_need(column));
+                QVERIFY(fitted.widths[i] <= fitted_need(column));
+                QVERIFY(fitted.widths[i] >= std::max(column.least, std::min(column.need, column.two_lines)));
                 continue;
             }
             QVERIFY(fitted.widths[i] >= column.least);
             if (fitted.widths[i] < fitted_need(column)) cut_text = int(i);
             if (fitted.widths[i] > fitted_need(column)) spare_text = int(i);
+            // Its share, or what the others' least leave it, as far as its cells on two lines
+            // need where it cannot have its share.
             if (column.kind == ColumnKind::name)
-                QVERIFY(fitted.widths[i] >= std::min<qint64>({column.need, column.proportion * view / shares, left}));
+                QVERIFY(fitted.widths[i] >= std::min<qint64>({column.need, column.proportion * view / shares, left,
+                                                              std::max(column.least, column.two_lines)}));
         }
         QVERIFY2(cut_text < 0 || spare_text < 0,
                  qPrintable(QStringLiteral("column %1 cut beside %2 with room").arg(cut_text).arg(spare_text)));
+        // A content column wraps only where the texts could not all be whole on two lines.
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (is_text(columns[i]) || fitted.widths[i] >= fitted_need(columns[i])) continue;
+            for (qsizetype j = 0; j < columns.size(); ++j) {
+                if (is_text(columns[j]))
+                    QVERIFY(fitted.widths[j] <= std::max(columns[j].least, std::min(columns[j].need, columns[j].two_lines)));
+            }
+        }
         // A text-free table leaves the rest to the header's last section.
         if (std::any_of(columns.cbegin(), columns.cend(), is_text))
             QCOMPARE(std::accumulate(widths.cbegin(), widths.cend(), 0), view);
@@ -196,6 +225,32 @@ private slots:
         QCOMPARE(chosen.tried, tried);
         QCOMPARE(chosen.fitted.widths, widths);
         QCOMPARE(chosen.fitted.cut, std::max(0, 200 - widths[1]));
+    }
+
+    // Where the least widths leave the view too narrow, or a name short of its share, the headers
+    // that stand out furthest beyond their cells give up room first.
+    void headers_give_up_room_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<IntList>("shaves");
+        // A name, a collector's header over "N/A" cells, a registration date's header over its
+        // dates on two lines, and an address whose cells need more than its header.
+        QTest::newRow("room for all") << 400 << IntList{0, 0, 0, 0};
+        QTest::newRow("the name's share from the furthest header") << 360 << IntList{0, 26, 0, 0};
+        QTest::newRow("then the next") << 300 << IntList{0, 44, 27, 0};
+        QTest::newRow("too narrow: every header") << 250 << IntList{10, 46, 34, 39};
+    }
+    void headers_give_up_room()
+    {
+        QFETCH(int, view);
+        QFETCH(IntList, shaves);
+        const auto with_cells = [](ColumnFit column, int cells) {
+            column.cells = cells;
+            return column;
+        };
+        const Columns columns{with_cells(name(100, 300, 200, 60), 200), with_cells(text(100, 96, 96, 96), 52),
+                              with_cells(content(100, 111), 77), with_cells(text(100, 400, 239, 89), 239)};
+        QCOMPARE(header_shaves(columns, view, 50), shaves);
     }
 };
 

@@ -46,6 +46,63 @@ void share_by_proportion(QList<int>& widths, QList<qsizetype> texts, const QList
     widths[texts.back()] = std::max(floors[texts.back()], room - used);
 }
 
+int share_of_name(const ColumnFit& column, qint64 all_proportions, int view_width)
+{
+    if (column.kind != ColumnKind::name || all_proportions <= 0) return 0;
+    return static_cast<int>(static_cast<qint64>(column.proportion) * view_width / all_proportions);
+}
+
+// The least a column takes once its content wraps.
+int least_of(const ColumnFit& column)
+{
+    return is_text(column) ? column.least : std::max(column.least, std::min(column.need, column.two_lines));
+}
+
+// Takes up to `wanted` from `can_give` into `given`, those that can give most first; returns what
+// was not found.
+int give_most_first(QList<int>& given, QList<int> can_give, int wanted)
+{
+    QList<qsizetype> order(can_give.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return can_give[a] > can_give[b]; });
+    for (const qsizetype i : std::as_const(order)) {
+        if (wanted <= 0) break;
+        const int part = std::min(can_give[i], wanted);
+        given[i] += part;
+        wanted -= part;
+    }
+    return std::max(0, wanted);
+}
+
+// Narrows the content columns among `columns` (at their widths in `widths`) towards their cells
+// on two lines, in proportion to what each can give, until `lacking` is found; returns the room
+// found.
+int wrap_contents(QList<int>& widths, const QList<ColumnFit>& columns, int lacking)
+{
+    QList<int> gives(columns.size());
+    qint64 can_give = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const ColumnFit& column = columns[i];
+        if (is_text(column)) continue;
+        gives[i] = std::max(0, widths[i] - std::max(column.least, std::min(column.need, column.two_lines)));
+        can_give += gives[i];
+    }
+    const int found = static_cast<int>(std::min<qint64>(lacking, can_give));
+    int left = found;
+    for (qsizetype i = 0; i < columns.size() && can_give > 0; ++i) {
+        const int part = static_cast<int>(gives[i] * found / can_give);
+        widths[i] -= part;
+        gives[i] -= part;
+        left -= part;
+    }
+    for (qsizetype i = 0; i < columns.size() && left > 0; ++i) {
+        if (gives[i] <= 0) continue;
+        --widths[i];
+        --left;
+    }
+    return found;
+}
+
 }  // namespace
 
 FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
@@ -71,10 +128,7 @@ FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
     // Texts of no proportion at all share alike.
     QList<int> weights;
     for (const ColumnFit& column : columns) weights << (any_weight ? column.proportion : 1);
-    const auto name_share = [&](const ColumnFit& column) {
-        if (column.kind != ColumnKind::name || all_proportions <= 0) return 0;
-        return static_cast<int>(static_cast<qint64>(column.proportion) * view_width / all_proportions);
-    };
+    const auto name_share = [&](const ColumnFit& column) { return share_of_name(column, all_proportions, view_width); };
     const QList<std::function<int(const ColumnFit&)>> levels{
         [](const ColumnFit& column) { return std::max(column.least, column.need); },
         [](const ColumnFit& column) { return std::max(column.least, std::min(column.need, column.two_lines)); },
@@ -82,21 +136,24 @@ FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
     };
     QList<int> floors(columns.size());
     bool floored = false;
-    for (const auto& level : levels) {
+    for (qsizetype at = 0; at < levels.size() && !floored; ++at) {
         int total = 0;
-        for (const qsizetype i : std::as_const(texts)) total += floors[i] = level(columns[i]);
+        for (const qsizetype i : std::as_const(texts)) total += floors[i] = levels[at](columns[i]);
+        // Before a text goes below two lines, the content columns that can wrap do.
+        if (at == 1 && total > room) room += wrap_contents(fitted.widths, columns, total - room);
         floored = total <= room;
-        if (floored) break;
     }
     if (!floored) {
-        // Too narrow for the name's share beside the others' least: it keeps what they leave.
+        // Too narrow for the name's share beside the others' least: it keeps what they leave, as
+        // far as its cells need on two lines, so that what is left beyond reaches the others.
         int least = 0;
         for (const qsizetype i : std::as_const(texts)) least += floors[i] = columns[i].least;
         for (const qsizetype i : std::as_const(texts)) {
-            if (columns[i].kind != ColumnKind::name) continue;
-            const int left = room - least + columns[i].least;
-            floors[i] = std::max(columns[i].least, std::min({columns[i].need, name_share(columns[i]), left}));
-            least += floors[i] - columns[i].least;
+            const ColumnFit& column = columns[i];
+            if (column.kind != ColumnKind::name) continue;
+            const int left = room - least + column.least;
+            floors[i] = std::max(column.least, std::min({column.need, column.two_lines, name_share(column), left}));
+            least += floors[i] - column.least;
         }
     }
     share_by_proportion(fitted.widths, texts, weights, floors, room);
@@ -114,7 +171,10 @@ FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
     for (qsizetype at = 0; at < texts.size(); ++at) fitted.widths[texts[at]] = widths[at];
 
     fitted.fits = std::accumulate(fitted.widths.cbegin(), fitted.widths.cend(), 0) <= view_width;
-    for (const qsizetype i : std::as_const(texts)) fitted.cut += std::max(0, columns[i].cells - fitted.widths[i]);
+    for (const qsizetype i : std::as_const(texts)) {
+        fitted.cut += std::max(0, columns[i].cells - fitted.widths[i]);
+        fitted.columns_cut += columns[i].cells > fitted.widths[i] ? 1 : 0;
+    }
     return fitted;
 }
 
@@ -129,4 +189,33 @@ ChosenFit fit_cutting_least(const QList<QList<ColumnFit>>& tries, int view_width
         if (best->fitted.cut == 0) break;
     }
     return best.value_or(last);
+}
+
+QList<int> header_shaves(const QList<ColumnFit>& columns, int view_width, int narrowest)
+{
+    qint64 all_proportions = 0;
+    for (const ColumnFit& column : columns) all_proportions += column.proportion;
+    int lacking = -view_width;
+    int name_lacks = 0;
+    QList<int> beyond_cells;
+    QList<int> beyond_narrowest;
+    for (const ColumnFit& column : columns) {
+        const int least = least_of(column);
+        lacking += least;
+        const bool name = column.kind == ColumnKind::name;
+        if (name) {
+            const int wanted = std::min({column.need, column.two_lines, share_of_name(column, all_proportions, view_width)});
+            name_lacks += std::max(0, wanted - least);
+        }
+        const int cells_floor = std::max(narrowest, is_text(column) ? 0 : column.cells);
+        // Only a header over cells that show something stands out beyond them.
+        beyond_cells << (name || column.cells <= 0 ? 0 : std::max(0, least - std::max(narrowest, column.cells)));
+        beyond_narrowest << std::max(0, least - cells_floor);
+    }
+    QList<int> shaves(columns.size());
+    if (lacking + name_lacks <= 0) return shaves;
+    const int unfound = give_most_first(shaves, beyond_cells, lacking + name_lacks);
+    // Still too narrow: every header gives way to its cells, the texts' to the narrowest.
+    if (std::min(unfound, lacking) > 0) return beyond_narrowest;
+    return shaves;
 }

@@ -20,7 +20,8 @@ struct ColumnFit {
     int proportion = 0;
     // The room its header and its widest cell need on one line, a tick or a cell widget included.
     int need = 0;
-    // The room its widest cell needs on two lines at most; a content column's is its need.
+    // The room its widest cell needs on two lines at most; a content column's is its need unless
+    // its cells may wrap, as a phone number or a date may.
     int two_lines = 0;
     // The narrowest it may be: its header, or the first words of its cells where those stay.
     int least = 0;
@@ -32,16 +33,18 @@ struct FittedWidths {
     QList<int> widths;
     // False where even the columns' least widths leave the view too narrow.
     bool fits = true;
-    // How much room the texts' cells lack in all.
+    // How much room the texts' cells lack in all, and how many texts lack it.
     int cut = 0;
+    int columns_cut = 0;
 };
 
 // The widths of `columns` in a view `view_width` wide. Content columns get their need; the texts
 // share the rest by proportion, the last one taking the remainder, each kept at the strongest of
-// these floors that the rest allows for all of them: whole on one line, whole on two lines, its
-// least with a name column at least its share of the view; narrower, each text its least, but a
-// name as much of its share as the others' least leave. Then the texts wider than
-// they need lend the room beyond it (never below their floor) to those that are cut, on two lines
+// these floors that the rest allows for all of them: whole on one line, whole on two lines (the
+// content columns wrapping onto two lines first as far as that takes), its least with a name
+// column at least its share of the view; narrower, each text its least, but a name as much of its
+// share as the others' least leave and its cells on two lines need. Then the texts wider than they
+// need lend the room beyond it (never below their floor) to those that are cut, on two lines
 // first, so no text is cut while another holds more than its cells need.
 FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width);
 
@@ -53,3 +56,9 @@ struct ChosenFit {
     FittedWidths fitted;
 };
 ChosenFit fit_cutting_least(const QList<QList<ColumnFit>>& tries, int view_width);
+
+// Where the columns' least widths leave a view `view_width` wide too narrow, or leave a name below
+// its share there (and its cells on two lines), how much each column's header gives up: what
+// headers stand out beyond their cells, the furthest first, so that as few as can be are cut; if
+// the view is still too narrow, every header down to its content's cells, a text's to `narrowest`.
+QList<int> header_shaves(const QList<ColumnFit>& columns, int view_width, int narrowest);

@@ -21,7 +21,7 @@ void ListHeader::set_wrapping(bool wrapping)
     viewport()->update();
 }
 
-void ListHeader::set_padding(HeaderPadding padding)
+void ListHeader::set_padding(ListPadding padding)
 {
     if (padding == _padding) return;
     _padding = padding;

@@ -18,7 +18,7 @@ public:
     void set_wrapping(bool wrapping);
     bool is_wrapping() const { return _wrapping; }
     // Sections keep the room beside their labels the table's look gives for `padding`.
-    void set_padding(HeaderPadding padding);
+    void set_padding(ListPadding padding);
     // Whether section `logical` shows its label on two lines.
     bool is_section_wrapped(int logical) const;
 
@@ -42,5 +42,5 @@ private:
 
     bool _wrapping = false;
     bool _pressed = false;
-    HeaderPadding _padding = HeaderPadding::usual;
+    ListPadding _padding = ListPadding::usual;
 };

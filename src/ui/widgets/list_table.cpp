@@ -17,10 +17,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStyleOptionViewItem>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -202,6 +204,12 @@ void ListTable::_follow_viewport()
 {
     const int w = viewport()->width();
     if (w == _last_width || w <= 0) return;
+    // A new padding's look may show or hide a scroll bar while a fit measures; the view is fitted
+    // again once it has settled.
+    if (_fitting) {
+        _schedule_refit();
+        return;
+    }
     _share_width(w);
 }
 
@@ -218,9 +226,8 @@ ColumnKind ListTable::_kind_of(int col) const
     return def.mode == ColumnDef::NAME ? ColumnKind::name : ColumnKind::text;
 }
 
-void ListTable::_share_width(int w)
+QMap<int, ListTable::CellRoom> ListTable::_measure_cells(int w) const
 {
-    // The cells are measured once a fit; only the headers change between its tries.
     QMap<int, CellRoom> cells;
     int whole = 0;
     for (int col = 0; col < column_defs.size(); ++col) {
@@ -230,38 +237,93 @@ void ListTable::_share_width(int w)
         room.two_lines = room.one_line;
         whole += std::max(room.one_line, _header->sectionSizeHint(col));
     }
-    // Where every cell reads whole on one line, the texts' other measures change nothing.
+    // Where every cell reads whole on one line, the other measures change nothing.
     for (auto it = cells.begin(); whole > w && it != cells.end(); ++it) {
-        if (_kind_of(it.key()) == ColumnKind::content) continue;
-        it->two_lines = _two_lines_width(it.key());
-        if (_first_words_kept) it->first_words = _first_words_width(it.key());
-    }
-    // Each header form tried, from the roomiest: with the texts' first words kept while the view
-    // has room for them, each header on one line, then wrapped on two, with ever less padding.
-    // The first that cuts the cells least wins; a header is only cut where nothing else fits.
-    QList<HeaderForm> forms;
-    const QList<bool> word_passes = _first_words_kept ? QList<bool>{true, false} : QList<bool>{false};
-    for (const bool words : word_passes) {
-        for (const HeaderPadding padding : {HeaderPadding::usual, HeaderPadding::narrow, HeaderPadding::narrowest}) {
-            for (const HeaderLines lines : {HeaderLines::one, HeaderLines::two}) forms << HeaderForm{padding, lines, words};
+        const int col = it.key();
+        if (_kind_of(col) != ColumnKind::content) {
+            it->two_lines = _two_lines_width(col);
+            if (_first_words_kept) it->first_words = _first_words_width(col);
+        } else if (_content_may_wrap(col)) {
+            it->two_lines = std::min(it->one_line, _two_lines_width(col));
         }
     }
-    if (_headers_stay_whole) forms = {HeaderForm{}};
-    QList<QList<ColumnFit>> tries;
-    for (const HeaderForm& form : std::as_const(forms)) {
-        tries << _columns_of(form, cells);
-        const FittedWidths fitted = fit_column_widths(tries.back(), w);
-        if (fitted.fits && fitted.cut == 0) break;
+    return cells;
+}
+
+bool ListTable::_content_may_wrap(int col) const
+{
+    // Ids sized by a sample, ticks, badges and buttons keep one line; plain texts such as a phone
+    // number or a date may take two.
+    return column_defs[col].fits.isEmpty() && !_cell_widgets.contains(col) && !itemDelegateForColumn(col);
+}
+
+void ListTable::_share_width(int w)
+{
+    const QScopedValueRollback fitting(_fitting, true);
+    // The cells are measured once a fit for each padding tried, as it draws them; only the headers
+    // change between a padding's tries.
+    QMap<ListPadding, QMap<int, CellRoom>> measured;
+    const auto cells_at = [&](ListPadding padding) {
+        auto found = measured.constFind(padding);
+        if (found != measured.cend()) return found.value();
+        apply_cell_padding(this, padding);
+        return measured.insert(padding, _measure_cells(w)).value();
+    };
+    // Each form tried, from the roomiest: with the texts' first words kept while the view has room
+    // for them, each header on one line, then wrapped on two, with ever less padding at its sides.
+    // Of one padding of the cells, the form that cuts the cells least wins; the cells take less
+    // padding only where that cuts fewer columns. Headers kept whole stay on one line. Dates and
+    // phones keep one line while some form fits the view so; narrower, they may take two.
+    const QList<bool> word_passes =
+        _first_words_kept && !_headers_stay_whole ? QList<bool>{true, false} : QList<bool>{false};
+    const QList<HeaderLines> header_lines =
+        _headers_stay_whole ? QList<HeaderLines>{HeaderLines::one} : QList<HeaderLines>{HeaderLines::one, HeaderLines::two};
+    const QList<ListPadding> paddings{ListPadding::usual, ListPadding::narrow, ListPadding::narrowest};
+    std::optional<std::pair<FittedWidths, HeaderForm>> best;
+    for (const bool contents_wrap : {false, true}) {
+        for (const ListPadding cell_padding : paddings) {
+            const QMap<int, CellRoom> cells = cells_at(cell_padding);
+            QList<HeaderForm> forms;
+            QList<QList<ColumnFit>> tries;
+            // Until one cuts nothing.
+            const auto try_headers = [&] {
+                for (const bool words : word_passes) {
+                    for (qsizetype at = paddings.indexOf(cell_padding); at < paddings.size(); ++at) {
+                        for (const HeaderLines lines : header_lines) {
+                            forms << HeaderForm{paddings[at], cell_padding, lines, words, contents_wrap, {}};
+                            tries << _columns_of(forms.back(), cells);
+                            const FittedWidths fitted = fit_column_widths(tries.back(), w);
+                            if (fitted.fits && fitted.cut == 0) return;
+                        }
+                    }
+                }
+            };
+            try_headers();
+            const ChosenFit chosen = fit_cutting_least(tries, w);
+            if (chosen.fitted.fits && (!best || chosen.fitted.columns_cut < best->first.columns_cut))
+                best = {chosen.fitted, forms[chosen.tried]};
+            if (best && best->first.columns_cut == 0) break;
+        }
+        if (best) break;
     }
-    ChosenFit chosen = fit_cutting_least(tries, w);
-    HeaderForm form = forms[chosen.tried];
-    if (!chosen.fitted.fits && !_headers_stay_whole) {
-        form = {HeaderPadding::narrowest, HeaderLines::cut, false};
-        chosen.fitted = fit_column_widths(_columns_of(form, cells), w);
+    const HeaderLines tightest = _headers_stay_whole ? HeaderLines::one : HeaderLines::two;
+    HeaderForm form = best ? best->second
+                           : HeaderForm{ListPadding::narrowest, ListPadding::narrowest, tightest, false, true, {}};
+    const QMap<int, CellRoom> cells = cells_at(form.cell_padding);
+    FittedWidths fitted = best ? best->first : fit_column_widths(_columns_of(form, cells), w);
+    // Where no form fits, or the name stays short of its share, headers give up room.
+    if (!_headers_stay_whole) {
+        const QList<int> shaves = header_shaves(_columns_of(form, cells), w, _header->minimumSectionSize());
+        const QList<int> shown = cells.keys();
+        for (qsizetype i = 0; i < shaves.size(); ++i) {
+            if (shaves[i] > 0) form.shaved.insert(shown[i], shaves[i]);
+        }
+        if (!form.shaved.isEmpty()) fitted = fit_column_widths(_columns_of(form, cells), w);
     }
+    apply_cell_padding(this, form.cell_padding);
     _header->set_padding(form.padding);
     const QList<int> shown = cells.keys();
-    for (qsizetype i = 0; i < shown.size(); ++i) setColumnWidth(shown[i], chosen.fitted.widths[i]);
+    for (qsizetype i = 0; i < shown.size(); ++i) setColumnWidth(shown[i], fitted.widths[i]);
     _last_width = w;
     // The header's height follows its wrapped sections.
     const bool wrap = form.lines != HeaderLines::one;
@@ -277,18 +339,18 @@ QList<ColumnFit> ListTable::_columns_of(const HeaderForm& form, const QMap<int, 
     QList<ColumnFit> columns;
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
         const int col = it.key();
-        const int header = form.lines == HeaderLines::one   ? _header->sectionSizeHint(col)
-                           : form.lines == HeaderLines::two ? _header->wrapped_size_hint(col)
-                                                            : 0;
+        const int laid_out = form.lines == HeaderLines::one ? _header->sectionSizeHint(col) : _header->wrapped_size_hint(col);
+        const int header = std::max(0, laid_out - form.shaved.value(col));
         ColumnFit column;
         column.kind = _kind_of(col);
         // The shares follow the widths the columns ask for, never those an earlier fit left,
         // so the fit is the same whatever order the loads, shows and resizes came in.
         column.proportion = _asked_width(col);
         column.need = std::max(header, it->one_line);
-        column.two_lines = std::max(header, it->two_lines);
+        const bool one_line = column.kind == ColumnKind::content && !form.contents_wrap;
+        column.two_lines = one_line ? column.need : std::max(header, it->two_lines);
         column.least = std::max({_header->minimumSectionSize(), header, form.words ? it->first_words : 0});
-        column.cells = it->two_lines;
+        column.cells = one_line ? it->one_line : it->two_lines;
         columns << column;
     }
     return columns;

@@ -28,8 +28,8 @@ class RowActionsDelegate;
 // (ListFilterProxy): zebra rows of one fixed height, columns resizable and collapsible from the
 // header's menu, fitted to the view by their contents (fit_column_widths: content columns as wide
 // as their header and cells, texts sharing the rest, none cut beside room to spare); on a view
-// too narrow for every header, headers wrap onto two lines, then take less padding, unless kept
-// whole by keep_headers_whole; with keep_first_words, the texts keep their cells' first words
+// too narrow for them, headers wrap onto two lines (unless kept whole by keep_headers_whole), then
+// headers and cells take less padding at their sides; with keep_first_words, the texts keep their cells' first words
 // where there is room beside every header. Column 0 is the row's id (with multi-select, its
 // tick), the last column the row's drawn action buttons. Rows are the model's rows; a row the
 // filter leaves out is not shown.
@@ -112,15 +112,25 @@ private:
         int two_lines = 0;
         int first_words = 0;
     };
-    // How the header lays out its labels for a fit: on one line, on two, or cut to the cells.
-    enum class HeaderLines { one, two, cut };
+    // How the header lays out its labels for a fit: on one line, or on two.
+    enum class HeaderLines { one, two };
     struct HeaderForm {
-        HeaderPadding padding = HeaderPadding::usual;
+        // The room at the sides of the headers, and of the cells.
+        ListPadding padding = ListPadding::usual;
+        ListPadding cell_padding = ListPadding::usual;
         HeaderLines lines = HeaderLines::one;
         // Whether the texts keep their cells' first words.
         bool words = false;
+        // Whether content columns such as dates and phones may wrap onto two lines.
+        bool contents_wrap = false;
+        // The room each header gives up, by column, where no form fits.
+        QMap<int, int> shaved;
     };
     void _share_width(int viewport_width);
+    // What the shown columns' cells need with the cells' padding as it stands, in a view `w` wide.
+    QMap<int, CellRoom> _measure_cells(int w) const;
+    // Whether a content column's cells may wrap onto two lines.
+    bool _content_may_wrap(int col) const;
     // The shown columns as the fit sees them with the header laid out as `form`, which it takes.
     QList<ColumnFit> _columns_of(const HeaderForm& form, const QMap<int, CellRoom>& cells);
     // The width a content column's cells need: those in view, or for a column with a sample, its
@@ -184,6 +194,7 @@ private:
     QMap<int, QHeaderView::ResizeMode> _saved_modes;
     int _last_width = 0;
     bool _refit_pending = false;
+    bool _fitting = false;
     bool _headers_stay_whole = false;
     bool _first_words_kept = false;
 

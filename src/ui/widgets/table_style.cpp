@@ -35,6 +35,8 @@ void apply_fluent_table_style(QTableView* table_widget)
             "color: %3; gridline-color: transparent; outline: none; }"
             "QTableView::item { padding: 8px 20px; border: none; border-bottom: 1px solid %4; "
             "border-right: 1px solid %4; font-size: 14px; }"
+            "QTableView[cellPadding=\"narrow\"]::item { padding: 8px 16px; }"
+            "QTableView[cellPadding=\"narrowest\"]::item { padding: 8px 10px; }"
             "QTableView::item:hover { background-color: %5; }"
             "QTableView::item:selected { background-color: %6; color: %3; "
             "border-left: 3px solid %7; }"
@@ -45,19 +47,30 @@ void apply_fluent_table_style(QTableView* table_widget)
                  t.table_header_bg, t.table_header_text));
 }
 
-void apply_header_padding(QHeaderView* header, HeaderPadding padding)
+void apply_header_padding(QHeaderView* header, ListPadding padding)
 {
     // The header's own sheet, set only while narrow, leaves every other header as the table's
     // sheet draws it.
     switch (padding) {
-    case HeaderPadding::usual: header->setStyleSheet(QString()); break;
-    case HeaderPadding::narrow:
+    case ListPadding::usual: header->setStyleSheet(QString()); break;
+    case ListPadding::narrow:
         header->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 12px 16px; }"));
         break;
-    case HeaderPadding::narrowest:
+    case ListPadding::narrowest:
         header->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 12px 10px; }"));
         break;
     }
+}
+
+void apply_cell_padding(QTableView* table, ListPadding padding)
+{
+    const char* names[] = {"usual", "narrow", "narrowest"};
+    const QString name = QString::fromLatin1(names[static_cast<int>(padding)]);
+    if (table->property("cellPadding").toString() == name) return;
+    table->setProperty("cellPadding", name);
+    // The sheet's rules for the cells are looked up again only for a widget polished anew.
+    table->style()->unpolish(table);
+    table->style()->polish(table);
 }
 
 void apply_column_menu_style(QMenu* menu) { menu->setProperty("look", QStringLiteral("column_menu")); }

@@ -11,10 +11,12 @@ class QWidget;
 // sheet; selection mode, edit triggers, focus policy and column widths stay as they were.
 void apply_fluent_table_style(QTableView* table_widget);
 
-// The room at a header section's sides: the look's own, or less, then least, for headers that
-// cannot read whole beside each other, or beside their cells, with more.
-enum class HeaderPadding { usual, narrow, narrowest };
-void apply_header_padding(QHeaderView* header, HeaderPadding padding);
+// The room at the sides of a list's header sections and cells: the look's own, or less, then
+// least, for columns that cannot read whole beside each other with more.
+enum class ListPadding { usual, narrow, narrowest };
+void apply_header_padding(QHeaderView* header, ListPadding padding);
+// The cells of a table with the shared look take `padding` at their sides.
+void apply_cell_padding(QTableView* table, ListPadding padding);
 
 // Gives a list table's header menu, which collapses and shows columns, its look from the
 // application sheet.
