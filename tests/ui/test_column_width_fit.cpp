@@ -232,23 +232,30 @@ private slots:
     void headers_give_up_room_data()
     {
         QTest::addColumn<int>("view");
+        // The narrowest the collector's header shows its first letters in.
+        QTest::addColumn<int>("first_letters");
         QTest::addColumn<IntList>("shaves");
         // A name, a collector's header over "N/A" cells, a registration date's header over its
         // dates on two lines, and an address whose cells need more than its header.
-        QTest::newRow("room for all") << 400 << IntList{0, 0, 0, 0};
-        QTest::newRow("the name's share from the furthest header") << 360 << IntList{0, 26, 0, 0};
-        QTest::newRow("then the next") << 300 << IntList{0, 44, 27, 0};
-        QTest::newRow("too narrow: every header") << 250 << IntList{10, 46, 34, 39};
+        QTest::newRow("room for all") << 400 << 0 << IntList{0, 0, 0, 0};
+        QTest::newRow("the name's share from the furthest header") << 360 << 0 << IntList{0, 26, 0, 0};
+        QTest::newRow("then the next") << 300 << 0 << IntList{0, 44, 27, 0};
+        QTest::newRow("the furthest header to its cells") << 330 << 0 << IntList{0, 44, 4, 0};
+        QTest::newRow("a header keeps its first letters") << 330 << 70 << IntList{0, 14, 34, 0};
+        QTest::newRow("too narrow: every header") << 250 << 0 << IntList{10, 46, 34, 39};
     }
     void headers_give_up_room()
     {
         QFETCH(int, view);
+        QFETCH(int, first_letters);
         QFETCH(IntList, shaves);
         const auto with_cells = [](ColumnFit column, int cells) {
             column.cells = cells;
             return column;
         };
-        const Columns columns{with_cells(name(100, 300, 200, 60), 200), with_cells(text(100, 96, 96, 96), 52),
+        ColumnFit collector = with_cells(text(100, 96, 96, 96), 52);
+        collector.header_least = first_letters;
+        const Columns columns{with_cells(name(100, 300, 200, 60), 200), collector,
                               with_cells(content(100, 111), 77), with_cells(text(100, 400, 239, 89), 239)};
         QCOMPARE(header_shaves(columns, view, 50), shaves);
     }

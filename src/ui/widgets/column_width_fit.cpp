@@ -172,8 +172,10 @@ FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
 
     fitted.fits = std::accumulate(fitted.widths.cbegin(), fitted.widths.cend(), 0) <= view_width;
     for (const qsizetype i : std::as_const(texts)) {
-        fitted.cut += std::max(0, columns[i].cells - fitted.widths[i]);
-        fitted.columns_cut += columns[i].cells > fitted.widths[i] ? 1 : 0;
+        const int lacks = std::max(0, columns[i].cells - fitted.widths[i]);
+        fitted.cut += lacks;
+        fitted.columns_cut += lacks > 0 ? 1 : 0;
+        if (columns[i].kind == ColumnKind::name) fitted.name_cut += lacks;
     }
     return fitted;
 }
@@ -197,7 +199,8 @@ QList<int> header_shaves(const QList<ColumnFit>& columns, int view_width, int na
     for (const ColumnFit& column : columns) all_proportions += column.proportion;
     int lacking = -view_width;
     int name_lacks = 0;
-    QList<int> beyond_cells;
+    QList<int> beyond_letters;
+    QList<int> letters_to_cells;
     QList<int> beyond_narrowest;
     for (const ColumnFit& column : columns) {
         const int least = least_of(column);
@@ -207,15 +210,19 @@ QList<int> header_shaves(const QList<ColumnFit>& columns, int view_width, int na
             const int wanted = std::min({column.need, column.two_lines, share_of_name(column, all_proportions, view_width)});
             name_lacks += std::max(0, wanted - least);
         }
-        const int cells_floor = std::max(narrowest, is_text(column) ? 0 : column.cells);
         // Only a header over cells that show something stands out beyond them.
-        beyond_cells << (name || column.cells <= 0 ? 0 : std::max(0, least - std::max(narrowest, column.cells)));
-        beyond_narrowest << std::max(0, least - cells_floor);
+        const int over_cells = name || column.cells <= 0 ? 0 : std::max(0, least - std::max(narrowest, column.cells));
+        const int letters = std::min(over_cells, std::max(0, least - column.header_least));
+        beyond_letters << letters;
+        letters_to_cells << over_cells - letters;
+        beyond_narrowest << std::max(0, least - std::max(narrowest, is_text(column) ? 0 : column.cells));
     }
     QList<int> shaves(columns.size());
     if (lacking + name_lacks <= 0) return shaves;
-    const int unfound = give_most_first(shaves, beyond_cells, lacking + name_lacks);
-    // Still too narrow: every header gives way to its cells, the texts' to the narrowest.
-    if (std::min(unfound, lacking) > 0) return beyond_narrowest;
+    // For the name's share the headers keep their first letters; for a view too narrow they give
+    // way to their cells, and then every header goes.
+    int unfound = give_most_first(shaves, beyond_letters, lacking + name_lacks);
+    unfound = give_most_first(shaves, letters_to_cells, std::min(unfound, lacking));
+    if (unfound > 0) return beyond_narrowest;
     return shaves;
 }

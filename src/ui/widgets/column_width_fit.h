@@ -27,15 +27,19 @@ struct ColumnFit {
     int least = 0;
     // The room its cells alone need, on two lines at most: less than a text's is cut.
     int cells = 0;
+    // The narrowest its header still shows its first letters in.
+    int header_least = 0;
 };
 
 struct FittedWidths {
     QList<int> widths;
     // False where even the columns' least widths leave the view too narrow.
     bool fits = true;
-    // How much room the texts' cells lack in all, and how many texts lack it.
+    // How much room the texts' cells lack in all, how many texts lack it, and how much the
+    // names' cells lack.
     int cut = 0;
     int columns_cut = 0;
+    int name_cut = 0;
 };
 
 // The widths of `columns` in a view `view_width` wide. Content columns get their need; the texts
@@ -59,6 +63,7 @@ ChosenFit fit_cutting_least(const QList<QList<ColumnFit>>& tries, int view_width
 
 // Where the columns' least widths leave a view `view_width` wide too narrow, or leave a name below
 // its share there (and its cells on two lines), how much each column's header gives up: what
-// headers stand out beyond their cells, the furthest first, so that as few as can be are cut; if
-// the view is still too narrow, every header down to its content's cells, a text's to `narrowest`.
+// headers stand out beyond their cells and their first letters, the furthest first, so that as
+// few as can be are cut; if the view is still too narrow, every header down to its content's
+// cells, a text's to `narrowest`.
 QList<int> header_shaves(const QList<ColumnFit>& columns, int view_width, int narrowest);

@@ -43,6 +43,15 @@ int ListHeader::wrapped_size_hint(int logical) const
     return std::clamp(width, minimumSectionSize(), std::max(minimumSectionSize(), maximumSectionSize()));
 }
 
+int ListHeader::cut_size_hint(int logical) const
+{
+    // Four letters still tell most labels apart ("Coll…", "Cent…").
+    constexpr int kLetters = 4;
+    const QString label = model() ? model()->headerData(logical, orientation()).toString() : QString();
+    if (label.size() <= kLetters + 1) return sectionSizeHint(logical);
+    return std::min(sectionSizeHint(logical), _size_for(logical, label.left(kLetters) + QChar(0x2026)).width());
+}
+
 QSize ListHeader::sizeHint() const
 {
     QSize hint = QHeaderView::sizeHint();

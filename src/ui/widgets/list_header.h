@@ -15,6 +15,9 @@ public:
 
     // The width section `logical` needs to show its label on two lines at most, words whole.
     int wrapped_size_hint(int logical) const;
+    // The width section `logical` needs to show the first letters of its label and "…", or the
+    // whole label where it is that short.
+    int cut_size_hint(int logical) const;
     void set_wrapping(bool wrapping);
     bool is_wrapping() const { return _wrapping; }
     // Sections keep the room beside their labels the table's look gives for `padding`.

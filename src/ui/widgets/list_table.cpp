@@ -272,7 +272,7 @@ void ListTable::_share_width(int w)
     // Each form tried, from the roomiest: with the texts' first words kept while the view has room
     // for them, each header on one line, then wrapped on two, with ever less padding at its sides.
     // Of one padding of the cells, the form that cuts the cells least wins; the cells take less
-    // padding only where that cuts fewer columns. Headers kept whole stay on one line. Dates and
+    // padding only where that cuts fewer columns, or as many but less of a name. Headers kept whole stay on one line. Dates and
     // phones keep one line while some form fits the view so; narrower, they may take two.
     const QList<bool> word_passes =
         _first_words_kept && !_headers_stay_whole ? QList<bool>{true, false} : QList<bool>{false};
@@ -300,7 +300,10 @@ void ListTable::_share_width(int w)
             };
             try_headers();
             const ChosenFit chosen = fit_cutting_least(tries, w);
-            if (chosen.fitted.fits && (!best || chosen.fitted.columns_cut < best->first.columns_cut))
+            const auto cuts_less = [](const FittedWidths& a, const FittedWidths& b) {
+                return std::pair{a.columns_cut, a.name_cut} < std::pair{b.columns_cut, b.name_cut};
+            };
+            if (chosen.fitted.fits && (!best || cuts_less(chosen.fitted, best->first)))
                 best = {chosen.fitted, forms[chosen.tried]};
             if (best && best->first.columns_cut == 0) break;
         }
@@ -351,6 +354,7 @@ QList<ColumnFit> ListTable::_columns_of(const HeaderForm& form, const QMap<int, 
         column.two_lines = one_line ? column.need : std::max(header, it->two_lines);
         column.least = std::max({_header->minimumSectionSize(), header, form.words ? it->first_words : 0});
         column.cells = one_line ? it->one_line : it->two_lines;
+        column.header_least = std::min(header, _header->cut_size_hint(col));
         columns << column;
     }
     return columns;
