@@ -165,6 +165,18 @@ void add_rows_of(Db& conn, const QString& page)
                           QStringLiteral("priya%1@lab.example").arg(n)});
         }
     }
+    if (page == QLatin1String("billing")) {
+        for (int i = 0; i < names.size(); ++i) {
+            conn.execute(QStringLiteral("INSERT INTO receipts (receipt_number, patient_name_snapshot, total_amount, "
+                                        "grand_total, payment_status, payment_mode, created_at) "
+                                        "VALUES (?, ?, 1450, 1450, 'Partial', 'Card', '2026-12-30 12:08:00')"),
+                         {QStringLiteral("RCPT-10%1").arg(i + 10), titles[i] + QLatin1Char(' ') + names[i]});
+        }
+        conn.execute(QStringLiteral("INSERT INTO receipts (receipt_number, patient_name_snapshot, total_amount, "
+                                    "grand_total, payment_status, payment_mode, created_at) VALUES ('RCPT-1020', "
+                                    "'Mrs. Sowmya Venkatalakshmi Rajagopalan', 12000, 12000, 'Unpaid', 'UPI', "
+                                    "'2026-12-31 12:08:00')"));
+    }
     if (page == QLatin1String("doctors")) {
         for (const QString& doctor : {QStringLiteral("Dr. Venkataramanan Subramaniam"), QStringLiteral("Dr. Meera Nair")})
             add_doctor(conn, doctor);
@@ -471,7 +483,8 @@ private slots:
                 << QString::fromLatin1(page) << main_window_geometry(other).size() << dragged;
         }
         // The windows the front desk works in: a 1366x768 screen's, and one dragged to 1024x740.
-        for (const char* page : {"patients", "samples", "reports", "diagnostic_tests", "user_management", "doctors"}) {
+        for (const char* page :
+             {"patients", "samples", "reports", "diagnostic_tests", "user_management", "doctors", "billing"}) {
             for (const QSize window : {QSize(1092, 700), QSize(1024, 740)})
                 QTest::addRow("%s window %dx%d", page, window.width(), window.height())
                     << QString::fromLatin1(page) << window << QSize();
@@ -521,6 +534,13 @@ private slots:
         QVERIFY2(cut.isEmpty() || spare.isEmpty(),
                  qPrintable(QStringLiteral("cut: %1; with room: %2").arg(cut.join(", "), spare.join(", "))));
         expect_no_cells_cut_beside_room_on_two_lines(table);
+        // Every row's buttons lie inside the last column.
+        const int actions = table->model()->columnCount() - 1;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const int buttons = cell_text_width(table, table->model()->index(row, actions));
+            QVERIFY2(buttons <= table->columnWidth(actions),
+                     qPrintable(QStringLiteral("row %1's buttons need %2, have %3").arg(row).arg(buttons).arg(table->columnWidth(actions))));
+        }
         QVERIFY(!table->horizontalScrollBar()->isVisible());
     }
 

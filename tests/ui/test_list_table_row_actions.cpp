@@ -186,10 +186,10 @@ private slots:
         QTest::mouseMove(page.table.viewport(), remove.center());
         QTRY_COMPARE(page.table.viewport()->cursor().shape(), Qt::PointingHandCursor);
         QTRY_VERIFY(page.shown().pixelColor(inside) != resting);
-        // The tint lies over the hovered row's own background, seen beside the buttons.
+        // The tint lies over the hovered row's own background, seen in the cell's margin beside
+        // the buttons.
         const QImage hovered = page.shown();
-        const QColor row =
-            hovered.pixelColor(page.cell(0, 2).right() - 4, inside.y());
+        const QColor row = hovered.pixelColor(page.cell(0, 2).right() - 2, inside.y());
         const auto blend = [&](int under, int over) { return qRound(under * (1 - hover_alpha) + over * hover_alpha); };
         const QColor tinted(blend(row.red(), hover.red()), blend(row.green(), hover.green()),
                             blend(row.blue(), hover.blue()));

@@ -223,6 +223,10 @@ ColumnKind ListTable::_kind_of(int col) const
 {
     const ColumnDef& def = column_defs[col];
     if (def.keeps_width() || (col == 0 && _multi_select_enabled)) return ColumnKind::content;
+    // A row's buttons are never cut, whatever the column's definition says.
+    const bool buttons = col == column_defs.size() - 1 && _rows->rowCount() > 0
+                         && !_rows->index(0, col).data(RowActionsDelegate::ACTIONS_ROLE).isNull();
+    if (buttons) return ColumnKind::content;
     return def.mode == ColumnDef::NAME ? ColumnKind::name : ColumnKind::text;
 }
 
