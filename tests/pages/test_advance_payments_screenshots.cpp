@@ -1,4 +1,5 @@
 #include "advance_desk.h"
+#include "support/cell_text_width.h"
 #include "support/shot_window.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/widgets/list_table.h"
@@ -90,11 +91,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->row_count() == 1; }, 5000));
         QTest::qWait(50);
         ListTable* table = page->table;
-        QFont cell_font = table->font();
-        cell_font.setPixelSize(14);
         for (int column : {0, 2, 4, 5, 6}) {
             const QString text = table->text(0, column);
-            QVERIFY2(QFontMetrics(cell_font).horizontalAdvance(text) + 32 <= table->columnWidth(column),
+            QVERIFY2(cell_text_width(table, table->model()->index(0, column)) <= table->columnWidth(column),
                      qPrintable(text + QStringLiteral(" in %1").arg(table->columnWidth(column))));
             QVERIFY2(table->horizontalHeader()->sectionSizeHint(column) <= table->columnWidth(column),
                      qPrintable(table->model()->headerData(column, Qt::Horizontal).toString()));

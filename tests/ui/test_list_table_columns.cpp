@@ -134,6 +134,27 @@ private slots:
     void init() { ThemeManager::set_theme(QStringLiteral("light")); }
     void cleanup() { drop_program_style(); }
 
+    // The selected row's left bar takes no room from its cells: a phone sized to its text stays
+    // on one line once its row is clicked.
+    void selecting_a_row_keeps_its_cells_whole()
+    {
+        CellTable cells({ColumnDef{QStringLiteral("Phone"), 120, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+                         ColumnDef{QStringLiteral("Name"), 200}});
+        cells.fill({{QStringLiteral("+91 98765 43210"), QStringLiteral("Asha Rao")}});
+        cells.show_with_viewport_width(600);
+        ListTable& table = *cells.table;
+        const QModelIndex phone = table.model()->index(0, 0);
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(table.model()->index(0, 1)).center());
+        QTRY_VERIFY(table.selectionModel()->isRowSelected(0, {}));
+        QStyleOptionViewItem option;
+        option.initFrom(table.viewport());
+        option.widget = &table;
+        option.font = table.font();
+        option.state |= QStyle::State_Selected;
+        const int selected = table.itemDelegateForIndex(phone)->sizeHint(option, phone).width();
+        QVERIFY2(selected <= table.columnWidth(0), qPrintable(QStringLiteral("%1 in %2").arg(selected).arg(table.columnWidth(0))));
+    }
+
     void takes_the_shared_table_look()
     {
         CellTable cells(columns_of_widths({100, 100}));

@@ -33,8 +33,10 @@ void apply_fluent_table_style(QTableView* table_widget)
         QStringLiteral(
             "QTableView { background-color: %1; alternate-background-color: %2; border: none; "
             "color: %3; gridline-color: transparent; outline: none; }"
+            // The selected row's left bar takes room every cell keeps, so selecting a row never
+            // wraps or cuts its cells.
             "QTableView::item { padding: 8px 20px; border: none; border-bottom: 1px solid %4; "
-            "border-right: 1px solid %4; font-size: 14px; }"
+            "border-right: 1px solid %4; border-left: 3px solid transparent; font-size: 14px; }"
             "QTableView[cellPadding=\"narrow\"]::item { padding: 8px 16px; }"
             "QTableView[cellPadding=\"narrowest\"]::item { padding: 8px 10px; }"
             "QTableView::item:hover { background-color: %5; }"
