@@ -48,6 +48,11 @@ void seed(Db& conn)
                      {report, sample});
         for (const qint64 test : sample_tests)
             conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, test});
+        const qint64 doctor = add_doctor(conn, QStringLiteral("Dr. Chandrasekharan Ramaswamy %1").arg(i));
+        conn.execute(QStringLiteral("UPDATE doctors SET contact_number = '+91 94440 98765', "
+                                    "email = 'c.ramaswamy@narayanahealth.example', "
+                                    "education = 'MBBS, MD (General Medicine), DM (Cardiology)' WHERE id = ?"),
+                     {doctor});
     }
     conn.commit();
 }
@@ -70,6 +75,7 @@ private slots:
             {QStringLiteral("patients"), {"ID", "Age", "Gender", "Phone", "Registered", "Actions"}, {}},
             {QStringLiteral("samples"), {"ID", "Sample ID", "Collection Date", "Status", "Actions"}, {"Patient", "Test", "Center"}},
             {QStringLiteral("reports"), {"ID", "Date", "Status", "Actions"}, {}},
+            {QStringLiteral("doctors"), {"ID", "Contact", "Commission", "Actions"}, {}},
         };
         for (const auto& [page, whole, two_lines] : pages) {
             for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {

@@ -42,7 +42,7 @@ const QList<ColumnDef> DoctorsPage::COLUMNS = {
     {QStringLiteral("Name"), 120, QStringLiteral("left"), ColumnDef::NAME},
     {QStringLiteral("Education")},
     {QStringLiteral("Hospital")},
-    {QStringLiteral("Contact")},
+    {QStringLiteral("Contact"), 120, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Email")},
     {QStringLiteral("Commission"), 120, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Actions"), 120, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
