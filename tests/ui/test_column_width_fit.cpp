@@ -239,10 +239,12 @@ private slots:
         // dates on two lines, and an address whose cells need more than its header.
         QTest::newRow("room for all") << 400 << 0 << IntList{0, 0, 0, 0};
         QTest::newRow("the name's share from the furthest header") << 360 << 0 << IntList{0, 26, 0, 0};
-        QTest::newRow("then the next") << 300 << 0 << IntList{0, 44, 27, 0};
-        QTest::newRow("the furthest header to its cells") << 330 << 0 << IntList{0, 44, 4, 0};
-        QTest::newRow("a header keeps its first letters") << 330 << 70 << IntList{0, 14, 34, 0};
-        QTest::newRow("too narrow: every header") << 250 << 0 << IntList{10, 46, 34, 39};
+        // The address's header gives way over cells cut anyway.
+        QTest::newRow("then the next") << 300 << 0 << IntList{0, 44, 0, 27};
+        QTest::newRow("the furthest header to its cells") << 330 << 0 << IntList{0, 44, 0, 4};
+        QTest::newRow("a header keeps its first letters") << 330 << 70 << IntList{0, 0, 9, 39};
+        QTest::newRow("tight: the furthest headers first") << 250 << 0 << IntList{0, 44, 25, 39};
+        QTest::newRow("too narrow: every header") << 200 << 0 << IntList{10, 46, 34, 39};
     }
     void headers_give_up_room()
     {

@@ -210,11 +210,15 @@ QList<int> header_shaves(const QList<ColumnFit>& columns, int view_width, int na
             const int wanted = std::min({column.need, column.two_lines, share_of_name(column, all_proportions, view_width)});
             name_lacks += std::max(0, wanted - least);
         }
-        // Only a header over cells that show something stands out beyond them.
-        const int over_cells = name || column.cells <= 0 ? 0 : std::max(0, least - std::max(narrowest, column.cells));
-        const int letters = std::min(over_cells, std::max(0, least - column.header_least));
+        // Only a header over cells that show something gives way, never a name's. A content
+        // column keeps its cells; a text keeps cells narrower than its header, and longer ones are
+        // cut anyway.
+        const bool gives = !name && column.cells > 0;
+        const int keeps = is_text(column) && column.cells >= least ? 0 : column.cells;
+        const int to_cells = gives ? std::max(0, least - std::max(narrowest, keeps)) : 0;
+        const int letters = std::min(to_cells, std::max(0, least - column.header_least));
         beyond_letters << letters;
-        letters_to_cells << over_cells - letters;
+        letters_to_cells << to_cells - letters;
         beyond_narrowest << std::max(0, least - std::max(narrowest, is_text(column) ? 0 : column.cells));
     }
     QList<int> shaves(columns.size());
