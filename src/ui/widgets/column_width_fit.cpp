@@ -52,11 +52,14 @@ int share_of_name(const ColumnFit& column, qint64 all_proportions, int view_widt
     return static_cast<int>(static_cast<qint64>(column.proportion) * view_width / all_proportions);
 }
 
-// The least a column takes once its content wraps.
-int least_of(const ColumnFit& column)
+// The width that shows the column's cells whole on two lines, never below its least.
+int whole_on_two_lines(const ColumnFit& column)
 {
-    return is_text(column) ? column.least : std::max(column.least, std::min(column.need, column.two_lines));
+    return std::max(column.least, std::min(column.need, column.two_lines));
 }
+
+// The least a column takes once its content wraps.
+int least_of(const ColumnFit& column) { return is_text(column) ? column.least : whole_on_two_lines(column); }
 
 // Takes up to `wanted` from `can_give` into `given`, those that can give most first; returns what
 // was not found.
@@ -84,7 +87,7 @@ int wrap_contents(QList<int>& widths, const QList<ColumnFit>& columns, int lacki
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const ColumnFit& column = columns[i];
         if (is_text(column)) continue;
-        gives[i] = std::max(0, widths[i] - std::max(column.least, std::min(column.need, column.two_lines)));
+        gives[i] = std::max(0, widths[i] - whole_on_two_lines(column));
         can_give += gives[i];
     }
     const int found = static_cast<int>(std::min<qint64>(lacking, can_give));
@@ -131,7 +134,7 @@ FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
     const auto name_share = [&](const ColumnFit& column) { return share_of_name(column, all_proportions, view_width); };
     const QList<std::function<int(const ColumnFit&)>> levels{
         [](const ColumnFit& column) { return std::max(column.least, column.need); },
-        [](const ColumnFit& column) { return std::max(column.least, std::min(column.need, column.two_lines)); },
+        whole_on_two_lines,
         [&](const ColumnFit& column) { return std::max(column.least, std::min(column.need, name_share(column))); },
     };
     QList<int> floors(columns.size());
@@ -164,7 +167,7 @@ FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
     // None lends below its floor.
     for (const qsizetype i : std::as_const(texts)) {
         widths << fitted.widths[i];
-        two_lines << std::max(floors[i], std::min(columns[i].need, columns[i].two_lines));
+        two_lines << std::max(floors[i], whole_on_two_lines(columns[i]));
         needs << std::max(columns[i].least, columns[i].need);
     }
     widths = lend_spare_room(lend_spare_room(widths, two_lines), needs);

@@ -223,10 +223,9 @@ ColumnKind ListTable::_kind_of(int col) const
 {
     const ColumnDef& def = column_defs[col];
     if (def.keeps_width() || (col == 0 && _multi_select_enabled)) return ColumnKind::content;
-    // A row's buttons are never cut, whatever the column's definition says.
-    const bool buttons = col == column_defs.size() - 1 && _rows->rowCount() > 0
-                         && !_rows->index(0, col).data(RowActionsDelegate::ACTIONS_ROLE).isNull();
-    if (buttons) return ColumnKind::content;
+    // The last column holds each row's buttons, never cut whatever its definition says; a table
+    // with no rows shares its width by the definitions alone.
+    if (col == column_defs.size() - 1 && _rows->rowCount() > 0) return ColumnKind::content;
     return def.mode == ColumnDef::NAME ? ColumnKind::name : ColumnKind::text;
 }
 
@@ -276,8 +275,9 @@ void ListTable::_share_width(int w)
     // Each form tried, from the roomiest: with the texts' first words kept while the view has room
     // for them, each header on one line, then wrapped on two, with ever less padding at its sides.
     // Of one padding of the cells, the form that cuts the cells least wins; the cells take less
-    // padding only where that cuts fewer columns, or as many but less of a name. Headers kept whole stay on one line. Dates and
-    // phones keep one line while some form fits the view so; narrower, they may take two.
+    // padding only where that cuts fewer columns, or as many but less of a name. Headers kept
+    // whole stay on one line. Dates and phones keep one line while some form fits the view so;
+    // narrower, they may take two.
     const QList<bool> word_passes =
         _first_words_kept && !_headers_stay_whole ? QList<bool>{true, false} : QList<bool>{false};
     const QList<HeaderLines> header_lines =

@@ -29,8 +29,9 @@ class RowActionsDelegate;
 // header's menu, fitted to the view by their contents (fit_column_widths: content columns as wide
 // as their header and cells, texts sharing the rest, none cut beside room to spare); on a view
 // too narrow for them, headers wrap onto two lines (unless kept whole by keep_headers_whole), then
-// headers and cells take less padding at their sides; with keep_first_words, the texts keep their cells' first words
-// where there is room beside every header. Column 0 is the row's id (with multi-select, its
+// headers and cells take less padding at their sides, and last the headers give up room; with
+// keep_first_words, the texts keep their cells' first words where there is room beside every
+// header. Column 0 is the row's id (with multi-select, its
 // tick), the last column the row's drawn action buttons. Rows are the model's rows; a row the
 // filter leaves out is not shown.
 class ListTable : public QTableView {
@@ -123,7 +124,7 @@ private:
         bool words = false;
         // Whether content columns such as dates and phones may wrap onto two lines.
         bool contents_wrap = false;
-        // The room each header gives up, by column, where no form fits.
+        // The room each header gives up, by column, where no form fits or the name lacks its share.
         QMap<int, int> shaved;
     };
     void _share_width(int viewport_width);
