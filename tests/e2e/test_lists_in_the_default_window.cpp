@@ -208,8 +208,9 @@ QList<int> room_needed(const ListTable* table)
 }
 // No column's cells are cut even on two lines while another column holds more than its header
 // (as laid out) and its cells on two lines need, or a date or phone on one line, a name short of
-// its share included. Columns drawn by a delegate of their own (ticks,
-// badges, buttons) are measured by their cells' texts only, so they are left out.
+// its share included; and the name keeps its share of the view while its cells need it. Columns
+// drawn by a delegate of their own (ticks, badges, buttons) are measured by their cells' texts
+// only, so they are left out.
 void expect_no_cells_cut_beside_room_on_two_lines(const ListTable* table)
 {
     const auto* header = static_cast<const ListHeader*>(table->horizontalHeader());
@@ -218,6 +219,7 @@ void expect_no_cells_cut_beside_room_on_two_lines(const ListTable* table)
         all_widths += table->isColumnHidden(col) ? 0 : table->column_defs[col].width;
     QStringList cut;
     QStringList spare;
+    QString short_name;
     // The rows in view, as the table measures them.
     const int first = std::max(0, table->rowAt(0));
     const int last = table->rowAt(table->viewport()->height() - 1);
@@ -242,13 +244,16 @@ void expect_no_cells_cut_beside_room_on_two_lines(const ListTable* table)
         if (table->column_defs[col].keeps_width()) room = std::max(room, one_line);
         if (table->column_defs[col].mode == ColumnDef::NAME) {
             const int share = table->column_defs[col].width * table->viewport()->width() / all_widths;
-            // A name that has its share may hold it beside others that are cut.
+            // The name keeps its share while its cells need it, and may hold it beside others
+            // that are cut.
+            if (width < std::min(share, cells) - 1) short_name = QStringLiteral("%1 below its share %2").arg(label).arg(share);
             if (width >= std::min(share, one_line) - 1) room = std::max(room, width);
         }
         if (width > room) spare << label;
     }
     QVERIFY2(cut.isEmpty() || spare.isEmpty(),
              qPrintable(QStringLiteral("cut on two lines: %1; with room: %2").arg(cut.join(", "), spare.join(", "))));
+    QVERIFY2(short_name.isEmpty(), qPrintable(short_name));
 }
 }  // namespace
 

@@ -8,6 +8,7 @@ using IntList = QList<int>;
 using Columns = QList<ColumnFit>;
 Q_DECLARE_METATYPE(Columns)
 Q_DECLARE_METATYPE(QList<Columns>)
+Q_DECLARE_METATYPE(ColumnFit)
 
 namespace {
 
@@ -128,9 +129,13 @@ private slots:
         QTest::newRow("users at 1920") << users() << 1560 << IntList{74, 240, 320, 150, 321, 100, 170, 185};
         QTest::newRow("doctors at 1920") << doctors() << 1560 << IntList{50, 300, 237, 237, 237, 239, 120, 140};
         QTest::newRow("commissions at 1366") << commissions() << 930 << IntList{240, 80, 110, 90, 120, 130, 160};
-        // Before a text goes below two lines, a phone or a date wraps, as far as that takes.
+        // Before a text goes below two lines, a phone or a date wraps; once it wraps it takes no
+        // more than its two lines, and the most giving wraps first.
         QTest::newRow("contents wrap before a text is cut")
-            << Columns{wrapping(100, 150, 90, 60), text(100, 300, 200, 50)} << 300 << IntList{100, 200};
+            << Columns{wrapping(100, 150, 90, 60), text(100, 300, 200, 50)} << 300 << IntList{90, 210};
+        QTest::newRow("only as many contents wrap as that takes")
+            << Columns{wrapping(100, 120, 100, 60), wrapping(100, 150, 90, 60), text(100, 300, 200, 50)} << 420
+            << IntList{120, 90, 210};
         QTest::newRow("contents wrap no further than their two lines")
             << Columns{wrapping(100, 150, 90, 60), text(100, 300, 250, 50)} << 300 << IntList{90, 210};
         // A name that cannot have its share beside the others' least holds no more than its two
@@ -177,13 +182,17 @@ private slots:
         }
         QVERIFY2(cut_text < 0 || spare_text < 0,
                  qPrintable(QStringLiteral("column %1 cut beside %2 with room").arg(cut_text).arg(spare_text)));
-        // A content column wraps only where the texts could not all be whole on two lines.
+        // A content column wraps only where the texts could not all be whole on two lines beside
+        // the contents on one, and then wholly onto its two lines.
+        int on_two_lines = 0;
+        for (const ColumnFit& column : columns) {
+            on_two_lines += is_text(column) ? std::max(column.least, std::min(column.need, column.two_lines))
+                                            : fitted_need(column);
+        }
         for (qsizetype i = 0; i < columns.size(); ++i) {
             if (is_text(columns[i]) || fitted.widths[i] >= fitted_need(columns[i])) continue;
-            for (qsizetype j = 0; j < columns.size(); ++j) {
-                if (is_text(columns[j]))
-                    QVERIFY(fitted.widths[j] <= std::max(columns[j].least, std::min(columns[j].need, columns[j].two_lines)));
-            }
+            QVERIFY(on_two_lines > view);
+            QCOMPARE(fitted.widths[i], std::max(columns[i].least, std::min(columns[i].need, columns[i].two_lines)));
         }
         // A text-free table leaves the rest to the header's last section.
         if (std::any_of(columns.cbegin(), columns.cend(), is_text))
@@ -260,6 +269,33 @@ private slots:
         const Columns columns{with_cells(name(100, 300, 200, 60), 200), collector,
                               with_cells(content(100, 111), 77), with_cells(text(100, 400, 239, 89), 239)};
         QCOMPARE(header_shaves(columns, view, 50), shaves);
+    }
+
+    // The patients list in the 1366 screen's window, its headers shaved: with the phones and dates
+    // on one line the name falls short of its share, which tells the list to let them wrap.
+    void tells_a_name_short_of_its_share_data()
+    {
+        QTest::addColumn<ColumnFit>("phone");
+        QTest::addColumn<ColumnFit>("registered");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("short_by");
+        const ColumnFit phone = content(120, 158);
+        const ColumnFit registered = content(100, 120);
+        QTest::newRow("phones and dates on one line") << phone << registered << 986 << 21;
+        QTest::newRow("phones and dates on two") << wrapping(120, 158, 75, 75) << wrapping(100, 120, 86, 86) << 986 << 0;
+        QTest::newRow("a view wide enough") << phone << registered << 1200 << 0;
+    }
+    void tells_a_name_short_of_its_share()
+    {
+        QFETCH(ColumnFit, phone);
+        QFETCH(ColumnFit, registered);
+        QFETCH(int, view);
+        QFETCH(int, short_by);
+        const Columns columns{content(60, 50),          name(180, 278, 175, 71), content(60, 56),
+                              content(80, 81),          phone,                   text(180, 401, 242, 77),
+                              text(140, 69, 69, 69),    text(140, 76, 76, 76),   registered,
+                              content(120, 170)};
+        QCOMPARE(fit_column_widths(columns, view).name_short, short_by);
     }
 };
 

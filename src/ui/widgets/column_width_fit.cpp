@@ -52,6 +52,12 @@ int share_of_name(const ColumnFit& column, qint64 all_proportions, int view_widt
     return static_cast<int>(static_cast<qint64>(column.proportion) * view_width / all_proportions);
 }
 
+// The room a name asks for: its share, as far as its cells need it on two lines.
+int room_name_asks(const ColumnFit& column, qint64 all_proportions, int view_width)
+{
+    return std::min({column.need, column.two_lines, share_of_name(column, all_proportions, view_width)});
+}
+
 // The width that shows the column's cells whole on two lines, never below its least.
 int whole_on_two_lines(const ColumnFit& column)
 {
@@ -77,31 +83,23 @@ int give_most_first(QList<int>& given, QList<int> can_give, int wanted)
     return std::max(0, wanted);
 }
 
-// Narrows the content columns among `columns` (at their widths in `widths`) towards their cells
-// on two lines, in proportion to what each can give, until `lacking` is found; returns the room
-// found.
+// Wraps the content columns among `columns` (at their widths in `widths`) onto their cells' two
+// lines, those that give most first, until `lacking` is found; returns the room found. A column
+// narrower than its one line wraps anyway, so each goes all the way and what it gives beyond
+// `lacking` goes to the texts.
 int wrap_contents(QList<int>& widths, const QList<ColumnFit>& columns, int lacking)
 {
-    QList<int> gives(columns.size());
-    qint64 can_give = 0;
+    QList<qsizetype> order;
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        const ColumnFit& column = columns[i];
-        if (is_text(column)) continue;
-        gives[i] = std::max(0, widths[i] - whole_on_two_lines(column));
-        can_give += gives[i];
+        if (!is_text(columns[i]) && widths[i] > whole_on_two_lines(columns[i])) order << i;
     }
-    const int found = static_cast<int>(std::min<qint64>(lacking, can_give));
-    int left = found;
-    for (qsizetype i = 0; i < columns.size() && can_give > 0; ++i) {
-        const int part = static_cast<int>(gives[i] * found / can_give);
-        widths[i] -= part;
-        gives[i] -= part;
-        left -= part;
-    }
-    for (qsizetype i = 0; i < columns.size() && left > 0; ++i) {
-        if (gives[i] <= 0) continue;
-        --widths[i];
-        --left;
+    const auto gives = [&](qsizetype i) { return widths[i] - whole_on_two_lines(columns[i]); };
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return gives(a) > gives(b); });
+    int found = 0;
+    for (const qsizetype i : std::as_const(order)) {
+        if (found >= lacking) break;
+        found += gives(i);
+        widths[i] = whole_on_two_lines(columns[i]);
     }
     return found;
 }
@@ -155,7 +153,7 @@ FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
             const ColumnFit& column = columns[i];
             if (column.kind != ColumnKind::name) continue;
             const int left = room - least + column.least;
-            floors[i] = std::max(column.least, std::min({column.need, column.two_lines, name_share(column), left}));
+            floors[i] = std::max(column.least, std::min(room_name_asks(column, all_proportions, view_width), left));
             least += floors[i] - column.least;
         }
     }
@@ -178,7 +176,9 @@ FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
         const int lacks = std::max(0, columns[i].cells - fitted.widths[i]);
         fitted.cut += lacks;
         fitted.columns_cut += lacks > 0 ? 1 : 0;
-        if (columns[i].kind == ColumnKind::name) fitted.name_cut += lacks;
+        if (columns[i].kind != ColumnKind::name) continue;
+        fitted.name_cut += lacks;
+        fitted.name_short += std::max(0, room_name_asks(columns[i], all_proportions, view_width) - fitted.widths[i]);
     }
     return fitted;
 }
@@ -210,8 +210,7 @@ QList<int> header_shaves(const QList<ColumnFit>& columns, int view_width, int na
         lacking += least;
         const bool name = column.kind == ColumnKind::name;
         if (name) {
-            const int wanted = std::min({column.need, column.two_lines, share_of_name(column, all_proportions, view_width)});
-            name_lacks += std::max(0, wanted - least);
+            name_lacks += std::max(0, room_name_asks(column, all_proportions, view_width) - least);
         }
         // Only a header over cells that show something gives way, never a name's. A content
         // column keeps its cells; a text keeps cells narrower than its header, and longer ones are

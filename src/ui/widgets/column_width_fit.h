@@ -40,6 +40,8 @@ struct FittedWidths {
     int cut = 0;
     int columns_cut = 0;
     int name_cut = 0;
+    // How far the names stand below their share of the view, where their cells need it.
+    int name_short = 0;
 };
 
 // The widths of `columns` in a view `view_width` wide. Content columns get their need; the texts

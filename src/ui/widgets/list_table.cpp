@@ -34,6 +34,12 @@ bool is_select_all_key(const QKeyEvent* key)
     return key->key() == Qt::Key_A && key->modifiers().testFlag(Qt::ControlModifier);
 }
 
+// Fewer texts cut, or as many but less of the name.
+bool cuts_less(const FittedWidths& a, const FittedWidths& b)
+{
+    return std::pair{a.columns_cut, a.name_cut} < std::pair{b.columns_cut, b.name_cut};
+}
+
 }  // namespace
 
 ListTable::ListTable(ListTableModel* rows, QWidget* parent)
@@ -260,77 +266,91 @@ bool ListTable::_content_may_wrap(int col) const
     return column_defs[col].fits.isEmpty() && !_cell_widgets.contains(col) && !itemDelegateForColumn(col);
 }
 
-void ListTable::_share_width(int w)
+const QMap<int, ListTable::CellRoom>& ListTable::_cells_at(ListPadding padding, int w, MeasuredCells& measured)
 {
-    const QScopedValueRollback fitting(_fitting, true);
-    // The cells are measured once a fit for each padding tried, as it draws them; only the headers
-    // change between a padding's tries.
-    QMap<ListPadding, QMap<int, CellRoom>> measured;
-    const auto cells_at = [&](ListPadding padding) {
-        auto found = measured.constFind(padding);
-        if (found != measured.cend()) return found.value();
-        apply_cell_padding(this, padding);
-        return measured.insert(padding, _measure_cells(w)).value();
-    };
+    auto found = measured.find(padding);
+    if (found != measured.end()) return found.value();
+    apply_cell_padding(this, padding);
+    return measured.insert(padding, _measure_cells(w)).value();
+}
+
+std::optional<ListTable::Fit> ListTable::_best_form(int w, bool contents_wrap, MeasuredCells& measured)
+{
     // Each form tried, from the roomiest: with the texts' first words kept while the view has room
     // for them, each header on one line, then wrapped on two, with ever less padding at its sides.
     // Of one padding of the cells, the form that cuts the cells least wins; the cells take less
     // padding only where that cuts fewer columns, or as many but less of a name. Headers kept
-    // whole stay on one line. Dates and phones keep one line while some form fits the view so;
-    // narrower, they may take two.
+    // whole stay on one line.
     const QList<bool> word_passes =
         _first_words_kept && !_headers_stay_whole ? QList<bool>{true, false} : QList<bool>{false};
     const QList<HeaderLines> header_lines =
         _headers_stay_whole ? QList<HeaderLines>{HeaderLines::one} : QList<HeaderLines>{HeaderLines::one, HeaderLines::two};
     const QList<ListPadding> paddings{ListPadding::usual, ListPadding::narrow, ListPadding::narrowest};
-    std::optional<std::pair<FittedWidths, HeaderForm>> best;
-    for (const bool contents_wrap : {false, true}) {
-        for (const ListPadding cell_padding : paddings) {
-            const QMap<int, CellRoom> cells = cells_at(cell_padding);
-            QList<HeaderForm> forms;
-            QList<QList<ColumnFit>> tries;
-            // Until one cuts nothing.
-            const auto try_headers = [&] {
-                for (const bool words : word_passes) {
-                    for (qsizetype at = paddings.indexOf(cell_padding); at < paddings.size(); ++at) {
-                        for (const HeaderLines lines : header_lines) {
-                            forms << HeaderForm{paddings[at], cell_padding, lines, words, contents_wrap, {}};
-                            tries << _columns_of(forms.back(), cells);
-                            const FittedWidths fitted = fit_column_widths(tries.back(), w);
-                            if (fitted.fits && fitted.cut == 0) return;
-                        }
+    std::optional<Fit> best;
+    for (const ListPadding cell_padding : paddings) {
+        const QMap<int, CellRoom> cells = _cells_at(cell_padding, w, measured);
+        QList<HeaderForm> forms;
+        QList<QList<ColumnFit>> tries;
+        // Until one cuts nothing.
+        const auto try_headers = [&] {
+            for (const bool words : word_passes) {
+                for (qsizetype at = paddings.indexOf(cell_padding); at < paddings.size(); ++at) {
+                    for (const HeaderLines lines : header_lines) {
+                        forms << HeaderForm{paddings[at], cell_padding, lines, words, contents_wrap, {}};
+                        tries << _columns_of(forms.back(), cells);
+                        const FittedWidths fitted = fit_column_widths(tries.back(), w);
+                        if (fitted.fits && fitted.cut == 0) return;
                     }
                 }
-            };
-            try_headers();
-            const ChosenFit chosen = fit_cutting_least(tries, w);
-            const auto cuts_less = [](const FittedWidths& a, const FittedWidths& b) {
-                return std::pair{a.columns_cut, a.name_cut} < std::pair{b.columns_cut, b.name_cut};
-            };
-            if (chosen.fitted.fits && (!best || cuts_less(chosen.fitted, best->first)))
-                best = {chosen.fitted, forms[chosen.tried]};
-            if (best && best->first.columns_cut == 0) break;
-        }
-        if (best) break;
+            }
+        };
+        try_headers();
+        const ChosenFit chosen = fit_cutting_least(tries, w);
+        if (chosen.fitted.fits && (!best || cuts_less(chosen.fitted, best->fitted)))
+            best = Fit{chosen.fitted, forms[chosen.tried]};
+        if (best && best->fitted.columns_cut == 0) break;
     }
-    const HeaderLines tightest = _headers_stay_whole ? HeaderLines::one : HeaderLines::two;
-    HeaderForm form = best ? best->second
-                           : HeaderForm{ListPadding::narrowest, ListPadding::narrowest, tightest, false, true, {}};
-    const QMap<int, CellRoom> cells = cells_at(form.cell_padding);
-    FittedWidths fitted = best ? best->first : fit_column_widths(_columns_of(form, cells), w);
+    if (best) _shave_headers(*best, measured.value(best->form.cell_padding), w);
+    return best;
+}
+
+void ListTable::_shave_headers(Fit& fit, const QMap<int, CellRoom>& cells, int w)
+{
     // Where no form fits, or the name stays short of its share, headers give up room.
-    if (!_headers_stay_whole) {
-        const QList<int> shaves = header_shaves(_columns_of(form, cells), w, _header->minimumSectionSize());
-        const QList<int> shown = cells.keys();
-        for (qsizetype i = 0; i < shaves.size(); ++i) {
-            if (shaves[i] > 0) form.shaved.insert(shown[i], shaves[i]);
-        }
-        if (!form.shaved.isEmpty()) fitted = fit_column_widths(_columns_of(form, cells), w);
+    if (_headers_stay_whole) return;
+    const QList<int> shaves = header_shaves(_columns_of(fit.form, cells), w, _header->minimumSectionSize());
+    const QList<int> shown = cells.keys();
+    for (qsizetype i = 0; i < shaves.size(); ++i) {
+        if (shaves[i] > 0) fit.form.shaved.insert(shown[i], shaves[i]);
     }
+    if (!fit.form.shaved.isEmpty()) fit.fitted = fit_column_widths(_columns_of(fit.form, cells), w);
+}
+
+void ListTable::_share_width(int w)
+{
+    const QScopedValueRollback fitting(_fitting, true);
+    // The cells are measured once a fit for each padding tried, as it draws them; only the headers
+    // change between a padding's tries.
+    MeasuredCells measured;
+    // Dates and phones keep one line while some form fits the view so and leaves the name its
+    // share; narrower, they may take two.
+    std::optional<Fit> best = _best_form(w, false, measured);
+    if (!best || best->fitted.name_short > 0) {
+        const std::optional<Fit> wrapped = _best_form(w, true, measured);
+        if (wrapped && (!best || cuts_less(wrapped->fitted, best->fitted))) best = wrapped;
+    }
+    if (!best) {
+        const HeaderLines tightest = _headers_stay_whole ? HeaderLines::one : HeaderLines::two;
+        best = Fit{{}, HeaderForm{ListPadding::narrowest, ListPadding::narrowest, tightest, false, true, {}}};
+        const QMap<int, CellRoom>& cells = _cells_at(ListPadding::narrowest, w, measured);
+        best->fitted = fit_column_widths(_columns_of(best->form, cells), w);
+        _shave_headers(*best, cells, w);
+    }
+    const HeaderForm& form = best->form;
     apply_cell_padding(this, form.cell_padding);
     _header->set_padding(form.padding);
-    const QList<int> shown = cells.keys();
-    for (qsizetype i = 0; i < shown.size(); ++i) setColumnWidth(shown[i], fitted.widths[i]);
+    const QList<int> shown = measured.value(form.cell_padding).keys();
+    for (qsizetype i = 0; i < shown.size(); ++i) setColumnWidth(shown[i], best->fitted.widths[i]);
     _last_width = w;
     // The header's height follows its wrapped sections.
     const bool wrap = form.lines != HeaderLines::one;
@@ -737,3 +757,4 @@ void ListTable::_schedule_count_check()
         },
         Qt::QueuedConnection);
 }
+

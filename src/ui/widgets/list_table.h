@@ -15,6 +15,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class CheckIdDelegate;
@@ -127,7 +128,20 @@ private:
         // The room each header gives up, by column, where no form fits or the name lacks its share.
         QMap<int, int> shaved;
     };
+    // A form and the widths it gives.
+    struct Fit {
+        FittedWidths fitted;
+        HeaderForm form;
+    };
+    using MeasuredCells = QMap<ListPadding, QMap<int, CellRoom>>;
     void _share_width(int viewport_width);
+    // The cells measured at `padding`, once a fit.
+    const QMap<int, CellRoom>& _cells_at(ListPadding padding, int w, MeasuredCells& measured);
+    // The form that cuts the cells least, its headers shaved where that finds room; none where no
+    // form fits the view.
+    std::optional<Fit> _best_form(int w, bool contents_wrap, MeasuredCells& measured);
+    // Where no form fits, or the name stays short of its share, the headers give up room.
+    void _shave_headers(Fit& fit, const QMap<int, CellRoom>& cells, int w);
     // What the shown columns' cells need with the cells' padding as it stands, in a view `w` wide.
     QMap<int, CellRoom> _measure_cells(int w) const;
     // Whether a content column's cells may wrap onto two lines.
