@@ -7,6 +7,7 @@
 #include "pages/receipts/billing_page.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "pages/receipts/report_card_widget.h"
+#include "support/cell_text_width.h"
 #include "support/clinical_rows.h"
 #include "support/desk_window.h"
 #include "support/in_view.h"
@@ -313,6 +314,43 @@ private slots:
         QTRY_COMPARE(tests->text(),
                      tests->fontMetrics().elidedText(whole, Qt::ElideRight, tests->contentsRect().width()));
         QVERIFY(tests->contentsRect().width() > room);
+    }
+
+    // Every line's test name reads whole, wrapped in the room the figures leave it, at every
+    // window size and after the window narrows.
+    void the_lines_show_their_names_whole_data() { add_screen_rows(); }
+    void the_lines_show_their_names_whole()
+    {
+        QFETCH(QSize, screen);
+        OpenForm open(screen);
+        QTableView* lines = open.form->items_table;
+        const auto expect_whole_names = [&] {
+            const int room = lines->columnWidth(BillingLinesModel::NAME)
+                             - cell_text_width(lines, lines->model()->index(0, BillingLinesModel::NAME), QString());
+            for (int row = 0; row < lines->model()->rowCount(); ++row) {
+                const QString name = lines->model()->index(row, BillingLinesModel::NAME).data().toString();
+                const int wrapped =
+                    lines->fontMetrics().boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, name).height();
+                // The item's padding above and below, and its bottom line.
+                QVERIFY2(lines->rowHeight(row) >= wrapped + 2 * 8 + 1,
+                         qPrintable(QStringLiteral("%1 needs %2 px in a row of %3, %4 px wide")
+                                        .arg(name)
+                                        .arg(wrapped)
+                                        .arg(lines->rowHeight(row))
+                                        .arg(room)));
+            }
+        };
+        expect_whole_names();
+        open.desk->window.resize(open.desk->window.width() - 200, open.desk->window.height());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(20);
+        expect_whole_names();
+        QVERIFY2(lines->height() >= ReceiptFormWidget::LINES_MIN_HEIGHT
+                     && lines->height() <= ReceiptFormWidget::LINES_MAX_HEIGHT,
+                 qPrintable(QString::number(lines->height())));
+        lines->scrollToBottom();
+        QTest::qWait(20);
+        QVERIFY(lines->grab().save(shot_path(QStringLiteral("receipt_lines_%1").arg(screen.width()))));
     }
 
     // The button reads "Deselect All" once every card is ticked: each text shows whole.

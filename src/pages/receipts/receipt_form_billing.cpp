@@ -11,6 +11,7 @@
 #include "ui/save_error_text.h"
 #include "ui/widgets/form_navigation/number_text.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/wrapped_rows.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -61,7 +62,10 @@ void ReceiptFormWidget::_rebuild_items()
 
 void ReceiptFormWidget::fit_items_table()
 {
-    // As tall as its lines within its least and greatest height; more lines scroll inside it.
+    // Each line as tall as its test name wrapped in the room its column is left, and the table
+    // as tall as its lines within its least and greatest height; more lines scroll inside it.
+    fit_rows_to_wrapped_column(items_table, BillingLinesModel::NAME,
+                               items_table->verticalHeader()->defaultSectionSize());
     int height = items_table->horizontalHeader()->sizeHint().height() + 2 * items_table->frameWidth();
     for (int row = 0; row < billing_lines->rowCount(); ++row) height += items_table->verticalHeader()->sectionSize(row);
     items_table->setFixedHeight(std::clamp(height, LINES_MIN_HEIGHT, LINES_MAX_HEIGHT));

@@ -8,6 +8,7 @@
 #include "ui/widgets/cards.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/table_style.h"
+#include "ui/widgets/width_watch.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -228,6 +229,9 @@ QWidget* ReceiptFormWidget::build_right_column()
     connect(billing_lines, &BillingLinesModel::subtotal_changed, this, &ReceiptFormWidget::recalc);
     layout->addWidget(items_table);
     fit_items_table();
+    // The name's column takes what the figures leave of the view, so its lines wrap anew as the
+    // view widens or narrows.
+    on_width_change(items_table->viewport(), [this] { fit_items_table(); });
     layout->addWidget(receipt_divider());
     layout->addWidget(receipt_section_heading(QStringLiteral("4. Payment & Totals")));
 

@@ -15,3 +15,15 @@ QString split_in_two_lines(const QString& text, const std::function<int(const QS
     }
     return best;
 }
+
+QStringList broken_to_width(const QString& text, int width, const std::function<int(const QString&)>& width_of)
+{
+    QStringList lines;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && width_of(lines.back() + QLatin1Char(' ') + word) <= width)
+            lines.back() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    return lines;
+}
