@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/table_style.h"
+
 #include <QAbstractItemDelegate>
 #include <QModelIndex>
 #include <QStyle>
@@ -22,13 +24,5 @@ inline int cell_text_width(const QTableView* table, const QModelIndex& index)
 // out an item.
 inline int cell_text_width(const QTableView* table, const QModelIndex& index, const QString& text)
 {
-    QStyleOptionViewItem option;
-    option.initFrom(table->viewport());
-    option.widget = table;
-    option.font = table->font();
-    option.fontMetrics = table->fontMetrics();
-    option.features = QStyleOptionViewItem::HasDisplay;
-    option.text = text;
-    option.index = index;
-    return table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), table).width();
+    return item_size_for_text(table, index, text).width();
 }

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 void apply_fluent_table_style(QTableView* table_widget)
@@ -47,6 +49,19 @@ void apply_fluent_table_style(QTableView* table_widget)
             "text-align: left; }")
             .arg(t.bg_surface, t.bg_zebra, t.text_primary, line, t.hover_light_blue, selection, t.primary,
                  t.table_header_bg, t.table_header_text));
+}
+
+QSize item_size_for_text(const QTableView* table, const QModelIndex& index, const QString& text)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.widget = table;
+    option.font = table->font();
+    option.fontMetrics = table->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    option.index = index;
+    return table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), table);
 }
 
 void apply_header_padding(QHeaderView* header, ListPadding padding)

@@ -3,6 +3,9 @@
 class QCheckBox;
 class QHeaderView;
 class QMenu;
+class QModelIndex;
+class QSize;
+class QString;
 class QTableView;
 class QWidget;
 
@@ -17,6 +20,10 @@ enum class ListPadding { usual, narrow, narrowest };
 void apply_header_padding(QHeaderView* header, ListPadding padding);
 // The cells of a table with the shared look take `padding` at their sides.
 void apply_cell_padding(QTableView* table, ListPadding padding);
+
+// The size the table's style gives a plain text item of `text` at `index`, its padding included;
+// lines split by U+2028 break.
+QSize item_size_for_text(const QTableView* table, const QModelIndex& index, const QString& text);
 
 // Gives a list table's header menu, which collapses and shows columns, its look from the
 // application sheet.

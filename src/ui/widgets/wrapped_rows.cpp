@@ -1,29 +1,14 @@
 #include "ui/widgets/wrapped_rows.h"
 
+#include "ui/widgets/table_style.h"
 #include "ui/widgets/two_lines.h"
 
 #include <QHeaderView>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <algorithm>
 
 namespace {
-
-// The size the table's style gives an item of `text` at `index`; lines split by U+2028 break.
-QSize item_size(const QTableView* table, const QModelIndex& index, const QString& text)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(table->viewport());
-    option.widget = table;
-    option.font = table->font();
-    option.fontMetrics = table->fontMetrics();
-    option.features = QStyleOptionViewItem::HasDisplay;
-    option.text = text;
-    option.index = index;
-    return table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), table);
-}
 
 // The width `column` is drawn at: a stretching column takes what the others leave of the view,
 // which the header may not have handed it yet while the view is being resized.
@@ -48,8 +33,8 @@ void fit_rows_to_wrapped_column(QTableView* table, int column, int least_height)
     for (int row = 0; row < table->model()->rowCount(); ++row) {
         const QModelIndex index = table->model()->index(row, column);
         const QStringList lines = broken_to_width(
-            index.data().toString(), width, [&](const QString& line) { return item_size(table, index, line).width(); });
-        const int height = item_size(table, index, lines.join(QChar::LineSeparator)).height();
+            index.data().toString(), width, [&](const QString& line) { return item_size_for_text(table, index, line).width(); });
+        const int height = item_size_for_text(table, index, lines.join(QChar::LineSeparator)).height();
         rows->resizeSection(row, std::max(least_height, height));
     }
 }
