@@ -184,6 +184,16 @@ void add_rows_of(Db& conn, const QString& page)
                                     "commission_percent = 15 WHERE name LIKE 'Dr. V%'"));
         conn.execute(QStringLiteral("UPDATE doctors SET education = 'MBBS', contact_number = '+91 98200 11223', "
                                     "commission_percent = 10 WHERE name = 'Dr. Meera Nair'"));
+        conn.execute(QStringLiteral("INSERT INTO clinics (name) VALUES ('Lakeside Multispeciality Clinic & Diagnostics')"));
+        const QVariant lakeside = conn.query(QStringLiteral("SELECT last_insert_rowid() AS id")).first().value("id");
+        const QList<QStringList> visiting{
+            {"Dr. Chandrasekhar Venkataraghavan", "MBBS, MD (Internal Medicine), DNB", "c.venkataraghavan@lakesideclinic.in"},
+            {"Dr. Elizabeth Montgomery-Clarke", "MBBS, MS (Obstetrics & Gynaecology)", "e.montgomery@lakesideclinic.in"}};
+        for (const QStringList& doctor : visiting) {
+            conn.execute(QStringLiteral("UPDATE doctors SET education = ?, email = ?, contact_number = '+91 98765 43213', "
+                                        "commission_percent = 12.5 WHERE id = ?"),
+                         {doctor[1], doctor[2], add_doctor(conn, doctor[0], lakeside)});
+        }
     }
     conn.commit();
 }
