@@ -323,12 +323,27 @@ private slots:
     {
         QFETCH(QSize, screen);
         OpenForm open(screen);
+        // A name with a long word, picked again with its cards.
+        Db& conn = open.user.database().get_connection();
+        conn.execute(
+            QStringLiteral("UPDATE diagnostic_tests SET name = 'Erythrocyte Sedimentation Rate (ESR)' "
+                           "WHERE name = 'Lipid Profile'"));
+        conn.commit();
+        open.form->pt_combo->setCurrentIndex(0);
+        open.form->pt_combo->setCurrentIndex(1);
+        QTest::qWait(50);
+        for (ReportCardWidget* card : open.form->_report_cards) QTest::mouseClick(card, Qt::LeftButton);
+        QTest::qWait(20);
         QTableView* lines = open.form->items_table;
+        QCOMPARE(lines->model()->rowCount(), 8);
         const auto expect_whole_names = [&] {
             const int room = lines->columnWidth(BillingLinesModel::NAME)
                              - cell_text_width(lines, lines->model()->index(0, BillingLinesModel::NAME), QString());
             for (int row = 0; row < lines->model()->rowCount(); ++row) {
                 const QString name = lines->model()->index(row, BillingLinesModel::NAME).data().toString();
+                for (const QString& word : name.split(QLatin1Char(' ')))
+                    QVERIFY2(lines->fontMetrics().horizontalAdvance(word) <= room,
+                             qPrintable(QStringLiteral("%1 is cut in %2 px").arg(word).arg(room)));
                 const int wrapped =
                     lines->fontMetrics().boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, name).height();
                 // The item's padding above and below, and its bottom line.
