@@ -158,6 +158,10 @@ void add_rows_of(Db& conn, const QString& page)
                      {QStringLiteral("'; DROP TABLE samples; --")});
     }
     if (page == QLatin1String("user_management")) {
+        // A bold username in view.
+        conn.execute(QStringLiteral("INSERT INTO users (username, password_hash, role, full_name, email) VALUES "
+                                    "('reception.desk.morning', 'x', 'staff', 'Mrs. Kavitha Ramaswamy Natarajan', "
+                                    "'kavitha.natarajan@example-lab.in')"));
         for (int n = 0; n < 12; ++n) {
             conn.execute(QStringLiteral("INSERT INTO users (username, password_hash, role, full_name, email, last_login) "
                                         "VALUES (?, 'x', 'staff', ?, ?, '2026-12-29 09:30:00')"),
@@ -254,10 +258,10 @@ void expect_no_cells_cut_beside_room_on_two_lines(const ListTable* table)
         if (table->column_defs[col].keeps_width()) room = std::max(room, one_line);
         if (table->column_defs[col].mode == ColumnDef::NAME) {
             const int share = table->column_defs[col].width * table->viewport()->width() / all_widths;
-            // The name keeps its share while its cells need it, and may hold it beside others
-            // that are cut.
+            // The name keeps its share while its cells need it, and may hold its share, as far
+            // as its cells need it on one line, beside others that are cut.
             if (width < std::min(share, cells) - 1) short_name = QStringLiteral("%1 below its share %2").arg(label).arg(share);
-            if (width >= std::min(share, one_line) - 1) room = std::max(room, width);
+            room = std::max(room, std::min(share, one_line) + 1);
         }
         if (width > room) spare << label;
     }

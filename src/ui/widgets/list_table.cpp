@@ -498,6 +498,7 @@ int ListTable::cell_width_for(int col, const QString& text) const
     option.features = QStyleOptionViewItem::HasDisplay;
     option.text = text;
     option.index = model()->index(0, col);
+    take_font_of_item(option);
     return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
 }
 

@@ -51,6 +51,14 @@ void apply_fluent_table_style(QTableView* table_widget)
                  t.table_header_bg, t.table_header_text));
 }
 
+void take_font_of_item(QStyleOptionViewItem& option)
+{
+    const QVariant font = option.index.data(Qt::FontRole);
+    if (!font.canConvert<QFont>()) return;
+    option.font = qvariant_cast<QFont>(font).resolve(option.font);
+    option.fontMetrics = QFontMetrics(option.font);
+}
+
 QSize item_size_for_text(const QTableView* table, const QModelIndex& index, const QString& text)
 {
     QStyleOptionViewItem option;
@@ -61,6 +69,7 @@ QSize item_size_for_text(const QTableView* table, const QModelIndex& index, cons
     option.features = QStyleOptionViewItem::HasDisplay;
     option.text = text;
     option.index = index;
+    take_font_of_item(option);
     return table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), table);
 }
 

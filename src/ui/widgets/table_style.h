@@ -6,6 +6,7 @@ class QMenu;
 class QModelIndex;
 class QSize;
 class QString;
+class QStyleOptionViewItem;
 class QTableView;
 class QWidget;
 
@@ -20,6 +21,10 @@ enum class ListPadding { usual, narrow, narrowest };
 void apply_header_padding(QHeaderView* header, ListPadding padding);
 // The cells of a table with the shared look take `padding` at their sides.
 void apply_cell_padding(QTableView* table, ListPadding padding);
+
+// Gives `option` the font its item draws its text in, where the item has one of its own (as the
+// user list's bold usernames), as a delegate does before it measures or paints.
+void take_font_of_item(QStyleOptionViewItem& option);
 
 // The size the table's style gives a plain text item of `text` at `index`, its padding included;
 // lines split by U+2028 break.
