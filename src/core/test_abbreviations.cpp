@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const QHash<QString, QString>& known_abbrev()
@@ -129,8 +131,18 @@ QString abbreviate_test_name(const QString& name)
 QString abbreviate_test_list(const QString& test_names_str, const QString& separator)
 {
     if (test_names_str.isEmpty()) return test_names_str;
-    QStringList parts;
-    for (const QString& part : test_names_str.split(QLatin1Char(',')))
-        parts.append(abbreviate_test_name(part.trimmed()));
+    // A comma inside brackets belongs to its name, as in "Thyroid Profile (FT3, FT4, TSH)".
+    QStringList parts{QString()};
+    int depth = 0;
+    for (const QChar c : test_names_str) {
+        if (c == QLatin1Char(',') && depth == 0) {
+            parts.append(QString());
+            continue;
+        }
+        if (c == QLatin1Char('(')) ++depth;
+        if (c == QLatin1Char(')')) depth = std::max(0, depth - 1);
+        parts.back().append(c);
+    }
+    for (QString& part : parts) part = abbreviate_test_name(part.trimmed());
     return parts.join(separator);
 }

@@ -6,6 +6,6 @@
 // ("Complete Blood Count (CBC)" -> "CBC", "Lipid Profile" -> "Lipid").
 QString abbreviate_test_name(const QString& name);
 
-// Every comma-separated name of the list shortened, joined with `separator`; the comma is the
-// only delimiter and an empty part stays an empty entry.
+// Every comma-separated name of the list shortened, joined with `separator`; a comma inside
+// brackets is part of its name, and an empty part stays an empty entry.
 QString abbreviate_test_list(const QString& test_names_str, const QString& separator = QStringLiteral(", "));

@@ -81,9 +81,15 @@ private slots:
         QTest::newRow("two codes") << "Kidney Function Tests (KFT/RFT), Liver Function Tests (LFT)"
                                    << ", "
                                    << "KFT/RFT, LFT";
-        QTest::newRow("comma inside brackets splits") << "Thyroid Profile (Total T3, T4 + TSH)"
-                                                      << ", "
-                                                      << "TT, TT";
+        QTest::newRow("comma inside brackets keeps its name") << "Thyroid Profile (FT3, FT4, TSH), Lipid Profile"
+                                                              << ", "
+                                                              << "TFFT, Lipid";
+        QTest::newRow("unclosed bracket holds the rest") << "CBC, Dengue Profile (NS1, IgM"
+                                                         << ", "
+                                                         << "CBC, DNI";
+        QTest::newRow("stray closing bracket") << "ESR), CBC"
+                                               << ", "
+                                               << "ESR), CBC";
         QTest::newRow("empty entry stays") << "CBC,,ESR"
                                            << ", "
                                            << "CBC, , ESR";
