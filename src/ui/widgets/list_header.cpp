@@ -21,13 +21,6 @@ void ListHeader::set_wrapping(bool wrapping)
     viewport()->update();
 }
 
-void ListHeader::set_padding(ListPadding padding)
-{
-    if (padding == _padding) return;
-    _padding = padding;
-    apply_header_padding(this, padding);
-}
-
 bool ListHeader::is_section_wrapped(int logical) const
 {
     if (!_wrapping || isSectionHidden(logical)) return false;

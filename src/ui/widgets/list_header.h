@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/widgets/table_style.h"
-
 #include <QHeaderView>
 
 // A list table's column header. While it wraps, a section narrower than its label on one line
@@ -20,8 +18,6 @@ public:
     int cut_size_hint(int logical) const;
     void set_wrapping(bool wrapping);
     bool is_wrapping() const { return _wrapping; }
-    // Sections keep the room beside their labels the table's look gives for `padding`.
-    void set_padding(ListPadding padding);
     // Whether section `logical` shows its label on two lines.
     bool is_section_wrapped(int logical) const;
 
@@ -45,5 +41,4 @@ private:
 
     bool _wrapping = false;
     bool _pressed = false;
-    ListPadding _padding = ListPadding::usual;
 };

@@ -348,7 +348,7 @@ void ListTable::_share_width(int w)
     }
     const HeaderForm& form = best->form;
     apply_cell_padding(this, form.cell_padding);
-    _header->set_padding(form.padding);
+    apply_header_padding(_header, form.padding);
     const QList<int> shown = measured.value(form.cell_padding).keys();
     for (qsizetype i = 0; i < shown.size(); ++i) setColumnWidth(shown[i], best->fitted.widths[i]);
     _last_width = w;
@@ -362,7 +362,7 @@ void ListTable::_share_width(int w)
 
 QList<ColumnFit> ListTable::_columns_of(const HeaderForm& form, const QMap<int, CellRoom>& cells)
 {
-    _header->set_padding(form.padding);
+    apply_header_padding(_header, form.padding);
     QList<ColumnFit> columns;
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
         const int col = it.key();
@@ -758,4 +758,3 @@ void ListTable::_schedule_count_check()
         },
         Qt::QueuedConnection);
 }
-

@@ -51,6 +51,21 @@ void apply_fluent_table_style(QTableView* table_widget)
                  t.table_header_bg, t.table_header_text));
 }
 
+namespace {
+
+// Marks `widget` as given `padding` under `property`; false where it had it already, so its look
+// is not looked up again for nothing while a fit tries its forms.
+bool takes_new_padding(QWidget* widget, const char* property, ListPadding padding)
+{
+    static const char* const names[] = {"usual", "narrow", "narrowest"};
+    const QString name = QString::fromLatin1(names[static_cast<int>(padding)]);
+    if (widget->property(property).toString() == name) return false;
+    widget->setProperty(property, name);
+    return true;
+}
+
+}  // namespace
+
 void take_font_of_item(QStyleOptionViewItem& option)
 {
     const QVariant font = option.index.data(Qt::FontRole);
@@ -75,6 +90,7 @@ QSize item_size_for_text(const QTableView* table, const QModelIndex& index, cons
 
 void apply_header_padding(QHeaderView* header, ListPadding padding)
 {
+    if (!takes_new_padding(header, "headerPadding", padding)) return;
     // The header's own sheet, set only while narrow, leaves every other header as the table's
     // sheet draws it.
     switch (padding) {
@@ -90,10 +106,8 @@ void apply_header_padding(QHeaderView* header, ListPadding padding)
 
 void apply_cell_padding(QTableView* table, ListPadding padding)
 {
-    const char* names[] = {"usual", "narrow", "narrowest"};
-    const QString name = QString::fromLatin1(names[static_cast<int>(padding)]);
-    if (table->property("cellPadding").toString() == name) return;
-    table->setProperty("cellPadding", name);
+    // The sheet's rules for the cells follow the property.
+    if (!takes_new_padding(table, "cellPadding", padding)) return;
     // The sheet's rules for the cells are looked up again only for a widget polished anew.
     table->style()->unpolish(table);
     table->style()->polish(table);
