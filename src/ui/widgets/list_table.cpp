@@ -493,13 +493,7 @@ void ListTable::_schedule_refit()
 
 int ListTable::cell_width_for(int col, const QString& text) const
 {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.features = QStyleOptionViewItem::HasDisplay;
-    option.text = text;
-    option.index = model()->index(0, col);
-    take_font_of_item(option);
-    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+    return item_size_for_text(this, model()->index(0, col), text).width();
 }
 
 void ListTable::_show_column_menu(const QPoint& pos)
