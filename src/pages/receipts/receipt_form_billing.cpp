@@ -63,8 +63,8 @@ void ReceiptFormWidget::_rebuild_items()
 void ReceiptFormWidget::fit_items_table()
 {
     // Each line as tall as its test name wrapped in the room its column is left, the cells taking
-    // less padding where a word of a name would be cut, and the table
-    // as tall as its lines within its least and greatest height; more lines scroll inside it.
+    // less padding where a word of a name would be cut, and the table as tall as its lines
+    // within its least and greatest height; more lines scroll inside it.
     pad_for_whole_words(items_table, BillingLinesModel::NAME);
     fit_rows_to_wrapped_column(items_table, BillingLinesModel::NAME,
                                items_table->verticalHeader()->defaultSectionSize());
