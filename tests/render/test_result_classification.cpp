@@ -283,6 +283,25 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("at a strict power bound", "1 x 10^4", "<10^4 CFU/mL", "high");
     row("result in the range's power of ten", "5.2 x10^3/\u00B5L", "4.0 - 11.0 x10^3/\u00B5L", "");
     row("result with a power against a range in its units", "12 x 10^3", "4.0 - 11.0 x10^3/\u00B5L", "high");
+    // A power of ten with two digits that leads a unit is read whole.
+    const QString red_cells = QStringLiteral("4.5 - 5.5 x10^12/L");
+    row("a count in tens of twelve inside", "5.2 x10^12/L", red_cells, "");
+    row("a count in tens of twelve below", "4.0 x10^12/L", red_cells, "low");
+    row("a count in tens of twelve above", "6.0 x10^12/L", red_cells, "high");
+    row("a count in tens of twelve at its foot", "4.5 x10^12/L", red_cells, "");
+    row("a count in tens of twelve at its top", "5.5x10^12/L", red_cells, "");
+    row("a bare count against tens of twelve", "5.2", red_cells, "");
+    row("a count in tens of twelve with blanks", "5.2 x 10 ^ 12 / L", red_cells, "");
+    const QString superscript_cells = QStringLiteral("4.5 - 5.5 \u00D710\u00B9\u00B2/L");
+    row("a superscript twelve inside", "5.2 \u00D710\u00B9\u00B2/L", superscript_cells, "");
+    row("a superscript twelve below", "4.0 \u00D710\u00B9\u00B2/L", superscript_cells, "low");
+    row("a superscript twelve above", "5.6 \u00D7 10\u00B9\u00B2/L", superscript_cells, "high");
+    row("a superscript twelve without its unit inside", "5.2 \u00D710\u00B9\u00B2", superscript_cells, "");
+    row("a superscript twelve without its unit below", "4.0 \u00D710\u00B9\u00B2", superscript_cells, "low");
+    const QString tens_of_ten = QStringLiteral("1.5 - 4.0 x 10^10/L");
+    row("a count in tens of ten above", "5 x 10^10/L", tens_of_ten, "high");
+    row("a count in tens of ten inside", "3 x 10^10/L", tens_of_ten, "");
+    row("a count in tens of ten below", "1.2 X10^10/L", tens_of_ten, "low");
     // Grading words lie above any finite range.
     row("plenty", "Plenty", "0 - 5", "high");
     row("numerous", "Numerous", "0-5 /HPF", "high");

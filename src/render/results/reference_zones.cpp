@@ -410,12 +410,14 @@ QString significance_cuts(const QString& reference)
     return text;
 }
 
-// The power of ten the range's unit carries ("x10³/µL", "10^9/L"), once the numbers written
-// as powers have been read.
+// The power of ten the range's unit carries ("x10³/µL", "10^9/L", "×10¹²/L"), once the numbers
+// written as powers have been read.
 std::optional<int> unit_power(const QString& prepared)
 {
     static const QRegularExpression power(
-        QStringLiteral("(?<![\\d.,])10\\s*(?:\\^\\s*(\\d{1,2})|([\u00B9\u00B2\u00B3\u2074-\u2079]))"), kUnicode);
+        QStringLiteral("(?<![\\d.,])10\\s*(?:\\^\\s*(\\d{1,2})|([\u00B9\u00B2\u00B3\u2070\u2074-\u2079]{1,2}))"
+                       "(?![\\d\u00B9\u00B2\u00B3\u2070\u2074-\u2079])"),
+        kUnicode);
     const QRegularExpressionMatch m = power.match(prepared);
     if (!m.hasMatch()) return std::nullopt;
     return (m.captured(1).isEmpty() ? from_superscript(m.captured(2)) : m.captured(1)).toInt();

@@ -89,12 +89,13 @@ QString exponents_expanded(const QString& text)
 
 // A power of ten that is a number ("10^5", "1 x 10^5", "1.5×10⁵", ">10^5 CFU/mL") is read as
 // its value. One that leads a unit stays as it is: it follows a range's upper bound ("4.0 - 11.0
-// x10³/µL"), a number and a blank ("150 - 450 10^3/µL"), or comes before a "/".
+// x10³/µL"), a number and a blank ("150 - 450 10^3/µL"), or comes before a "/". Its exponent is
+// read whole: "x10^12/L" leads a unit, never "x10^1" before "2/L".
 QString powers_expanded(const QString& text)
 {
     static const QRegularExpression power(
         QStringLiteral("(?<![\\d.,])(?:(\\d+(?:\\.\\d*)?|\\.\\d+)\\s*[x\u00D7X*]\\s*)?(?<![\\d.,])10\\s*"
-                       "(?:\\^\\s*([-+]?\\d{1,3})|([\u207B]?[\u2070\u00B9\u00B2\u00B3\u2074-\u2079]+))(?!\\s*/)"),
+                       "(?:\\^\\s*([-+]?\\d{1,3}+)|([\u207B]?[\u2070\u00B9\u00B2\u00B3\u2074-\u2079]++))(?!\\s*/)"),
         kUnicode);
     static const QRegularExpression range_before(
         QStringLiteral("(?:\\d\\s*[-\u2012\u2013\u2014\u2015\u2212]|\\bto)\\s*\\z"),
