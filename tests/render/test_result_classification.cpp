@@ -1092,6 +1092,66 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
     const QString joined = QStringLiteral("1 year and 6 months - 5 years: 10 - 14; < 1 year and 6 months: 9 - 13");
     row("a year and a half joined by and, past it", "13.5", joined, days(Sex::Male, 600), "");
     row("a year and a half joined by and, before it", "13.5", joined, days(Sex::Male, 426), "high");
+    // Newborn bands by day of life: day N is the N-th 24 hours, a patient of no days is in day 1.
+    const QString by_day = QStringLiteral("Day 1: <6; Day 2: <10; Days 3-5: <12 mg/dL");
+    row("a boy of no days above day 1", "11", by_day, days(Sex::Male, 0), "high");
+    row("a boy of no days above day 1 alone", "8", by_day, days(Sex::Male, 0), "high");
+    row("a boy of no days inside day 1", "5", by_day, days(Sex::Male, 0), "");
+    row("a girl of one day above day 2", "14", by_day, days(Sex::Female, 1), "high");
+    row("a girl of one day inside day 2", "8", by_day, days(Sex::Female, 1), "");
+    row("two days inside days 3 to 5", "11", by_day, days(Sex::Female, 2), "");
+    row("four days above days 3 to 5", "13", by_day, days(Sex::Male, 4), "high");
+    row("four days inside days 3 to 5", "11.5", by_day, days(Sex::Male, 4), "");
+    const QString by_day_spelt = QStringLiteral("DAY 1 : < 6 mg/dL, DAY 2 : < 10 mg/dL, Day 3 to day 5 : < 12 mg/dL");
+    row("days in capitals, no days above day 1", "7", by_day_spelt, days(Sex::Male, 0), "high");
+    row("days in capitals, one day inside day 2", "7", by_day_spelt, days(Sex::Male, 1), "");
+    row("days to day, three days above", "12.5", by_day_spelt, days(Sex::Male, 3), "high");
+    // Bands by hour of life: an age in days stands for its hours.
+    const QString by_hour = QStringLiteral("0-24 hours: <6; 25-48 hours: <10; 49-72 hours: <13; >72 hours: <15 mg/dL");
+    row("no days above the first hours", "11", by_hour, days(Sex::Male, 0), "high");
+    row("no days inside the first hours", "5", by_hour, days(Sex::Male, 0), "");
+    row("one day above the second day's hours", "14", by_hour, days(Sex::Male, 1), "high");
+    row("one day inside the second day's hours", "5", by_hour, days(Sex::Male, 1), "");
+    row("four days above the hours past 72", "16", by_hour, days(Sex::Female, 4), "high");
+    row("four days inside the hours past 72", "14", by_hour, days(Sex::Female, 4), "");
+    row("five days above the hours past 72", "16", by_hour, days(Sex::Male, 5), "high");
+    row("five days inside the hours past 72", "14.5", by_hour, days(Sex::Male, 5), "");
+    const QString by_hrs = QStringLiteral("0-24 hrs: <6; 24-48 hrs: <10");
+    row("hrs, no days above the first", "7", by_hrs, days(Sex::Female, 0), "high");
+    row("hrs, no days inside the first", "5", by_hrs, days(Sex::Female, 0), "");
+    row("hrs, one day above the second", "14", by_hrs, days(Sex::Female, 1), "high");
+    row("hrs, one day inside the second", "5", by_hrs, days(Sex::Female, 1), "");
+    row("hours in capitals with en dashes", "7", QStringLiteral("0\u201324 HRS : < 6; 24\u201348 HRS : < 10"),
+        days(Sex::Female, 0), "high");
+    const QString at_hours = QStringLiteral("Cord: <2.5; 24 h: <6; 48 h: <10; 72 h: <12 mg/dL");
+    row("no days above cord and every hour", "11", at_hours, days(Sex::Male, 0), "high");
+    row("one day above 24 h", "14", at_hours, days(Sex::Male, 1), "high");
+    row("one day below 24 h", "5", at_hours, days(Sex::Male, 1), "");
+    row("two days above 48 h", "11", at_hours, days(Sex::Male, 2), "high");
+    row("two days below 48 h", "9", at_hours, days(Sex::Male, 2), "");
+    row("three days above 72 h", "13", at_hours, days(Sex::Female, 3), "high");
+    row("three days below 72 h", "11", at_hours, days(Sex::Female, 3), "");
+    // A lone band reads as its range without its label.
+    const QString lone = QStringLiteral(">72 hours: <15");
+    row("a lone band above, for no days", "16", lone, days(Sex::Male, 0), "high");
+    row("a lone band inside, for no days", "14", lone, days(Sex::Male, 0), "");
+    row("a lone band above, in it", "16", lone, days(Sex::Male, 5), "high");
+    row("a lone band above, for an adult", "16", lone, man, "high");
+    row("a lone band of another sex still stays apart", "16", QStringLiteral("Female >72 hours: <15"), man, "");
+    row("a lone band in years for another age stays apart", "10", QStringLiteral("Child (1-12 years): 11-13.5"), man,
+        "");
+    row("a lone cord blood band stays apart for an adult", "12", QStringLiteral("Cord blood: 13.5 - 20.5"), man, "");
+    // Days of life without a colon, a dash between or not.
+    row("days of life after dashes, four days above", "13", QStringLiteral("Day 1 - <6; Day 2 - <10; Day 3-5 - <12"),
+        days(Sex::Male, 4), "high");
+    row("days of life after dashes, one day inside", "9", QStringLiteral("Day 1 - <6; Day 2 - <10; Day 3-5 - <12"),
+        days(Sex::Male, 1), "");
+    row("days of life without a colon, no days above", "7", QStringLiteral("Day 1 <6 mg/dL, Day 2 <10 mg/dL"),
+        days(Sex::Female, 0), "high");
+    row("days of life as ordinals, one day inside", "7", QStringLiteral("1st day: <6; 2nd day: <10; 3rd-5th day: <12"),
+        days(Sex::Female, 1), "");
+    row("days of life as ordinals, three days above", "13",
+        QStringLiteral("1st day: <6; 2nd day: <10; 3rd-5th day: <12"), days(Sex::Female, 3), "high");
 }
 
 void ResultClassificationTest::reads_the_patients_own_zone()

@@ -1,6 +1,7 @@
 #include "render/results/range_spellings.h"
 
 #include "render/results/report_numbers.h"
+#include "render/results/zone_population.h"
 
 #include <QRegularExpression>
 
@@ -14,8 +15,7 @@ int decimals_of(const QString& number)
     return point < 0 ? 0 : static_cast<int>(number.size() - point - 1);
 }
 
-// The units an age is counted in.
-const QString kAgeUnits = QStringLiteral("days?|d|weeks?|wks?|months?|mths?|mos?|m|years?|yrs?|yr|y");
+const QString& kAgeUnits = age_unit_words();
 
 // A unit that may follow a number: it starts with a letter, a micro sign, "%" or a
 // multiplication sign, and runs to a blank, a dash or a separator. An age unit, "to", "and"

@@ -17,7 +17,7 @@ namespace {
 constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
 
 // The units an age is counted in; "m" after a number is months, never a sex.
-const QString kAgeUnit = QStringLiteral("(?:days?|d|weeks?|wks?|months?|mths?|mos?|m|years?|yrs?|yr|y)\\b\\.?");
+const QString kAgeUnit = QStringLiteral("(?:%1)\\b\\.?").arg(age_unit_words());
 
 // A sex written as a zone's label ("Male", "M", "Women", "(F)").
 const QString kSexLabel =
@@ -37,9 +37,12 @@ QRegularExpression label_pattern()
     const QString units = QStringLiteral("%1(?:\\s*(?:and\\s+)?%2\\s*%1)?").arg(kAgeUnit, count);
     const QString band =
         QStringLiteral("(?:%1(?:\\s*%2)?\\s*(?:[-\u2012\u2013\u2014\u2015]|to)\\s*)?%1\\s*%2").arg(count, units);
+    // Days of life are counted with the word first ("Day 1", "Days 3-5").
+    const QString days_of_life =
+        QStringLiteral("days?\\s*\\d+(?:\\s*(?:[-\u2012\u2013\u2014\u2015]|to)\\s*(?:days?\\s*)?\\d+)?");
     const QString suffix = QStringLiteral(
         "(?:\\s*(?:\\+|and\\s+(?:above|over|older|below|under|younger)|or\\s+(?:more|less|older|younger)|onwards))?");
-    const QString age = prefix + band + suffix;
+    const QString age = prefix + QStringLiteral("(?:%1|%2)").arg(band, days_of_life) + suffix;
     return QRegularExpression(
         QStringLiteral("(?:^|(?<=\\s))((?:%1\\s*)?(?:\\(\\s*%2\\s*\\)|%2)(?:\\s*%1)?|%1)\\s*:").arg(words, age),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
@@ -85,9 +88,12 @@ struct Patterns {
         "(?:^|\\s|(?=:))\\s*(:)?\\s*([A-Za-z][A-Za-z'\\-]*(?:\\s+[A-Za-z][A-Za-z'\\-]*)*)\\s*\\z");
     QRegularExpression trailing_stop = number_pattern("[\\s,;.]+\\z");
     // Words before the range or its sign, without a colon: "Male 0.7-1.3", "(F) 0.6-1.1",
-    // "Fasting <100".
-    QRegularExpression leading_words =
-        number_pattern("^\\s*(\\(?\\s*[A-Za-z][A-Za-z.' ()\\-]*?)\\s*(?=[-+\u2212]?\\.?\\d|[<>\u2264\u2265])");
+    // "Fasting <100", and days of life before a bound, a dash between or not ("Day 1 - <6",
+    // "Days 3-5 <12").
+    QRegularExpression leading_words = number_pattern(
+        "^\\s*((?:[A-Za-z][A-Za-z.' ()\\-]*?\\s+)?(?i:days?)\\s*\\d+(?:\\s*[-\u2012-\u2015]\\s*\\d+)?\\s*"
+        "(?:[-\u2012-\u2015]\\s*)?(?=[<>\u2264\u2265])|\\(?\\s*[A-Za-z][A-Za-z.' ()\\-]*?)\\s*"
+        "(?=[-+\u2212]?\\.?\\d|[<>\u2264\u2265])");
     QRegularExpression significance = number_pattern("\\bsignifican", true);
     QRegularExpression normal_label = number_pattern(
         "\\b(?:normal|optimal|desirable|ideal|healthy|acceptable|reference|expected|target|negative|euthyroid\\w*)\\b",
@@ -582,8 +588,13 @@ QString numeric_status(const ValueSpan& measured, const QString& reference, cons
         if (!reading) continue;
         const ReadZone read{normal_span(*reading), ZonePopulation::of_label(zone.label)};
         labelled.append(read);
-        // A zone for a group the patient is not in never applies to them.
-        if (read.population.excludes(patient)) continue;
+        // A zone for a group the patient is not in never applies to them, but for its age where
+        // it is a newborn's band in hours or days and the range's one zone (">72 hours: <15"):
+        // the limits of a newborn's first days rise with its age, so a value above a lone band is
+        // above it at any age of those days.
+        const bool lone_newborn_band = zones_read.size() == 1 && read.population.in_hours_or_days
+                                       && !read.population.excludes_but_for_age(patient);
+        if (read.population.excludes(patient) && !lone_newborn_band) continue;
         (kind == ZoneKind::Normal ? normal : population).append(read);
         if (read.population.names(patient)) naming.append(read);
     }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -49,47 +50,79 @@ const std::array<NamedGroup, 10>& named_groups()
     return groups;
 }
 
-double years_per(const QString& unit)
+constexpr double kHoursPerYear = 24 * kDaysPerYear;
+
+// The years `count` of `unit` make. Days and hours are divided out, so that a band's end in
+// them falls where a patient's day begins, to the last bit.
+double years_of(double count, const QString& unit)
 {
     const QChar first = unit.at(0).toLower();
-    if (first == QLatin1Char('d')) return 1 / kDaysPerYear;
-    if (first == QLatin1Char('w')) return 7 / kDaysPerYear;
-    if (first == QLatin1Char('m')) return 1.0 / 12;
-    return 1;
+    if (first == QLatin1Char('h')) return count / kHoursPerYear;
+    if (first == QLatin1Char('d')) return count / kDaysPerYear;
+    if (first == QLatin1Char('w')) return count * 7 / kDaysPerYear;
+    if (first == QLatin1Char('m')) return count / 12;
+    return count;
 }
 
-// The units an age is counted in; "m" after a number is months.
-const QString kUnit = QStringLiteral("(days?|d|weeks?|wks?|months?|mths?|mos?|m|years?|yrs?|yr|y)\\b");
+double years_per(const QString& unit) { return years_of(1, unit); }
+
+const QString kUnit = QStringLiteral("(%1)\\b").arg(age_unit_words());
 
 // An age counted in one unit or two ("6 months", "2 yrs 6 mths", "1 year and 3 months"): its
 // counts and units as four groups, the last two empty for one unit.
 const QString kAge =
     QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*%1\\.?(?:\\s*(?:and\\s+)?(\\d+(?:\\.\\d+)?)\\s*%1\\.?)?").arg(kUnit);
 
-// An age read from the four groups of kAge from `first`: in years, with the years its unit
-// counts (its last unit's where it has two) and whether it has two.
+// An age read from the four groups of kAge from `first`: in years, where the last unit it
+// counts ends ("2 yrs 6 mths" ends with its seventh month), and whether it has two units.
 struct StatedAge {
     double years = 0;
-    double per = 1;
+    double through = 0;
     bool two_units = false;
 };
 
 StatedAge age_at(const QRegularExpressionMatch& m, int first)
 {
-    const double per = years_per(m.captured(first + 1));
-    StatedAge age{m.captured(first).toDouble() * per, per, false};
+    const double count = m.captured(first).toDouble();
+    StatedAge age{years_of(count, m.captured(first + 1)), years_of(count + 1, m.captured(first + 1)), false};
     if (!m.captured(first + 2).isEmpty()) {
-        age.per = years_per(m.captured(first + 3));
-        age.years += m.captured(first + 2).toDouble() * age.per;
-        age.two_units = true;
+        const double more = m.captured(first + 2).toDouble();
+        age = {age.years + years_of(more, m.captured(first + 3)), age.years + years_of(more + 1, m.captured(first + 3)),
+               true};
     }
     return age;
+}
+
+// The days of life a label names with the word first ("Day 1", "Days 3-5", "Day 3 to day 5",
+// "Day 6 onwards"): day N is the N-th 24 hours, so a patient of no days is in day 1.
+std::optional<AgeSpan> days_of_life(const QString& label)
+{
+    static const QRegularExpression days(
+        QStringLiteral(
+            "(?:^|[^\\d\\s])\\s*\\bdays?\\s*(\\d+)(?:\\s*(?:[-\u2012\u2013\u2014\u2015]|to)\\s*(?:days?\\s*)?(\\d+)|"
+            "\\s*(\\+|onwards|and\\s+(?:above|after|later)|or\\s+(?:more|later)))?"),
+        kWords);
+    static const QRegularExpression ordinals(
+        QStringLiteral(
+            "\\b(\\d+)(?:st|nd|rd|th)(?:\\s*(?:[-\u2012\u2013\u2014\u2015]|to)\\s*(\\d+)(?:st|nd|rd|th))?\\s*days?\\b"),
+        kWords);
+    const auto span = [](const QRegularExpressionMatch& m) {
+        const double first = m.captured(1).toDouble();
+        const double last = m.captured(2).isEmpty() ? first : m.captured(2).toDouble();
+        const bool onwards = !m.captured(3).isEmpty();
+        return AgeSpan{years_of(std::max(first - 1, 0.0), QStringLiteral("d")),
+                       onwards ? kEndless : years_of(std::max(last, first), QStringLiteral("d"))};
+    };
+    if (const auto m = days.match(label); m.hasMatch()) return span(m);
+    if (const auto m = ordinals.match(label); m.hasMatch()) return span(m);
+    return std::nullopt;
 }
 
 // "1-12 years" holds every age from its first year up to the end of its last, and so does "1
 // year - 12 years"; a band whose ends are counted in different units ("1 month - 1 year"), or
 // whose last end is counted in two ("3 mths - 2 yrs 6 mths"), ends where its last age begins.
-// "< 1 month" ends where the month starts, "≤ 12 years" where the twelfth year ends.
+// "< 1 month" ends where the month starts, "≤ 12 years" where the twelfth year ends. An age
+// alone ("48 h", "6 months") is its own unit's length from there.
 std::optional<AgeSpan> stated_age(const QString& label)
 {
     static const QRegularExpression band(
@@ -105,30 +138,32 @@ std::optional<AgeSpan> stated_age(const QString& label)
         kAge + QStringLiteral("\\s*(?:\\+|and\\s+(?:above|over|older)|or\\s+(?:more|older)|onwards)"), kWords);
     static const QRegularExpression at_most(
         kAge + QStringLiteral("\\s*(?:and\\s+(?:below|under|younger)|or\\s+(?:less|younger))"), kWords);
+    static const QRegularExpression alone(
+        QStringLiteral("^\\s*(?:at\\s+)?%1\\s*(?:of\\s+(?:life|age))?\\s*\\z").arg(kAge), kWords);
     if (const auto m = band.match(label); m.hasMatch()) {
         const StatedAge last = age_at(m, 5);
         // A first end without its unit is counted in the last end's.
-        const StatedAge first = m.captured(2).isEmpty()
-                                    ? StatedAge{m.captured(1).toDouble() * years_per(m.captured(6)), last.per, false}
-                                    : age_at(m, 1);
+        const double first =
+            m.captured(2).isEmpty() ? years_of(m.captured(1).toDouble(), m.captured(6)) : age_at(m, 1).years;
         const bool to_its_end =
             !last.two_units
             && years_per(m.captured(2).isEmpty() ? m.captured(6) : m.captured(2)) == years_per(m.captured(6));
-        return AgeSpan{first.years, last.years + (to_its_end ? last.per : 0)};
+        return AgeSpan{first, to_its_end ? last.through : last.years};
     }
     if (const auto m = upper.match(label); m.hasMatch()) {
         const bool inclusive = m.captured(1).contains(QLatin1Char('=')) || m.captured(1) == QStringLiteral("\u2264");
         const StatedAge age = age_at(m, 2);
-        return AgeSpan{0, age.years + (inclusive ? age.per : 0)};
+        return AgeSpan{0, inclusive ? age.through : age.years};
     }
-    if (const auto m = at_most.match(label); m.hasMatch()) {
-        const StatedAge age = age_at(m, 1);
-        return AgeSpan{0, age.years + age.per};
-    }
+    if (const auto m = at_most.match(label); m.hasMatch()) return AgeSpan{0, age_at(m, 1).through};
     for (const QRegularExpression* from : {&lower, &onwards}) {
         if (const auto m = from->match(label); m.hasMatch()) return AgeSpan{age_at(m, 1).years, kEndless};
     }
-    return std::nullopt;
+    if (const auto m = alone.match(label); m.hasMatch()) {
+        const StatedAge age = age_at(m, 1);
+        return AgeSpan{age.years, age.through};
+    }
+    return days_of_life(label);
 }
 
 // The narrowest age the groups matched in a label name ("Infant (newborn)" is a newborn).
@@ -145,6 +180,13 @@ std::optional<AgeSpan> narrowest(const QList<const NamedGroup*>& groups)
 
 }  // namespace
 
+const QString& age_unit_words()
+{
+    static const QString words =
+        QStringLiteral("hours?|hrs?|h|days?|d|weeks?|wks?|months?|mths?|mos?|m|years?|yrs?|yr|y");
+    return words;
+}
+
 ZonePopulation ZonePopulation::of_label(const QString& label)
 {
     static const QRegularExpression male(QStringLiteral("\\b(?:males?|m|men|man|boys?|gents?)\\b"), kWords);
@@ -152,6 +194,8 @@ ZonePopulation ZonePopulation::of_label(const QString& label)
                                            kWords);
     // An "m" counting an age ("0-6 m") is months, so ages are set aside before the sex is read.
     static const QRegularExpression counted(QStringLiteral("\\d+(?:\\.\\d+)?\\s*") + kUnit, kWords);
+    static const QRegularExpression hours_or_days(
+        QStringLiteral("\\d\\s*(?:hours?|hrs?|h|days?|d)\\b|\\bdays?\\s*\\d|\\d(?:st|nd|rd|th)\\s*days?\\b"), kWords);
     // "Non-pregnant" is everyone but the pregnant.
     static const QRegularExpression not_pregnant(QStringLiteral("\\b(?:non[\\s-]?|not\\s+)pregnant\\b"), kWords);
     QString words = label;
@@ -171,6 +215,7 @@ ZonePopulation ZonePopulation::of_label(const QString& label)
     // A zone for men and women alike names no sex.
     if (names_male != names_female) population.sex = names_male ? RangePatient::Sex::Male : RangePatient::Sex::Female;
     population.age = stated_age(label);
+    population.in_hours_or_days = population.age && hours_or_days.match(label).hasMatch();
     if (!population.age) population.age = narrowest(groups);
     return population;
 }

@@ -6,9 +6,14 @@
 
 #include <optional>
 
+// The words an age is counted in ("hours", "h", "days", "wk", "months", "m", "yrs", …), as
+// alternatives of an expression; "m" after a number is months.
+const QString& age_unit_words();
+
 // Who a labelled zone of a reference range is for, read from its label: a sex ("Male", "M",
 // "Women"), an age ("Cord blood", "Newborn", "Neonate", "Infant", "Child", "Adolescent", "Adult",
-// "Elderly", "1-12 years", "< 1 month", "60 years and above"), both ("Boys", "Postmenopausal"),
+// "Elderly", "1-12 years", "< 1 month", "60 years and above", "0-24 hours", "48 h", "Day 2",
+// "Days 3-5"), both ("Boys", "Postmenopausal"),
 // a state the report does not record ("Pregnancy", "2nd trimester", "Premature"), or nobody in
 // particular.
 struct ZonePopulation {
@@ -16,6 +21,9 @@ struct ZonePopulation {
     std::optional<AgeSpan> age;
     // No patient of a report is known to be in the zone's state, so it is never theirs.
     bool unrecorded_state = false;
+    // The label counts the age in hours or days ("0-24 hours", ">72 h", "Day 2", "3-5 days"), as
+    // a newborn's bands do.
+    bool in_hours_or_days = false;
 
     static ZonePopulation of_label(const QString& label);
 
