@@ -777,6 +777,95 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("no growth is still negative", "No growth", "No Growth", "negative");
     row("not detected is still negative", "Not detected", "Not Detected", "negative");
     row("a finding with a result awaited is one", "Turbid; culture awaited", "Clear", "positive");
+    // A text about the sample or the work states no finding, its words in any order, with any
+    // time unit, in any case and spacing.
+    const QStringList about_the_work{"Results awaited from referral lab",
+                                     "Awaiting report from outside lab",
+                                     "Will be reported separately",
+                                     "Report to follow in 3 weeks",
+                                     "Report to follow in 3 wks.",
+                                     "Final report after 6 weeks",
+                                     "Final report within 2 months",
+                                     "Culture under incubation, report after 72 hrs",
+                                     "To be repeated",
+                                     "Repeat awaited",
+                                     "Awaited repeat",
+                                     "Repeat after 2 weeks",
+                                     "Haemolysed sample",
+                                     "Sample haemolysed",
+                                     "Hemolysed",
+                                     "HEMOLYZED SAMPLE",
+                                     "Grossly haemolysed sample - kindly repeat",
+                                     "Lipaemic sample",
+                                     "Lipemic",
+                                     "Icteric sample",
+                                     "Sample clotted",
+                                     "Clotted sample, repeat requested",
+                                     "Sample haemolysed, repeat requested",
+                                     "Repeat requested, sample haemolysed",
+                                     "Sample quantity insufficient",
+                                     "Insufficient quantity of sample",
+                                     "Q.N.S.",
+                                     "Sent to outside lab; report awaited",
+                                     "Referred to reference laboratory",
+                                     "Report awaited from reference lab (5-7 days)",
+                                     "Sample rejected due to haemolysis",
+                                     "Not done - sample insufficient",
+                                     "Test cancelled by the doctor",
+                                     "In progress",
+                                     "Please see comments below",
+                                     "See comment",
+                                     "PENDING CONFIRMATION",
+                                     "  awaiting   RESULTS  ",
+                                     "Results awaited\u2026",
+                                     "Report to follow \u2013 sample sent to referral lab"};
+    const QStringList hiv_and_more{"Non Reactive", "Negative", "No Growth", "Nil", "Normal", "Not Detected"};
+    for (qsizetype i = 0; i < about_the_work.size(); ++i) {
+        for (const qsizetype at : {i, i + 3}) {
+            const QString& normal = hiv_and_more.at(at % hiv_and_more.size());
+            QTest::addRow("%s against %s", qPrintable(about_the_work.at(i)), qPrintable(normal))
+                << QVariant(about_the_work.at(i)) << QVariant(normal) << QString();
+        }
+    }
+    row("a test sent away against a numeric range", "Sent to reference lab", "4.0 - 11.0", "");
+    row("a fresh sample asked for", "Fresh sample requested", "Nil", "");
+    row("a report sent soon", "Report will be sent soon", "Negative", "");
+    row("being processed", "Being processed", "No Growth", "");
+    // Odd spellings of the same texts.
+    row("full-width digits in a time", "Report to follow in \uFF13 weeks", "Nil", "");
+    row("a hyphen between the words", "Repeat-awaited", "Non Reactive", "");
+    row("punctuation all round", "(Sample: haemolysed!) / repeat?", "Non Reactive", "");
+    row("curly quotes and a dash", "\u2018Haemolysed\u2019 \u2014 repeat", "Negative", "");
+    row("a long run of words about the work",
+        QString(QStringLiteral("sample haemolysed, repeat requested in 2 days; ")).repeated(3000), "Non Reactive", "");
+    row("a long run of such words before a finding",
+        QString(QStringLiteral("awaited ")).repeated(3000) + QStringLiteral("E. coli"), "No Growth", "positive");
+    // A finding beside such words is still one, as is a time that is the result itself.
+    row("reactive beside a lab it goes to", "Reactive; sent to reference lab for confirmation", "Non Reactive",
+        "positive");
+    row("an organism beside a sensitivity awaited", "Klebsiella pneumoniae isolated, sensitivity awaited", "No Growth",
+        "positive");
+    row("a count beside a culture awaited", "Pus cells 10-12/HPF, culture awaited", "Nil", "positive");
+    row("positive beside a repeat advised", "Positive, repeat advised", "Negative", "positive");
+    row("a trace beside a haemolysed sample", "Trace, sample haemolysed", "Nil", "positive");
+    row("a haemolysed trace of blood", "Hemolysed trace", "Nil", "positive");
+    row("a repeated time above its range", "Repeat: 12 min", "2 - 7 min", "high");
+    row("a time above its range", "12 min", "2 - 7 min", "high");
+    row("an organism named beside a sensitivity to follow", "E. coli, sensitivity to follow", "No Growth", "positive");
+    row("a follow-up advised is no report to come", "Follow up advised", "Negative", "positive");
+    row("negative beside a repeat advised", "Negative, repeat after 2 weeks", "Negative", "negative");
+    // Other words that say normal.
+    row("within normal limits", "Within normal limits", "Normal", "negative");
+    row("within the reference range against nil", "Within the reference range", "Nil", "");
+    row("WNL", "WNL", "Normal", "");
+    row("wnl in lower case against negative", "wnl", "Negative", "");
+    row("NAD", "NAD", "Normal", "");
+    row("N.A.D. with stops", "N.A.D.", "Normal", "");
+    row("no abnormality detected against normal", "No abnormality detected", "Normal", "negative");
+    row("nothing abnormal detected", "Nothing abnormal detected", "Normal", "negative");
+    row("unremarkable", "Unremarkable", "Normal", "");
+    row("UNREMARKABLE against nil", "UNREMARKABLE.", "Nil", "");
+    row("abnormal is still a finding against normal", "Abnormal", "Normal", "positive");
     // Full-width points and dashes are the plain ones, as full-width digits and signs are.
     const QString full_width = QStringLiteral("\uFF11\uFF13\uFF0E\uFF15\uFF0D\uFF11\uFF17\uFF0E\uFF15");
     row("below a full-width range", "13.4", full_width, "low");

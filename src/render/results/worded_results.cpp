@@ -51,10 +51,10 @@ struct Keywords {
     QRegularExpression positive = keyword_pattern(positive_keywords());
     // "nil" and a positive finding negated within two words ("no abnormality detected", "none
     // detected").
-    QRegularExpression negated =
-        QRegularExpression(QStringLiteral("\\bnil\\b|\\b(?:no|not|non|none|without)\\b[\\s-]+(?:[\\w-]+\\s+){0,2}?(?:")
-                               + positive_keywords().join(QLatin1Char('|')) + QStringLiteral(")\\b"),
-                           kUnicode);
+    QRegularExpression negated = QRegularExpression(
+        QStringLiteral("\\bnil\\b|\\b(?:no|not|non|none|nothing|without)\\b[\\s-]+(?:[\\w-]+\\s+){0,2}?(?:")
+            + positive_keywords().join(QLatin1Char('|')) + QStringLiteral(")\\b"),
+        kUnicode);
     // The stain or test a finding reacts to ("Gram-negative bacilli", "coagulase-positive
     // staphylococci") tells the organism's kind, not the result's verdict.
     QRegularExpression finding_kind = QRegularExpression(
@@ -94,9 +94,14 @@ bool is_normal_phrase(const QString& phrase)
         QStringLiteral("sterile"),      QStringLiteral("no growth"),    QStringLiteral("normal"),
         QStringLiteral("non-reactive"), QStringLiteral("non reactive"), QStringLiteral("nonreactive"),
         QStringLiteral("not detected"), QStringLiteral("not present"),  QStringLiteral("not isolated"),
-        QStringLiteral("formed"),       QStringLiteral("colourless"),   QStringLiteral("colorless")};
+        QStringLiteral("formed"),       QStringLiteral("colourless"),   QStringLiteral("colorless"),
+        QStringLiteral("wnl"),          QStringLiteral("w.n.l"),        QStringLiteral("nad"),
+        QStringLiteral("n.a.d")};
     static const QRegularExpression negation(
-        QStringLiteral("^(?:no|not|non|nil|none|absent|negative|normal|without)\\b"), kUnicode);
+        QStringLiteral("^(?:no|not|non|nil|none|nothing|absent|negative|normal|unremarkable|without)\\b"), kUnicode);
+    // "Within normal limits", "Within the reference range".
+    static const QRegularExpression within_limits(
+        QStringLiteral("^within\\s+(?:the\\s+)?(?:normal|reference|physiological)\\s+(?:limits?|range)\\z"), kUnicode);
     // The commensal flora of a culture, under any of its names ("Commensals", "Commensal flora
     // only", "Growth of normal flora").
     static const QRegularExpression flora(
@@ -105,7 +110,8 @@ bool is_normal_phrase(const QString& phrase)
         kUnicode);
     const QString plain = normalised(phrase);
     return !plain.isEmpty()
-           && (words.contains(plain) || negation.match(plain).hasMatch() || flora.match(plain).hasMatch());
+           && (words.contains(plain) || negation.match(plain).hasMatch() || within_limits.match(plain).hasMatch()
+               || flora.match(plain).hasMatch());
 }
 
 bool has_digit(const QString& text)
@@ -286,35 +292,77 @@ bool finding_after_normal(const QString& result)
 
 bool result_not_given(const QString& result)
 {
-    // What a clause is about ("Final culture report"), and how it stands.
-    static const QString subject = QStringLiteral(
-        "(?:(?:final|further|preliminary|detailed|complete|full|culture|sensitivity|susceptibility|antibiotic|test|"
-        "lab|laboratory|results?|reports?|sample|specimen|investigations?|incubation)\\b\\s*(?:(?:&|and|/)\\s*)?)+");
-    static const QString state = QStringLiteral(
-        "(?:pending|awaited|awaiting(?:\\s+(?:results?|reports?|culture|confirmation))?|(?:to|will|shall)\\s+follow|"
-        "follows?|(?:still\\s+)?in\\s+(?:progress|process)|under\\s+(?:incubation|process(?:ing)?|observation)|"
-        "processed|processing|incubating|followed|(?:sent|issued|released|dispatched)\\s+(?:later|separately|soon)|"
-        "(?:sent|referred|outsourced|forwarded)\\s+to\\s+(?:an?\\s+|the\\s+)?"
-        "(?:reference|referral|outside|external)\\s+(?:lab|laboratory|centre|center)|"
-        "(?:after|in|within)\\s+\\d+\\s*(?:-\\s*\\d+\\s*)?(?:hours?|hrs?|h|days?)\\b|"
-        "not\\s+(?:yet\\s+)?(?:done|performed|tested|received|processed|reported|applicable|available)|"
-        "rejected(?:\\s*(?:[-:(]|\\bdue\\s+to\\b|\\bas\\b)\\s*[a-z][a-z ]{0,40}\\)?)?|"
-        "cancell?ed|withdrawn|n\\s*/\\s*a|na|"
-        "(?:see|refer(?:\\s+to)?)\\s+(?:the\\s+)?(?:below|comments?|remarks?|notes?|report|attached(?:\\s+report)?|"
-        "interpretation)|as\\s+per\\s+(?:the\\s+)?(?:comments?|remarks?|notes?))");
-    // A sample not fit to test, in its usual words.
-    static const QString unfit = QStringLiteral(
-        "(?:(?:insufficient|inadequate)\\s+(?:sample|specimen|quantity)|(?:sample|specimen)\\s+(?:insufficient|"
-        "inadequate|not\\s+received|clotted|ha?emoly[sz]ed|leaked)|(?:repeat|fresh|new)\\s+(?:sample|specimen)\\s+"
-        "(?:requested|required|needed|advised)|qns|quantity\\s+not\\s+sufficient)");
-    static const QString copula = QStringLiteral("(?:(?:is|are|will\\s+be|to\\s+be|being|has\\s+been|was)\\s+)?");
-    static const QString when = QStringLiteral(
-        "(?:\\s*\\(?\\s*(?:(?:after|in|within)\\s+)?\\d+\\s*(?:-\\s*\\d+\\s*)?(?:hours?|hrs?|h|days?)\\b\\s*\\)?)?");
-    static const QString clause =
-        QStringLiteral("(?:(?:%1[:\\-\u2013]?\\s*)?%2%3|%4)%5").arg(subject, copula, state, unfit, when);
-    static const QRegularExpression not_given(
-        QStringLiteral("^%1(?:\\s*(?:[.;,/:\\-\u2013\u2014]|\\band\\b)\\s*%1)*[\\s.!]*\\z").arg(clause), kUnicode);
-    return not_given.match(result.toLower().simplified()).hasMatch();
+    // Why a sample was turned away or a test called off ("rejected - wrong container", "cancelled
+    // as requested"): all of it is about the sample or the work.
+    static const QRegularExpression reason(
+        QStringLiteral("\\b(?:rejected|cancell?ed|withdrawn)\\b\\s*(?:[-:(]|\\bdue\\s+to\\b|\\bas\\b|\\bbecause\\b)\\s*"
+                       "[a-z][a-z ]{0,40}\\)?"),
+        kUnicode);
+    // When a report will come ("after 6 weeks", "within 2-3 working days", "(48-72 hrs)"). A time
+    // standing bare ("12 min") may be the result itself, so it stays.
+    static const QString span = QStringLiteral(
+        "\\d+(?:\\.\\d+)?(?:\\s*(?:-|\u2013|to)\\s*\\d+(?:\\.\\d+)?)?\\s*(?:(?:working|business|more)\\s+)?"
+        "(?:minutes?|mins?|hours?|hrs?|h|days?|d|weeks?|wks?|w|months?|mths?|years?|yrs?)\\b");
+    static const QRegularExpression when(
+        QStringLiteral(
+            "\\b(?:after|in|within|by|for|over|till|until|upto|up\\s+to|another)\\s+(?:\\d+\\s*(?:-|\u2013|to)\\s*)?%1"
+            "|\\(\\s*%1\\s*\\)")
+            .arg(span),
+        kUnicode);
+    // The words that tell of the sample or the work, in any order: a report still to come, a
+    // test sent elsewhere or not done, a sample unfit to test.
+    static const QRegularExpression work(
+        QStringLiteral(
+            "\\b(?:awaited|awaiting|awaits|await|pending|follow(?:s|ed|ing)?(?![\\s-]*up\\b)|"
+            "repeat(?:ed|ing)?|re-?test(?:ed|ing)?|re-?collect(?:ed|ion)?|referral|referred|outsourced|"
+            "(?:outside|reference|external|another|higher)\\s+(?:labs?|laborator(?:y|ies)|cent(?:re|er)s?)|"
+            "separate(?:ly)?|later|soon|shortly|delayed|withheld|processed|processing|progress|"
+            "(?:fresh|new|another|second|repeat)\\s+(?:samples?|specimens?)|in\\s+(?:progress|process)|"
+            "under\\s+(?:process(?:ing)?|observation)|incubation|incubating|"
+            "not\\s+(?:yet\\s+)?(?:done|performed|tested|received|processed|reported|applicable|available|sent|"
+            "collected)|cancell?ed|withdrawn|rejected|qns|q\\.n\\.s|quantity\\s+not\\s+sufficient|"
+            "ha?emoly[sz](?:ed|is)|lipa?emi[ca]|icteric|icterus|clotted|clots?|"
+            "(?:see|refer(?:\\s+to)?|as\\s+per)\\s+(?:the\\s+)?(?:below|comments?|remarks?|notes?|report|"
+            "attached(?:\\s+report)?|interpretation)|na)\\b|(?<![\\w/])n\\s*/\\s*a(?![\\w/])"),
+        kUnicode);
+    // A sample short or spoilt: the words say so only beside the sample itself ("Insufficient
+    // sample", "Specimen volume inadequate"); "Insufficient" alone is a patient's state.
+    static const QRegularExpression sample(
+        QStringLiteral("\\b(?:samples?|specimens?|quantity|qty|volume|material|amount|container|tube|vial)\\b"),
+        kUnicode);
+    static const QRegularExpression unfit(
+        QStringLiteral("\\b(?:insufficient|inadequate|not\\s+sufficient|leaked|leaking|spilt|spilled)\\b"), kUnicode);
+    // The other words such a text is made of.
+    static const QRegularExpression about_the_work(
+        QStringLiteral(
+            "\\b(?:a|an|the|of|for|from|to|in|at|on|by|with|within|after|and|or|as|per|due|under|until|till|is|are|"
+            "was|were|be|been|being|will|shall|would|may|can|has|have|had|kindly|please|pls|still|yet|also|again|"
+            "reports?|results?|tests?|testing|samples?|specimens?|cultures?|sensitivity|sensitivities|"
+            "susceptibility|antibiotics?|antibiogram|ast|smear|stain|slide|analysis|investigations?|values?|"
+            "labs?|laborator(?:y|ies)|cent(?:re|er)s?|quantity|qty|volume|amount|material|confirmation|confirmatory|"
+            "assay|reading|interpretation|request|collection|container|tube|vial|identification|organisms?|"
+            "final|preliminary|provisional|interim|further|detailed|complete|full|fresh|new|another|second|"
+            "proper|next|requested|required|needed|advised|suggested|sent|send|forwarded|dispatched|issued|"
+            "released|reported|given|received|collected|expected|available|done|wait|waiting|below|above|"
+            "patients?|doctors?|clinicians?|physicians?|consultants?|"
+            "grossly|mildly|moderately|slightly|severely|highly|markedly|very|c\\s*/\\s*s|c\\s*&\\s*s)\\b"),
+        kUnicode);
+    static const QRegularExpression stops(
+        QStringLiteral("[\\s.,;:!?()\\[\\]{}\\-\u2013\u2014/&'\"*_\u2018\u2019\u2026]+"), kUnicode);
+    QString rest = result.toLower().simplified();
+    const bool names_sample = sample.match(rest).hasMatch();
+    qsizetype said = 0;
+    const auto take = [&](const QRegularExpression& words) {
+        for (auto it = words.globalMatch(rest); it.hasNext(); it.next()) ++said;
+        rest.replace(words, QStringLiteral(" "));
+    };
+    take(reason);
+    take(when);
+    take(work);
+    if (names_sample) take(unfit);
+    rest.remove(about_the_work);
+    rest.remove(stops);
+    return said > 0 && rest.isEmpty();
 }
 
 QString qualitative_status(const QString& result)

@@ -13,10 +13,14 @@
 // further negation ("Nil; no pus cells seen") names none.
 bool finding_after_normal(const QString& result);
 
-// A result that says it is not given yet or at all ("Pending", "Result awaited", "Report to
-// follow", "Under incubation", "Culture in progress", "See below", "Refer to comment", "Not
-// done", "Sample rejected", "Cancelled", "N/A"), in one clause or several ("Incubation in
-// progress; final report to follow"): no finding, whatever the reference.
+// A result that speaks of the sample or of the work rather than of the patient: a report still
+// to come ("Pending", "Awaiting report from outside lab", "Final report after 6 weeks"), a test
+// repeated, sent away, in progress or not done ("To be repeated", "Will be reported separately",
+// "Under incubation", "Cancelled", "N/A", "See comment"), a sample unfit to test ("Haemolysed",
+// "Lipaemic sample", "Insufficient quantity of sample", "QNS"). It is known by such words, in any
+// order and with any time unit, where every other word is one such texts are made of; a finding
+// beside them ("Growth of E. coli; sensitivity to follow") or a bare time ("12 min") leaves it a
+// result. No finding, whatever the reference.
 bool result_not_given(const QString& result);
 
 // "negative", "positive" or the empty text from the words of a result alone: negative words and
@@ -28,7 +32,8 @@ QString qualitative_status(const QString& result);
 // "No growth", "Sterile", "Clear, Colourless", "Normal flora", or the first choice of "Normal -
 // Normal, Leucopenia") or lists normal alternatives ("Nil or occasional", "Absent/Rare"): the
 // empty text for that word or any alternative (a qualifier after it allowed, "No growth after
-// 48 hours of incubation"), another normal word ("Commensals"), a negation or a zero count;
+// 48 hours of incubation"), another normal word ("Commensals", "Within normal limits", "WNL",
+// "NAD", "Unremarkable"), a negation ("No abnormality detected") or a zero count;
 // "positive" for any finding besides ("Trace", "++", "Growth of E. coli", "Turbid") and for the
 // negation of a normal word ("Not clear"). Nothing when the reference names no normal finding.
 std::optional<QString> worded_normal_status(const QString& result, const QString& reference);
