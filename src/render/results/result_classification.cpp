@@ -57,6 +57,9 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
     if (const std::optional<QString> worded = worded_normal_status(rv_str, ref)) {
         return *worded;
     }
+    if (const std::optional<QString> look = another_look_status(rv_str, ref)) {
+        return *look;
+    }
     if (is_uncountable(rv_str)) {
         constexpr double kBeyondAny = std::numeric_limits<double>::infinity();
         return numeric_status(ValueSpan{Bound{kBeyondAny, true}, Bound{kBeyondAny, true}}, ref, patient);

@@ -229,6 +229,70 @@ bool reads_as_zero(const QString& result)
     return any;
 }
 
+// The colour a text names, by its hue: the last colour word decides ("Yellowish brown" is
+// brown, "Dark yellow" and "Straw" are yellow); nothing when it names none.
+std::optional<QString> hue_of(const QString& text)
+{
+    static const QList<std::pair<QString, QRegularExpression>> hues{
+        {QStringLiteral("yellow"),
+         QRegularExpression(QStringLiteral("\\b(?:yellow|yellowish|straw|amber)\\b"), kUnicode)},
+        {QStringLiteral("red"),
+         QRegularExpression(QStringLiteral("\\b(?:red|reddish|pink|pinkish|rose|blood[\\s-]*stained|"
+                                           "bloody|ha?emorrhagic)\\b"),
+                            kUnicode)},
+        {QStringLiteral("brown"), QRegularExpression(QStringLiteral("\\b(?:brown|brownish|cola|tea)\\b"), kUnicode)},
+        {QStringLiteral("black"), QRegularExpression(QStringLiteral("\\b(?:black|blackish|tarry)\\b"), kUnicode)},
+        {QStringLiteral("green"), QRegularExpression(QStringLiteral("\\b(?:green|greenish)\\b"), kUnicode)},
+        {QStringLiteral("orange"), QRegularExpression(QStringLiteral("\\b(?:orange|orangish)\\b"), kUnicode)},
+        {QStringLiteral("blue"), QRegularExpression(QStringLiteral("\\b(?:blue|bluish)\\b"), kUnicode)},
+        {QStringLiteral("white"), QRegularExpression(QStringLiteral("\\b(?:white|whitish|milky|chalky|clay|gr[ae]y|"
+                                                                    "gr[ae]yish)\\b"),
+                                                     kUnicode)},
+    };
+    std::optional<QString> hue;
+    qsizetype last = -1;
+    for (const auto& [name, words] : hues) {
+        for (auto it = words.globalMatch(text); it.hasNext();) {
+            const qsizetype at = it.next().capturedStart();
+            if (at > last) {
+                last = at;
+                hue = name;
+            }
+        }
+    }
+    return hue;
+}
+
+// The red cell forms a text names ("Normocytic Normochromic", "Microcytosis", "Dimorphic"), each
+// as its kind of form ("normo-cyt", "hypo-chrom"), so that "Normochromia" is "Normochromic".
+QStringList cell_forms_of(const QString& text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("\\b([a-z]*?)(cyt|chrom)(?:ic|ia|asia|atic|osis)\\b|\\b(dimorph)\\w*"), kUnicode);
+    QStringList forms;
+    for (auto it = form.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        forms << (m.captured(3).isEmpty() ? m.captured(1) + QLatin1Char('-') + m.captured(2) : m.captured(3));
+    }
+    return forms;
+}
+
+// A text that names nothing but colours or cell forms and how they look: "Pale Yellow", "Straw
+// coloured", "Normocytic Normochromic", "Predominantly normocytic normochromic picture".
+bool names_only_looks(const QString& text)
+{
+    static const QRegularExpression looks(
+        QStringLiteral("\\b(?:pale|light|dark|deep|bright|dull|faint|slightly|mildly|very|coloured|colored|colour|"
+                       "color|in|predominantly|mostly|mainly|picture|blood|cells?|rbcs?|red|and|or|to|with|"
+                       "[a-z]*?(?:cyt|chrom)(?:ic|ia|asia|atic|osis)|dimorph\\w*|yellow|yellowish|straw|amber|"
+                       "reddish|pink|pinkish|brown|brownish|black|blackish|green|greenish|orange|blue|white|"
+                       "whitish|gr[ae]y|gr[ae]yish)\\b|[\\s,/\\-]+"),
+        kUnicode);
+    QString rest = text;
+    rest.remove(looks);
+    return rest.isEmpty();
+}
+
 }  // namespace
 
 bool finding_after_normal(const QString& result)
@@ -497,6 +561,32 @@ std::optional<QString> pick_list_status(const QString& result, const QString& re
     const QString finding = without_qualifier(normalised(result));
     if (finding == normalised(list->normal) || !list->choices.contains(finding)) return std::nullopt;
     return QStringLiteral("positive");
+}
+
+std::optional<QString> another_look_status(const QString& result, const QString& reference)
+{
+    static const QRegularExpression alternatives(QStringLiteral("\\s*(?:/|,|;|\\bor\\b|\\bto\\b)\\s*"), kUnicode);
+    const QString normal = normalised(expected_choice(reference));
+    const QString finding = normalised(result);
+    if (!names_only_looks(normal)) return std::nullopt;
+    const QStringList normal_forms = cell_forms_of(normal);
+    const QStringList forms = cell_forms_of(finding);
+    if (!normal_forms.isEmpty() && !forms.isEmpty()) {
+        const bool another =
+            std::any_of(forms.begin(), forms.end(), [&](const QString& form) { return !normal_forms.contains(form); });
+        return another ? std::optional<QString>(QStringLiteral("positive")) : std::nullopt;
+    }
+    QStringList normal_hues;
+    for (const QString& alternative : normal.split(alternatives, Qt::SkipEmptyParts)) {
+        if (const std::optional<QString> hue = hue_of(alternative)) normal_hues << *hue;
+    }
+    if (normal_hues.isEmpty()) return std::nullopt;
+    static const QRegularExpression parts(QStringLiteral("\\s*(?:,|;|/|\\band\\b|\\bwith\\b)\\s*"), kUnicode);
+    for (const QString& part : finding.split(parts, Qt::SkipEmptyParts)) {
+        const std::optional<QString> hue = hue_of(part);
+        if (hue && !normal_hues.contains(*hue)) return QStringLiteral("positive");
+    }
+    return std::nullopt;
 }
 
 QString with_short_normal_words_spelt_out(const QString& result, const QString& reference)

@@ -73,6 +73,14 @@ bool is_uncountable(const QString& result);
 // words the choice uses ("Not normal"). Nothing for the normal choice and for any other text.
 std::optional<QString> pick_list_status(const QString& result, const QString& reference);
 
+// A result that names another red cell form or another colour than the normal its reference
+// names in such words: "Microcytic Hypochromic" or "Dimorphic picture" against "Normocytic
+// Normochromic", "Red" or "Dark brown" against "Pale Yellow" or "Straw", "Black" against
+// "Brown": "positive". A colour is read by its hue ("Straw" and "Amber" are yellows, "Yellowish
+// brown" is a brown), a form by its kind ("Normochromia" is "Normochromic"). Nothing for the
+// normal's own forms and hues, for a result naming none, and where the reference names others.
+std::optional<QString> another_look_status(const QString& result, const QString& reference);
+
 // The short forms of the normal words ("NEG", "Neg", "NR", "N.R.") spelt out ("Negative", "Non
 // Reactive") against a reference of "Negative", "Nil", "Non Reactive" or "Not detected"; the
 // result as it stands otherwise.
