@@ -236,6 +236,27 @@ private:
         return flagged;
     }
 
+    // A report of `cases` for `patient`, exported and read back: each row prints its flag (or none),
+    // each of `ranges` prints as typed, and the flagged rows alone carry the abnormal background.
+    void check_printed_flags(const QList<QPair<CatalogueResult, QString>>& cases, qint64 patient,
+                             const QStringList& ranges)
+    {
+        QList<CatalogueResult> rows;
+        for (const auto& c : cases) rows.append(c.first);
+        const Printed printed = print(make_report(rows, {}, {}, 0, patient));
+        const QString text = all_page_text(printed);
+        const QString misprinted = first_wrong_badge(cases, text);
+        QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
+        // A range too long for its column wraps, and its row's other cells print between its lines.
+        for (const QString& typed : ranges) {
+            QStringList words;
+            for (const QString& word : typed.split(QLatin1Char(' '))) words << QRegularExpression::escape(word);
+            const QRegularExpression whole(words.join(QStringLiteral("\\s+(?:[^\\n]*\\n\\s+)?")));
+            QVERIFY2(whole.match(text).hasMatch(), qPrintable(typed + QStringLiteral(" not printed in\n") + text));
+        }
+        QCOMPARE(flagged_backgrounds(printed), badge_count(cases));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -855,6 +876,68 @@ private slots:
         QCOMPARE(text.count(calcium), 4);
         QCOMPARE(text.count(neutrophils), 2);
         QCOMPARE(flagged_backgrounds(printed), badge_count(cases));
+    }
+
+    // A newborn's report: bilirubin bands by day and by hour of life, at hours after a cord band and
+    // a lone band past 72 hours, beside results about the sample or the work against worded
+    // normals; exported and read back, each row prints its flag, each range prints as typed, and
+    // the flagged rows alone carry the abnormal background.
+    void a_newborns_bands_and_results_not_given_print_their_flags()
+    {
+        const QString cbc = QStringLiteral("Complete Blood Count (CBC)");
+        const QString by_day = QStringLiteral("Day 1: <6; Day 2: <10; Days 3-5: <12 mg/dL");
+        const QString by_hour =
+            QStringLiteral("0-24 hours: <6; 25-48 hours: <10; 49-72 hours: <13; >72 hours: <15 mg/dL");
+        const QString by_hrs = QStringLiteral("0-24 hrs: <6; 24-48 hrs: <10");
+        const QString at_hours = QStringLiteral("Cord: <2.5; 24 h: <6; 48 h: <10; 72 h: <12 mg/dL");
+        const QString past_72 = QStringLiteral(">72 hours: <15");
+        const QList<QPair<CatalogueResult, QString>> cases{
+            {{cbc, "Bilirubin By Day", "NEWBORN", "14", by_day}, "H"},
+            {{cbc, "Bilirubin By Day Repeat", "NEWBORN", "8", by_day}, ""},
+            {{cbc, "Bilirubin By Hour", "NEWBORN", "14", by_hour}, "H"},
+            {{cbc, "Bilirubin By Hour Repeat", "NEWBORN", "5", by_hour}, ""},
+            {{cbc, "Bilirubin By Hrs", "NEWBORN", "14", by_hrs}, "H"},
+            {{cbc, "Bilirubin At Hours", "NEWBORN", "14", at_hours}, "H"},
+            {{cbc, "Bilirubin At Hours Repeat", "NEWBORN", "5", at_hours}, ""},
+            {{cbc, "Bilirubin Past 72 Hours", "NEWBORN", "16", past_72}, "H"},
+            {{cbc, "Bilirubin Past 72 Hours Repeat", "NEWBORN", "14", past_72}, ""},
+            {{cbc, "HIV Antibodies", "SEROLOGY", "Repeat awaited", "Non Reactive"}, ""},
+            {{cbc, "HBsAg", "SEROLOGY", "Lipaemic sample", "Non Reactive"}, ""},
+            {{cbc, "Urine Sugar", "URINE", "2+; pending", "Nil"}, "POS"},
+        };
+        const qint64 newborn = create_patient(
+            committed(conn()), {{"first_name", "Baby"}, {"age", 0}, {"gender", "Male"}, {"dob", "2026-12-19"}});
+        check_printed_flags(cases, newborn, {by_day, by_hour, by_hrs, at_hours, past_72});
+    }
+
+    // An adult's report: counts in powers of ten with two digits, colours and red cell forms other
+    // than the normal ones, words that say normal, results about the sample or the work against
+    // worded normals and a finding beside them, and a lone age band; read back as above.
+    void an_adults_powers_looks_and_results_not_given_print_their_flags()
+    {
+        const QString cbc = QStringLiteral("Complete Blood Count (CBC)");
+        const QString red_cells = QStringLiteral("4.5 - 5.5 x10^12/L");
+        const QString tens_of_ten = QStringLiteral("1.5 - 4.0 x 10^10/L");
+        const QString normocytic = QStringLiteral("Normocytic Normochromic");
+        const QList<QPair<CatalogueResult, QString>> cases{
+            {{cbc, "Red Cell Count", "COUNTS", "5.2 x10^12/L", red_cells}, ""},
+            {{cbc, "Red Cell Count Repeat", "COUNTS", "4.0 x10^12/L", red_cells}, "L"},
+            {{cbc, "Cells In Tens Of Ten", "COUNTS", "5 x 10^10/L", tens_of_ten}, "H"},
+            {{cbc, "Urine Colour", "URINE", "Red", "Pale Yellow"}, "POS"},
+            {{cbc, "Urine Colour Repeat", "URINE", "Dark yellow", "Pale Yellow"}, ""},
+            {{cbc, "Stool Colour", "STOOL", "Black", "Brown"}, "POS"},
+            {{cbc, "RBC Morphology", "SMEAR", "Hypochromic", normocytic}, "POS"},
+            {{cbc, "RBC Morphology Repeat", "SMEAR", "Normocytic", normocytic}, ""},
+            {{cbc, "Peripheral Smear", "SMEAR", "WNL", "Normal"}, ""},
+            {{cbc, "Abdomen", "SMEAR", "Unremarkable", "Normal"}, ""},
+            {{cbc, "HIV Antibodies", "SEROLOGY", "Follows in 3 wks", "Non Reactive"}, ""},
+            {{cbc, "HBsAg", "SEROLOGY", "Hemolysed", "Non Reactive"}, ""},
+            {{cbc, "HBsAg Repeat", "SEROLOGY", "Reactive; repeat", "Non Reactive"}, "POS"},
+            {{cbc, "Bilirubin Past 72 Hours", "CHEMISTRY", "16", ">72 hours: <15"}, "H"},
+        };
+        const qint64 man =
+            create_patient(committed(conn()), {{"first_name", "Arjun"}, {"age", 42}, {"gender", "Male"}});
+        check_printed_flags(cases, man, {red_cells, tens_of_ten, normocytic});
     }
 
     // Age bands too long for one line beside a short unit: the bands print whole in their column
