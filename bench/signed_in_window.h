@@ -122,10 +122,11 @@ inline void turn_loop_for(int ms)
     loop.exec();
 }
 
-// Starts this program `runs` times with the child flag and `arguments` on the data folder, one
-// after the other, and gathers the figures the children printed, by name in the order of runs.
+// Starts this program (or `program`) `runs` times with the child flag and `arguments` on the data
+// folder, one after the other, and gathers the figures the children printed, by name in the order
+// of runs.
 inline QMap<QString, QList<double>> run_children(const QTemporaryDir& folder, int runs,
-                                                 const QStringList& arguments = {})
+                                                 const QStringList& arguments = {}, const QString& program = {})
 {
     QMap<QString, QList<double>> figures;
     for (int run = 0; run < runs; ++run) {
@@ -136,7 +137,7 @@ inline QMap<QString, QList<double>> run_children(const QTemporaryDir& folder, in
         environment.insert(QStringLiteral("CORVUN_PROBE_HOSTS"), QStringLiteral("127.0.0.1:9"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
+        child.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program,
                     QStringList{QString::fromLatin1(kBenchChildFlag)} + arguments);
         child.waitForFinished(180000);
         while (child.canReadLine()) {
