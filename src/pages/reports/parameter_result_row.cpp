@@ -25,10 +25,8 @@ QString line_state_rule(const char* state, const QString& background, const QStr
         .arg(QLatin1String(state), background, text, border);
 }
 
-// Every look a field takes, picked by its "entryState". The sheet stays the field's own: the
-// new-report wizard clears the backgrounds of everything it holds, and only a field's own sheet
-// outweighs that.
-QString line_states_sheet()
+// Every look a field takes, picked by its "entryState".
+QString line_states_rules()
 {
     const Theme& t = current_theme;
     return QStringLiteral(
@@ -39,9 +37,7 @@ QString line_states_sheet()
            + line_state_rule("editing", t.input_bg, t.text_primary, t.primary);
 }
 
-void show_state(ModernInput* input, const char* state) { restyle(input, "entryState", QLatin1String(state)); }
-
-QString combo_style()
+QString choice_rules()
 {
     const Theme& t = current_theme;
     return QStringLiteral(
@@ -57,26 +53,64 @@ QString combo_style()
         .arg(t.input_bg, t.text_primary, t.border, t.primary, ON_ACCENT);
 }
 
-ModernInput* line_input(const QString& text, const QString& placeholder, bool editable)
+QString description_rules()
 {
-    auto* input = new ModernInput(placeholder);
+    return QStringLiteral(
+               "QTextEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; "
+               "padding: 6px; font-size: 13px; }")
+        .arg(current_theme.input_bg, current_theme.text_primary, current_theme.border);
+}
+
+// The flag, whose fill marks the result abnormal, and a custom row's remove button.
+QString button_rules(int radius)
+{
+    const Theme& t = current_theme;
+    return QStringLiteral(
+               "QPushButton[look=\"result-flag\"] { background: transparent; border: 1px solid %1; "
+               "border-radius: %2px; }"
+               "QPushButton[look=\"result-flag\"]:hover { background-color: %3; }"
+               "QPushButton[look=\"result-flag\"]:checked { background-color: %4; border-color: %4; }"
+               "QPushButton[look=\"result-remove\"] { background: transparent; border: 1px solid %4; "
+               "border-radius: %2px; }"
+               "QPushButton[look=\"result-remove\"]:hover { background-color: %3; }")
+        .arg(t.border)
+        .arg(radius)
+        .arg(t.badge_error_bg, t.error);
+}
+
+constexpr int kLineButtonSize = 30;
+constexpr int kLineButtonRadius = 5;
+constexpr int kDescriptionButtonSize = 28;
+constexpr int kDescriptionButtonRadius = 4;
+
+// A field's state at rest: locked and empty it is drawn invisible, so empty columns stay quiet;
+// locked it is shaded; else it takes entries.
+const char* resting_state(const ModernInput* input)
+{
+    if (input->isReadOnly() && input->text().trimmed().isEmpty()) return "blank";
+    return input->isReadOnly() ? "read-only" : "entry";
+}
+
+// The row's sheet reads the state when the field is polished: a field not polished yet only
+// takes the property, and one whose state stays as it is is left alone.
+void show_state(ModernInput* input, const char* state)
+{
+    if (input->property("entryState").toString() == QLatin1String(state)) return;
+    if (input->testAttribute(Qt::WA_WState_Polished)) {
+        restyle(input, "entryState", QLatin1String(state));
+    } else {
+        input->setProperty("entryState", QLatin1String(state));
+    }
+}
+
+ModernInput* line_input(const QString& text, const QString& placeholder, bool editable, QWidget* row)
+{
+    auto* input = new ModernInput(placeholder, ModernInput::LookFromAbove{}, row);
     input->setText(text);
     input->setReadOnly(!editable);
     input->setFixedHeight(34);
-    input->setStyleSheet(line_states_sheet());
+    show_state(input, resting_state(input));
     return input;
-}
-
-// A shown read-only field with nothing in it is drawn invisible, so empty columns stay quiet.
-void style_line(ModernInput* input)
-{
-    if (input->isReadOnly() && input->text().trimmed().isEmpty()) {
-        show_state(input, "blank");
-    } else if (input->isReadOnly()) {
-        show_state(input, "read-only");
-    } else {
-        show_state(input, "entry");
-    }
 }
 
 QString text_of(const ModernInput* input) { return input ? input->text().trimmed() : QString(); }
@@ -96,8 +130,7 @@ ParameterResultRow::ParameterResultRow(const ResultRow& param_data_, bool is_cus
                                        const QString& report_type_, const ResultDesign& design_, QWidget* parent)
     : QWidget(parent), report_type(report_type_), design(design_), param_data(param_data_), is_custom(is_custom_),
       test_id(test_id_), test_name(test_name_),
-      parameter_group(!parameter_group_.isEmpty() ? parameter_group_
-                                                  : param_data_.parameter_group)
+      parameter_group(!parameter_group_.isEmpty() ? parameter_group_ : param_data_.parameter_group)
 {
     param_name = param_data.parameter_name;
     if (report_type == QLatin1String("descriptive")) {
@@ -107,38 +140,27 @@ ParameterResultRow::ParameterResultRow(const ResultRow& param_data_, bool is_cus
     }
 }
 
-QPushButton* ParameterResultRow::_make_remove_button(int size, int radius)
+QPushButton* ParameterResultRow::_make_remove_button(int size)
 {
-    auto* button = new QPushButton;
+    auto* button = new QPushButton(this);
+    button->setProperty("look", QStringLiteral("result-remove"));
     button->setIcon(get_icon(QStringLiteral("close"), current_theme.error));
     button->setIconSize(QSize(14, 14));
     button->setFixedSize(size, size);
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(QStringLiteral("Remove"));
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: %2px; }"
-                       "QPushButton:hover { background-color: %3; }")
-            .arg(current_theme.error)
-            .arg(radius)
-            .arg(current_theme.badge_error_bg));
     return button;
 }
 
-QPushButton* ParameterResultRow::_make_flag_button(int size, int radius)
+QPushButton* ParameterResultRow::_make_flag_button(int size)
 {
-    auto* button = new QPushButton;
+    auto* button = new QPushButton(this);
+    button->setProperty("look", QStringLiteral("result-flag"));
     button->setCheckable(true);
     button->setAccessibleName(QStringLiteral("Abnormal"));
     button->setIconSize(QSize(14, 14));
     button->setFixedSize(size, size);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: %2px; }"
-                       "QPushButton:hover { background-color: %3; }"
-                       "QPushButton:checked { background-color: %4; border-color: %4; }")
-            .arg(current_theme.border)
-            .arg(radius)
-            .arg(current_theme.badge_error_bg, current_theme.error));
     button->setChecked(param_data.is_abnormal);
     show_flag_state(button, button->isChecked());
     connect(button, &QPushButton::toggled, button, [button](bool flagged) { show_flag_state(button, flagged); });
@@ -147,6 +169,12 @@ QPushButton* ParameterResultRow::_make_flag_button(int size, int radius)
 
 void ParameterResultRow::_init_line_layout()
 {
+    const bool titration = report_type == QLatin1String("titration");
+    const bool choices = report_type == QLatin1String("pos_neg") || titration;
+    // One sheet on the row for its fields and buttons, each made inside the row: the new-report
+    // wizard clears the backgrounds of everything it holds, and a sheet below its own outweighs
+    // that.
+    setStyleSheet(line_states_rules() + (choices ? choice_rules() : QString()) + button_rules(kLineButtonRadius));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(6);
@@ -157,29 +185,28 @@ void ParameterResultRow::_init_line_layout()
 
     ModernInput* name = nullptr;
     if (is_custom) {
-        name_input = name = line_input(param_name, QStringLiteral("e.g., Special Test"), true);
+        name_input = name = line_input(param_name, QStringLiteral("e.g., Special Test"), true, this);
     } else {
-        name = line_input(param_name, QString(), false);
+        name = line_input(param_name, QString(), false, this);
     }
     layout->addWidget(name, 3);
 
-    const bool titration = report_type == QLatin1String("titration");
-    if (report_type == QLatin1String("pos_neg") || titration) {
-        auto* combo = new IconComboBox;
+    if (choices) {
+        auto* combo = new IconComboBox(this);
         combo->setEditable(true);
         combo->addItems(titration ? QStringList{QStringLiteral("-"), QStringLiteral("+")}
                                   : _build_pos_neg_result_options(design));
         combo->setCurrentText(seed);
         combo->setFixedHeight(34);
-        combo->setStyleSheet(combo_style());
         result_input = combo;
     } else {
-        result_input = line_input(seed, is_custom ? QStringLiteral("Result") : QStringLiteral("Enter Result"), true);
+        result_input =
+            line_input(seed, is_custom ? QStringLiteral("Result") : QStringLiteral("Enter Result"), true, this);
     }
     layout->addWidget(result_input, titration ? 7 : 3);
 
-    ref_range_input = line_input(range, QStringLiteral("Ref. Range"), is_custom);
-    unit_input = line_input(unit, QStringLiteral("Unit"), is_custom);
+    ref_range_input = line_input(range, QStringLiteral("Ref. Range"), is_custom, this);
+    unit_input = line_input(unit, QStringLiteral("Unit"), is_custom, this);
     layout->addWidget(ref_range_input, 2);
     layout->addWidget(unit_input, 2);
     if (!is_custom && report_type == QLatin1String("pos_neg")) {
@@ -189,52 +216,49 @@ void ParameterResultRow::_init_line_layout()
         unit_input->setVisible(_show_method);
     }
 
-    flag_btn = _make_flag_button(30, 5);
+    flag_btn = _make_flag_button(kLineButtonSize);
     layout->addWidget(flag_btn);
     if (is_custom) {
-        remove_btn = _make_remove_button(30, 5);
+        remove_btn = _make_remove_button(kLineButtonSize);
         layout->addWidget(remove_btn);
     } else {
-        auto* spacer = new QWidget;
-        spacer->setFixedSize(30, 30);
+        auto* spacer = new QWidget(this);
+        spacer->setFixedSize(kLineButtonSize, kLineButtonSize);
         layout->addWidget(spacer);
     }
-    for (ModernInput* input : {name, ref_range_input, unit_input}) style_line(input);
-    if (auto* result_line = qobject_cast<ModernInput*>(result_input)) style_line(result_line);
+    // Polished once as built, with every state set: a row's looks read right before it is shown.
+    ensurePolished();
 }
 
 void ParameterResultRow::_init_descriptive_layout()
 {
+    setStyleSheet(description_rules() + button_rules(kDescriptionButtonRadius));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 16);
     layout->setSpacing(6);
     auto* top = new QHBoxLayout;
-    flag_btn = _make_flag_button(28, 4);
+    layout->addLayout(top);
+    flag_btn = _make_flag_button(kDescriptionButtonSize);
     if (is_custom) {
         name_input = new ModernInput(QStringLiteral("e.g., Clinical History"));
+        top->addWidget(name_input);
         name_input->setText(param_name);
         name_input->setFixedHeight(28);
-        remove_btn = _make_remove_button(28, 4);
-        top->addWidget(name_input);
+        remove_btn = _make_remove_button(kDescriptionButtonSize);
         top->addWidget(flag_btn);
         top->addWidget(remove_btn);
     } else {
-        auto* label = new QLabel(param_name);
+        auto* label = new QLabel(param_name, this);
         label->setTextFormat(Qt::PlainText);
         label->setProperty("look", QStringLiteral("result-description-name"));
         label->setVisible(!param_name.isEmpty());
         top->addWidget(label, 1);
         top->addWidget(flag_btn);
     }
-    layout->addLayout(top);
-    auto* text = new QTextEdit;
+    auto* text = new QTextEdit(this);
     text->setPlaceholderText(QStringLiteral("Enter Description"));
     text->setPlainText(_get_parameter_result_seed(param_data, report_type));
     text->setMinimumHeight(80);
-    text->setStyleSheet(
-        QStringLiteral("QTextEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; "
-                       "padding: 6px; font-size: 13px; }")
-            .arg(current_theme.input_bg, current_theme.text_primary, current_theme.border));
     result_input = text;
     layout->addWidget(text);
 }
@@ -292,7 +316,7 @@ void ParameterResultRow::enable_edit_mode(bool enabled)
         if (enabled) {
             show_state(input, "editing");
         } else {
-            style_line(input);
+            show_state(input, resting_state(input));
         }
     }
 }

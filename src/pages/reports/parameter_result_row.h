@@ -52,6 +52,6 @@ public:
 private:
     void _init_descriptive_layout();
     void _init_line_layout();
-    QPushButton* _make_remove_button(int size, int radius);
-    QPushButton* _make_flag_button(int size, int radius);
+    QPushButton* _make_remove_button(int size);
+    QPushButton* _make_flag_button(int size);
 };

@@ -37,10 +37,10 @@ QList<std::pair<QString, int>> captions_for(const QString& report_type, const Re
     return {parameter, result};
 }
 
-QPushButton* edit_toggle_button()
+QPushButton* edit_toggle_button(QWidget* parent)
 {
     const Theme& t = current_theme;
-    auto* button = new QPushButton(QStringLiteral("✏ Edit"));
+    auto* button = new QPushButton(QStringLiteral("✏ Edit"), parent);
     button->setFixedHeight(26);
     button->setMinimumWidth(72);
     button->setCursor(Qt::PointingHandCursor);
@@ -87,24 +87,25 @@ void toggle_edit(QPushButton* button, QWidget* rows_container, ReportsService* r
 QWidget* create_type_header_row(const QString& report_type, const ResultDesign& design, QWidget* rows_container,
                                 ReportsService* reports, bool can_correct_ranges)
 {
-    auto* header = new QWidget;
+    // Made inside the rows it heads, when it has them, as they are made inside their card.
+    auto* header = new QWidget(rows_container);
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 6);
     layout->setSpacing(6);
     for (const auto& [text, stretch] : captions_for(report_type, design)) {
-        auto* caption = new QLabel(text);
+        auto* caption = new QLabel(text, header);
         caption->setProperty("look", QStringLiteral("result-column-caption"));
         layout->addWidget(caption, stretch);
     }
     layout->addStretch(0);
     if (report_type == QLatin1String("reference_range") && rows_container && can_correct_ranges) {
-        QPushButton* edit = edit_toggle_button();
+        QPushButton* edit = edit_toggle_button(header);
         QObject::connect(edit, &QPushButton::toggled, rows_container, [edit, rows_container, reports](bool checked) {
             toggle_edit(edit, rows_container, reports, checked);
         });
         layout->addWidget(edit);
     } else {
-        auto* slot = new QWidget;
+        auto* slot = new QWidget(header);
         slot->setFixedSize(30, 30);
         layout->addWidget(slot);
     }
@@ -114,9 +115,9 @@ QWidget* create_type_header_row(const QString& report_type, const ResultDesign& 
 QWidget* build_result_rows_widget(const QList<ResultRow>& params, const QVariant& test_id, const QString& test_name,
                                   const QString& grp_name, const QString& report_type, const ResultDesign& design,
                                   const QHash<QString, QString>& existing_results, const QSet<QString>& flagged_results,
-                                  const RowsBlockContext& context)
+                                  const RowsBlockContext& context, QWidget* parent)
 {
-    auto* container = new QWidget;
+    auto* container = new QWidget(parent);
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
@@ -131,17 +132,17 @@ QWidget* build_result_rows_widget(const QList<ResultRow>& params, const QVariant
         ResultRow data = param;
         if (!earlier.isEmpty()) data.result_value = earlier;
         if (flagged_results.contains(key)) data.is_abnormal = true;
-        auto* row = new ParameterResultRow(data, false, test_id, test_name, grp_name, report_type, design);
+        auto* row = new ParameterResultRow(data, false, test_id, test_name, grp_name, report_type, design, container);
         context.parameter_rows->append(row);
         layout->addWidget(row);
     }
     return container;
 }
 
-std::pair<QFrame*, QPushButton*> create_subgroup_header(const QString& grp_name)
+std::pair<QFrame*, QPushButton*> create_subgroup_header(const QString& grp_name, QWidget* parent)
 {
     const Theme& t = current_theme;
-    auto* header = new QFrame;
+    auto* header = new QFrame(parent);
     header->setObjectName(QStringLiteral("subGroupHeader"));
     header->setFixedHeight(34);
     header->setStyleSheet(
@@ -150,11 +151,11 @@ std::pair<QFrame*, QPushButton*> create_subgroup_header(const QString& grp_name)
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(12, 4, 10, 4);
     layout->setSpacing(6);
-    auto* toggle = new QPushButton(QStringLiteral("▼"));
+    auto* toggle = new QPushButton(QStringLiteral("▼"), header);
     toggle->setFixedSize(20, 20);
     toggle->setCursor(Qt::PointingHandCursor);
     toggle->setProperty("look", QStringLiteral("result-group-arrow"));
-    auto* label = new QLabel(grp_name.toUpper());
+    auto* label = new QLabel(grp_name.toUpper(), header);
     label->setTextFormat(Qt::PlainText);
     label->setProperty("look", QStringLiteral("result-group-name"));
     layout->addWidget(toggle);

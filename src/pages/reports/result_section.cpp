@@ -215,21 +215,24 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
             params = fallback_parameters(report_type, design);
         }
 
-        auto* card = new TestResultCard(test_name, test_id);
+        // Everything is made in place: a finished card moved into the section would have its
+        // looks worked out again for all it holds.
+        auto* card = new TestResultCard(test_name, test_id, this);
+        QWidget* body = card->body_layout->parentWidget();
         const SubGroups sub_groups = group_parameters(params);
         if (report_type == QLatin1String("titration")) {
-            auto* table = new TitrationResultTable(sub_groups, test_id, test_name, existing_results);
+            auto* table = new TitrationResultTable(sub_groups, test_id, test_name, existing_results, body);
             card->body_layout->addWidget(table);
             parameter_rows.append(table);
         } else {
             for (const auto& [grp_name, grp_params] : sub_groups) {
                 QWidget* block = build_result_rows_widget(grp_params, test_id, test_name, grp_name, report_type, design,
-                                                          existing_results, flagged_results, context);
+                                                          existing_results, flagged_results, context, body);
                 if (grp_name.isEmpty()) {
                     card->body_layout->addWidget(block);
                     continue;
                 }
-                const auto [header, toggle] = create_subgroup_header(grp_name);
+                const auto [header, toggle] = create_subgroup_header(grp_name, body);
                 card->body_layout->addWidget(header);
                 block->setContentsMargins(8, 4, 0, 6);
                 card->body_layout->addWidget(block);
@@ -242,8 +245,8 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
 
         for (const CustomRow& custom : std::as_const(custom_params)) {
             if (custom.test_id.toLongLong() != test_id) continue;
-            auto* row =
-                new ParameterResultRow(custom.data, true, test_id, test_name, custom.parameter_group, report_type);
+            auto* row = new ParameterResultRow(custom.data, true, test_id, test_name, custom.parameter_group,
+                                               report_type, {}, this);
             _connect_remove(row);
             parameter_rows.append(row);
             params_layout->addWidget(row);
@@ -251,7 +254,8 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
     }
     if (!built_any) {
         auto* hint = new QLabel(
-            QStringLiteral("No parameters defined for selected tests. Use '+ Add Custom Parameter' to add results."));
+            QStringLiteral("No parameters defined for selected tests. Use '+ Add Custom Parameter' to add results."),
+            this);
         hint->setWordWrap(true);
         hint->setProperty("look", QStringLiteral("result-no-parameters"));
         params_layout->addWidget(hint);
@@ -274,7 +278,8 @@ void ResultSection::add_parameter_row(const ResultRow& param_data, bool is_custo
     const DiagnosticTest* test = test_with_id(tests, test_id);
     const QString report_type = test ? report_type_of(*test) : QStringLiteral("reference_range");
     const ResultDesign design = test ? stored_result_design(test->report_config) : ResultDesign();
-    auto* row = new ParameterResultRow(param_data, is_custom, test_id, test_name, parameter_group, report_type, design);
+    auto* row =
+        new ParameterResultRow(param_data, is_custom, test_id, test_name, parameter_group, report_type, design, this);
     if (is_custom) _connect_remove(row);
     parameter_rows.append(row);
     params_layout->addWidget(row);
@@ -292,7 +297,7 @@ void ResultSection::add_custom_parameter()
         const DiagnosticTest chosen = test ? *test : DiagnosticTest();
         const int position = _find_test_section_end(dialog.chosen_test_name());
         auto* row = new ParameterResultRow({}, true, chosen_id, dialog.chosen_test_name(), QString(),
-                                           report_type_of(chosen), stored_result_design(chosen.report_config));
+                                           report_type_of(chosen), stored_result_design(chosen.report_config), this);
         _connect_remove(row);
         parameter_rows.append(row);
         if (position >= 0) {
@@ -441,8 +446,7 @@ void ResultSection::load_results(const QList<TestResults>& stored_groups)
                     break;
                 }
             }
-            if (!matched)
-                add_parameter_row(stored, true, tid, test_name, stored.parameter_group);
+            if (!matched) add_parameter_row(stored, true, tid, test_name, stored.parameter_group);
         }
     }
 }

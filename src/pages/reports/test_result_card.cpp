@@ -12,8 +12,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id) : _test_id(test_id)
+TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id, QWidget* parent)
+    : QFrame(parent), _test_id(test_id)
 {
+    // Each part is made inside the card, which its caller makes inside the result section: a part
+    // moved into place later would have its looks worked out again with everything it holds.
     const Theme& t = current_theme;
     const QString name = QStringLiteral("testContainer_") + test_id.toString();
     setObjectName(name);
@@ -22,7 +25,7 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* header = new QFrame;
+    auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("testCardHeader"));
     header->setFixedHeight(42);
     header->setStyleSheet(
@@ -33,14 +36,14 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     auto* header_layout = new QHBoxLayout(header);
     header_layout->setContentsMargins(14, 0, 14, 0);
     header_layout->setSpacing(8);
-    auto* arrow = new QPushButton(QStringLiteral("▼"));
+    auto* arrow = new QPushButton(QStringLiteral("▼"), header);
     arrow->setFixedSize(24, 24);
     arrow->setCursor(Qt::PointingHandCursor);
     arrow->setProperty("look", QStringLiteral("result-card-arrow"));
-    auto* title = new QLabel(test_name);
+    auto* title = new QLabel(test_name, header);
     title->setTextFormat(Qt::PlainText);
     title->setProperty("look", QStringLiteral("result-card-title"));
-    _interp_active = new QPushButton(QStringLiteral(" INTERPRETATION"));
+    _interp_active = new QPushButton(QStringLiteral(" INTERPRETATION"), header);
     _interp_active->setIcon(load_svg_icon(QStringLiteral("interpretation"), ON_ACCENT, 16));
     _interp_active->setFixedHeight(26);
     _interp_active->setMinimumWidth(125);
@@ -58,7 +61,7 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     header_layout->addWidget(_interp_active);
     layout->addWidget(header);
 
-    auto* bar = new QWidget;
+    auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("interpContainer"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("QWidget#interpContainer { background: %1; border-bottom: 1px solid %2; }")
@@ -67,7 +70,7 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     auto* bar_layout = new QHBoxLayout(bar);
     bar_layout->setContentsMargins(14, 8, 14, 8);
     bar_layout->setSpacing(10);
-    auto* icon = new QLabel;
+    auto* icon = new QLabel(bar);
     icon->setPixmap(load_svg_icon(QStringLiteral("interpretation"), t.primary, 16).pixmap(16, 16));
     icon->setProperty("look", QStringLiteral("result-card-interpretation-icon"));
     _interp_test_name_input = new ModernInput(QStringLiteral("Test Name"));
@@ -77,7 +80,7 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     _interp_test_name_input->setMaximumWidth(280);
     _interp_text_input = new ModernInput(QStringLiteral("Write interpretation here..."));
     _interp_text_input->setFixedHeight(34);
-    auto* clear = new QPushButton;
+    auto* clear = new QPushButton(bar);
     clear->setIcon(load_svg_icon(QStringLiteral("x"), t.error, 16));
     clear->setFixedSize(28, 28);
     clear->setCursor(Qt::PointingHandCursor);
@@ -92,7 +95,7 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     bar_layout->addWidget(clear);
     layout->addWidget(bar);
 
-    auto* body = new QWidget;
+    auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("testCardBody"));
     body_layout = new QVBoxLayout(body);
     body_layout->setContentsMargins(12, 10, 12, 12);

@@ -13,7 +13,7 @@ class TestResultCard : public QFrame {
     Q_OBJECT
 
 public:
-    TestResultCard(const QString& test_name, const QVariant& test_id);
+    TestResultCard(const QString& test_name, const QVariant& test_id, QWidget* parent = nullptr);
 
     QVBoxLayout* body_layout;
     QPushButton* _interp_active;

@@ -14,20 +14,26 @@
 
 namespace {
 
-QString cell_style()
+// The table's one sheet: the tint of every second antigen's row, which reaches all it holds, then
+// the cells over it and the dilutions' captions. Being the table's own, it outweighs the new-report
+// wizard's cleared backgrounds; a sheet of each row's or cell's own would be parsed and matched
+// for each.
+QString table_sheet()
 {
     const Theme& t = current_theme;
     return QStringLiteral(
-               "QComboBox { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px "
-               "4px; "
-               "font-size: 13px; font-weight: bold; }"
-               "QComboBox QLineEdit { background: transparent; color: %2; border: none; selection-background-color: "
-               "%4; "
-               "selection-color: %5; }"
-               "QComboBox::drop-down { border: none; width: 20px; }"
-               "QComboBox QAbstractItemView { background-color: %1; color: %2; selection-background-color: %3; "
-               "border: 1px solid %3; outline: none; }")
-        .arg(t.input_bg, t.text_primary, t.border, t.primary, ON_ACCENT);
+               "QWidget[look=\"titration-band\"], QWidget[look=\"titration-band\"] * { background: %6; "
+               "border-radius: 4px; }"
+               "QComboBox[look=\"titration-cell\"] { background-color: %1; color: %2; border: 1px solid %3; "
+               "border-radius: 4px; padding: 2px 4px; font-size: 13px; font-weight: bold; }"
+               "QComboBox[look=\"titration-cell\"] QLineEdit { background: transparent; color: %2; border: none; "
+               "selection-background-color: %4; selection-color: %5; }"
+               "QComboBox[look=\"titration-cell\"]::drop-down { border: none; width: 20px; }"
+               "QComboBox[look=\"titration-cell\"] QAbstractItemView { background-color: %1; color: %2; "
+               "selection-background-color: %3; border: 1px solid %3; outline: none; }"
+               "QLabel[look=\"titration-dilution\"] { font-size: 11px; font-weight: 700; color: %5; "
+               "background-color: %4; border-radius: 4px; padding: 3px 2px; }")
+        .arg(t.input_bg, t.text_primary, t.border, t.primary, ON_ACCENT, color_tint(t.primary, 0x06));
 }
 
 QString first_filled(std::initializer_list<QString> texts)
@@ -54,6 +60,7 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
                                            QWidget* parent)
     : QWidget(parent), test_id(test_id_), test_name(test_name_)
 {
+    setStyleSheet(table_sheet());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
 
@@ -67,18 +74,15 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
 
     auto* header = new QHBoxLayout;
     header->setSpacing(4);
-    auto* antigen_caption = new QLabel(QStringLiteral("Antigen"));
+    auto* antigen_caption = new QLabel(QStringLiteral("Antigen"), this);
     antigen_caption->setProperty("look", QStringLiteral("titration-antigen-caption"));
     antigen_caption->setMinimumWidth(160);
     header->addWidget(antigen_caption, 2);
     for (const QString& dilution : dilutions) {
-        auto* caption = new QLabel(dilution);
+        auto* caption = new QLabel(dilution, this);
         caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignCenter);
-        caption->setStyleSheet(
-            QStringLiteral("font-size: 11px; font-weight: 700; color: %1; background-color: %2; border-radius: 4px; "
-                           "padding: 3px 2px;")
-                .arg(ON_ACCENT, current_theme.primary));
+        caption->setProperty("look", QStringLiteral("titration-dilution"));
         caption->setFixedWidth(100);
         header->addWidget(caption);
     }
@@ -87,11 +91,12 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
     for (int number = 0; number < sub_groups.size(); ++number) {
         const auto& [antigen, params] = sub_groups.at(number);
         if (antigen.isEmpty()) continue;
-        auto* row = new QWidget;
+        auto* row = new QWidget(this);
+        if (number % 2 == 1) row->setProperty("look", QStringLiteral("titration-band"));
         auto* row_layout = new QHBoxLayout(row);
         row_layout->setSpacing(4);
         row_layout->setContentsMargins(0, 4, 0, 4);
-        auto* name = new QLabel(antigen);
+        auto* name = new QLabel(antigen, row);
         name->setTextFormat(Qt::PlainText);
         name->setProperty("look", QStringLiteral("titration-antigen"));
         name->setMinimumWidth(160);
@@ -104,11 +109,11 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
                     break;
                 }
             }
-            auto* cell = new IconComboBox;
+            auto* cell = new IconComboBox(row);
+            cell->setProperty("look", QStringLiteral("titration-cell"));
             cell->setEditable(true);
             cell->addItems({QStringLiteral("-"), QStringLiteral("+")});
             cell->setFixedSize(100, 34);
-            cell->setStyleSheet(cell_style());
             if (param) {
                 const ResultRow& seed = *param;
                 const QString key = result_key(test_id, seed.parameter_name, antigen);
@@ -121,9 +126,6 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
             _combos.append(cell);
             row_layout->addWidget(cell);
         }
-        if (number % 2 == 1)
-            row->setStyleSheet(
-                QStringLiteral("background: %1; border-radius: 4px;").arg(color_tint(current_theme.primary, 0x06)));
         layout->addWidget(row);
     }
 }

@@ -36,6 +36,12 @@ ModernInput::ModernInput(const QString& placeholder)
     setStyleSheet(field_style(QStringLiteral("0px 12px"), QStringLiteral("0px 11px"), QString()));
 }
 
+ModernInput::ModernInput(const QString& placeholder, LookFromAbove, QWidget* parent) : QLineEdit(parent)
+{
+    setPlaceholderText(placeholder);
+    setFixedHeight(38);
+}
+
 SearchInput::SearchInput(const QString& placeholder) : ModernInput(placeholder)
 {
     icon_label = new QLabel(this);
