@@ -6,6 +6,7 @@
 #include "ui/widgets/inputs.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -24,7 +25,8 @@ Record param(const QVariant& low, const QVariant& high, const QVariant& stored =
 
 ResultRow titration_param(const QString& name, const QString& group, const QString& expected = {})
 {
-    return ResultRow::from_record({{"parameter_name", name}, {"parameter_group", group}, {"reference_low", expected}, {"unit", ""}});
+    return ResultRow::from_record(
+        {{"parameter_name", name}, {"parameter_group", group}, {"reference_low", expected}, {"unit", ""}});
 }
 
 }  // namespace
@@ -91,6 +93,51 @@ private slots:
         row.enable_edit_mode(false);
         QVERIFY(row.ref_range_input->isReadOnly());
         QCOMPARE(shown(QPalette::Text).alpha(), 0);
+    }
+
+    // A box the program fills shows its text from the start, however long: a range kept whole
+    // by sex, one corrected in place and locked again, a stored result, a custom row's name.
+    void a_filled_box_shows_its_text_from_the_start_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("catalogue range") << "catalogue range";
+        QTest::newRow("corrected range") << "corrected range";
+        QTest::newRow("stored result") << "stored result";
+        QTest::newRow("custom name") << "custom name";
+    }
+
+    void a_filled_box_shows_its_text_from_the_start()
+    {
+        QFETCH(QString, box);
+        const QString long_text = QStringLiteral("Men 40-54%; Women 36-48% (adults over eighteen)");
+        Record data = param("10", "20", box == QLatin1String("catalogue range") ? QVariant(long_text) : QVariant());
+        if (box == QLatin1String("custom name")) data.insert(QStringLiteral("parameter_name"), long_text);
+        ParameterResultRow row(ResultRow::from_record(data), box == QLatin1String("custom name"), 3,
+                               QStringLiteral("CBC"));
+        row.resize(520, 44);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QLineEdit* shown = row.ref_range_input;
+        if (box == QLatin1String("corrected range")) {
+            row.enable_edit_mode(true);
+            shown->setFocus();
+            shown->selectAll();
+            QTest::keyClicks(shown, long_text);
+            row.enable_edit_mode(false);
+        } else if (box == QLatin1String("stored result")) {
+            _set_result_widget_value(row.result_input, long_text);
+            shown = qobject_cast<QLineEdit*>(row.result_input);
+        } else if (box == QLatin1String("custom name")) {
+            shown = row.name_input;
+        }
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), long_text);
+        QVERIFY(shown->fontMetrics().horizontalAdvance(long_text) > shown->width());
+        QCOMPARE(shown->cursorPosition(), 0);
+        // The view follows the cursor: at the start, it stands at the box's left edge.
+        const int cursor_x = shown->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        QVERIFY2(cursor_x < shown->width() / 4,
+                 qPrintable(QStringLiteral("cursor drawn at x %1 of %2").arg(cursor_x).arg(shown->width())));
     }
 
     void rows_are_shaped_by_their_report_type_data()

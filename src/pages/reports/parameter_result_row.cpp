@@ -106,7 +106,7 @@ void show_state(ModernInput* input, const char* state)
 ModernInput* line_input(const QString& text, const QString& placeholder, bool editable, QWidget* row)
 {
     auto* input = new ModernInput(placeholder, ModernInput::LookFromAbove{}, row);
-    input->setText(text);
+    show_from_start(input, text);
     input->setReadOnly(!editable);
     input->setFixedHeight(34);
     show_state(input, resting_state(input));
@@ -242,7 +242,7 @@ void ParameterResultRow::_init_descriptive_layout()
     if (is_custom) {
         name_input = new ModernInput(QStringLiteral("e.g., Clinical History"));
         top->addWidget(name_input);
-        name_input->setText(param_name);
+        show_from_start(name_input, param_name);
         name_input->setFixedHeight(28);
         remove_btn = _make_remove_button(kDescriptionButtonSize);
         top->addWidget(flag_btn);
@@ -317,6 +317,8 @@ void ParameterResultRow::enable_edit_mode(bool enabled)
             show_state(input, "editing");
         } else {
             show_state(input, resting_state(input));
+            // Locked again, a corrected range reads from its start, not from where it was typed.
+            input->setCursorPosition(0);
         }
     }
 }

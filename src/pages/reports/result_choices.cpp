@@ -2,6 +2,7 @@
 
 #include "data/reference_range.h"
 #include "render/results/result_design.h"
+#include "ui/widgets/inputs.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -65,7 +66,7 @@ void _set_result_widget_value(QWidget* widget, const QVariant& value)
     } else if (auto* edit = qobject_cast<QTextEdit*>(widget)) {
         edit->setPlainText(text);
     } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        line->setText(text);
+        show_from_start(line, text);
     }
 }
 
