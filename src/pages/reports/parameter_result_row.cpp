@@ -222,9 +222,9 @@ void ParameterResultRow::_init_line_layout()
         remove_btn = _make_remove_button(kLineButtonSize);
         layout->addWidget(remove_btn);
     } else {
-        auto* spacer = new QWidget(this);
-        spacer->setFixedSize(kLineButtonSize, kLineButtonSize);
-        layout->addWidget(spacer);
+        // The remove button's room and the gap before it, which the layout leaves before a
+        // widget but not before a spacing: one widget less in each of the many rows.
+        layout->addSpacing(layout->spacing() + kLineButtonSize);
     }
     // Polished once as built, with every state set: a row's looks read right before it is shown.
     ensurePolished();

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,9 +106,9 @@ QWidget* create_type_header_row(const QString& report_type, const ResultDesign& 
         });
         layout->addWidget(edit);
     } else {
-        auto* slot = new QWidget(header);
-        slot->setFixedSize(30, 30);
-        layout->addWidget(slot);
+        // The room of the rows' flag column, and the header's height, held by a spacing: one
+        // widget less in each header.
+        layout->addSpacerItem(new QSpacerItem(layout->spacing() + 30, 30, QSizePolicy::Fixed, QSizePolicy::Fixed));
     }
     return header;
 }
