@@ -133,13 +133,6 @@ bool show_question(QWidget* parent, const QString& title, const QString& message
     return run_box(parent, QStringLiteral("question"), title, message, answers) == answers.indexOf(QStringLiteral("Yes"));
 }
 
-std::optional<int> show_choice(QWidget* parent, const QString& title, const QString& message,
-                               const QStringList& answers)
-{
-    const int chosen = run_box(parent, QStringLiteral("question"), title, message, answers);
-    return chosen >= 0 ? std::optional<int>(chosen) : std::nullopt;
-}
-
 bool confirm_discarding_input(QWidget* parent)
 {
     return show_question(parent, QStringLiteral("Unsaved Changes"), QStringLiteral("Discard unsaved changes?"));

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class QWidget;
 
 struct Theme;
@@ -45,10 +43,6 @@ void show_warning(QWidget* parent, const QString& title, const QString& message)
 void show_error(QWidget* parent, const QString& title, const QString& message);
 // True only when the user answered "Yes".
 bool show_question(QWidget* parent, const QString& title, const QString& message);
-// A question with answers of its own, opened on the first: the position of the answer pressed,
-// or nothing when the box was closed without one.
-std::optional<int> show_choice(QWidget* parent, const QString& title, const QString& message,
-                               const QStringList& answers);
 
 // Asked before a form with unsaved input is closed (Back or Close): true when the user lets the
 // input go.

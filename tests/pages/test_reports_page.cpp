@@ -5,6 +5,7 @@
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_form_widget.h"
+#include "pages/reports/header_footer_question.h"
 #include "pages/reports/report_output.h"
 #include "pages/reports/reports_page.h"
 #include "pages/reports/result_section.h"
@@ -12,15 +13,20 @@
 #include "support/clinical_rows.h"
 #include "support/committed.h"
 #include "support/page_desk.h"
+#include "support/program_style.h"
 #include "support/screen_process.h"
 #include "support/shot_path.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
+#include "ui/theme.h"
+#include "ui/theme_colors.h"
+#include "ui/widgets/buttons.h"
 #include "ui/widgets/date_filter_widget.h"
 #include "ui/widgets/icon_date_edit.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -34,6 +40,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,9 +119,11 @@ QStringList stored_results(Db& conn, qint64 report_id)
 void answer_question(const QString& title, const QString& answer, std::function<void()> then = {})
 {
     answer_next_modal([title, answer, then](QDialog* question) {
-        // The program's own box, not a window with the window manager's title bar.
-        QVERIFY(qobject_cast<StyledMessageBox*>(question));
+        // A small window of its own, not a message box.
+        QVERIFY(!qobject_cast<StyledMessageBox*>(question));
         QCOMPARE(question->windowTitle(), title);
+        QCOMPARE(question->height(), 180);
+        QVERIFY(question->width() >= 450);
         if (then) then();
         click_button(question, answer);
     });
@@ -461,44 +471,79 @@ private slots:
         QCOMPARE(warning->message, QStringLiteral("Could not generate PDF — no report content found."));
     }
 
-    // The question opens on the answer Return gave before it was styled; Tab walks the answers
-    // and Return presses the one that holds the focus, drawn as the default.
+    // The question as a window of its own, 450 x 180 where the font lets its answers read whole:
+    // the question, then "Yes (With Header/Footer)" filled, "No (Blank Space)" outlined and, at the
+    // right edge, "Cancel". It opens on the first answer; Tab walks the answers, the focused one
+    // wears a ring and Return presses it; Escape cancels. Under the program's sheet, both themes.
     void the_header_footer_question_answers_by_keys_data()
     {
+        QTest::addColumn<QString>("theme");
         QTest::addColumn<int>("tabs");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("focused");
         QTest::addColumn<int>("answer");  // 1 with, 0 without the header and footer, -1 none
-        QTest::newRow("as it opens") << 0 << int(Qt::Key_Return) << "Yes (With Header/Footer)" << 1;
-        QTest::newRow("one Tab") << 1 << int(Qt::Key_Return) << "No (Blank Space)" << 0;
-        QTest::newRow("two Tabs") << 2 << int(Qt::Key_Return) << "Cancel" << -1;
-        QTest::newRow("Escape") << 0 << int(Qt::Key_Escape) << "Yes (With Header/Footer)" << -1;
+        for (const char* theme : {"light", "dark"}) {
+            const QString name = QString::fromLatin1(theme);
+            QTest::addRow("%s, as it opens", theme) << name << 0 << int(Qt::Key_Return) << "Yes (With Header/Footer)" << 1;
+            QTest::addRow("%s, one Tab", theme) << name << 1 << int(Qt::Key_Return) << "No (Blank Space)" << 0;
+            QTest::addRow("%s, two Tabs", theme) << name << 2 << int(Qt::Key_Return) << "Cancel" << -1;
+            QTest::addRow("%s, Escape", theme) << name << 0 << int(Qt::Key_Escape) << "Yes (With Header/Footer)" << -1;
+        }
     }
 
     void the_header_footer_question_answers_by_keys()
     {
+        QFETCH(QString, theme);
         QFETCH(int, tabs);
         QFETCH(int, key);
         QFETCH(QString, focused);
         QFETCH(int, answer);
+        style_as_the_program(theme);
+        const Theme& look = ThemeManager::current();
+        const QColor ring(theme_colors(look).input_focus_border_dark);
         bool asked = false;
         answer_next_modal([&](QDialog* question) {
-            QVERIFY(qobject_cast<StyledMessageBox*>(question));
+            QVERIFY(!qobject_cast<StyledMessageBox*>(question));
             QVERIFY(QTest::qWaitForWindowActive(question));
+            QCOMPARE(question->height(), 180);
+            QVERIFY(question->width() >= 450);
+            QVERIFY(question->styleSheet().contains(
+                QStringLiteral("QDialog { background-color: %1; border: 1px solid %2; }").arg(look.bg_surface, look.border)));
+            auto* label = question->findChild<QLabel*>();
+            QVERIFY(label && label->wordWrap());
+            QCOMPARE(label->text(), QStringLiteral("Do you want to include the Header and Footer in the output?"));
+            QList<QPushButton*> buttons = question->findChildren<QPushButton*>();
+            std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+            QStringList texts;
+            for (const QPushButton* button : buttons) {
+                texts << button->text();
+                // Every answer shows its whole text, below the question.
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+                QVERIFY(button->y() >= label->geometry().bottom() + 20);
+            }
+            QCOMPARE(texts, (QStringList{"Yes (With Header/Footer)", "No (Blank Space)", "Cancel"}));
+            QVERIFY(qobject_cast<PrimaryButton*>(buttons[0]));
+            QVERIFY(qobject_cast<SecondaryButton*>(buttons[1]));
+            QVERIFY(qobject_cast<SecondaryButton*>(buttons[2]));
+            QCOMPARE(buttons[1]->x() - buttons[0]->geometry().right() - 1, 10);
+            QCOMPARE(buttons[2]->geometry().right(), question->width() - 24 - 1);
+
             for (int press = 0; press < tabs; ++press) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             auto* holder = qobject_cast<QPushButton*>(QApplication::focusWidget());
             QVERIFY(holder);
             QCOMPARE(holder->text(), focused);
             QVERIFY(holder->isDefault());
-            for (const QPushButton* other : question->findChildren<QPushButton*>()) {
-                if (other != holder) QVERIFY2(!other->isDefault(), qPrintable(other->text()));
+            QTest::qWait(20);
+            const QImage shot = question->grab().toImage();
+            shot.save(shot_path(QStringLiteral("header_footer_question_%1_%2").arg(theme).arg(tabs)));
+            for (QPushButton* button : buttons) {
+                // Ringed: the two outermost pixels in the ring's colour, a gap of the window inside.
+                const QPoint edge = button->mapTo(question, QPoint(0, button->height() / 2));
+                const bool ringed = shot.pixelColor(edge) == ring && shot.pixelColor(edge + QPoint(1, 0)) == ring
+                                    && shot.pixelColor(edge + QPoint(3, 0)) == QColor(look.bg_surface);
+                QVERIFY2(ringed == (button == holder), qPrintable(button->text()));
+                if (button != holder) QVERIFY2(!button->isDefault(), qPrintable(button->text()));
             }
-            // Every answer shows its whole text.
-            for (const QPushButton* button :
-                 question->findChild<QWidget*>(QStringLiteral("msgBtnRow"))->findChildren<QPushButton*>()) {
-                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
-            }
-            question->grab().save(shot_path(QStringLiteral("header_footer_question_%1").arg(tabs)));
             QTest::keyClick(holder, static_cast<Qt::Key>(key));
             QTRY_VERIFY(!question->isVisible());
             asked = true;
@@ -506,6 +551,8 @@ private slots:
         const std::optional<bool> chosen = ask_header_footer(nullptr, QStringLiteral("Download PDF"));
         QVERIFY(asked);
         QCOMPARE(chosen.has_value() ? int(*chosen) : -1, answer);
+        style_as_the_program(QStringLiteral("light"));
+        drop_program_style();
     }
 
     void the_download_matches_the_preview_data()

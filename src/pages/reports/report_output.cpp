@@ -4,6 +4,7 @@
 #include "core/free_file_path.h"
 #include "operations/reports/report_file_name.h"
 #include "operations/reports/reports_service.h"
+#include "pages/reports/header_footer_question.h"
 #include "render/output/pdf_export.h"
 #include "ui/busy_work.h"
 #include "ui/message_box.h"
@@ -11,10 +12,10 @@
 #include "ui/save_error_text.h"
 
 #include <QDir>
-#include <QStringList>
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -83,16 +84,6 @@ ContentRead content_read_already(const ReportContent& content)
 }
 
 }  // namespace
-
-std::optional<bool> ask_header_footer(QWidget* parent, const QString& title)
-{
-    const QStringList answers{QStringLiteral("Yes (With Header/Footer)"), QStringLiteral("No (Blank Space)"),
-                              QStringLiteral("Cancel")};
-    const std::optional<int> chosen =
-        show_choice(parent, title, QStringLiteral("Do you want to include the Header and Footer in the output?"), answers);
-    if (!chosen || *chosen == answers.indexOf(QStringLiteral("Cancel"))) return std::nullopt;
-    return *chosen == 0;
-}
 
 void download_report_pdf(QWidget* parent, const ReportsService& reports, const ReportHeader& report)
 {

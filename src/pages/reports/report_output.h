@@ -3,10 +3,6 @@
 #include "operations/reports/report_header.h"
 #include "operations/reports/stored_report_pages.h"
 
-#include <QString>
-
-#include <optional>
-
 class QWidget;
 class ReportsService;
 
@@ -18,6 +14,3 @@ void print_report(QWidget* parent, const ReportsService& reports, const ReportHe
 // The same for a report read already: its header names the file.
 void download_report_pdf(QWidget* parent, const ReportsService& reports, const StoredReport& report);
 void print_report(QWidget* parent, const ReportsService& reports, const StoredReport& report);
-
-// True for "Yes (With Header/Footer)", false for "No (Blank Space)", nothing for Cancel.
-std::optional<bool> ask_header_footer(QWidget* parent, const QString& title);

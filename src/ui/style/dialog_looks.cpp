@@ -45,6 +45,20 @@ QString dialog_icon_sheet(const Theme& t)
     return sheet.text();
 }
 
+QString focus_ring_declarations(const Theme& t)
+{
+    return QStringLiteral("border: 2px solid %1; border-radius: 6px; padding: 2px; background-clip: content;")
+        .arg(theme_colors(t).input_focus_border_dark);
+}
+
+QString header_footer_question_sheet(const Theme& t)
+{
+    StyleSheetText sheet;
+    sheet.add(QStringLiteral("QDialog { background-color: %1; border: 1px solid %2; }").arg(t.bg_surface, t.border));
+    sheet.add(QStringLiteral("QLabel { color: %1; font-size: 14px; }").arg(t.text_primary));
+    return sheet.text();
+}
+
 QString template_preview_bar_rules(const Theme& t)
 {
     StyleSheetText sheet;

@@ -16,6 +16,14 @@ QString modern_dialog_card_sheet(const Theme& t);
 // The faint circles behind the styled message and input boxes' icons, by the "accent" property.
 QString dialog_icon_sheet(const Theme& t);
 
+// What a focused button of a small question wears, as declarations for a rule of its own: a ring
+// in the inputs' focus colour, a gap of the window between ring and fill so that the ring shows
+// around a fill of the same colour too.
+QString focus_ring_declarations(const Theme& t);
+
+// The header and footer question of a report's download or print: its surface and its label.
+QString header_footer_question_sheet(const Theme& t);
+
 // The template previews' bar under the page and its Close button.
 QString template_preview_bar_rules(const Theme& t);
 

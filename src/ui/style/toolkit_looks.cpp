@@ -1,6 +1,7 @@
 #include "ui/style/toolkit_looks.h"
 
 #include "ui/dialog_shell.h"
+#include "ui/style/dialog_looks.h"
 #include "ui/style/style_sheet_text.h"
 #include "ui/style/toolkit_colours.h"
 #include "ui/style/widget_rules.h"
@@ -50,13 +51,9 @@ QString dialog_shell_sheet(const Theme& theme, const DialogColors& colors)
                   .arg(colors.primary_hover));
     sheet.add(QStringLiteral("QPushButton[look=\"dialog_answer\"]:default:pressed { background-color: %1; }")
                   .arg(colors.primary_active));
-    // The focused button is ringed in the inputs' focus colour, a gap of the card between ring and
-    // fill so that the ring shows around a fill of the same colour too.
-    sheet.add(
-        QStringLiteral("QPushButton[look=\"dialog_primary\"]:focus, QPushButton[look=\"dialog_secondary\"]:focus, "
-                       "QPushButton[look=\"dialog_answer\"]:focus, QPushButton[look=\"dialog_close\"]:focus "
-                       "{ border: 2px solid %1; border-radius: 6px; padding: 2px; background-clip: content; }")
-            .arg(theme_colors(t).input_focus_border_dark));
+    sheet.add(QStringLiteral("QPushButton[look=\"dialog_primary\"]:focus, QPushButton[look=\"dialog_secondary\"]:focus, "
+                             "QPushButton[look=\"dialog_answer\"]:focus, QPushButton[look=\"dialog_close\"]:focus { %1 }")
+                  .arg(focus_ring_declarations(t)));
     sheet.add(QStringLiteral("QLabel#msgText { color: %1; font-size: 14px; line-height: 1.5; background: transparent; "
                              "border: none; }")
                   .arg(t.text_primary));
