@@ -150,16 +150,6 @@ QHBoxLayout* DialogShell::add_button_row(QFrame* card, const QString& object_nam
 
 QPushButton* DialogShell::make_button(const QString& text, bool primary)
 {
-    return new_button(text, primary ? QStringLiteral("dialog_primary") : QStringLiteral("dialog_secondary"));
-}
-
-QPushButton* DialogShell::make_answer_button(const QString& text)
-{
-    return new_button(text, QStringLiteral("dialog_answer"));
-}
-
-QPushButton* DialogShell::new_button(const QString& text, const QString& look)
-{
     auto* button = new QPushButton(text, this);
     button->setFixedHeight(36);
     button->setMinimumWidth(100);
@@ -168,7 +158,7 @@ QPushButton* DialogShell::new_button(const QString& text, const QString& look)
     // in the field would press it.
     button->setAutoDefault(false);
     button->setFont(QFont(QStringLiteral("Segoe UI"), 10, QFont::DemiBold));
-    button->setProperty("look", look);
+    button->setProperty("look", primary ? QStringLiteral("dialog_primary") : QStringLiteral("dialog_secondary"));
     return button;
 }
 

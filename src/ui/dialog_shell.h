@@ -53,9 +53,6 @@ protected:
     // The row's layout starts with a stretch, so buttons added to it sit at the right.
     QHBoxLayout* add_button_row(QFrame* card, const QString& object_name);
     QPushButton* make_button(const QString& text, bool primary);
-    // A button of a box whose buttons Return presses (let_return_press_buttons): filled while it
-    // is the one Return would press, outlined otherwise.
-    QPushButton* make_answer_button(const QString& text);
     // For a box without fields, as the toolkit's own message boxes: Return presses the button
     // that holds the focus (the title bar's close button too), and `fallback`, when given, while
     // no button holds it.
@@ -67,8 +64,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPushButton* new_button(const QString& text, const QString& look);
-
     // Offset of the pointer from the window's corner while a title-bar drag is under way.
     std::optional<QPoint> _mouse_press_pos;
     DialogColors colors_;

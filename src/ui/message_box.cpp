@@ -65,17 +65,19 @@ void StyledMessageBox::_build(const QString& title, const QString& message, cons
     QPushButton* ok = nullptr;
     QPushButton* no = nullptr;
     QPushButton* first = nullptr;
-    for (int index = 0; index < buttons.size(); ++index) {
-        const QString& text = buttons[index];
-        QPushButton* button = make_answer_button(text);
-        connect(button, &QPushButton::clicked, this, [this, index] { _chosen = index; });
+    for (const QString& text : buttons) {
+        const bool is_ok = text == QLatin1String("OK");
+        const bool is_yes = text == QLatin1String("Yes");
+        QPushButton* button = make_button(text, is_ok || is_yes);
         if (!first) first = button;
-        if (text == QLatin1String("OK")) ok = button;
-        if (text == QLatin1String("No")) {
+        if (is_ok) {
+            ok = button;
+            connect(button, &QPushButton::clicked, this, &QDialog::accept);
+        } else if (is_yes) {
+            connect(button, &QPushButton::clicked, this, &StyledMessageBox::_on_yes);
+        } else if (text == QLatin1String("No")) {
             no = button;
             connect(button, &QPushButton::clicked, this, &QDialog::reject);
-        } else {
-            connect(button, &QPushButton::clicked, this, &QDialog::accept);
         }
         row->addWidget(button);
     }
@@ -86,17 +88,23 @@ void StyledMessageBox::_build(const QString& title, const QString& message, cons
     setFixedWidth(std::max(width(), around.left() + row->sizeHint().width() + ring_room + around.right()));
     // A question is never answered Yes by a Return meant for nothing in particular.
     let_return_press_buttons(ok);
-    // The box opens on the answer Return gives, so it is drawn filled and ringed from the start:
-    // OK, for a question the safe No, else the first answer.
+    // The box opens ringed on the answer Return gives: OK, for a question the safe No, else the
+    // first button.
     QPushButton* opening = ok ? ok : (no ? no : first);
     opening->setFocus(Qt::OtherFocusReason);
 }
 
+void StyledMessageBox::_on_yes()
+{
+    _result_value = true;
+    accept();
+}
+
 namespace {
 
-// The button position that closed the box, -1 when none did.
-int run_box(QWidget* parent, const QString& msg_type, const QString& title, const QString& message,
-            const QStringList& buttons, int auto_close_ms = 0)
+// True when the box was answered "Yes".
+bool run_box(QWidget* parent, const QString& msg_type, const QString& title, const QString& message,
+             const QStringList& buttons, int auto_close_ms = 0)
 {
     auto* box = new StyledMessageBox(parent, msg_type, title, message, buttons);
     if (auto_close_ms > 0) {
@@ -105,9 +113,9 @@ int run_box(QWidget* parent, const QString& msg_type, const QString& title, cons
         QObject::connect(timer, &QTimer::timeout, box, &QDialog::accept);
         timer->start(auto_close_ms);
     }
-    int chosen = -1;
-    run_modal(box, [&chosen](const StyledMessageBox& closed, int) { chosen = closed.chosen(); });
-    return chosen;
+    bool accepted = false;
+    run_modal(box, [&accepted](const StyledMessageBox& closed, int) { accepted = closed.was_accepted(); });
+    return accepted;
 }
 
 }  // namespace
@@ -129,8 +137,7 @@ void show_error(QWidget* parent, const QString& title, const QString& message)
 
 bool show_question(QWidget* parent, const QString& title, const QString& message)
 {
-    const QStringList answers{QStringLiteral("No"), QStringLiteral("Yes")};
-    return run_box(parent, QStringLiteral("question"), title, message, answers) == answers.indexOf(QStringLiteral("Yes"));
+    return run_box(parent, QStringLiteral("question"), title, message, {QStringLiteral("No"), QStringLiteral("Yes")});
 }
 
 bool confirm_discarding_input(QWidget* parent)

@@ -22,18 +22,21 @@ class StyledMessageBox : public DialogShell {
     Q_OBJECT
 
 public:
-    // An empty button list means the single button "OK". "No" rejects, every other button
-    // accepts; either way the button pressed is remembered.
+    // An empty button list means the single button "OK". "OK" accepts, "Yes" accepts and marks
+    // the box accepted, "No" rejects; any other text is a button without action. "OK" and "Yes"
+    // are filled in the primary colour, the others outlined.
     StyledMessageBox(QWidget* parent, const QString& type, const QString& title, const QString& message,
                      const QStringList& buttons = {});
 
-    // The position in the button list of the button that closed the box, -1 when none did.
-    int chosen() const { return _chosen; }
+    // True only once "Yes" was pressed.
+    bool was_accepted() const { return _result_value; }
     const QString msg_type;
 
 private:
     void _build(const QString& title, const QString& message, const QStringList& buttons);
-    int _chosen = -1;
+    void _on_yes();
+
+    bool _result_value = false;
 };
 
 // Each blocks until its box closes; the information box also closes itself after auto_close_ms

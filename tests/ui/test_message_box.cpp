@@ -38,8 +38,16 @@ bool run(Show which, QWidget* parent = nullptr, const QString& title = QStringLi
 // inside a focus ring.
 QColor fill_of(QWidget* widget) { return widget->grab().toImage().pixelColor(6, widget->height() / 2); }
 
-// The colour of a widget's outermost pixel at its left edge, halfway down: its ring when focused.
-QColor edge_of(QWidget* widget) { return widget->grab().toImage().pixelColor(0, widget->height() / 2); }
+// Whether `button` wears a ring of `ring` at its left edge, halfway down, as its window shows it:
+// the outermost pixel in that colour with a gap of another inside it, which a button filled in
+// the same colour to its edge has not.
+bool wears_ring(QPushButton* button, const QColor& ring)
+{
+    QWidget* window = button->window();
+    const QImage shot = window->grab().toImage();
+    const QPoint edge = button->mapTo(window, QPoint(0, button->height() / 2));
+    return shot.pixelColor(edge) == ring && shot.pixelColor(edge + QPoint(3, 0)) != ring;
+}
 
 // The buttons of the button row, left to right, as "text" or "text*" for one filled in the
 // theme's primary colour.
@@ -141,9 +149,9 @@ private slots:
                                        << "#FBBF24" << QColor(251, 191, 36, 21) << "#2C3A4F";
         QTest::newRow("error, dark") << int(Show::Error) << "dark" << QStringList{"OK*"} << "exclamation-circle"
                                      << "#F87171" << QColor(248, 113, 113, 21) << "#2C3A4F";
-        // A question is no success: it never shows the check mark of a done action. It opens with
-        // the focus on No, filled as the answer Return gives.
-        QTest::newRow("question") << int(Show::Question) << "light" << QStringList{"No*", "Yes"} << "help-circle"
+        // A question is no success: it never shows the check mark of a done action. "No" is
+        // outlined on the left, "Yes" filled on the right, whichever holds the focus.
+        QTest::newRow("question") << int(Show::Question) << "light" << QStringList{"No", "Yes*"} << "help-circle"
                                   << "#0B5ED7" << QColor(11, 94, 215, 21) << "#EAF2FF";
     }
 
@@ -188,7 +196,9 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(bool, answer);
-        answer_next_modal([action](QDialog* box) {
+        answer_next_modal([action, answer](QDialog* box) {
+            auto* question = qobject_cast<StyledMessageBox*>(box);
+            QVERIFY(question && !question->was_accepted());
             if (action == QLatin1String("close button")) {
                 QTest::mouseClick(close_button(box), Qt::LeftButton);
             } else if (action == QLatin1String("Escape")) {
@@ -198,6 +208,7 @@ private slots:
             } else {
                 click_button(box, action);
             }
+            QCOMPARE(question->was_accepted(), answer);
         });
         QCOMPARE(show_question(nullptr, QStringLiteral("Confirm Delete"), QStringLiteral("Delete this clinic?")),
                  answer);
@@ -264,8 +275,8 @@ private slots:
         QVERIFY(answered);
     }
 
-    // After each Tab the focused button wears the inputs' focus ring and the button filled as the
-    // emphasis is the one Return presses; Return then answers as drawn. Under the program's sheet.
+    // After each Tab the focused button, and it alone, wears the inputs' focus ring, and Return
+    // presses it; the fill stays where it belongs, on "OK" and "Yes". Under the program's sheet.
     void the_focus_shows_what_return_presses_data()
     {
         QTest::addColumn<QString>("theme");
@@ -277,15 +288,15 @@ private slots:
         for (const char* theme : {"light", "dark"}) {
             const QString name = QString::fromLatin1(theme);
             QTest::addRow("%s, question as it opens", theme)
-                << name << int(Show::Question) << 0 << "No" << QStringList{"No*", "Yes"} << false;
+                << name << int(Show::Question) << 0 << "No" << QStringList{"No", "Yes*"} << false;
             QTest::addRow("%s, question, Yes", theme)
                 << name << int(Show::Question) << 1 << "Yes" << QStringList{"No", "Yes*"} << true;
             QTest::addRow("%s, question, close", theme)
-                << name << int(Show::Question) << 2 << "close" << QStringList{"No", "Yes"} << false;
+                << name << int(Show::Question) << 2 << "close" << QStringList{"No", "Yes*"} << false;
             QTest::addRow("%s, warning as it opens", theme)
                 << name << int(Show::Warning) << 0 << "OK" << QStringList{"OK*"} << false;
             QTest::addRow("%s, warning, close", theme)
-                << name << int(Show::Warning) << 1 << "close" << QStringList{"OK"} << false;
+                << name << int(Show::Warning) << 1 << "close" << QStringList{"OK*"} << false;
         }
     }
 
@@ -307,9 +318,9 @@ private slots:
             QTest::qWait(20);
             const QString tag = QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(',')).replace(' ', '_');
             box->grab().save(shot_path(QStringLiteral("message_box_focus_") + tag));
-            QCOMPARE(edge_of(holder), ring);
+            QVERIFY(wears_ring(holder, ring));
             for (QPushButton* other : box->findChildren<QPushButton*>()) {
-                if (other != holder) QVERIFY2(edge_of(other) != ring, qPrintable(other->text()));
+                if (other != holder) QVERIFY2(!wears_ring(other, ring), qPrintable(other->text()));
             }
             QCOMPARE(button_row(box), row);
             QTest::keyClick(holder, Qt::Key_Return);

@@ -37,22 +37,8 @@ QString dialog_shell_sheet(const Theme& theme, const DialogColors& colors)
                   .arg(t.text_primary, t.border));
     sheet.add(
         QStringLiteral("QPushButton[look=\"dialog_secondary\"]:hover { background-color: %1; }").arg(colors.secondary_hover));
-    // A message box's answer is filled while Return would press it (the dialog's default button,
-    // which follows the focus), so the drawn emphasis never contradicts Return.
-    sheet.add(QStringLiteral("QPushButton[look=\"dialog_answer\"] { background-color: transparent; color: %1; "
-                             "border: 1px solid %2; border-radius: 4px; padding: 8px 16px; font-weight: 600; }")
-                  .arg(t.text_primary, t.border));
-    sheet.add(QStringLiteral("QPushButton[look=\"dialog_answer\"]:hover { background-color: %1; }")
-                  .arg(colors.secondary_hover));
-    sheet.add(
-        QStringLiteral("QPushButton[look=\"dialog_answer\"]:default { background-color: %1; color: %2; border: none; }")
-            .arg(t.primary, ON_ACCENT));
-    sheet.add(QStringLiteral("QPushButton[look=\"dialog_answer\"]:default:hover { background-color: %1; }")
-                  .arg(colors.primary_hover));
-    sheet.add(QStringLiteral("QPushButton[look=\"dialog_answer\"]:default:pressed { background-color: %1; }")
-                  .arg(colors.primary_active));
     sheet.add(QStringLiteral("QPushButton[look=\"dialog_primary\"]:focus, QPushButton[look=\"dialog_secondary\"]:focus, "
-                             "QPushButton[look=\"dialog_answer\"]:focus, QPushButton[look=\"dialog_close\"]:focus { %1 }")
+                             "QPushButton[look=\"dialog_close\"]:focus { %1 }")
                   .arg(focus_ring_declarations(t)));
     sheet.add(QStringLiteral("QLabel#msgText { color: %1; font-size: 14px; line-height: 1.5; background: transparent; "
                              "border: none; }")
