@@ -138,6 +138,15 @@ void TestRepoUsers::lookups_are_exact()
     QVERIFY(get_users_named(conn(), "amn").isEmpty());
     QVERIFY(!get_user(conn(), id + 1));
     QVERIFY(get_user(conn(), id)->contains("password_salt"));
+    // By username: exactly that text, blanks and letter case included.
+    add(" bela");
+    QCOMPARE(get_user_by_username(conn(), "amna")->value("id").toLongLong(), id);
+    QVERIFY(get_user_by_username(conn(), "amna")->contains("password_hash"));
+    QVERIFY(!get_user_by_username(conn(), "AMNA"));
+    QVERIFY(!get_user_by_username(conn(), " amna"));
+    QVERIFY(!get_user_by_username(conn(), "bela"));
+    QVERIFY(get_user_by_username(conn(), " bela"));
+    QVERIFY(!get_user_by_username(conn(), "' OR 1=1 --"));
 }
 
 // Older versions stored a name as typed: " bob" is found for "bob", after the row stored exactly.

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 // The profile columns update_user writes as passed, in the order it writes them; `active` follows.
@@ -43,16 +45,21 @@ QVariantList new_account_values(const Record& data)
 
 }  // namespace
 
+std::optional<Record> get_user_by_username(Db& conn, const QString& username)
+{
+    return conn.query_one(QStringLiteral("SELECT * FROM users WHERE username = ?"), {username});
+}
+
 Records get_users_named(Db& conn, const QString& name)
 {
-    // The query finds the rows that hold the name; the forms' own trim decides (SQLite's trim()
-    // knows only spaces).
     Records named;
-    for (const Record& row : conn.query(QStringLiteral("SELECT * FROM users WHERE instr(username, ?) > 0 "
-                                                       "ORDER BY username = ? DESC, id"),
-                                        {name, name})) {
-        const QString stored = row.value(QStringLiteral("username")).toString();
-        if (stored == name || stored.trimmed() == name) named.append(row);
+    if (std::optional<Record> exact = get_user_by_username(conn, name)) named.append(std::move(*exact));
+    // The query finds the other rows that hold the name; the forms' own trim decides (SQLite's
+    // trim() knows only spaces).
+    for (const Record& row : conn.query(
+             QStringLiteral("SELECT * FROM users WHERE username <> ? AND instr(username, ?) > 0 ORDER BY id"),
+             {name, name})) {
+        if (row.value(QStringLiteral("username")).toString().trimmed() == name) named.append(row);
     }
     return named;
 }

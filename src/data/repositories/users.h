@@ -13,9 +13,12 @@ class Transaction;
 // salt columns always receive the same salt. The writes run on the write they are handed. A
 // write of one account is false when no account has that id.
 
-// Every column of each account `name` names: the one stored with exactly that name first, then,
-// by id, those an older version stored with blanks around it (" bob" for "bob"). Letter case
-// counts; `name` itself is not trimmed.
+// Every column of the account with exactly that username (letter case and blanks count), or
+// nothing.
+std::optional<Record> get_user_by_username(Db& conn, const QString& username);
+// Every column of each account `name` names: get_user_by_username's first, then, by id, those an
+// older version stored with blanks around the name (" bob" for "bob"). Letter case counts; `name`
+// itself is not trimmed.
 Records get_users_named(Db& conn, const QString& name);
 std::optional<Record> get_user(Db& conn, qint64 user_id);
 
