@@ -284,6 +284,9 @@ void ListPage::take_over_ribbon(NavBarAccessor* nav_bar)
         }
         nav_bar->add_kept_action(_new_button);
     }
+    // The page shown before may have emptied the box already, and a new ribbon brings a new date
+    // filter, neither of which tells the rows: they follow what the two show now.
+    apply_filters();
 }
 
 QStringList ListPage::visible_checked_ids() const

@@ -55,10 +55,10 @@ public:
     QString page_module_id() const;
     AuthManager* auth_manager() const;
 
-    // With the list showing, takes the ribbon's search box and action area (the date filter,
-    // back at "All Dates", when the rows carry a date and, with the create right, "New") and
-    // reloads shortly after unless its rows are current; with a form showing, hides the search
-    // box and empties the actions.
+    // With the list showing, takes the ribbon's search box, emptied, and action area (the date
+    // filter, back at "All Dates", when the rows carry a date and, with the create right, "New"),
+    // shows the rows those two let through, and reloads shortly after unless its rows are
+    // current; with a form showing, hides the search box and empties the actions.
     void on_page_shown(NavBarAccessor* nav_bar);
     void on_page_shown(NavBarAccessor& nav_bar) override { on_page_shown(&nav_bar); }
     QStackedWidget* form_stack() const override { return stacked_widget; }
