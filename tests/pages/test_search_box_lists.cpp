@@ -69,6 +69,137 @@ QPushButton* button_saying(QWidget* form, const QString& text)
 Q_DECLARE_METATYPE(FormMaker)
 Q_DECLARE_METATYPE(CancellableFormMaker)
 
+namespace {
+
+// A form with one of the program's type-ahead boxes: the text that finds entries in it (none for
+// a box chosen from its list only).
+struct TypeAheadBox {
+    const char* name;
+    CancellableFormMaker make;
+    QString typed;
+};
+
+// Every form's type-ahead box, over the names the tests below store: hospitals and centres
+// beginning "Lake", collectors "Lata", doctors "Lal", patients "Meera" and built-in templates.
+QList<TypeAheadBox> type_ahead_boxes()
+{
+    const CancellableFormMaker doctor_hospital = [](Services& services, std::function<void()> on_cancel) {
+        auto* form = new DoctorFormWidget(
+            services, [](const DoctorDraft&, std::optional<qint64>) {}, on_cancel);
+        form->load_data();
+        return CancellableForm{form, form->clinic_combo, form->btn_cancel};
+    };
+    const CancellableFormMaker receipt_patient = [](Services& services, std::function<void()> on_cancel) {
+        auto* form = new ReceiptFormWidget(
+            services.receipts, [] {}, on_cancel);
+        return CancellableForm{form, form->pt_combo, form->btn_cancel};
+    };
+    const CancellableFormMaker advance_patient = [](Services& services, std::function<void()> on_cancel) {
+        auto* form = new AdvancePaymentFormWidget(
+            services.advances, [] {}, on_cancel, nullptr, [] { return QDate(2026, 3, 1); });
+        return CancellableForm{form, form->pt_combo, form->btn_cancel};
+    };
+    const CancellableFormMaker test_template = [](Services& services, std::function<void()> on_cancel) {
+        auto* form = new TestFormWidget(
+            services.diagnostic_tests, [](const TestDraft&, std::optional<qint64>) {}, on_cancel);
+        form->load_data();
+        return CancellableForm{form, form->test_template_combo, form->btn_cancel};
+    };
+    const CancellableFormMaker collector_centre = [](Services& services, std::function<void()> on_cancel) {
+        auto* form = new CollectorFormWidget(
+            services.sample_collectors, [](const SampleCollector&, std::optional<qint64>) {}, on_cancel);
+        form->load_data();
+        return CancellableForm{form, form->center_combo, form->btn_cancel};
+    };
+    const CancellableFormMaker patient_collector = [](Services& services, std::function<void()> on_cancel) {
+        auto* form = new PatientFormWidget(
+            services, [](const PatientRegistration&, std::optional<qint64>) {}, on_cancel);
+        form->load_data({});
+        return CancellableForm{form, form->collector_combo, form->btn_cancel};
+    };
+    const CancellableFormMaker wizard_collector = [](Services& services, std::function<void()> on_cancel) {
+        auto* form = new NewReportWizardForm(
+            services, [](const PatientRegistration&, std::optional<qint64>) {}, on_cancel, nullptr,
+            [] { return QDate(2026, 3, 1); });
+        form->load_data();
+        return CancellableForm{form, form->collector_combo, form->btn_cancel1};
+    };
+    // Step 2's Back stands for its Cancel.
+    const CancellableFormMaker wizard_doctor = [](Services& services, std::function<void()> on_cancel) {
+        auto* form = new NewReportWizardForm(
+            services, [](const PatientRegistration&, std::optional<qint64>) {}, [] {}, nullptr,
+            [] { return QDate(2026, 3, 1); });
+        form->load_data();
+        form->wizard_stack->setCurrentIndex(1);
+        QObject::connect(form->btn_back, &QPushButton::clicked, form, on_cancel);
+        return CancellableForm{form, form->doctor_combo, form->btn_back};
+    };
+    // The report form's and the quick adds' Cancel is the one button that says so.
+    const auto report_box = [](std::function<QComboBox*(ReportFormWidget*)> box) {
+        return CancellableFormMaker([box](Services& services, std::function<void()> on_cancel) {
+            auto* form = new ReportFormWidget(
+                services, [] {}, on_cancel, nullptr, [] { return QDate(2026, 3, 1); });
+            form->force_refresh_combos();
+            return CancellableForm{form, box(form), button_saying(form, QStringLiteral("Cancel"))};
+        });
+    };
+    const CancellableFormMaker quick_doctor_hospital = [](Services& services, std::function<void()> on_cancel) {
+        auto* dialog = new QuickAddDoctorDialog(services);
+        QObject::connect(dialog, &QDialog::rejected, dialog, on_cancel);
+        return CancellableForm{dialog, dialog->clinic_combo, button_saying(dialog, QStringLiteral("Cancel"))};
+    };
+    const CancellableFormMaker quick_collector_centre = [](Services& services, std::function<void()> on_cancel) {
+        auto* dialog = new QuickAddCollectorDialog(services);
+        QObject::connect(dialog, &QDialog::rejected, dialog, on_cancel);
+        return CancellableForm{dialog, dialog->center_combo, button_saying(dialog, QStringLiteral("Cancel"))};
+    };
+    const auto sample_box = [](std::function<QComboBox*(SampleFormWidget*)> box) {
+        return CancellableFormMaker([box](Services& services, std::function<void()> on_cancel) {
+            auto* form = new SampleFormWidget(
+                services, [](const Sample&) {}, on_cancel, nullptr, [] { return QDate(2026, 3, 1); });
+            form->load_data();
+            return CancellableForm{form, box(form), form->btn_cancel};
+        });
+    };
+    const QList<std::pair<const char*, CancellableFormMaker>> boxes{
+        {"the doctor form's hospital", doctor_hospital},
+        {"the receipt form's patient", receipt_patient},
+        {"the advance form's patient", advance_patient},
+        {"the test form's template", test_template},
+        {"the collector form's centre", collector_centre},
+        {"the patient form's collector", patient_collector},
+        {"the wizard's collector", wizard_collector},
+        {"the wizard's doctor", wizard_doctor},
+        {"the report form's sample",
+         report_box([](ReportFormWidget* form) -> QComboBox* { return form->sample_combo; })},
+        {"the report form's doctor",
+         report_box([](ReportFormWidget* form) -> QComboBox* { return form->doctor_combo; })},
+        {"the report form's centre",
+         report_box([](ReportFormWidget* form) -> QComboBox* { return form->center_combo; })},
+        {"the quick doctor's hospital", quick_doctor_hospital},
+        {"the quick collector's centre", quick_collector_centre},
+        {"the sample form's patient",
+         sample_box([](SampleFormWidget* form) -> QComboBox* { return form->patient_combo; })},
+        {"the sample form's doctor",
+         sample_box([](SampleFormWidget* form) -> QComboBox* { return form->doctor_combo; })},
+        {"the sample form's collector",
+         sample_box([](SampleFormWidget* form) -> QComboBox* { return form->collector_combo; })},
+        {"the sample form's centre",
+         sample_box([](SampleFormWidget* form) -> QComboBox* { return form->center_combo; })},
+    };
+    const QMap<QString, QString> typed{{"hospital", "Lake"}, {"patient", "Meera"},  {"template", "Blood"},
+                                       {"centre", "Lake"},   {"collector", "Lata"}, {"sample", "Meera"},
+                                       {"doctor", "Lal"}};
+    QList<TypeAheadBox> found;
+    for (const auto& [name, make] : boxes) {
+        const QString box = QString::fromLatin1(name).section(QLatin1Char(' '), -1);
+        found.append({name, make, qstrcmp(name, "the wizard's collector") == 0 ? QString() : typed.value(box)});
+    }
+    return found;
+}
+
+}  // namespace
+
 class SearchBoxListsTest : public QObject {
     Q_OBJECT
 
@@ -255,119 +386,10 @@ private slots:
         QTest::addColumn<CancellableFormMaker>("make");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("own_list");
-        const CancellableFormMaker doctor_hospital = [](Services& services, std::function<void()> on_cancel) {
-            auto* form = new DoctorFormWidget(
-                services, [](const DoctorDraft&, std::optional<qint64>) {}, on_cancel);
-            form->load_data();
-            return CancellableForm{form, form->clinic_combo, form->btn_cancel};
-        };
-        const CancellableFormMaker receipt_patient = [](Services& services, std::function<void()> on_cancel) {
-            auto* form = new ReceiptFormWidget(
-                services.receipts, [] {}, on_cancel);
-            return CancellableForm{form, form->pt_combo, form->btn_cancel};
-        };
-        const CancellableFormMaker advance_patient = [](Services& services, std::function<void()> on_cancel) {
-            auto* form = new AdvancePaymentFormWidget(
-                services.advances, [] {}, on_cancel, nullptr, [] { return QDate(2026, 3, 1); });
-            return CancellableForm{form, form->pt_combo, form->btn_cancel};
-        };
-        const CancellableFormMaker test_template = [](Services& services, std::function<void()> on_cancel) {
-            auto* form = new TestFormWidget(
-                services.diagnostic_tests, [](const TestDraft&, std::optional<qint64>) {}, on_cancel);
-            form->load_data();
-            return CancellableForm{form, form->test_template_combo, form->btn_cancel};
-        };
-        const CancellableFormMaker collector_centre = [](Services& services, std::function<void()> on_cancel) {
-            auto* form = new CollectorFormWidget(
-                services.sample_collectors, [](const SampleCollector&, std::optional<qint64>) {}, on_cancel);
-            form->load_data();
-            return CancellableForm{form, form->center_combo, form->btn_cancel};
-        };
-        const CancellableFormMaker patient_collector = [](Services& services, std::function<void()> on_cancel) {
-            auto* form = new PatientFormWidget(
-                services, [](const PatientRegistration&, std::optional<qint64>) {}, on_cancel);
-            form->load_data({});
-            return CancellableForm{form, form->collector_combo, form->btn_cancel};
-        };
-        const CancellableFormMaker wizard_collector = [](Services& services, std::function<void()> on_cancel) {
-            auto* form = new NewReportWizardForm(
-                services, [](const PatientRegistration&, std::optional<qint64>) {}, on_cancel, nullptr,
-                [] { return QDate(2026, 3, 1); });
-            form->load_data();
-            return CancellableForm{form, form->collector_combo, form->btn_cancel1};
-        };
-        // Step 2's Back stands for its Cancel.
-        const CancellableFormMaker wizard_doctor = [](Services& services, std::function<void()> on_cancel) {
-            auto* form = new NewReportWizardForm(
-                services, [](const PatientRegistration&, std::optional<qint64>) {}, [] {}, nullptr,
-                [] { return QDate(2026, 3, 1); });
-            form->load_data();
-            form->wizard_stack->setCurrentIndex(1);
-            QObject::connect(form->btn_back, &QPushButton::clicked, form, on_cancel);
-            return CancellableForm{form, form->doctor_combo, form->btn_back};
-        };
-        // The report form's and the quick adds' Cancel is the one button that says so.
-        const auto report_box = [](std::function<QComboBox*(ReportFormWidget*)> box) {
-            return CancellableFormMaker([box](Services& services, std::function<void()> on_cancel) {
-                auto* form = new ReportFormWidget(
-                    services, [] {}, on_cancel, nullptr, [] { return QDate(2026, 3, 1); });
-                form->force_refresh_combos();
-                return CancellableForm{form, box(form), button_saying(form, QStringLiteral("Cancel"))};
-            });
-        };
-        const CancellableFormMaker quick_doctor_hospital = [](Services& services, std::function<void()> on_cancel) {
-            auto* dialog = new QuickAddDoctorDialog(services);
-            QObject::connect(dialog, &QDialog::rejected, dialog, on_cancel);
-            return CancellableForm{dialog, dialog->clinic_combo, button_saying(dialog, QStringLiteral("Cancel"))};
-        };
-        const CancellableFormMaker quick_collector_centre = [](Services& services, std::function<void()> on_cancel) {
-            auto* dialog = new QuickAddCollectorDialog(services);
-            QObject::connect(dialog, &QDialog::rejected, dialog, on_cancel);
-            return CancellableForm{dialog, dialog->center_combo, button_saying(dialog, QStringLiteral("Cancel"))};
-        };
-        const auto sample_box = [](std::function<QComboBox*(SampleFormWidget*)> box) {
-            return CancellableFormMaker([box](Services& services, std::function<void()> on_cancel) {
-                auto* form = new SampleFormWidget(
-                    services, [](const Sample&) {}, on_cancel, nullptr, [] { return QDate(2026, 3, 1); });
-                form->load_data();
-                return CancellableForm{form, box(form), form->btn_cancel};
-            });
-        };
-        const QList<std::pair<const char*, CancellableFormMaker>> boxes{
-            {"the doctor form's hospital", doctor_hospital},
-            {"the receipt form's patient", receipt_patient},
-            {"the advance form's patient", advance_patient},
-            {"the test form's template", test_template},
-            {"the collector form's centre", collector_centre},
-            {"the patient form's collector", patient_collector},
-            {"the wizard's collector", wizard_collector},
-            {"the wizard's doctor", wizard_doctor},
-            {"the report form's sample",
-             report_box([](ReportFormWidget* form) -> QComboBox* { return form->sample_combo; })},
-            {"the report form's doctor",
-             report_box([](ReportFormWidget* form) -> QComboBox* { return form->doctor_combo; })},
-            {"the report form's centre",
-             report_box([](ReportFormWidget* form) -> QComboBox* { return form->center_combo; })},
-            {"the quick doctor's hospital", quick_doctor_hospital},
-            {"the quick collector's centre", quick_collector_centre},
-            {"the sample form's patient",
-             sample_box([](SampleFormWidget* form) -> QComboBox* { return form->patient_combo; })},
-            {"the sample form's doctor",
-             sample_box([](SampleFormWidget* form) -> QComboBox* { return form->doctor_combo; })},
-            {"the sample form's collector",
-             sample_box([](SampleFormWidget* form) -> QComboBox* { return form->collector_combo; })},
-            {"the sample form's centre",
-             sample_box([](SampleFormWidget* form) -> QComboBox* { return form->center_combo; })},
-        };
-        const QMap<QString, QString> typed{{"hospital", "Lake"}, {"patient", "Meera"},  {"template", "Blood"},
-                                           {"centre", "Lake"},   {"collector", "Lata"}, {"sample", "Meera"},
-                                           {"doctor", "Lal"}};
-        for (const auto& [name, make] : boxes) {
-            const QString box = QString::fromLatin1(name).section(QLatin1Char(' '), -1);
+        for (const TypeAheadBox& box : type_ahead_boxes()) {
             // The wizard's collector is chosen from its list only.
-            if (qstrcmp(name, "the wizard's collector") != 0)
-                QTest::addRow("%s", name) << make << typed.value(box) << false;
-            QTest::addRow("%s, by its arrow", name) << make << QString() << true;
+            if (!box.typed.isEmpty()) QTest::addRow("%s", box.name) << box.make << box.typed << false;
+            QTest::addRow("%s, by its arrow", box.name) << box.make << QString() << true;
         }
     }
     void a_click_beside_an_open_list_reaches_the_button()
@@ -440,6 +462,83 @@ private slots:
         QTRY_COMPARE(cancels, 1);
         QVERIFY(!list->isVisible());
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
+    // An entry picked from a box's type-ahead list shows from its start, the sample's id, the
+    // patient's or doctor's name, not the end of a long entry, while the box keeps the focus:
+    // picked by a click and by the keys.
+    void a_picked_entry_shows_from_its_start_data()
+    {
+        QTest::addColumn<CancellableFormMaker>("make");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("by_click");
+        for (const TypeAheadBox& box : type_ahead_boxes()) {
+            if (box.typed.isEmpty()) continue;
+            QTest::addRow("%s, by a click", box.name) << box.make << box.typed << true;
+            QTest::addRow("%s, by the keys", box.name) << box.make << box.typed << false;
+        }
+    }
+    void a_picked_entry_shows_from_its_start()
+    {
+        QFETCH(CancellableFormMaker, make);
+        QFETCH(QString, typed);
+        QFETCH(bool, by_click);
+        RepoDatabase db(Catalogue::BuiltIn);
+        const QString far = QStringLiteral(" of the Northern District Health and Research Network");
+        const qint64 lake_hospital = add_clinic(db.conn(), QStringLiteral("Lake Hospital") + far);
+        add_clinic(db.conn(), QStringLiteral("Lakeside Clinic") + far);
+        const qint64 lake_centre = add_center(db.conn(), QStringLiteral("Lake Centre") + far);
+        add_center(db.conn(), QStringLiteral("Lakeview Centre") + far);
+        const QString long_name = QStringLiteral("Venkataraghavan Chakravarthy-Subramanyam Iyengar");
+        add_collector(db.conn(), QStringLiteral("Lata"), long_name, lake_centre);
+        add_doctor(db.conn(), QStringLiteral("Lal ") + long_name, lake_hospital);
+        const qint64 test = add_test(db.conn(), QStringLiteral("Lipid Profile"));
+        const qint64 patient = add_patient(db.conn(), QStringLiteral("Meera"), long_name);
+        db.conn().execute(QStringLiteral("UPDATE patients SET phone = '+91 98765 43210' WHERE id = ?"), {patient});
+        db.link_report_test(add_report(db.conn(), patient, test), test);
+        add_sample(db.conn(), patient, QStringLiteral("SMP-7F3A9C2E"), QStringLiteral("2026-12-31"), lake_centre);
+        db.conn().commit();
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        Services services(db.conn());
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        const CancellableForm made = make(services, [] {});
+        layout->addWidget(made.form);
+        host.resize(1300, 860);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QWindow* window = host.windowHandle();
+
+        QComboBox* box = made.box;
+        QLineEdit* shown = box->lineEdit();
+        QTest::mouseClick(window, Qt::LeftButton, {}, shown->mapTo(&host, shown->rect().center()));
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar letter : typed) QTest::keyClick(window, letter.toLatin1());
+        QTRY_COMPARE(shown->text(), typed);
+        // Past the pause after which a search box asks the database and opens its list again.
+        QTest::qWait(600);
+        QTRY_COMPARE(QApplication::activePopupWidget(), box->completer()->popup());
+        QAbstractItemView* list = box->completer()->popup();
+        QVERIFY(list->model()->rowCount() > 0);
+        if (by_click) {
+            const QPoint first = list->visualRect(list->model()->index(0, 0)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+        } else {
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!list->isVisible());
+        // The pick's own work after the event.
+        QTest::qWait(50);
+        host.grab().save(shot_path(QStringLiteral("search_box_picked_") + QTest::currentDataTag()));
+        QVERIFY2(shown->text().size() > typed.size(), qPrintable(shown->text()));
+        QVERIFY(shown->hasFocus());
+        QVERIFY2(shown->cursorPosition() == 0,
+                 qPrintable(QStringLiteral("%1 at %2").arg(shown->text()).arg(shown->cursorPosition())));
+        // What shows is the entry's start.
+        QVERIFY(shown->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < shown->width() / 4);
     }
 
     // The press that closes a list is the one that clicks Save: Qt closes a popup on it and

@@ -10,7 +10,6 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <exception>
 
@@ -43,15 +42,7 @@ void fill_patient_choices(QComboBox* chooser, const QList<Patient>& patients)
     completer->setCompletionMode(QCompleter::PopupCompletion);
     chooser->setCompleter(completer);
     pass_closing_press_on(completer->popup(), chooser);
-    // The completer leaves the text it matched in the box; the box shows the picked entry itself.
-    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), chooser, [chooser] {
-        QTimer::singleShot(0, chooser, [chooser] {
-            const QString entry = chooser->itemText(chooser->currentIndex());
-            const QString shown = chooser->lineEdit()->text();
-            if (shown != entry && without_isolates(shown) == without_isolates(entry))
-                chooser->lineEdit()->setText(entry);
-        });
-    });
+    show_completer_picks(chooser, completer);
     chooser->setCurrentIndex(0);
 }
 

@@ -131,6 +131,7 @@ TestFormWidget::TestFormWidget(DiagnosticTestsService& tests, TestSaveCallback o
     test_template_combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
     test_template_combo->completer()->setFilterMode(Qt::MatchContains);
     pass_closing_press_on(test_template_combo->completer()->popup(), test_template_combo);
+    show_completer_picks(test_template_combo, test_template_combo->completer());
     pass_closing_press_on(test_template_combo->view()->window(), test_template_combo);
     test_template_combo->setProperty("look", QStringLiteral("form_combo_dashed"));
     template_wrapper_widget =

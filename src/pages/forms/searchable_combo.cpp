@@ -200,6 +200,21 @@ void show_entries_from_start(QComboBox* combo)
     combo->installEventFilter(new StartOnFocusOut(line_edit));
 }
 
+void show_completer_picks(QComboBox* combo, QCompleter* completer)
+{
+    // After the event: the completer writes its text once more after the pick.
+    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), combo, [combo] {
+        QTimer::singleShot(0, combo, [combo] {
+            close_lists(combo);
+            QLineEdit* line_edit = combo->lineEdit();
+            const QString entry = combo->itemText(combo->currentIndex());
+            const QString shown = line_edit->text();
+            if (shown != entry && without_isolates(shown) == without_isolates(entry)) line_edit->setText(entry);
+            line_edit->setCursorPosition(0);
+        });
+    });
+}
+
 QString picker_completer_style(const Theme& theme)
 {
     const QString hover =
@@ -263,15 +278,7 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     if (auto* list = qobject_cast<QListView*>(completer->popup())) list->setUniformItemSizes(true);
     combo->setCompleter(completer);
     pass_closing_press_on(completer->popup(), combo);
-    // The completer leaves the text it matched in the box; the box shows the picked entry itself.
-    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), combo, [combo] {
-        QTimer::singleShot(0, combo, [combo] {
-            close_lists(combo);
-            const QString entry = combo->itemText(combo->currentIndex());
-            const QString shown = combo->lineEdit()->text();
-            if (shown != entry && without_isolates(shown) == without_isolates(entry)) combo->lineEdit()->setText(entry);
-        });
-    });
+    show_completer_picks(combo, completer);
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QComboBox;
+class QCompleter;
 class QWidget;
 struct Theme;
 
@@ -30,6 +31,11 @@ void keep_width_from_entries(QComboBox* combo);
 // user picks, and whatever the box holds once the focus leaves it. What the user types is left
 // where it is while typing.
 void show_entries_from_start(QComboBox* combo);
+
+// A pick from `completer`, the type-ahead list of `combo`, shows in the box as the entry itself
+// (the completer leaves the text it matched, the entry without its isolates) from its start, the
+// box's lists closed.
+void show_completer_picks(QComboBox* combo, QCompleter* completer);
 
 // The completer popups' style: the surface colour, entries that light up in the primary colour.
 QString picker_completer_style(const Theme& theme);

@@ -65,6 +65,7 @@ void ReceiptFormWidget::fill_patient_box(const QList<BillablePatient>& rows)
     completer->popup()->setObjectName(QStringLiteral("ReceiptPatientPopup"));
     pt_combo->setCompleter(completer);
     pass_closing_press_on(completer->popup(), pt_combo);
+    show_completer_picks(pt_combo, completer);
 }
 
 QList<BillablePatient> ReceiptFormWidget::billable_patients(const QString& search)
