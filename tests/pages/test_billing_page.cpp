@@ -443,6 +443,61 @@ private slots:
         QVERIFY(!form->lbl_due->text().isEmpty());
     }
 
+    // Text that is no number in a figure is refused as it is typed, each field alike, in the words
+    // Generate refuses it with; text on its way to a number is not, nor is it yet.
+    void letters_in_a_figure_are_refused_as_typed_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("flat discount") << "flat" << "abc" << "Flat discount must be a valid number.";
+        QTest::newRow("discount %") << "percent" << "ten" << "Discount % must be a valid number.";
+        QTest::newRow("tax %") << "tax" << "abc" << "Tax % must be a valid number.";
+        QTest::newRow("tax % after a figure") << "tax" << "5x" << "Tax % must be a valid number.";
+        QTest::newRow("tax % of a comma") << "tax" << "5,5" << "Tax % must be a valid number.";
+        QTest::newRow("tax % of a name") << "tax" << "GST" << "Tax % must be a valid number.";
+        QTest::newRow("amount paid") << "paid" << "abc" << "Amount paid must be a valid number.";
+    }
+    void letters_in_a_figure_are_refused_as_typed()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        BillingDesk desk;
+        const Billable lab(desk.db);
+        desk.open(QStringLiteral("billing"));
+        ReceiptFormWidget* form = open_form(desk);
+        choose_patient(form, "Mr Test Patient");
+        tick_all(form);
+        form->pay_status->setCurrentText("Partial");
+        QLineEdit* input = field == "flat"      ? form->f_disc_flat
+                           : field == "percent" ? form->f_disc_pct
+                           : field == "tax"     ? form->f_tax
+                                                : form->amt_paid;
+        // On its way to a number nothing is refused yet.
+        for (const QString& under_way : {QStringLiteral("-"), QStringLiteral("."), QStringLiteral("1e")}) {
+            type_into(input, under_way);
+            QVERIFY2(form->lbl_bill_refusal->isHidden(),
+                     qPrintable(under_way + QStringLiteral(": ") + form->lbl_bill_refusal->text()));
+        }
+        type_into(input, typed);
+        QVERIFY(!form->lbl_bill_refusal->isHidden());
+        QCOMPARE(form->lbl_bill_refusal->text(), refusal);
+        // The totals count it as nothing meanwhile; what is due is not known.
+        QCOMPARE(form->lbl_grand->text(), QStringLiteral("1000.00"));
+        QVERIFY(form->lbl_due->text().isEmpty());
+
+        const auto shown = answer_box();
+        QTest::mouseClick(form->btn_generate, Qt::LeftButton);
+        QVERIFY2(shown->labels.contains("Validation Error"), qPrintable(shown->labels.join('|')));
+        QCOMPARE(shown->message, refusal);
+        QCOMPARE(desk.db.count("receipts"), 0);
+
+        type_into(input, "0");
+        QVERIFY2(form->lbl_bill_refusal->isHidden(), qPrintable(form->lbl_bill_refusal->text()));
+        QVERIFY(!form->lbl_due->text().isEmpty());
+    }
+
     void figures_that_are_no_amounts_are_refused_data()
     {
         QTest::addColumn<QString>("field");

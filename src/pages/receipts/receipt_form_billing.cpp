@@ -41,6 +41,12 @@ std::optional<double> typed_figure(const QLineEdit* input)
 // What a figure the user typed counts for while the totals follow the typing.
 double typed_number(const QLineEdit* input) { return typed_figure(input).value_or(0); }
 
+// Text that is no number yet but becomes one as the typing goes on: "-", ".", "1e".
+bool number_under_way(const QLineEdit* input)
+{
+    return parse_float_text(input->text().trimmed() + QLatin1Char('0')).has_value();
+}
+
 }  // namespace
 
 void ReceiptFormWidget::_rebuild_items()
@@ -121,8 +127,8 @@ ValidationMessage ReceiptFormWidget::typed_figures_failure(bool while_typing) co
     };
     QList<ValidationMessage> failures;
     for (const auto& [input, name] : figures) {
-        // While typing, a figure that is no number yet counts as nothing.
-        if (while_typing && !typed_figure(input)) continue;
+        // While typing, a figure on its way to a number counts as nothing yet.
+        if (while_typing && !typed_figure(input) && number_under_way(input)) continue;
         failures << validate_numeric(input->text(), name);
     }
     return run_validations(failures);

@@ -127,7 +127,7 @@ private:
     void clear_cards();
     void show_cards(const BillablePatient& patient);
     // The first typed figure Generate refuses (no number, negative, too large), by its field;
-    // `while_typing`, a figure that is no number yet is passed over.
+    // `while_typing`, a figure on its way to a number ("-", "1.") is passed over.
     ValidationMessage typed_figures_failure(bool while_typing) const;
     // The receipt and its lines as the form holds them, or nothing after a refusal was shown.
     std::optional<ReceiptEntry> receipt_to_store();
