@@ -15,16 +15,21 @@
 #include "support/shot_path.h"
 #include "support/signed_in_user.h"
 #include "ui/icon_combo_box.h"
+#include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -223,6 +228,75 @@ private slots:
             }
             above = bottom;
         }
+    }
+
+    // The form's card keeps 24 px at its sides, 20 above and 24 below its parts and 18 between
+    // them; each new receipt opens at the top of both columns, on the patient box, wherever the
+    // last one ended: opened by the ribbon's New, or with the focus left in the list.
+    void a_new_receipt_opens_at_its_top_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("by_new");
+        for (const QSize size : {QSize(1366, 768), QSize(1024, 768)}) {
+            for (const char* theme : {"light", "dark"}) {
+                for (const bool by_new : {true, false}) {
+                    QTest::addRow("%dx%d %s, %s", size.width(), size.height(), theme,
+                                  by_new ? "by New" : "from the list")
+                        << size << QString::fromLatin1(theme) << by_new;
+                }
+            }
+        }
+    }
+    void a_new_receipt_opens_at_its_top()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, theme);
+        QFETCH(bool, by_new);
+        ThemeManager::set_theme(theme);
+        OpenForm open(screen);
+        ReceiptFormWidget* form = open.form;
+        auto* card = form->findChild<ModernCard*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(card);
+        QCOMPARE(card->layout()->contentsMargins(), QMargins(24, 20, 24, 24));
+        QCOMPARE(card->layout()->spacing(), 18);
+
+        // The receipt ends with the tax typed, the column scrolled to its end.
+        QScrollBar* column = open.column->verticalScrollBar();
+        QScrollBar* cards = form->reports_scroll->verticalScrollBar();
+        form->f_tax->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(form->f_tax, QStringLiteral("5"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        column->setValue(column->maximum());
+        cards->setValue(cards->maximum());
+        QVERIFY2(column->value() > 0, qPrintable(QString::number(column->maximum())));
+        QTest::mouseClick(form->btn_generate, Qt::LeftButton);
+        QTRY_COMPARE(open.page->stacked_widget->currentIndex(), 0);
+        QCOMPARE(count_rows(open.user.database().get_connection(), QStringLiteral("receipts")), 1);
+
+        if (by_new) {
+            QPushButton* add = nullptr;
+            for (QPushButton* button : open.desk->window.ribbon->findChildren<QPushButton*>()) {
+                if (button->text() == QLatin1String("New") && button->isVisible()) add = button;
+            }
+            QVERIFY(add);
+            QTest::mouseClick(add, Qt::LeftButton);
+        } else {
+            open.page->findChild<ListTable*>()->setFocus(Qt::OtherFocusReason);
+            open.page->show_create_dialog();
+        }
+        QTRY_COMPARE(open.page->stacked_widget->currentWidget(), form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(50);
+        const QString tag =
+            QStringLiteral("%1x%2_%3_%4").arg(screen.width()).arg(screen.height()).arg(theme).arg(by_new);
+        open.desk->window.grab().save(shot_path(QStringLiteral("receipt_reopened_") + tag));
+        QCOMPARE(column->value(), 0);
+        QCOMPARE(cards->value(), 0);
+        QVERIFY(wholly_in_view(label_reading(open.column->widget(), QStringLiteral("3. Invoice Items")),
+                               &open.desk->window));
+        QVERIFY(wholly_in_view(form->pt_combo, &open.desk->window));
+        QVERIFY(form->focusWidget() == form->pt_combo || form->focusWidget() == form->pt_combo->lineEdit());
     }
 
     // Tab or Shift+Tab to a field under the column's view scrolls it whole into view.

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,8 +103,8 @@ void ReceiptFormWidget::setup_ui()
     outer_card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     root->addWidget(outer_card);
     auto* card_layout = new QVBoxLayout(outer_card);
-    card_layout->setContentsMargins(24, 16, 24, 16);
-    card_layout->setSpacing(12);
+    card_layout->setContentsMargins(24, 20, 24, 24);
+    card_layout->setSpacing(18);
 
     card_layout->addWidget(receipt_look_label(QStringLiteral("New Receipt"), "receipt_heading"));
     card_layout->addWidget(
@@ -359,6 +360,10 @@ void ReceiptFormWidget::reset_form()
     pay_status->setCurrentIndex(0);
     amt_paid->setText(QStringLiteral("0"));
     recalc();
+    // A new receipt starts at the top, on the patient box, wherever the last one ended: the
+    // focus the form kept there would bring the column's lower fields back into view.
+    pt_combo->setFocus(Qt::OtherFocusReason);
+    for (QScrollArea* area : {reports_scroll, _column}) area->verticalScrollBar()->setValue(0);
 }
 
 bool ReceiptFormWidget::has_lines() const { return billing_lines->rowCount() > 0; }
