@@ -31,7 +31,8 @@ namespace {
 
 const QString kCollectorModule = QStringLiteral("sample_collectors");
 
-QString combo_style(const Theme& theme, const QString& popup_bg, const QString& popup_hover)
+// The selection in the open list is the theme's, as the application sheet gives it.
+QString combo_style(const Theme& theme)
 {
     return QStringLiteral(
                "QComboBox { background-color: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 12px; "
@@ -41,11 +42,9 @@ QString combo_style(const Theme& theme, const QString& popup_bg, const QString& 
                "width: 28px; padding-right: 4px; }"
                "QComboBox::down-arrow { width: 16px; height: 16px; margin-right: 6px; }"
                "QComboBox QAbstractItemView { background-color: %5; border: 1px solid %2; border-radius: 4px; "
-               "padding: 4px; color: %3; font-size: 13px; selection-background-color: %6; outline: none; }"
-               "QComboBox QAbstractItemView::item { padding: 8px 12px; min-height: 28px; border-radius: 4px; }"
-               "QComboBox QAbstractItemView::item:hover, QComboBox QAbstractItemView::item:selected "
-               "{ background-color: %6; }")
-        .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, popup_bg, popup_hover);
+               "padding: 4px; color: %3; font-size: 13px; outline: none; }"
+               "QComboBox QAbstractItemView::item { padding: 8px 12px; min-height: 28px; border-radius: 4px; }")
+        .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, theme.bg_surface);
 }
 
 // A new record starts at the first entry. A stored choice is shown as it is stored: blank when
@@ -89,10 +88,7 @@ void PatientFormWidget::build()
     setObjectName(QStringLiteral("PatientFormWidgetInner"));
 
     const Theme& theme = current_theme;
-    const QString popup_bg = theme.bg_surface;
-    const QString popup_hover =
-        theme.primary + (theme.name == QStringLiteral("light") ? QStringLiteral("18") : QStringLiteral("25"));
-    _combo_style = combo_style(theme, popup_bg, popup_hover);
+    _combo_style = combo_style(theme);
     _completer_style = picker_completer_style(theme);
 
     auto* outer = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "core/utc_stamp.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
+#include "ui/widgets/color_tint.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -12,10 +13,10 @@ namespace {
 const QString kNameSeparator = QStringLiteral(" \u2014 ");
 const QString kPart = QStringLiteral("  |  ");
 
-// The list hover tint: the primary colour with a light or dark alpha suffix.
+// The list hover tint: the primary colour, fainter under the light theme.
 QString hover_colour(const Theme& theme)
 {
-    return theme.primary + (theme.name == QStringLiteral("light") ? QStringLiteral("25") : QStringLiteral("40"));
+    return color_tint(theme.primary, theme.name == QStringLiteral("light") ? 0x25 : 0x40);
 }
 
 }  // namespace

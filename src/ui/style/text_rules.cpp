@@ -97,16 +97,21 @@ void add_combo_box_rules(StyleSheetText& sheet, const StyleInputs& in)
                                         });
     // Combo boxes that paint their own chevron would show two.
     sheet.rule("IconComboBox::down-arrow", {{"image", "none"}});
+    // The selection's shade and text: the list's, and the drop-down's own, which a drop-down that
+    // takes no typing draws its entries with (as a menu's, past the list's item rules).
+    const QString selection_shade = by_theme("rgba(11, 94, 215, 0.12)", "rgba(59, 130, 246, 0.18)");
     sheet.rule("QComboBox QAbstractItemView",
                {
                    {"background-color", t.bg_surface},
                    {"border", "1px solid " + t.border},
                    {"border-radius", "4px"},
-                   {"selection-background-color", by_theme("rgba(11, 94, 215, 0.12)", "rgba(59, 130, 246, 0.18)")},
+                   {"selection-background-color", selection_shade},
                    {"selection-color", t.text_primary},
                    {"outline", "none"},
                    {"padding", "4px"},
                });
+    sheet.rule("QComboBox:!editable",
+               {{"selection-background-color", selection_shade}, {"selection-color", t.text_primary}});
     sheet.rule("QComboBox QAbstractItemView::item", {
                                                         {"padding", "8px 12px"},
                                                         {"min-height", "28px"},
@@ -119,7 +124,7 @@ void add_combo_box_rules(StyleSheetText& sheet, const StyleInputs& in)
                });
     sheet.rule("QComboBox QAbstractItemView::item:selected",
                {
-                   {"background-color", by_theme("rgba(11, 94, 215, 0.12)", "rgba(59, 130, 246, 0.18)")},
+                   {"background-color", selection_shade},
                    {"color", t.text_primary},
                });
 }
