@@ -489,6 +489,27 @@ private slots:
         QVERIFY(header->sectionSize(0) >= header->sectionSizeHint(0));
     }
 
+    // Where the figures' headers read on two lines to give a long name the room, the name's own
+    // header keeps one: its column is far wider than "Entity Name".
+    void the_name_header_reads_on_one_line_data() { a_long_name_leaves_the_figures_in_view_data(); }
+    void the_name_header_reads_on_one_line()
+    {
+        QFETCH(int, width);
+        CommissionFixture f;
+        f.doctor(QStringLiteral("Venkataraghavan ").repeated(19).left(300), 12.5);
+        f.doctor(QStringLiteral("Asha Rao"), 10.0);
+        DoctorCommissionTable table(f.dashboard);
+        show_loaded_at(table, width);
+        QTreeWidget* tree = table.tree;
+        QHeaderView* header = tree->header();
+        table.grab().save(shot_path(QStringLiteral("commission_tree_name_header_%1").arg(width)));
+        // The figures' headers did go on two lines.
+        QVERIFY(tree->headerItem()->text(2).contains(QLatin1Char('\n')));
+        QCOMPARE(tree->headerItem()->text(0), QStringLiteral("Entity Name"));
+        const QFontMetrics metrics(header->font());
+        QVERIFY(header->sectionSize(0) > 2 * metrics.horizontalAdvance(QStringLiteral("Entity Name")));
+    }
+
     // The figures take the room their cells and their headers as drawn need, no more: the names
     // and their rates read whole in the dashboard's tree on a 1366 screen, every figure whole.
     void names_read_whole_beside_the_figures_data()

@@ -252,14 +252,15 @@ void DoctorCommissionTable::fit_name_column()
         return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
     };
     // The figures' headers are wider than most of their cells: where a name would be cut beside
-    // them, they read on two lines and give the name the room beyond their cells.
+    // them, they read on two lines and give the name the room beyond their cells. The name's own
+    // header keeps one line: its column is the widest.
+    const auto in_two_lines = [&](const QString& label) {
+        return split_in_two_lines(label, [&](const QString& text) { return section_metrics.size(0, text).width(); });
+    };
     const auto fit = [&](bool two_line_headers) {
         for (int column = kName; column < kColumnCount; ++column) {
             const QString label = labels->data(column, kHeaderLabelRole).toString();
-            labels->setText(column, two_line_headers ? split_in_two_lines(label, [&](const QString& text) {
-                return section_metrics.size(0, text).width();
-            })
-                                                     : label);
+            labels->setText(column, two_line_headers && column != kName ? in_two_lines(label) : label);
         }
         QList<ColumnFit> columns;
         for (int column = kName; column < kColumnCount; ++column) {
