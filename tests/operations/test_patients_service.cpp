@@ -288,6 +288,47 @@ private slots:
             QCOMPARE(saved.value(column.key()).toString(), column.value().toString());
     }
 
+    // What an edit hands back as the patient read is left as stored, type and all, however it
+    // reads; the column the edit changes is the only one written.
+    void an_edit_writes_only_the_changed_columns_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("an age in words") << "age" << QVariant("abc");
+        QTest::newRow("an age with a fraction") << "age" << QVariant(12.5);
+        QTest::newRow("no phone") << "phone" << QVariant();
+        QTest::newRow("no title") << "title" << QVariant();
+        QTest::newRow("no gender") << "gender" << QVariant();
+    }
+    void an_edit_writes_only_the_changed_columns()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, stored);
+        RepoDatabase db;
+        db.conn().execute(
+            QStringLiteral("INSERT INTO patients (title, first_name, last_name, age, gender, phone, "
+                           "address) VALUES ('Mr.', 'Old', 'Row', 30, 'Male', '9876543210', "
+                           "'1 Old Road')"));
+        const qint64 id = db.conn().last_insert_id();
+        db.conn().execute(QStringLiteral("UPDATE patients SET %1 = ? WHERE id = ?").arg(column), {stored, id});
+        db.conn().commit();
+        const QString held = QStringLiteral("SELECT typeof(%1) || ':' || quote(%1) FROM patients WHERE id = ?");
+        const QString before = db.conn().scalar(held.arg(column), {id}).toString();
+        PatientsService patients(db.conn());
+        PatientDraft edit = patient_draft(patients.patient(id).value());
+        edit.address = QStringLiteral("2 New Road");
+        patients.update_patient(id, edit);
+        auto other = db.other_connection();
+        QCOMPARE(other->scalar(held.arg(column), {id}).toString(), before);
+        QCOMPARE(other->scalar(QStringLiteral("SELECT address FROM patients WHERE id = ?"), {id}).toString(),
+                 QStringLiteral("2 New Road"));
+
+        // Handed back untouched, nothing is written at all.
+        const QStringList untouched = database_snapshot(*other);
+        patients.update_patient(id, patient_draft(patients.patient(id).value()));
+        QCOMPARE(database_snapshot(*other), untouched);
+    }
+
     void a_failed_write_leaves_the_database_as_it_was()
     {
         RepoDatabase db;

@@ -26,6 +26,7 @@
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -644,6 +645,97 @@ private slots:
         QCOMPARE(stored.value("email").toString(), QStringLiteral("old@example.com"));
         QCOMPARE(stored.value("gender").toString(), QStringLiteral("Male"));
         QCOMPARE(stored.value("title").toString(), QStringLiteral("Mr."));
+    }
+
+    // An edit writes what the user changed and nothing else: a value left as shown stays as stored,
+    // its type included, however the form shows it.
+    void an_edit_writes_only_what_the_user_changed_data()
+    {
+        QTest::addColumn<QVariant>("title");
+        QTest::addColumn<QVariant>("age");
+        QTest::addColumn<QVariant>("phone");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<bool>("new_address");
+        QTest::addColumn<QString>("written_phone");
+        const QVariant none;
+        const QString kept;
+        QTest::newRow("an age in words") << QVariant("Mr.") << QVariant("abc") << QVariant("9876543210")
+                                         << QStringList{} << true << kept;
+        QTest::newRow("an age with a fraction")
+            << QVariant("Mr.") << QVariant(12.5) << QVariant("9876543210") << QStringList{} << true << kept;
+        QTest::newRow("no phone") << QVariant("Mr.") << QVariant(30) << none << QStringList{} << true << kept;
+        QTest::newRow("no title, no age") << none << none << QVariant("9876543210") << QStringList{} << true << kept;
+    }
+    void an_edit_writes_only_what_the_user_changed()
+    {
+        QFETCH(QVariant, title);
+        QFETCH(QVariant, age);
+        QFETCH(QVariant, phone);
+        QFETCH(QStringList, codes);
+        QFETCH(bool, new_address);
+        QFETCH(QString, written_phone);
+        Desk desk;
+        desk.conn().execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, age, gender, phone, "
+                                           "email, address, dob) VALUES (?, 'Old', 'Row', ?, NULL, ?, NULL, "
+                                           "'1 Old Road', '1950-01-01')"),
+                            {title, age, phone});
+        desk.conn().commit();
+        const qint64 id = desk.conn().last_insert_id();
+        // Each column as the database holds it: its type and its value.
+        const auto held = [&desk, id] {
+            QStringList columns;
+            for (const QString& column : table_columns(desk.conn(), QStringLiteral("patients"))) {
+                columns << column + QLatin1Char('=')
+                               + desk.conn()
+                                     .scalar(QStringLiteral("SELECT typeof(%1) || ':' || quote(%1) FROM patients "
+                                                            "WHERE id = ?")
+                                                 .arg(column),
+                                             {id})
+                                     .toString();
+            }
+            return columns;
+        };
+        // The search index follows the patient's names and phone by itself.
+        const auto rest_of_the_database = [&desk] {
+            QStringList lines = database_snapshot(desk.conn());
+            lines.removeIf([](const QString& line) {
+                return line.startsWith(QLatin1String("patients | "))
+                       || line.startsWith(QLatin1String("patient_search"));
+            });
+            return lines;
+        };
+        QStringList expected = held();
+        const QStringList rest = rest_of_the_database();
+
+        PatientsPage& page = desk.open();
+        desk.press(id, QStringLiteral("Edit"));
+        PatientFormWidget* form = page.registration_form();
+        QCOMPARE(form->phone_country_combo->currentData().toString(), QStringLiteral("+91"));
+        // Each code chosen with the arrow keys.
+        QComboBox* dialling = form->phone_country_combo;
+        for (const QString& code : codes) {
+            dialling->setFocus();
+            const int wanted = dialling->findData(code);
+            QVERIFY(wanted >= 0);
+            while (dialling->currentIndex() != wanted)
+                QTest::keyClick(dialling, dialling->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+        }
+        if (new_address) {
+            form->address_input->clear();
+            QTest::keyClicks(form->address_input, QStringLiteral("2 New Road"));
+            expected.replaceInStrings(QStringLiteral("address=text:'1 Old Road'"),
+                                      QStringLiteral("address=text:'2 New Road'"));
+        }
+        if (!written_phone.isEmpty()) {
+            for (QString& column : expected) {
+                if (column.startsWith(QLatin1String("phone="))) column = QStringLiteral("phone=") + written_phone;
+            }
+        }
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        QVERIFY(toast_texts().contains(QStringLiteral("Patient updated successfully")));
+        QCOMPARE(page.stacked_widget->currentIndex(), 0);
+        QCOMPARE(held(), expected);
+        QCOMPARE(rest_of_the_database(), rest);
     }
 
     // The form shows the patient as stored, so a save keeps what another desk wrote meanwhile;

@@ -7,6 +7,7 @@
 #include "data/repositories/report_share_links.h"
 #include "data/repositories/samples.h"
 #include "data/transaction.h"
+#include "operations/patients/patient_columns.h"
 #include "operations/reports/report_saving.h"
 
 namespace {
@@ -26,6 +27,16 @@ Record form_columns(const PatientDraft& patient)
         {QStringLiteral("address"), patient.address},
         {QStringLiteral("collector_id"), stored(patient.collector_id)},
     };
+}
+
+// The columns of `edited` whose values differ from `read`.
+Record changed_columns(const Record& edited, const Record& read)
+{
+    Record changed;
+    for (auto column = edited.cbegin(); column != edited.cend(); ++column) {
+        if (column.value() != read.value(column.key())) changed.insert(column.key(), column.value());
+    }
+    return changed;
 }
 
 // A new patient's e-mail is blank, not unknown: the forms have no field for it.
@@ -100,8 +111,15 @@ RegisteredPatient register_new_patient(const Transaction& write, const PatientRe
 
 void update_registered_patient(const Transaction& write, qint64 patient_id, const PatientDraft& patient)
 {
-    if (!get_patient(write.connection(), patient_id)) throw patient_not_found(patient_id);
-    update_patient(write, patient_id, form_columns(patient));
+    const std::optional<Record> stored = get_patient(write.connection(), patient_id);
+    if (!stored) throw patient_not_found(patient_id);
+    // Only what the edit changes is written: a value handed back as the form read it stays as
+    // stored, also where the form shows it otherwise (a NULL phone as empty text, an age an older
+    // version left as "abc" or 12.5).
+    const Record changed =
+        changed_columns(form_columns(patient), form_columns(patient_draft(patient_from_record(*stored))));
+    if (changed.isEmpty()) return;
+    update_patient(write, patient_id, changed);
     // The patient block of every shared report changes with them.
     mark_patient_share_links_stale(write, patient_id);
 }

@@ -44,8 +44,9 @@ struct RegisteredPatient {
 // propagates (DataError for messages meant for the user) and the caller rolls it all back.
 RegisteredPatient register_new_patient(const Transaction& write, const PatientRegistration& registration);
 
-// Writes the columns the patient form edits; every other stored column (date of birth, e-mail)
-// stays. Throws DataError when the patient is gone.
+// Writes the columns the patient form edits whose values `patient` changes from those the stored
+// row reads as; every other stored column (date of birth, e-mail, one handed back as read) stays.
+// Throws DataError when the patient is gone.
 void update_registered_patient(const Transaction& write, qint64 patient_id, const PatientDraft& patient);
 
 // Deletes the patient with everything that goes with them. Throws DataError when the patient is
