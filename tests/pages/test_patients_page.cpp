@@ -648,7 +648,8 @@ private slots:
     }
 
     // An edit writes what the user changed and nothing else: a value left as shown stays as stored,
-    // its type included, however the form shows it.
+    // its type included, however the form shows it; a new dialling code before an untouched number
+    // is a change.
     void an_edit_writes_only_what_the_user_changed_data()
     {
         QTest::addColumn<QVariant>("title");
@@ -659,11 +660,19 @@ private slots:
         QTest::addColumn<QString>("written_phone");
         const QVariant none;
         const QString kept;
+        QTest::newRow("another dialling code") << QVariant("Mr.") << QVariant(30) << QVariant("9876543210")
+                                               << QStringList{"+44"} << false << "text:'+44 9876543210'";
+        QTest::newRow("another code and back")
+            << QVariant("Mr.") << QVariant(30) << QVariant("9876543210") << QStringList{"+44", "+91"} << false << kept;
+        QTest::newRow("another code and the address") << QVariant("Mr.") << QVariant(30) << QVariant("9876543210")
+                                                      << QStringList{"+44"} << true << "text:'+44 9876543210'";
         QTest::newRow("an age in words") << QVariant("Mr.") << QVariant("abc") << QVariant("9876543210")
                                          << QStringList{} << true << kept;
         QTest::newRow("an age with a fraction")
             << QVariant("Mr.") << QVariant(12.5) << QVariant("9876543210") << QStringList{} << true << kept;
         QTest::newRow("no phone") << QVariant("Mr.") << QVariant(30) << none << QStringList{} << true << kept;
+        QTest::newRow("no phone, another code")
+            << QVariant("Mr.") << QVariant(30) << none << QStringList{"+44"} << true << kept;
         QTest::newRow("no title, no age") << none << none << QVariant("9876543210") << QStringList{} << true << kept;
     }
     void an_edit_writes_only_what_the_user_changed()

@@ -182,6 +182,7 @@ void PatientFormWidget::load_data(const Patient& patient)
     show_stored_choice(gender_combo, GENDERS, patient.gender, edit);
     _shown_phone = patient.phone;
     phone_input->setText(_shown_phone);
+    _shown_dialling_code = phone_country_combo->currentData().toString();
     address_input->setText(patient.address);
     collector_combo->setCurrentIndex(0);
     if (patient.collector_id) select_picker_id(collector_combo, *patient.collector_id);
@@ -193,9 +194,10 @@ PatientDraft PatientFormWidget::get_patient_data() const
     // Read as the age check reads it, so an age it lets through is stored.
     const std::optional<qlonglong> age = parse_int_text(age_input->text());
 
-    const QString phone = phone_input->text() == _shown_phone
-                              ? _shown_phone
-                              : phone_with_dialling_code(phone_input->text(), phone_country_combo);
+    const bool phone_as_shown =
+        phone_input->text() == _shown_phone && phone_country_combo->currentData().toString() == _shown_dialling_code;
+    const QString phone =
+        phone_as_shown ? _shown_phone : phone_with_dialling_code(phone_input->text(), phone_country_combo);
 
     // Typing only filters the list: the collector is the one the box's text names.
     return typed_patient(*this, age, phone, named_entry_id(collector_combo));

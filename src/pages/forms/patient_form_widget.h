@@ -71,8 +71,10 @@ private:
     QString _combo_style;
     QString _completer_style;
     PatientDraft _loaded_input;
-    // The age and phone texts load_data() showed. While they stand, the phone goes back as stored
-    // and neither is checked again, so a row an older version stored saves an edit of another field.
+    // The age and phone texts load_data() showed, and the dialling code beside the phone then.
+    // While they stand, the phone goes back as stored and neither is checked again, so a row an
+    // older version stored saves an edit of another field; another code is the user's change.
     QString _shown_age;
     QString _shown_phone;
+    QString _shown_dialling_code;
 };
