@@ -35,6 +35,19 @@ QString element_text(const Json& element, const char* key)
     return it == element.end() ? QString() : json_value_text(*it).trimmed();
 }
 
+// "low - high"; a lone bound for which `takes_sign` holds after "≥" or "≤", any other as it stands.
+std::optional<QString> joined_bounds(const QString& low, const QString& high, bool (*takes_sign)(const QString&))
+{
+    if (!low.isEmpty() && !high.isEmpty()) {
+        if (carries_operator(low) || carries_operator(high)) return low;
+        return low + QStringLiteral(" - ") + high;
+    }
+    // "≥" and "≤" belong to numeric bounds; a qualitative reference is printed as it stands.
+    if (!low.isEmpty()) return takes_sign(low) ? QString(kGreaterEqual) + QLatin1Char(' ') + low : low;
+    if (!high.isEmpty()) return takes_sign(high) ? QString(kLessEqual) + QLatin1Char(' ') + high : high;
+    return std::nullopt;
+}
+
 // The configuration's range for one parameter: the first element, in document order, of a list
 // whose name matches (and whose group matches when the row has one). Nothing when none matches.
 // Throws on a document of the wrong shape, which the caller treats as "no range".
@@ -53,7 +66,10 @@ std::optional<QString> configured_range(const QString& config_text, const QStrin
             if (!group_key.empty() && entry.key() != group_key) continue;
             const QString range = element_text(element, "reference_range");
             if (!range.isEmpty()) return range;
-            return range_from_bounds(element_text(element, "reference_low"), element_text(element, "reference_high"));
+            // A configured bound is a value of its own, never a range typed whole: a signed one
+            // takes the sign too.
+            return joined_bounds(element_text(element, "reference_low"), element_text(element, "reference_high"),
+                                 &reads_as_number);
         }
     }
     return std::nullopt;
@@ -94,16 +110,17 @@ bool looks_like_range(const QString& text)
     return first == QLatin1Char('<') || first == QLatin1Char('>') || first == kGreaterEqual || first == kLessEqual;
 }
 
+bool reads_as_unsigned_number(const QString& text)
+{
+    const QString number = text.trimmed();
+    return reads_as_number(number) && (number.front().isDigit() || number.front() == QLatin1Char('.'));
+}
+
 std::optional<QString> range_from_bounds(const QString& low, const QString& high)
 {
-    if (!low.isEmpty() && !high.isEmpty()) {
-        if (carries_operator(low) || carries_operator(high)) return low;
-        return low + QStringLiteral(" - ") + high;
-    }
-    // "≥" and "≤" belong to numeric bounds; a qualitative reference is printed as it stands.
-    if (!low.isEmpty()) return reads_as_number(low) ? QString(kGreaterEqual) + QLatin1Char(' ') + low : low;
-    if (!high.isEmpty()) return reads_as_number(high) ? QString(kLessEqual) + QLatin1Char(' ') + high : high;
-    return std::nullopt;
+    // A lone catalogue bound holds the range as it was typed: a signed number ("-10") had no "≥"
+    // before it, or it would not have been kept whole.
+    return joined_bounds(low, high, &reads_as_unsigned_number);
 }
 
 QVariant choose_reference_range(const QVariant& catalogue_low, const QVariant& catalogue_high,

@@ -60,12 +60,13 @@ private slots:
                                     << "" << QVariant("≤ 200");
         QTest::newRow("comparison alone") << QVariant("> 10") << kNone << QVariant("") << "{}"
                                           << "" << QVariant("> 10");
+        // A signed lone bound was typed without a comparison, and reads so.
         QTest::newRow("negative low alone") << QVariant("-5") << kNone << QVariant("") << "{}"
-                                            << "" << QVariant("≥ -5");
+                                            << "" << QVariant("-5");
         QTest::newRow("negative low with high") << QVariant("-2") << QVariant("2") << QVariant("") << "{}"
                                                 << "" << QVariant("-2 - 2");
         QTest::newRow("negative high alone") << kNone << QVariant("-0.5") << QVariant("") << "{}"
-                                             << "" << QVariant("≤ -0.5");
+                                             << "" << QVariant("-0.5");
         QTest::newRow("dash inside low is a range") << QVariant("10-20") << kNone << QVariant("") << "{}"
                                                     << "" << QVariant("10-20");
         QTest::newRow("en dash in high") << QVariant("1") << QVariant("2–3") << QVariant("") << "{}"

@@ -1,6 +1,8 @@
+#include "data/repositories/report_parameters.h"
 #include "support/program_style.h"
 #include "support/shot_path.h"
 #include "support/toast_texts.h"
+#include "support/typed_text.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/list_table.h"
 #include "ui/widgets/list_table_model.h"
@@ -960,6 +962,103 @@ private slots:
         QTest::mouseClick(desk.wizard().btn_back2, Qt::LeftButton);
         QTest::mouseClick(desk.wizard().btn_next2, Qt::LeftButton);
         QCOMPARE(desk.row_named(QStringLiteral("Basophils"))->ref_range_input->text(), shown_after);
+    }
+
+    // A range typed in place is kept whole unless it is two numbers or a sign and one number, and
+    // reads back as typed: in the step opened again, in the saved report and in its print.
+    void a_typed_range_reads_back_as_typed_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("high");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a lower limit with its unit") << "≥ 40 mg/dL"
+                                                     << "≥ 40 mg/dL"
+                                                     << ""
+                                                     << "≥ 40 mg/dL";
+        QTest::newRow("an upper limit with its unit") << "≤ 5.7 %"
+                                                      << ""
+                                                      << "≤ 5.7 %"
+                                                      << "≤ 5.7 %";
+        QTest::newRow("a lower limit with a note") << "≥ 12 (adult)"
+                                                   << "≥ 12 (adult)"
+                                                   << ""
+                                                   << "≥ 12 (adult)";
+        QTest::newRow("an upper limit in femtolitres") << "≤ 100 fL"
+                                                       << ""
+                                                       << "≤ 100 fL"
+                                                       << "≤ 100 fL";
+        QTest::newRow("a tight lower limit with a note") << "≥40 (desirable)"
+                                                         << "≥40 (desirable)"
+                                                         << ""
+                                                         << "≥40 (desirable)";
+        QTest::newRow("a sign alone") << "≥"
+                                      << "≥"
+                                      << ""
+                                      << "≥";
+        QTest::newRow("a negative number") << "-10"
+                                           << "-10"
+                                           << ""
+                                           << "-10";
+        QTest::newRow("a doubled dash") << "10--20"
+                                        << "10--20"
+                                        << ""
+                                        << "10--20";
+        QTest::newRow("a sign and a number") << "≥ 5"
+                                             << "5"
+                                             << ""
+                                             << "≥ 5";
+        QTest::newRow("two numbers") << "1-3"
+                                     << "1"
+                                     << "3"
+                                     << "1 - 3";
+    }
+    void a_typed_range_reads_back_as_typed()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, low);
+        QFETCH(QString, high);
+        QFETCH(QString, shown);
+        WizardDesk desk;
+        const qint64 cbc = desk.test_id(kCbc);
+        Records catalogue = catalogue_rows(desk.conn(), cbc);
+        desk.open();
+        desk.fill_up_to_step3({kCbc});
+        ParameterResultRow* row = desk.row_named(QStringLiteral("Basophils"));
+        QPushButton* edit = edit_button_of(row);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        row->ref_range_input->clear();
+        type_text(row->ref_range_input, typed);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCOMPARE(edit->text(), QStringLiteral("✏ Edit"));
+
+        // The catalogue row holds the range and nothing else of it or of the other rows changed.
+        for (Record& stored : catalogue) {
+            if (stored.value("parameter_name") != QLatin1String("Basophils")) continue;
+            stored.insert("reference_low", low);
+            stored.insert("reference_high", high);
+        }
+        const std::unique_ptr<Db> other = desk.db.other_connection();
+        QCOMPARE(catalogue_rows(*other, cbc), catalogue);
+
+        QTest::mouseClick(desk.wizard().btn_back2, Qt::LeftButton);
+        QTest::mouseClick(desk.wizard().btn_next2, Qt::LeftButton);
+        row = desk.row_named(QStringLiteral("Basophils"));
+        QCOMPARE(row->ref_range_input->text(), shown);
+        QTest::keyClicks(row->result_input, QStringLiteral("1"));
+        QTest::mouseClick(desk.wizard().btn_finish, Qt::LeftButton);
+        const QVariant report = other->scalar(QStringLiteral("SELECT id FROM reports"));
+        QCOMPARE(other
+                     ->scalar(QStringLiteral("SELECT reference_range FROM report_parameters WHERE report_id = ? "
+                                             "AND parameter_name = 'Basophils'"),
+                              {report})
+                     .toString(),
+                 shown);
+        for (const Record& printed : list_report_parameters(*other, report.toLongLong())) {
+            if (printed.value("parameter_name") == QLatin1String("Basophils"))
+                QCOMPARE(printed.value("reference_range").toString(), shown);
+        }
+        QCOMPARE(catalogue_rows(*other, cbc), catalogue);
     }
 
     void a_failed_correction_rolls_back_and_stays_in_edit_mode()

@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "data/repositories/report_parameters.h"
 #include "data/repositories/settings.h"
 #include "operations/reports/reports_service.h"
 #include "pages/page_design/pagination_engine/a4_page_widget.h"
@@ -17,6 +18,7 @@
 #include "support/screen_process.h"
 #include "support/shot_path.h"
 #include "support/toast_texts.h"
+#include "support/typed_text.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
@@ -24,6 +26,7 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/date_filter_widget.h"
 #include "ui/widgets/icon_date_edit.h"
+#include "ui/widgets/inputs.h"
 
 #include <QDir>
 #include <QLabel>
@@ -810,6 +813,121 @@ private slots:
         QVERIFY(form->test_widget->get_selected_test_ids().isEmpty());
         QVERIFY(form->result_section->parameter_rows.isEmpty());
         QCOMPARE(form->date_input->date(), QDate(2026, 3, 4));
+    }
+
+    // A range corrected in the report form reads back as typed: shown again when the report is
+    // opened, stored in its rows and printed so; an untouched save of it then changes nothing.
+    void a_range_corrected_in_the_form_reads_back_as_typed_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("high");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a lower limit with its unit") << "≥ 40 mg/dL"
+                                                     << "≥ 40 mg/dL"
+                                                     << ""
+                                                     << "≥ 40 mg/dL";
+        QTest::newRow("an upper limit with its unit") << "≤ 5.7 %"
+                                                      << ""
+                                                      << "≤ 5.7 %"
+                                                      << "≤ 5.7 %";
+        QTest::newRow("a sign alone") << "≤"
+                                      << ""
+                                      << "≤"
+                                      << "≤";
+        QTest::newRow("a negative number") << "-10"
+                                           << "-10"
+                                           << ""
+                                           << "-10";
+        QTest::newRow("a grouped lower limit") << "≥ 1,000"
+                                               << "1,000"
+                                               << ""
+                                               << "≥ 1,000";
+    }
+    void a_range_corrected_in_the_form_reads_back_as_typed()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, low);
+        QFETCH(QString, high);
+        QFETCH(QString, shown);
+        Desk desk;
+        Db& conn = desk.conn();
+        const qint64 patient = add_patient(conn, QStringLiteral("Asha"), QStringLiteral("Rao"));
+        const qint64 lipid = add_test(conn, QStringLiteral("Lipid Profile"));
+        add_test_parameter(conn, lipid, QStringLiteral("HDL"), 35, 60);
+        add_test_parameter(conn, lipid, QStringLiteral("LDL"), 0, 130);
+        const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
+        desk.db.order_test_on_sample(sample, lipid);
+        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"),
+                     {desk.user.auth()->get_current_user()->value("id")});
+        conn.commit();
+        const auto catalogue = [&conn, lipid] {
+            return conn.query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id = ? ORDER BY id"), {lipid});
+        };
+        const auto report_rows = [&conn] {
+            return conn.query(
+                QStringLiteral("SELECT parameter_name, result_value, reference_range, unit, test_id, "
+                               "test_name, parameter_group, is_abnormal FROM report_parameters "
+                               "ORDER BY id"));
+        };
+        const auto row_of = [](ReportFormWidget& form, const QString& name) -> ParameterResultRow* {
+            for (QWidget* entry : form.result_section->parameter_rows) {
+                auto* row = qobject_cast<ParameterResultRow*>(entry);
+                if (row && row->param_name == name) return row;
+            }
+            return nullptr;
+        };
+        Records corrected = catalogue();
+        for (Record& parameter : corrected) {
+            if (parameter.value("parameter_name") != QLatin1String("HDL")) continue;
+            parameter.insert("reference_low", low);
+            parameter.insert("reference_high", high);
+        }
+
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        ReportFormWidget* form = page.form_widget();
+        QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
+        form->sample_combo->lineEdit()->setFocus();
+        SampleDesk::pick(form->sample_combo, QStringLiteral("Asha"));
+        ParameterResultRow* hdl = row_of(*form, QStringLiteral("HDL"));
+        QVERIFY(hdl);
+        QPushButton* edit = nullptr;
+        for (QPushButton* button : hdl->parentWidget()->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("✏ Edit")) edit = button;
+        }
+        QVERIFY(edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCOMPARE(edit->text(), QStringLiteral("✔ Done"));
+        hdl->ref_range_input->clear();
+        type_text(hdl->ref_range_input, typed);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCOMPARE(edit->text(), QStringLiteral("✏ Edit"));
+        QCOMPARE(catalogue(), corrected);
+        QCOMPARE(hdl->ref_range_input->text(), shown);
+        QTest::keyClicks(result_box(*form, QStringLiteral("HDL")), QStringLiteral("45"));
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QVERIFY(toast_texts().contains(QStringLiteral("Report saved successfully!")));
+        const qint64 report = conn.scalar(QStringLiteral("SELECT MAX(id) FROM reports")).toLongLong();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT reference_range FROM report_parameters WHERE parameter_name = "
+                                            "'HDL'"))
+                     .toString(),
+                 shown);
+        for (const Record& printed : list_report_parameters(conn, report)) {
+            if (printed.value("parameter_name") == QLatin1String("HDL"))
+                QCOMPARE(printed.value("reference_range").toString(), shown);
+        }
+
+        desk.settle();
+        desk.press(desk.row_where(0, QString::number(report)), QStringLiteral("Edit"));
+        QTRY_VERIFY(row_of(*form, QStringLiteral("HDL")) && !page.has_unsaved_edits());
+        QCOMPARE(row_of(*form, QStringLiteral("HDL"))->ref_range_input->text(), shown);
+        const Records rows = report_rows();
+        const Record header = *conn.query_one(QStringLiteral("SELECT * FROM reports WHERE id = ?"), {report});
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QVERIFY(toast_texts().contains(QStringLiteral("Report updated!")));
+        QCOMPARE(report_rows(), rows);
+        QCOMPARE(*conn.query_one(QStringLiteral("SELECT * FROM reports WHERE id = ?"), {report}), header);
+        QCOMPARE(catalogue(), corrected);
     }
 
     void the_form_opens_at_its_top_however_it_was_left()

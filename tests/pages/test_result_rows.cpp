@@ -282,6 +282,36 @@ private slots:
         QTest::newRow("lone upper stays upper") << "≤ 200"
                                                 << ""
                                                 << "200";
+        QTest::newRow("a grouped lone lower") << "≥ 1,000"
+                                              << "1,000"
+                                              << "";
+        QTest::newRow("a lower limit with its unit stays whole") << "≥ 40 mg/dL"
+                                                                 << "≥ 40 mg/dL"
+                                                                 << "";
+        QTest::newRow("an upper limit with its unit stays whole") << "≤ 5.7 %"
+                                                                  << ""
+                                                                  << "≤ 5.7 %";
+        QTest::newRow("a tight lower limit with a note stays whole") << "≥40 (desirable)"
+                                                                     << "≥40 (desirable)"
+                                                                     << "";
+        QTest::newRow("a signed lower limit stays whole") << "≥ -5"
+                                                          << "≥ -5"
+                                                          << "";
+        QTest::newRow("a sign alone stays") << "≥"
+                                            << "≥"
+                                            << "";
+        QTest::newRow("an upper sign alone stays") << "≤"
+                                                   << ""
+                                                   << "≤";
+        QTest::newRow("a lone negative number gains no sign") << "-10"
+                                                              << "-10"
+                                                              << "";
+        QTest::newRow("a doubled dash is no pair") << "10--20"
+                                                   << "10--20"
+                                                   << "";
+        QTest::newRow("a negative upper set apart") << "10 - -20"
+                                                    << "10"
+                                                    << "-20";
     }
 
     void range_texts_split_into_bounds()

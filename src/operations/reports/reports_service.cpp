@@ -232,7 +232,7 @@ QList<ResultRow> ReportsService::correct_ranges(const QList<RangeCorrection>& co
             parameter.insert(QStringLiteral("reference_low"), correction.bounds->low);
             parameter.insert(QStringLiteral("reference_high"), correction.bounds->high);
         }
-        parameter.insert(QStringLiteral("unit"), correction.unit);
+        if (correction.unit) parameter.insert(QStringLiteral("unit"), *correction.unit);
         corrected.append(parameter);
     }
     Transaction save(db());

@@ -18,9 +18,11 @@ void write_back_ranges(ReportsService& reports, const QList<ParameterResultRow*>
         const QString range = row->ref_range_input->text().trimmed();
         const QString unit = row->unit_input ? row->unit_input->text().trimmed() : QString();
         const bool same_range = range == reference_range_text(row->param_data);
-        if (same_range && unit == row->param_data.unit.trimmed()) continue;
-        RangeCorrection correction{.parameter = row->param_data, .bounds = std::nullopt, .unit = unit};
+        const bool same_unit = unit == row->param_data.unit.trimmed();
+        if (same_range && same_unit) continue;
+        RangeCorrection correction{.parameter = row->param_data, .bounds = std::nullopt, .unit = std::nullopt};
         if (!same_range) correction.bounds = split_range_text(range);
+        if (!same_unit) correction.unit = unit;
         corrected_rows.append(row);
         corrections.append(correction);
     }

@@ -74,15 +74,7 @@ QString reference_range_text(const ResultRow& param_data)
 {
     const QString stored = param_data.reference_range.trimmed();
     if (!stored.isEmpty()) return stored;
-    const QString low = param_data.reference_low.trimmed();
-    const QString high = param_data.reference_high.trimmed();
-    // A lone bound that is not a number ("12 - 16", "<5", "Nil") is the whole range already.
-    const auto is_number = [](const QString& text) {
-        bool ok = false;
-        text.toDouble(&ok);
-        return ok;
-    };
-    if (high.isEmpty() && !low.isEmpty() && !is_number(low)) return low;
-    if (low.isEmpty() && !high.isEmpty() && !is_number(high)) return high;
-    return range_from_bounds(low, high).value_or(QString());
+    // Read as the printed report reads them, so a range corrected in place shows as typed.
+    return range_from_bounds(param_data.reference_low.trimmed(), param_data.reference_high.trimmed())
+        .value_or(QString());
 }

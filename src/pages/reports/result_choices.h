@@ -20,6 +20,6 @@ QString _get_parameter_result_seed(const ResultRow& param_data, const QString& r
 void _set_result_widget_value(QWidget* widget, const QVariant& value);
 
 // The text a parameter shows as its reference range: the stored range, else the catalogue
-// bounds as "low - high", or a lone number bound as "≥ low" or "≤ high"; a lone bound that is
-// not a number ("12 - 16", "<5", "Nil") is shown whole.
+// bounds as range_from_bounds joins them ("low - high", "≥ low", "≤ high", a lone bound that is
+// no number without a sign shown whole).
 QString reference_range_text(const ResultRow& param_data);
