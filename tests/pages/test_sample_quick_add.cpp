@@ -3,6 +3,7 @@
 #include "core/uploads.h"
 #include "pages/collection_centers/collection_center_form_widget.h"
 #include "pages/doctors/doctor_form_widget.h"
+#include "pages/forms/patient_form_widget.h"
 #include "pages/sample_collectors/collector_form_widget.h"
 #include "pages/sample_collectors/upload_choice.h"
 #include "support/picture_bytes.h"
@@ -11,6 +12,8 @@
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/inputs.h"
+
+#include <QTextEdit>
 
 namespace {
 
@@ -157,6 +160,101 @@ private slots:
         QCOMPARE(stored.value(QStringLiteral("clinic_id")).toLongLong(), city);
         QCOMPARE(form.doctor_combo->currentData().toLongLong(), stored.value(QStringLiteral("id")).toLongLong());
         QVERIFY(toast_texts().contains(QStringLiteral("Doctor '\u2068Farah Khan\u2069' added")));
+    }
+
+    // After a quick add the sample goes on where it was left: every other picker keeps its choice,
+    // one its short list no longer holds (an older patient) included, the ticked tests, the label
+    // and the notes stay, and the new record is chosen in its own picker.
+    void a_quick_add_keeps_what_was_picked_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::newRow("a centre") << "collection_centers";
+        QTest::newRow("a doctor") << "doctors";
+        QTest::newRow("a collector") << "sample_collectors";
+        QTest::newRow("a patient") << "patients";
+    }
+    void a_quick_add_keeps_what_was_picked()
+    {
+        QFETCH(QString, module);
+        SampleDesk desk;
+        const qint64 doctor = add_doctor(desk.conn(), QStringLiteral("Mehta"));
+        // Ten newer patients push the one picked below out of the picker's list of the newest.
+        for (int i = 0; i < 10; ++i) add_patient(desk.conn(), QStringLiteral("Newer %1").arg(i));
+        desk.conn().commit();
+        desk.open();
+        desk.click_new();
+        SampleFormWidget& form = desk.form();
+        SampleDesk::pick(form.patient_combo, QStringLiteral("Asha"));
+        SampleDesk::pick(form.doctor_combo, QStringLiteral("Mehta"));
+        QCOMPARE(form.collector_combo->currentData().toLongLong(), desk.collector);
+        QCOMPARE(form.center_combo->currentData().toLongLong(), desk.center);
+        QTest::keyClicks(form.sample_id_input, QStringLiteral("LAB-77"));
+        desk.tick(desk.cbc);
+        desk.tick(desk.sugar);
+        QTest::keyClicks(form.notes_input, QStringLiteral("Fasting since 8 pm"));
+        const auto rows_of = [&desk](const QString& table) {
+            return desk.conn().query(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
+        };
+        const QStringList kept_tables = {"patients", "doctors", "sample_collectors", "collection_centers"};
+        QHash<QString, Records> before;
+        for (const QString& table : kept_tables) before.insert(table, rows_of(table));
+
+        answer_next_modal([module, center = desk.center](QDialog* dialog) {
+            if (module == QLatin1String("collection_centers")) {
+                auto* add = dialog->findChild<CollectionCenterFormWidget*>();
+                QVERIFY(add);
+                QTest::keyClicks(add->name_input, QStringLiteral("South Wing"));
+                QTest::mouseClick(add->btn_save, Qt::LeftButton);
+            } else if (module == QLatin1String("doctors")) {
+                auto* add = dialog->findChild<DoctorFormWidget*>();
+                QVERIFY(add);
+                QTest::keyClicks(add->name_input, QStringLiteral("Farah Khan"));
+                QTest::mouseClick(add->btn_save, Qt::LeftButton);
+            } else if (module == QLatin1String("sample_collectors")) {
+                auto* add = dialog->findChild<CollectorFormWidget*>();
+                QVERIFY(add);
+                QTest::keyClicks(add->fname_input, QStringLiteral("Lata"));
+                add->center_combo->setCurrentIndex(add->center_combo->findData(center));
+                QTest::mouseClick(add->btn_save, Qt::LeftButton);
+            } else {
+                auto* add = dialog->findChild<PatientFormWidget*>();
+                QVERIFY(add);
+                QTest::keyClicks(add->fname_input, QStringLiteral("Nisha"));
+                // No collector: the new patient brings none along.
+                add->collector_combo->setCurrentIndex(0);
+                QTest::mouseClick(add->btn_save, Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(plus_of(form, module), Qt::LeftButton);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+        // Each module keeps its records in the table of its name.
+        const QString& added_table = module;
+        const qint64 added = desk.conn().scalar(QStringLiteral("SELECT MAX(id) FROM %1").arg(added_table)).toLongLong();
+        const auto expected = [&](const QString& table, qint64 earlier) {
+            return table == added_table ? added : earlier;
+        };
+        QCOMPARE(form.patient_combo->currentData().toLongLong(), expected("patients", desk.patient));
+        QCOMPARE(form.doctor_combo->currentData().toLongLong(), expected("doctors", doctor));
+        QCOMPARE(form.collector_combo->currentData().toLongLong(), expected("sample_collectors", desk.collector));
+        QCOMPARE(form.center_combo->currentData().toLongLong(), expected("collection_centers", desk.center));
+        QCOMPARE(form.test_widget->get_selected_test_ids(), (QList<qint64>{desk.cbc, desk.sugar}));
+        QCOMPARE(form.notes_input->toPlainText(), QStringLiteral("Fasting since 8 pm"));
+        QCOMPARE(form.sample_id_input->text(), QStringLiteral("LAB-77"));
+        for (const QString& table : kept_tables) {
+            Records rows = rows_of(table);
+            if (table == added_table) rows.removeLast();
+            QCOMPARE(rows, before.value(table));
+        }
+
+        QTest::mouseClick(form.btn_save, Qt::LeftButton);
+        const Record sample = *desk.db.other_connection()->query_one(QStringLiteral("SELECT * FROM samples"));
+        QCOMPARE(sample.value("patient_id").toLongLong(), expected("patients", desk.patient));
+        QCOMPARE(sample.value("doctor_id").toLongLong(), expected("doctors", doctor));
+        QCOMPARE(sample.value("collector_id").toLongLong(), expected("sample_collectors", desk.collector));
+        QCOMPARE(sample.value("center_id").toLongLong(), expected("collection_centers", desk.center));
+        QCOMPARE(sample.value("sample_id").toString(), QStringLiteral("LAB-77"));
+        QCOMPARE(sample.value("notes").toString(), QStringLiteral("Fasting since 8 pm"));
     }
 
     void a_reload_that_fails_after_the_add_warns_and_adds_once()

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -215,13 +216,18 @@ SampleFormWidget::SampleFormWidget(Services& services, SampleSaveCallback on_sav
 
     _pickers = {
         {patient_combo, new QTimer(this), [this](int limit) { refresh_patients(limit); },
-         [this] { _do_patient_search(); }},
-        {doctor_combo, new QTimer(this), [this](int limit) { refresh_doctors(limit); },
-         [this] { _do_doctor_search(); }},
-        {center_combo, new QTimer(this), [this](int limit) { refresh_centers(limit); },
-         [this] { _do_center_search(); }},
+         [this] { _do_patient_search(); },
+         [this](qint64 id) {
+             return picker_entry(_samples.patient_to_pick(id),
+                                 [this](const Patient& patient) { return _build_patient_display(patient, _today()); });
+         }},
+        {doctor_combo, new QTimer(this), [this](int limit) { refresh_doctors(limit); }, [this] { _do_doctor_search(); },
+         [this](qint64 id) { return picker_entry(_samples.doctor_to_pick(id), doctor_display); }},
+        {center_combo, new QTimer(this), [this](int limit) { refresh_centers(limit); }, [this] { _do_center_search(); },
+         [this](qint64 id) { return picker_entry(_samples.center_to_pick(id), center_display); }},
         {collector_combo, new QTimer(this), [this](int limit) { refresh_collectors(limit); },
-         [this] { _do_collector_search(); }},
+         [this] { _do_collector_search(); },
+         [this](qint64 id) { return picker_entry(_samples.collector_to_pick(id), collector_display); }},
     };
     for (const Picker& picker : std::as_const(_pickers)) connect_picker(picker);
     refresh_patients(kDefaultListSize);
@@ -379,19 +385,12 @@ void SampleFormWidget::load_data(const Sample& sample)
     header_label->setText(QStringLiteral("Edit Sample"));
     sample_id = sample.id;
     sample_id_input->setText(sample.label);
-    const QDate today = _today();
-    select_or_fetch_picker_id(patient_combo, picker_id(sample.patient_id), [this, today](qint64 id) {
-        return picker_entry(_samples.patient_to_pick(id),
-                            [today](const Patient& patient) { return _build_patient_display(patient, today); });
-    });
+    pick_record(patient_combo, picker_id(sample.patient_id));
     test_widget->set_selected_test_ids(_samples.test_ids_of(sample_id.toLongLong()));
-    select_picker_id(center_combo, picker_id(sample.center_id));
-    select_or_fetch_picker_id(collector_combo, picker_id(sample.collector_id), [this](qint64 id) {
-        return picker_entry(_samples.collector_to_pick(id), collector_display);
-    });
-    _collection_date.show(date_input, sample.collection_date, today);
-    select_or_fetch_picker_id(doctor_combo, picker_id(sample.doctor_id),
-                              [this](qint64 id) { return picker_entry(_samples.doctor_to_pick(id), doctor_display); });
+    pick_record(center_combo, picker_id(sample.center_id));
+    pick_record(collector_combo, picker_id(sample.collector_id));
+    _collection_date.show(date_input, sample.collection_date, _today());
+    pick_record(doctor_combo, picker_id(sample.doctor_id));
     const int status = status_combo->findData(sample.status);
     if (status >= 0) status_combo->setCurrentIndex(status);
     notes_input->setPlainText(sample.notes);
@@ -462,17 +461,37 @@ void SampleFormWidget::update_permissions()
 
 void SampleFormWidget::stack_tests_under_fields() { _columns->setDirection(QBoxLayout::TopToBottom); }
 
+bool SampleFormWidget::pick_record(QComboBox* combo, const QVariant& id)
+{
+    for (const Picker& picker : std::as_const(_pickers)) {
+        if (picker.combo == combo) return select_or_fetch_picker_id(combo, id, picker.fetch);
+    }
+    return false;
+}
+
 void SampleFormWidget::after_quick_add(QComboBox* combo, qint64 new_id, const QString& toast)
 {
+    QList<std::pair<QComboBox*, QVariant>> picked;
+    for (const Picker& picker : std::as_const(_pickers)) {
+        if (picker.combo != combo) picked.append({picker.combo, picker.combo->currentData()});
+    }
     try {
+        // Every list is read again, as the chained form may have added to the others too (a new
+        // patient's new collector and its centre); each of the others then shows again, quietly,
+        // what was picked in it while that is still stored.
         refresh_combos();
+        for (const auto& [other, id] : picked) {
+            const QSignalBlocker quiet(other);
+            pick_record(other, id);
+        }
+        // Picked as the user picks: a new patient brings their collector and its centre.
+        pick_record(combo, new_id);
     } catch (const std::exception& error) {
         show_warning(
             this, QStringLiteral("Warning"),
             QStringLiteral("The record was saved, but the lists could not be reloaded:\n") + error_text(error));
         return;
     }
-    select_picker_id(combo, new_id);
     show_toast(toast, QStringLiteral("success"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "operations/samples/patient_pick.h"
 #include "operations/samples/sample.h"
+#include "pages/forms/searchable_combo.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 #include "ui/widgets/stored_date.h"
 
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class FlatCard;
 class IconDateEdit;
@@ -27,7 +29,6 @@ class SampleComboBox;
 class SamplesService;
 struct Services;
 class TestMultiSelectWidget;
-struct PickerEntry;
 
 // The sample the form holds; its id is the edited sample's, 0 for a new one.
 using SampleSaveCallback = std::function<void(const Sample& sample)>;
@@ -87,12 +88,14 @@ protected:
     void _on_nav_end() override { on_save_clicked(); }
 
 private:
-    // One searchable picker: its combo, its reload and its search.
+    // One searchable picker: its combo, its reload, its search and the entry of one record by id
+    // (none when it is gone), for a record its list of the newest few lacks.
     struct Picker {
         SampleComboBox* combo;
         QTimer* timer;
         std::function<void(int limit)> reload;
         std::function<void()> search;
+        std::function<std::optional<PickerEntry>(qint64)> fetch;
     };
 
     SampleComboBox* make_picker(const QString& placeholder);
@@ -105,8 +108,11 @@ private:
     void _do_doctor_search();
     void _do_center_search();
     void _do_collector_search();
-    // After a chained add committed: reload, select the new record, confirm. A failed reload is a
-    // warning; the record stays stored.
+    // Makes record `id` current in its picker, fetched when the list lacks it; false when no
+    // record has that id (or the id is none), the picker left as it was.
+    bool pick_record(QComboBox* combo, const QVariant& id);
+    // After a chained add committed: reload, pick again what the other pickers held, pick the new
+    // record in `combo`, confirm. A failed reload is a warning; the record stays stored.
     void after_quick_add(QComboBox* combo, qint64 new_id, const QString& toast);
 
     // The pickers read through the samples service and a "+" registers its patient through the
