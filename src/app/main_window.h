@@ -105,6 +105,7 @@ public:
     void open_page(const QString& page_id) override { switch_page(page_id); }
     void start_new_record(const QString& page_id) override { _run_shortcut(page_id); }
     void rebuild_after_restore() override;
+    bool confirm_dropping_open_forms() override;
 
     void _poll_network_status();
     void _on_net_check_result(bool is_online);

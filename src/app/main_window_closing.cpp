@@ -18,16 +18,20 @@
 
 using namespace window_steps;
 
-bool MainWindow::may_drop_open_forms()
+bool MainWindow::confirm_dropping_open_forms()
 {
-    if (open_forms_dropped_) return true;
     for (QWidget* page : std::as_const(pages)) {
         const auto* stack_page = dynamic_cast<FormStackPage*>(page);
         if (!stack_page || !stack_page->form_stack() || stack_page->form_stack()->currentIndex() == 0) continue;
-        if (!stack_page->has_unsaved_edits()) continue;
-        if (!confirm_discarding_input(this)) return false;
-        break;
+        if (stack_page->has_unsaved_edits()) return confirm_discarding_input(this);
     }
+    return true;
+}
+
+bool MainWindow::may_drop_open_forms()
+{
+    if (open_forms_dropped_) return true;
+    if (!confirm_dropping_open_forms()) return false;
     open_forms_dropped_ = true;
     return true;
 }

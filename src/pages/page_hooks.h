@@ -61,4 +61,8 @@ public:
     // After a restore has replaced the database: drops every page, the calling one included, on
     // a later turn of the event loop and shows a new dashboard on the reopened connection.
     virtual void rebuild_after_restore() = 0;
+    // Before every page is built again (a theme switch): true when no page holds a form with
+    // unsaved input, or the user lets it go when asked, as Back and Close ask. A host without
+    // such forms has nothing to ask.
+    virtual bool confirm_dropping_open_forms() { return true; }
 };

@@ -1,20 +1,39 @@
-// Leaving every record form of the real main window, by Back, by the form's own Close or Cancel
-// and by closing the window: a form holding typed input asks before it drops it, an untouched
-// one closes at once.
+// Leaving every record form of the real main window, by Back, by the form's own Close or Cancel,
+// by closing the window and by a theme switch, which builds every page again: a form holding
+// typed input asks before it drops it, an untouched one closes at once.
+#include "app/app_controller.h"
 #include "app/main_window.h"
+#include "data/local_db.h"
+#include "data/repositories/settings.h"
 #include "pages/page_hooks.h"
+#include "pages/reports/parameter_result_row.h"
+#include "pages/reports/report_form_widget.h"
+#include "pages/reports/reports_page.h"
+#include "pages/reports/result_section.h"
+#include "pages/samples/sample_combo_box.h"
+#include "pages/settings/general_settings_card.h"
+#include "pages/settings/settings_page.h"
+#include "support/clinical_rows.h"
 #include "support/desk_window.h"
+#include "support/known_account.h"
 #include "support/modal_answer.h"
 #include "support/program_style.h"
 #include "support/shot_path.h"
 #include "support/shown_box.h"
 #include "support/signed_in_user.h"
+#include "support/temp_app_data.h"
 #include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/styles.h"
+#include "ui/theme.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -76,6 +95,36 @@ void leave(MainWindow& window, QStackedWidget* stack, Leave way)
         break;
     case Leave::WindowClose: window.close(); break;
     }
+}
+
+// Types into a searchable picker as a person does and takes the first entry its search offers.
+void pick(QComboBox* combo, const QString& typed)
+{
+    const QPointer<QCompleter> before = combo->completer();
+    combo->lineEdit()->setFocus();
+    QTest::keyClicks(combo->lineEdit(), typed);
+    QVERIFY(QTest::qWaitFor(
+        [combo, before] { return combo->completer() != before.data() && combo->completer()->popup()->isVisible(); },
+        3000));
+    QTest::keyClick(combo->completer()->popup(), Qt::Key_Down);
+    QTest::keyClick(combo->completer()->popup(), Qt::Key_Return);
+}
+
+QLineEdit* result_input(ReportFormWidget& form, const QString& parameter)
+{
+    for (QWidget* entry : form.result_section->parameter_rows) {
+        auto* row = qobject_cast<ParameterResultRow*>(entry);
+        if (row && row->param_name == parameter) return qobject_cast<QLineEdit*>(row->result_input);
+    }
+    return nullptr;
+}
+
+QPushButton* button_named(QWidget* within, const QString& text)
+{
+    for (QPushButton* button : within->findChildren<QPushButton*>()) {
+        if (button->text() == text) return button;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -165,6 +214,123 @@ private slots:
         }
         QCOMPARE(stack->currentIndex(), 0);
         QCOMPARE(window._current_page, page_id);
+    }
+
+    // Saving another theme in the settings while a report form on the reports page holds a typed
+    // result asks first: No keeps the form, the result and the theme, Yes switches and drops them.
+    void a_theme_switch_asks_before_a_changed_form_is_dropped_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("typed, kept") << true << "No";
+        QTest::newRow("typed, dropped") << true << "Yes";
+        QTest::newRow("untouched") << false << "";
+    }
+    void a_theme_switch_asks_before_a_changed_form_is_dropped()
+    {
+        QFETCH(bool, typed);
+        QFETCH(QString, answer);
+        const QString theme_before = current_theme.name;
+        TempAppData data;
+        // The services outlive the window: its close hands the monitor to a worker.
+        RecordingServices services;
+        AppController controller(std::make_unique<LocalDatabase>(data.root() + QStringLiteral("/lab.db")));
+        Db& conn = controller.db->get_connection();
+        add_known_account(conn, QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"));
+        QVERIFY(controller.auth_manager->login(QStringLiteral("root"), kKnownPassword));
+        const qint64 patient = add_patient(conn, QStringLiteral("Asha"), QStringLiteral("Rao"));
+        const qint64 test = add_test(conn, QStringLiteral("Haemogram"));
+        add_test_parameter(conn, test, QStringLiteral("Hb"), 12, 16);
+        const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
+        conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, test});
+        conn.commit();
+        const ServiceHub hub = services.hub();
+        controller.main_window =
+            std::make_unique<MainWindow>(*controller.auth_manager, default_page_table(), hub, refused_probe_targets());
+        // Wired as start-up wires it.
+        const QMetaObject::Connection restyle =
+            connect(ThemeManager::signal(), &ThemeSignal::theme_changed, qApp, &reapply_global_styles);
+        const QMetaObject::Connection reload = connect(style_signal(), &StyleSignal::styles_reapplied, &controller,
+                                                       &AppController::soft_reload_main_window);
+        const auto unwire = qScopeGuard([&] {
+            disconnect(restyle);
+            disconnect(reload);
+            style_as_the_program(theme_before);
+        });
+        MainWindow& window = *controller.main_window;
+        window.resize(1366, 768);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        window.switch_page(QStringLiteral("reports"));
+        QPushButton* add = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (add = ribbon_button(window, QStringLiteral("New"))) != nullptr; }));
+        QTest::mouseClick(add, Qt::LeftButton);
+        const QPointer<ReportsPage> reports = qobject_cast<ReportsPage*>(window.pages.value(QStringLiteral("reports")));
+        QVERIFY(reports);
+        ReportFormWidget* form = reports->form_widget();
+        const int form_view = reports->stacked_widget->currentIndex();
+        QVERIFY(form_view > 0);
+        if (typed) {
+            pick(form->sample_combo, QStringLiteral("Asha"));
+            QLineEdit* hb = result_input(*form, QStringLiteral("Hb"));
+            QVERIFY(hb);
+            QTest::keyClicks(hb, QStringLiteral("13.5"));
+            QVERIFY(reports->has_unsaved_edits());
+        }
+
+        window.switch_page(QStringLiteral("settings"));
+        auto* settings = qobject_cast<SettingsPage*>(window.pages.value(QStringLiteral("settings")));
+        QVERIFY(settings);
+        QCheckBox* dark = settings->general_settings->dark_mode;
+        QVERIFY(!dark->isChecked());
+        dark->click();
+        auto shown = std::make_shared<ShownBox>();
+        if (typed) {
+            answer_next_modal([shown, answer](QDialog* box) {
+                *shown = read_box(box);
+                click_button(box, answer);
+            });
+        }
+        QPushButton* save = button_named(settings, QStringLiteral("Save UI Settings"));
+        QVERIFY(save);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+        QTest::qWait(50);
+        if (typed) {
+            QCOMPARE(shown->kind, QStringLiteral("question"));
+            QVERIFY2(shown->labels.contains(QStringLiteral("Discard unsaved changes?")), qPrintable(shown->message));
+        }
+
+        if (answer == QLatin1String("No")) {
+            QCOMPARE(current_theme.name, theme_before);
+            QVERIFY(!get_setting(conn, QStringLiteral("theme_mode")));
+            QVERIFY(reports);
+            QCOMPARE(window.pages.value(QStringLiteral("reports")), reports.data());
+            window.switch_page(QStringLiteral("reports"));
+            QCOMPARE(window.content_area->currentWidget(), reports.data());
+            QCOMPARE(reports->stacked_widget->currentIndex(), form_view);
+            QCOMPARE(form->sample_combo->currentData().toLongLong(), sample);
+            QCOMPARE(result_input(*form, QStringLiteral("Hb"))->text(), QStringLiteral("13.5"));
+            // The page's ribbon and rows are laid out a turn of the event loop later.
+            QTest::qWait(300);
+            window.grab().save(shot_path(QStringLiteral("form_kept_after_theme_switch")));
+        } else {
+            QTRY_VERIFY(!reports);
+            QCOMPARE(current_theme.name, QStringLiteral("dark"));
+            QCOMPARE(get_setting(conn, QStringLiteral("theme_mode")), QStringLiteral("dark"));
+        }
+        // The kept form asks once more as the window closes.
+        auto asked_at_close = std::make_shared<ShownBox>();
+        if (answer == QLatin1String("No")) {
+            answer_next_modal([asked_at_close](QDialog* box) {
+                *asked_at_close = read_box(box);
+                click_button(box, QStringLiteral("Yes"));
+            });
+        }
+        window.close();
+        QVERIFY(QTest::qWaitFor([&window] { return !window.isVisible(); }));
+        QCOMPARE(asked_at_close->kind.isEmpty(), answer != QLatin1String("No"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "operations/common/country_codes.h"
 #include "operations/settings/lab_identity.h"
 #include "operations/settings/settings_service.h"
+#include "pages/page_hooks.h"
 #include "pages/settings/image_pick.h"
 #include "pages/settings/settings_card_frame.h"
 #include "pages/settings/settings_save.h"
@@ -278,6 +279,10 @@ void GeneralSettingsCard::_save_file_settings()
 void GeneralSettingsCard::_save_ui_settings()
 {
     const QString theme = dark_mode->isChecked() ? QStringLiteral("dark") : QStringLiteral("light");
+    // The switch builds every page again: a form left open with unsaved input on another page is
+    // asked about first, and No keeps it and the theme it was typed in.
+    auto* host = dynamic_cast<PageHost*>(window());
+    if (host && !host->confirm_dropping_open_forms()) return;
     const bool saved = run_settings_save(this, QStringLiteral("Failed to apply theme: "),
                                          [&] { settings.store_setting(QStringLiteral("theme_mode"), theme); });
     if (!saved) return;
