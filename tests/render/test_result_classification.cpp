@@ -772,6 +772,8 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("not given against a positive word", "Pending", "Compatible", "");
     // A finding beside words of a later report is still one.
     row("a finding before a report to follow", "Growth of E. coli; sensitivity to follow", "No Growth", "positive");
+    row("a finding before a report in words of time", "Growth of E. coli; sensitivity to follow in two days",
+        "No Growth", "positive");
     row("a pending word before a finding", "Pending; Klebsiella isolated so far", "No Growth", "positive");
     row("a word for the patient's state is a finding", "Insufficient", "Sufficient", "positive");
     row("no growth is still negative", "No growth", "No Growth", "negative");
@@ -784,6 +786,12 @@ void ResultClassificationTest::classifies_result_against_reference_data()
                                      "Will be reported separately",
                                      "Report to follow in 3 weeks",
                                      "Report to follow in 3 wks.",
+                                     "Report to follow in three weeks",
+                                     "Report to follow in 3 weeks time",
+                                     "Report in two weeks’ time",
+                                     "Report to follow in two days",
+                                     "Report after one week",
+                                     "Final report in a few days",
                                      "Final report after 6 weeks",
                                      "Final report within 2 months",
                                      "Culture under incubation, report after 72 hrs",

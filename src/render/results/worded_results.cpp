@@ -362,11 +362,16 @@ bool result_not_given(const QString& result)
         QStringLiteral("\\b(?:rejected|cancell?ed|withdrawn)\\b\\s*(?:[-:(]|\\bdue\\s+to\\b|\\bas\\b|\\bbecause\\b)\\s*"
                        "[a-z][a-z ]{0,40}\\)?"),
         kUnicode);
-    // When a report will come ("after 6 weeks", "within 2-3 working days", "(48-72 hrs)"). A time
-    // standing bare ("12 min") may be the result itself, so it stays.
-    static const QString span = QStringLiteral(
-        "\\d+(?:\\.\\d+)?(?:\\s*(?:-|\u2013|to)\\s*\\d+(?:\\.\\d+)?)?\\s*(?:(?:working|business|more)\\s+)?"
-        "(?:minutes?|mins?|hours?|hrs?|h|days?|d|weeks?|wks?|w|months?|mths?|years?|yrs?)\\b");
+    // When a report will come ("after 6 weeks", "within 2-3 working days", "(48-72 hrs)", "in three
+    // weeks' time"). A time standing bare ("12 min") may be the result itself, so it stays.
+    static const QString count = QStringLiteral(
+        "(?:\\d+(?:\\.\\d+)?|an?|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|"
+        "(?:a\\s+)?few|a\\s+couple\\s+of|couple\\s+of|several)");
+    static const QString span =
+        QStringLiteral("%1(?:\\s*(?:-|\u2013|to)\\s*%1)?\\s*(?:(?:working|business|more)\\s+)?"
+                       "(?:minutes?|mins?|hours?|hrs?|h|days?|d|weeks?|wks?|w|months?|mths?|years?|yrs?)\\b"
+                       "(?:['\u2019]?\\s*time\\b)?")
+            .arg(count);
     static const QRegularExpression when(
         QStringLiteral(
             "\\b(?:after|in|within|by|for|over|till|until|upto|up\\s+to|another)\\s+(?:\\d+\\s*(?:-|\u2013|to)\\s*)?%1"
