@@ -413,12 +413,12 @@ private slots:
         QCOMPARE(found.first(), QStringLiteral("QWidget"));
         QCOMPARE(found.last(), QStringLiteral("QTreeView::item:selected"));
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-        QCOMPARE(found.size(), 105);
+        QCOMPARE(found.size(), 106);
         // The placeholder rule follows the error rule; both select plain line edits.
         QCOMPARE(found.indexOf(QStringLiteral("QLineEdit")),
                  found.indexOf(QStringLiteral("QLineEdit[error=\"true\"]")) + 1);
 #else
-        QCOMPARE(found.size(), 104);
+        QCOMPARE(found.size(), 105);
 #endif
         QVERIFY(found.indexOf(QStringLiteral("QPushButton:focus"))
                 < found.indexOf(QStringLiteral("QPushButton:disabled")));
