@@ -192,7 +192,10 @@ void show_entries_from_start(QComboBox* combo)
         if (!line_edit->isModified() && !line_edit->hasFocus()) line_edit->setCursorPosition(0);
     };
     QObject::connect(line_edit, &QLineEdit::textChanged, line_edit, to_start);
-    QObject::connect(combo, &QComboBox::currentIndexChanged, line_edit, to_start);
+    // An entry the program chose shows from its start even in a focused box; typing keeps its place.
+    QObject::connect(combo, &QComboBox::currentIndexChanged, line_edit, [line_edit] {
+        if (!line_edit->isModified()) line_edit->setCursorPosition(0);
+    });
     // A pick from either list ends the typing, though the box keeps the focus. After the event:
     // the type-ahead list writes its text once more after the change.
     QObject::connect(combo, &QComboBox::activated, line_edit, [line_edit] {
