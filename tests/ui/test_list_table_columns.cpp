@@ -177,6 +177,9 @@ private slots:
         QTest::newRow("remainder to the last") << IntList{100, 100, 100} << 400 << IntList{133, 133, 134};
         QTest::newRow("30 px floor") << IntList{40, 40, 320} << 200 << IntList{30, 30, 140};
         QTest::newRow("one column") << IntList{100} << 500 << IntList{500};
+        // Headers wider than their shares give up their room, not the shares.
+        QTest::newRow("headers beyond their shares")
+            << IntList{100, 180, 100, 100} << 480 << IntList{100, 180, 100, 100};
     }
 
     void fits_widths_to_the_viewport()
@@ -297,6 +300,24 @@ private slots:
         }
     }
 
+    // Headers wider than their texts' shares are cut rather than take a patient name, whose cells
+    // need the room, below its share.
+    void a_header_takes_no_room_from_a_name()
+    {
+        CellTable cells({{QStringLiteral("Patient"), 200, QStringLiteral("left"), ColumnDef::NAME},
+                         {QStringLiteral("Referring Doctor Name"), 100},
+                         {QStringLiteral("Collection Centre Name"), 100}});
+        QList<Cells> rows;
+        for (int i = 0; i < 3; ++i) {
+            rows << Cells{QStringLiteral("Mrs. Sowmya Venkatalakshmi Rajagopalan"), QStringLiteral("N/A"),
+                          QStringLiteral("N/A")};
+        }
+        cells.fill(rows);
+        cells.show_with_viewport_width(400);
+        QTest::qWait(0);
+        QCOMPARE(cells.widths(), (IntList{200, 100, 100}));
+    }
+
     void a_height_change_keeps_widths()
     {
         CellTable cells(columns_of_widths({100, 200, 100}));
@@ -322,10 +343,9 @@ private slots:
 
     void column_menu_hides_and_restores_a_column()
     {
-        // Every share wider than its header, so the fit keeps the widths as they are asked.
-        CellTable cells(columns_of_widths({150, 180, 150, 150}));
+        CellTable cells(columns_of_widths({100, 180, 100, 100}));
         ListTable& table = *cells.table;
-        cells.show_with_viewport_width(630);
+        cells.show_with_viewport_width(480);
         QCOMPARE(table.columnWidth(1), 180);
         use_column_menu(table, 0, QStringLiteral("  Column 1"));
         QVERIFY(table.isColumnHidden(1));

@@ -48,8 +48,8 @@ void share_by_proportion(QList<int>& widths, QList<qsizetype> texts, const QList
 
 int share_of_name(const ColumnFit& column, qint64 all_proportions, int view_width)
 {
-    if (column.kind != ColumnKind::name || all_proportions <= 0) return 0;
-    return static_cast<int>(static_cast<qint64>(column.proportion) * view_width / all_proportions);
+    if (column.kind != ColumnKind::name) return 0;
+    return share_of_view(column.proportion, all_proportions, view_width);
 }
 
 // The room a name asks for: its share, as far as its cells need it on two lines.
@@ -104,7 +104,19 @@ int wrap_contents(QList<int>& widths, const QList<ColumnFit>& columns, int lacki
     return found;
 }
 
+// Fewer texts' cells cut, or as many and fewer headers.
+bool cuts_less(const FittedWidths& a, const FittedWidths& b)
+{
+    return std::pair{a.cut, a.headers_cut} < std::pair{b.cut, b.headers_cut};
+}
+
 }  // namespace
+
+int share_of_view(int proportion, qint64 all_proportions, int view_width)
+{
+    if (all_proportions <= 0) return 0;
+    return static_cast<int>(static_cast<qint64>(proportion) * view_width / all_proportions);
+}
 
 FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
 {
@@ -172,6 +184,7 @@ FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
     for (qsizetype at = 0; at < texts.size(); ++at) fitted.widths[texts[at]] = widths[at];
 
     fitted.fits = std::accumulate(fitted.widths.cbegin(), fitted.widths.cend(), 0) <= view_width;
+    for (qsizetype i = 0; i < columns.size(); ++i) fitted.headers_cut += fitted.widths[i] < columns[i].header ? 1 : 0;
     for (const qsizetype i : std::as_const(texts)) {
         const int lacks = std::max(0, columns[i].cells - fitted.widths[i]);
         fitted.cut += lacks;
@@ -189,9 +202,9 @@ ChosenFit fit_cutting_least(const QList<QList<ColumnFit>>& tries, int view_width
     ChosenFit last;
     for (qsizetype at = 0; at < tries.size(); ++at) {
         last = {at, fit_column_widths(tries[at], view_width)};
-        if (!last.fitted.fits || (best && best->fitted.cut <= last.fitted.cut)) continue;
+        if (!last.fitted.fits || (best && !cuts_less(last.fitted, best->fitted))) continue;
         best = last;
-        if (best->fitted.cut == 0) break;
+        if (best->fitted.cut == 0 && best->fitted.headers_cut == 0) break;
     }
     return best.value_or(last);
 }

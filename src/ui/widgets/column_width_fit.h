@@ -29,6 +29,8 @@ struct ColumnFit {
     int cells = 0;
     // The narrowest its header still shows its first letters in.
     int header_least = 0;
+    // The room its header needs as laid out; a column narrower cuts it.
+    int header = 0;
 };
 
 struct FittedWidths {
@@ -42,7 +44,12 @@ struct FittedWidths {
     int name_cut = 0;
     // How far the names stand below their share of the view, where their cells need it.
     int name_short = 0;
+    // How many headers their columns cut.
+    int headers_cut = 0;
 };
+
+// A column's share of a view `view_width` wide: its proportion of all the columns' proportions.
+int share_of_view(int proportion, qint64 all_proportions, int view_width);
 
 // The widths of `columns` in a view `view_width` wide. Content columns get their need; the texts
 // share the rest by proportion, the last one taking the remainder, each kept at the strongest of
@@ -55,8 +62,9 @@ struct FittedWidths {
 FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width);
 
 // Of `tries`, the same columns with their headers laid out ever tighter, the fit of the first that
-// fits the view and cuts the texts' cells least, so a header gives up its padding or its one line
-// before a cell its text; none fitting, the last try's.
+// fits the view and cuts the texts' cells least, then the fewest headers, so a header gives up its
+// padding or its one line before a cell its text, and before it is cut; none fitting, the last
+// try's.
 struct ChosenFit {
     qsizetype tried = 0;
     FittedWidths fitted;

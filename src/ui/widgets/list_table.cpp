@@ -296,34 +296,48 @@ std::optional<ListTable::Fit> ListTable::_best_form(int w, bool contents_wrap, M
             for (const bool words : word_passes) {
                 for (qsizetype at = paddings.indexOf(cell_padding); at < paddings.size(); ++at) {
                     for (const HeaderLines lines : header_lines) {
-                        forms << HeaderForm{paddings[at], cell_padding, lines, words, contents_wrap, {}};
-                        tries << _columns_of(forms.back(), cells);
+                        forms << HeaderForm{paddings[at], cell_padding, lines, words, contents_wrap,
+                                            _headers_stay_whole, {}};
+                        tries << _columns_of(forms.back(), cells, w);
                         const FittedWidths fitted = fit_column_widths(tries.back(), w);
-                        if (fitted.fits && fitted.cut == 0) return;
+                        if (fitted.fits && fitted.cut == 0 && fitted.headers_cut == 0) return;
                     }
                 }
             }
         };
         try_headers();
         const ChosenFit chosen = fit_cutting_least(tries, w);
-        if (chosen.fitted.fits && (!best || cuts_less(chosen.fitted, best->fitted)))
-            best = Fit{chosen.fitted, forms[chosen.tried]};
+        Fit fit{chosen.fitted, forms[chosen.tried]};
+        _lift_cut_headers(fit, cells, w);
+        if (fit.fitted.fits && (!best || cuts_less(fit.fitted, best->fitted))) best = fit;
         if (best && best->fitted.columns_cut == 0) break;
     }
     if (best) _shave_headers(*best, measured.value(best->form.cell_padding), w);
     return best;
 }
 
+void ListTable::_lift_cut_headers(Fit& fit, const QMap<int, CellRoom>& cells, int w)
+{
+    // Headers no form holds within their texts' shares widen them, as far as the view has room
+    // and the name keeps as much of its share.
+    if (fit.fitted.headers_cut == 0 || fit.form.headers_lift) return;
+    HeaderForm lifting = fit.form;
+    lifting.headers_lift = true;
+    const FittedWidths lifted = fit_column_widths(_columns_of(lifting, cells, w), w);
+    if (!lifted.fits || lifted.name_short > fit.fitted.name_short) return;
+    fit = Fit{lifted, lifting};
+}
+
 void ListTable::_shave_headers(Fit& fit, const QMap<int, CellRoom>& cells, int w)
 {
     // Where no form fits, or the name stays short of its share, headers give up room.
     if (_headers_stay_whole) return;
-    const QList<int> shaves = header_shaves(_columns_of(fit.form, cells), w, _header->minimumSectionSize());
+    const QList<int> shaves = header_shaves(_columns_of(fit.form, cells, w), w, _header->minimumSectionSize());
     const QList<int> shown = cells.keys();
     for (qsizetype i = 0; i < shaves.size(); ++i) {
         if (shaves[i] > 0) fit.form.shaved.insert(shown[i], shaves[i]);
     }
-    if (!fit.form.shaved.isEmpty()) fit.fitted = fit_column_widths(_columns_of(fit.form, cells), w);
+    if (!fit.form.shaved.isEmpty()) fit.fitted = fit_column_widths(_columns_of(fit.form, cells, w), w);
 }
 
 void ListTable::_share_width(int w)
@@ -341,9 +355,9 @@ void ListTable::_share_width(int w)
     }
     if (!best) {
         const HeaderLines tightest = _headers_stay_whole ? HeaderLines::one : HeaderLines::two;
-        best = Fit{{}, HeaderForm{ListPadding::narrowest, ListPadding::narrowest, tightest, false, true, {}}};
+        best = Fit{{}, HeaderForm{ListPadding::narrowest, ListPadding::narrowest, tightest, false, true, true, {}}};
         const QMap<int, CellRoom>& cells = _cells_at(ListPadding::narrowest, w, measured);
-        best->fitted = fit_column_widths(_columns_of(best->form, cells), w);
+        best->fitted = fit_column_widths(_columns_of(best->form, cells, w), w);
         _shave_headers(*best, cells, w);
     }
     const HeaderForm& form = best->form;
@@ -360,19 +374,27 @@ void ListTable::_share_width(int w)
     }
 }
 
-QList<ColumnFit> ListTable::_columns_of(const HeaderForm& form, const QMap<int, CellRoom>& cells)
+QList<ColumnFit> ListTable::_columns_of(const HeaderForm& form, const QMap<int, CellRoom>& cells, int w)
 {
     apply_header_padding(_header, form.padding);
+    qint64 all_proportions = 0;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) all_proportions += _asked_width(it.key());
     QList<ColumnFit> columns;
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
         const int col = it.key();
         const int laid_out = form.lines == HeaderLines::one ? _header->sectionSizeHint(col) : _header->wrapped_size_hint(col);
-        const int header = std::max(0, laid_out - form.shaved.value(col));
         ColumnFit column;
         column.kind = _kind_of(col);
         // The shares follow the widths the columns ask for, never those an earlier fit left,
         // so the fit is the same whatever order the loads, shows and resizes came in.
         column.proportion = _asked_width(col);
+        column.header = laid_out;
+        // Unless the form lifts them, a text's header takes no room beyond the text's share: there
+        // it is cut. One of no share takes what it needs, its header included.
+        const bool header_shares = column.kind != ColumnKind::content && column.proportion > 0 && !form.headers_lift;
+        const int share = share_of_view(column.proportion, all_proportions, w);
+        const int room = header_shares ? std::min(laid_out, share) : laid_out;
+        const int header = std::max(0, room - form.shaved.value(col));
         column.need = std::max(header, it->one_line);
         const bool one_line = column.kind == ColumnKind::content && !form.contents_wrap;
         column.two_lines = one_line ? column.need : std::max(header, it->two_lines);

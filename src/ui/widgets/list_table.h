@@ -28,9 +28,11 @@ class RowActionsDelegate;
 // A list page's table over its model (ListTableModel) through the search and date filter
 // (ListFilterProxy): zebra rows of one fixed height, columns resizable and collapsible from the
 // header's menu, fitted to the view by their contents (fit_column_widths: content columns as wide
-// as their header and cells, texts sharing the rest, none cut beside room to spare); on a view
-// too narrow for them, headers wrap onto two lines (unless kept whole by keep_headers_whole), then
-// headers and cells take less padding at their sides, and last the headers give up room; with
+// as their header and cells, texts sharing the rest, none cut beside room to spare); a text's
+// header wider than the text's share wraps onto two lines, or takes less padding, before it widens
+// the text, and it never takes the name below its share: there it is cut. On a view too narrow
+// for them, headers wrap onto two lines (unless kept whole by keep_headers_whole), then headers
+// and cells take less padding at their sides, and last the headers give up room; with
 // keep_first_words, the texts keep their cells' first words where there is room beside every
 // header. Column 0 is the row's id (with multi-select, its
 // tick), the last column the row's drawn action buttons. Rows are the model's rows; a row the
@@ -125,6 +127,8 @@ private:
         bool words = false;
         // Whether content columns such as dates and phones may wrap onto two lines.
         bool contents_wrap = false;
+        // Whether a text's header wider than the text's share widens it; else the header is cut.
+        bool headers_lift = false;
         // The room each header gives up, by column, where no form fits or the name lacks its share.
         QMap<int, int> shaved;
     };
@@ -140,14 +144,18 @@ private:
     // The form that cuts the cells least, its headers shaved where that finds room; none where no
     // form fits the view.
     std::optional<Fit> _best_form(int w, bool contents_wrap, MeasuredCells& measured);
+    // Where `fit` cuts headers its texts' shares cannot hold, they widen their texts instead, if the
+    // view has room for that and the name loses none of its share.
+    void _lift_cut_headers(Fit& fit, const QMap<int, CellRoom>& cells, int w);
     // Where no form fits, or the name stays short of its share, the headers give up room.
     void _shave_headers(Fit& fit, const QMap<int, CellRoom>& cells, int w);
     // What the shown columns' cells need with the cells' padding as it stands, in a view `w` wide.
     QMap<int, CellRoom> _measure_cells(int w) const;
     // Whether a content column's cells may wrap onto two lines.
     bool _content_may_wrap(int col) const;
-    // The shown columns as the fit sees them with the header laid out as `form`, which it takes.
-    QList<ColumnFit> _columns_of(const HeaderForm& form, const QMap<int, CellRoom>& cells);
+    // The shown columns as the fit sees them in a view `w` wide with the header laid out as `form`,
+    // which it takes.
+    QList<ColumnFit> _columns_of(const HeaderForm& form, const QMap<int, CellRoom>& cells, int w);
     // The width a content column's cells need: those in view, or for a column with a sample, its
     // widest text over the rows shown so far, no wider than the sample.
     int _content_width(int col) const;
