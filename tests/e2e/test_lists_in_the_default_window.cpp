@@ -2,7 +2,8 @@
 // both themes: the tests list gives the test name the largest share and shows a lab's usual names
 // whole, and the samples list, empty or not, fits its view, its row buttons' column in it, each
 // header read whole, on two lines where one is too wide; test names get the room before their
-// category, and the receipts list shows its dates and patients whole.
+// category, the patients' names keep their share before phones and dates keep one line, and the
+// receipts list shows its dates and patients whole.
 #include "app/window_geometry.h"
 #include "data/connection.h"
 #include "pages/base/list_page.h"
@@ -11,6 +12,7 @@
 #include "support/desk_window.h"
 #include "support/shot_path.h"
 #include "support/signed_in_user.h"
+#include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/list_header.h"
@@ -19,10 +21,12 @@
 #include "ui/widgets/row_actions_delegate.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QtTest>
 
+#include <functional>
 #include <optional>
 
 #include <time.h>
@@ -268,6 +272,69 @@ void expect_no_cells_cut_beside_room_on_two_lines(const ListTable* table)
     QVERIFY2(cut.isEmpty() || spare.isEmpty(),
              qPrintable(QStringLiteral("cut on two lines: %1; with room: %2").arg(cut.join(", "), spare.join(", "))));
     QVERIFY2(short_name.isEmpty(), qPrintable(short_name));
+}
+
+// A front desk's patients, each with a report (its row shows the report's buttons), long names
+// among them.
+void add_patients_with_reports(Db& conn)
+{
+    const qint64 center = add_center(conn, QStringLiteral("North Wing Collection Centre"));
+    const qint64 collector = add_collector(conn, QStringLiteral("Ravi"), QStringLiteral("Kumar"), center);
+    const qint64 cbc = add_test(conn, QStringLiteral("Complete Blood Count (CBC)"));
+    const QList<std::pair<QString, QString>> names{
+        {QStringLiteral("Bhagyalakshmi"), QStringLiteral("Annapoorna Venkatasubramanian")},
+        {QStringLiteral("Priya"), QStringLiteral("Sharma")},
+        {QStringLiteral("Oliver"), QStringLiteral("Fernandes-Wright")},
+        {QStringLiteral("Lakshmi"), QStringLiteral("Narayanan Iyer")},
+        {QStringLiteral("Asha"), QStringLiteral("Rao")},
+        {QStringLiteral("Rahul"), QStringLiteral("Mehta")}};
+    for (int i = 0; i < names.size(); ++i) {
+        const qint64 patient = add_patient(conn, names[i].first, names[i].second, QStringLiteral("Mr."));
+        conn.execute(QStringLiteral("UPDATE patients SET gender = 'Male', age = ?, phone = ?, address = ?, "
+                                    "collector_id = ?, created_at = '2026-12-27 18:45:00' WHERE id = ?"),
+                     {30 + i, QStringLiteral("+91 98765 4321%1").arg(i),
+                      QStringLiteral("Flat %1, Sea View Apartments, Marine Drive, Mumbai").arg(10 + i), collector,
+                      patient});
+        add_report(conn, patient, cbc);
+    }
+    conn.commit();
+}
+
+// The name keeps its share of the view, as far as its cells in view need it on one line, unless
+// the phones and dates beside it already give up all they hold beyond their header and their
+// cells on two lines.
+void expect_the_name_keeps_its_share(const ListTable* table)
+{
+    const auto* header = static_cast<const ListHeader*>(table->horizontalHeader());
+    int all_widths = 0;
+    for (int col = 0; col < table->model()->columnCount(); ++col)
+        all_widths += table->isColumnHidden(col) ? 0 : table->column_defs[col].width;
+    const int first = std::max(0, table->rowAt(0));
+    const int last = table->rowAt(table->viewport()->height() - 1);
+    const int end = last < 0 ? table->model()->rowCount() : last + 1;
+    const auto widest = [&](int col, const std::function<int(const QModelIndex&)>& width_of) {
+        int most = 0;
+        for (int row = first; row < end; ++row) most = std::max(most, width_of(table->model()->index(row, col)));
+        return most;
+    };
+    const int name = column_named(table, QStringLiteral("Name"));
+    const int share = table->column_defs[name].width * table->viewport()->width() / all_widths;
+    const int one_line = widest(name, [&](const QModelIndex& cell) { return cell_text_width(table, cell); });
+    const int asked = std::min(share, one_line);
+    if (table->columnWidth(name) >= asked - 1) return;
+    for (const QString& label : {QStringLiteral("Phone"), QStringLiteral("Registered")}) {
+        const int col = column_named(table, label);
+        const int two_lines = widest(col, [&](const QModelIndex& cell) { return two_lines_width(table, cell); });
+        const int room = std::max(two_lines, header->is_wrapping() ? header->wrapped_size_hint(col)
+                                                                   : header->sectionSizeHint(col));
+        QVERIFY2(table->columnWidth(col) <= room,
+                 qPrintable(QStringLiteral("Name %1 below %2 beside %3 %4 of %5")
+                                .arg(table->columnWidth(name))
+                                .arg(asked)
+                                .arg(label)
+                                .arg(table->columnWidth(col))
+                                .arg(room)));
+    }
 }
 }  // namespace
 
@@ -560,6 +627,49 @@ private slots:
             QVERIFY2(buttons <= table->columnWidth(actions),
                      qPrintable(QStringLiteral("row %1's buttons need %2, have %3").arg(row).arg(buttons).arg(table->columnWidth(actions))));
         }
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+    }
+
+    // The patients list in the window of the 1366 screen, each patient with a report: the name
+    // keeps its share while phones and dates can wrap, after the load, a search, a page switch
+    // and a resize alike.
+    void the_patient_name_keeps_its_share_on_every_refit_data()
+    {
+        QTest::addColumn<QString>("step");
+        for (const char* step : {"load", "search", "page switch", "resize"})
+            QTest::newRow(step) << QString::fromLatin1(step);
+    }
+    void the_patient_name_keeps_its_share_on_every_refit()
+    {
+        QFETCH(QString, step);
+        apply_global_styles(qApp);
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        add_patients_with_reports(user.database().get_connection());
+        const QSize window = main_window_geometry(QSize(1366, 768)).size();
+        const QSize opened = step == QLatin1String("resize") ? main_window_geometry(QSize(1920, 1080)).size() : window;
+        DeskWindow desk(*user.auth(), opened);
+        desk.window.switch_page(QStringLiteral("patients"));
+        auto* page = dynamic_cast<ListPage*>(desk.window.pages.value(QStringLiteral("patients")));
+        QVERIFY(page);
+        const ListTable* table = page->findChild<ListTable*>();
+        QTRY_VERIFY(!page->is_loading() && table->row_count() == 6);
+        if (step == QLatin1String("search")) {
+            QTest::keyClicks(page->current_nav_bar()->search_input, QStringLiteral("Priya"));
+            QTRY_COMPARE(table->model()->rowCount(), 1);
+        }
+        if (step == QLatin1String("page switch")) {
+            desk.window.switch_page(QStringLiteral("samples"));
+            QTest::qWait(50);
+            desk.window.switch_page(QStringLiteral("patients"));
+        }
+        if (step == QLatin1String("resize")) desk.window.resize(window);
+        QTest::qWait(50);
+        QTRY_VERIFY(!page->is_loading());
+        const QString shot = QStringLiteral("patient_name_share_") + QString(step).replace(QLatin1Char(' '), QLatin1Char('_'));
+        QVERIFY(desk.window.grab().save(shot_path(shot)));
+        expect_the_name_keeps_its_share(table);
+        expect_no_cells_cut_beside_room_on_two_lines(table);
         QVERIFY(!table->horizontalScrollBar()->isVisible());
     }
 

@@ -138,6 +138,11 @@ private slots:
             << IntList{120, 90, 210};
         QTest::newRow("contents wrap no further than their two lines")
             << Columns{wrapping(100, 150, 90, 60), text(100, 300, 250, 50)} << 300 << IntList{90, 210};
+        // A name whole on two lines but not on one in its share: the phone wraps first, the name
+        // takes its share and more.
+        QTest::newRow("contents wrap before a name goes below its share")
+            << Columns{name(100, 150, 90, 60), wrapping(100, 150, 90, 60), text(100, 200, 110, 50)} << 360
+            << IntList{135, 90, 135};
         // A name that cannot have its share beside the others' least holds no more than its two
         // lines while a text beside it is cut: the tests list in a 1024 px window.
         QTest::newRow("a name short of its share lends beyond two lines")
@@ -182,12 +187,16 @@ private slots:
         }
         QVERIFY2(cut_text < 0 || spare_text < 0,
                  qPrintable(QStringLiteral("column %1 cut beside %2 with room").arg(cut_text).arg(spare_text)));
-        // A content column wraps only where the texts could not all be whole on two lines beside
-        // the contents on one, and then wholly onto its two lines.
+        // A content column wraps only where the texts could not all be whole on two lines, a name
+        // on one as far as its share, beside the contents on one, and then wholly onto its two
+        // lines.
         int on_two_lines = 0;
         for (const ColumnFit& column : columns) {
-            on_two_lines += is_text(column) ? std::max(column.least, std::min(column.need, column.two_lines))
-                                            : fitted_need(column);
+            const int two_lines = std::max(column.least, std::min(column.need, column.two_lines));
+            const qint64 share = column.proportion * view / shares;
+            const int name_share =
+                column.kind == ColumnKind::name ? std::max<int>(column.least, std::min<qint64>(column.need, share)) : 0;
+            on_two_lines += is_text(column) ? std::max(two_lines, name_share) : fitted_need(column);
         }
         for (qsizetype i = 0; i < columns.size(); ++i) {
             if (is_text(columns[i]) || fitted.widths[i] >= fitted_need(columns[i])) continue;
@@ -272,18 +281,22 @@ private slots:
     }
 
     // The patients list in the 1366 screen's window, its headers shaved: with the phones and dates
-    // on one line the name falls short of its share, which tells the list to let them wrap.
+    // on one line the name falls short of its share, which tells the list to let them wrap; so
+    // does a name wrapped within its share that would read on one line in it.
     void tells_a_name_short_of_its_share_data()
     {
         QTest::addColumn<ColumnFit>("phone");
         QTest::addColumn<ColumnFit>("registered");
         QTest::addColumn<int>("view");
         QTest::addColumn<int>("short_by");
+        QTest::addColumn<int>("short_on_one_line_by");
         const ColumnFit phone = content(120, 158);
         const ColumnFit registered = content(100, 120);
-        QTest::newRow("phones and dates on one line") << phone << registered << 986 << 21;
-        QTest::newRow("phones and dates on two") << wrapping(120, 158, 75, 75) << wrapping(100, 120, 86, 86) << 986 << 0;
-        QTest::newRow("a view wide enough") << phone << registered << 1200 << 0;
+        QTest::newRow("phones and dates on one line") << phone << registered << 986 << 21 << 21;
+        QTest::newRow("phones and dates on two")
+            << wrapping(120, 158, 75, 75) << wrapping(100, 120, 86, 86) << 986 << 0 << 0;
+        QTest::newRow("a view wide enough for two lines") << phone << registered << 1200 << 0 << 6;
+        QTest::newRow("a view wide enough for one") << phone << registered << 1300 << 0 << 0;
     }
     void tells_a_name_short_of_its_share()
     {
@@ -291,11 +304,14 @@ private slots:
         QFETCH(ColumnFit, registered);
         QFETCH(int, view);
         QFETCH(int, short_by);
+        QFETCH(int, short_on_one_line_by);
         const Columns columns{content(60, 50),          name(180, 278, 175, 71), content(60, 56),
                               content(80, 81),          phone,                   text(180, 401, 242, 77),
                               text(140, 69, 69, 69),    text(140, 76, 76, 76),   registered,
                               content(120, 170)};
-        QCOMPARE(fit_column_widths(columns, view).name_short, short_by);
+        const FittedWidths fitted = fit_column_widths(columns, view);
+        QCOMPARE(fitted.name_short, short_by);
+        QCOMPARE(fitted.name_short_on_one_line, short_on_one_line_by);
     }
 };
 

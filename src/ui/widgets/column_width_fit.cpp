@@ -142,17 +142,23 @@ FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
     QList<int> weights;
     for (const ColumnFit& column : columns) weights << (any_weight ? column.proportion : 1);
     const auto name_share = [&](const ColumnFit& column) { return share_of_name(column, all_proportions, view_width); };
+    // A name's share on one line, as far as its cells need it.
+    const auto name_on_one_line = [&](const ColumnFit& column) {
+        return std::max(column.least, std::min(column.need, name_share(column)));
+    };
     const QList<std::function<int(const ColumnFit&)>> levels{
         [](const ColumnFit& column) { return std::max(column.least, column.need); },
+        [&](const ColumnFit& column) { return std::max(whole_on_two_lines(column), name_on_one_line(column)); },
         whole_on_two_lines,
-        [&](const ColumnFit& column) { return std::max(column.least, std::min(column.need, name_share(column))); },
+        name_on_one_line,
     };
     QList<int> floors(columns.size());
     bool floored = false;
     for (qsizetype at = 0; at < levels.size() && !floored; ++at) {
         int total = 0;
         for (const qsizetype i : std::as_const(texts)) total += floors[i] = levels[at](columns[i]);
-        // Before a text goes below two lines, the content columns that can wrap do.
+        // Before a name goes below its share on one line, or a text below two lines, the content
+        // columns that can wrap do.
         if (at == 1 && total > room) room += wrap_contents(fitted.widths, columns, total - room);
         floored = total <= room;
     }
@@ -192,6 +198,8 @@ FittedWidths fit_column_widths(const QList<ColumnFit>& columns, int view_width)
         if (columns[i].kind != ColumnKind::name) continue;
         fitted.name_cut += lacks;
         fitted.name_short += std::max(0, room_name_asks(columns[i], all_proportions, view_width) - fitted.widths[i]);
+        const int one_line = std::min(columns[i].need, share_of_name(columns[i], all_proportions, view_width));
+        fitted.name_short_on_one_line += std::max(0, one_line - fitted.widths[i]);
     }
     return fitted;
 }

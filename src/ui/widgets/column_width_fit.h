@@ -42,8 +42,10 @@ struct FittedWidths {
     int cut = 0;
     int columns_cut = 0;
     int name_cut = 0;
-    // How far the names stand below their share of the view, where their cells need it.
+    // How far the names stand below their share of the view, where their cells need it, and where
+    // they need it on one line.
     int name_short = 0;
+    int name_short_on_one_line = 0;
     // How many headers their columns cut.
     int headers_cut = 0;
 };
@@ -53,9 +55,10 @@ int share_of_view(int proportion, qint64 all_proportions, int view_width);
 
 // The widths of `columns` in a view `view_width` wide. Content columns get their need; the texts
 // share the rest by proportion, the last one taking the remainder, each kept at the strongest of
-// these floors that the rest allows for all of them: whole on one line, whole on two lines (the
-// content columns wrapping onto two lines first as far as that takes), its least with a name
-// column at least its share of the view; narrower, each text its least, but a name as much of its
+// these floors that the rest allows for all of them: whole on one line; whole on two lines with a
+// name column whole on one as far as its share of the view (the content columns wrapping onto two
+// lines first as far as that takes); whole on two lines; its least with a name column at least its
+// share of the view; narrower, each text its least, but a name as much of its
 // share as the others' least leave and its cells on two lines need. Then the texts wider than they
 // need lend the room beyond it (never below their floor) to those that are cut, on two lines
 // first, so no text is cut while another holds more than its cells need.

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -38,6 +39,13 @@ bool is_select_all_key(const QKeyEvent* key)
 bool cuts_less(const FittedWidths& a, const FittedWidths& b)
 {
     return std::pair{a.columns_cut, a.name_cut} < std::pair{b.columns_cut, b.name_cut};
+}
+
+// As `cuts_less`, or as much cut and the name nearer its share on one line.
+bool serves_the_name_better(const FittedWidths& a, const FittedWidths& b)
+{
+    return std::tuple{a.columns_cut, a.name_cut, a.name_short_on_one_line}
+           < std::tuple{b.columns_cut, b.name_cut, b.name_short_on_one_line};
 }
 
 }  // namespace
@@ -347,11 +355,11 @@ void ListTable::_share_width(int w)
     // change between a padding's tries.
     MeasuredCells measured;
     // Dates and phones keep one line while some form fits the view so and leaves the name its
-    // share; narrower, they may take two.
+    // share on one line; narrower, they take two before the name wraps.
     std::optional<Fit> best = _best_form(w, false, measured);
-    if (!best || best->fitted.name_short > 0) {
+    if (!best || best->fitted.name_short_on_one_line > 0) {
         const std::optional<Fit> wrapped = _best_form(w, true, measured);
-        if (wrapped && (!best || cuts_less(wrapped->fitted, best->fitted))) best = wrapped;
+        if (wrapped && (!best || serves_the_name_better(wrapped->fitted, best->fitted))) best = wrapped;
     }
     if (!best) {
         const HeaderLines tightest = _headers_stay_whole ? HeaderLines::one : HeaderLines::two;
