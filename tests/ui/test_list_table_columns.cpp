@@ -1,4 +1,5 @@
 #include "support/cell_text_width.h"
+#include "support/event_tally.h"
 #include "support/program_style.h"
 #include "ui/theme.h"
 #include "ui/widgets/list_header.h"
@@ -316,6 +317,62 @@ private slots:
         cells.show_with_viewport_width(400);
         QTest::qWait(0);
         QCOMPARE(cells.widths(), (IntList{200, 100, 100}));
+    }
+
+    // The header measured at a padding it is not drawn with needs what it needs once restyled so.
+    void the_header_measures_a_padding_as_drawn_with_it_data()
+    {
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<int>("measured");
+        const QList<std::pair<const char*, ListPadding>> paddings{
+            {"usual", ListPadding::usual}, {"narrow", ListPadding::narrow}, {"narrowest", ListPadding::narrowest}};
+        for (const auto& [drawn_name, drawn] : paddings) {
+            for (const auto& [measured_name, measured] : paddings)
+                QTest::addRow("drawn %s, measured %s", drawn_name, measured_name) << int(drawn) << int(measured);
+        }
+    }
+    void the_header_measures_a_padding_as_drawn_with_it()
+    {
+        QFETCH(int, drawn);
+        QFETCH(int, measured);
+        style_as_the_program(QStringLiteral("light"));
+        CellTable cells({{QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
+                         {QStringLiteral("Collection Date"), 150},
+                         {QStringLiteral("Registered"), 100},
+                         {QStringLiteral("Referring Doctor Name"), 100}});
+        cells.show_with_viewport_width(900);
+        auto* header = static_cast<ListHeader*>(cells.table->horizontalHeader());
+        apply_header_padding(header, ListPadding(drawn));
+        QList<ListHeader::SectionNeeds> needs;
+        for (int col = 0; col < 4; ++col) needs << header->needs_at(header->label_widths(col), ListPadding(measured));
+        apply_header_padding(header, ListPadding(measured));
+        for (int col = 0; col < 4; ++col) {
+            QCOMPARE(needs[col].one_line, header->sectionSizeHint(col));
+            QCOMPARE(needs[col].two_lines, header->wrapped_size_hint(col));
+            QCOMPARE(needs[col].cut, header->cut_size_hint(col));
+        }
+    }
+
+    // A refit that tries every padding of the headers restyles the header once at most, for the
+    // padding it keeps.
+    void a_refit_restyles_the_header_once()
+    {
+        style_as_the_program(QStringLiteral("light"));
+        QList<ColumnDef> defs;
+        for (const char* label : {"Collection Centre", "Referring Doctor", "Sample Collected By", "Collection Date",
+                                  "Registration Date", "Payment Status"})
+            defs << ColumnDef{QString::fromLatin1(label), 120};
+        CellTable cells(defs);
+        cells.fill({Cells{QStringLiteral("North Wing"), QStringLiteral("Dr. Rao"), QStringLiteral("Ravi Kumar"),
+                          QStringLiteral("27 Dec 2026"), QStringLiteral("27 Dec 2026"), QStringLiteral("Paid")}});
+        cells.show_with_viewport_width(1400);
+        EventTally restyles(QEvent::StyleChange);
+        QHeaderView* header = cells.table->horizontalHeader();
+        restyles.watch(header);
+        cells.table->resize(560, 300);
+        QTest::qWait(0);
+        QVERIFY(header_padding_of(header) != ListPadding::usual);
+        QCOMPARE(restyles.of(header), 1);
     }
 
     void a_height_change_keeps_widths()

@@ -29,20 +29,51 @@ bool ListHeader::is_section_wrapped(int logical) const
     return width < sectionSizeHint(logical) && width >= wrapped_size_hint(logical);
 }
 
-int ListHeader::wrapped_size_hint(int logical) const
-{
-    // Bounded as the header bounds its own hints.
-    const int width = _size_for(logical, _two_lines(logical)).width();
-    return std::clamp(width, minimumSectionSize(), std::max(minimumSectionSize(), maximumSectionSize()));
-}
+int ListHeader::wrapped_size_hint(int logical) const { return _bounded(_two_lines_width(logical)); }
 
 int ListHeader::cut_size_hint(int logical) const
 {
+    const int one_line = sectionSizeHint(logical);
+    const std::optional<int> cut = _cut_width(logical);
+    return cut ? std::min(one_line, *cut) : one_line;
+}
+
+ListHeader::LabelWidths ListHeader::label_widths(int logical) const
+{
+    return {sectionSizeFromContents(logical).width(), _two_lines_width(logical), _cut_width(logical),
+            header_padding_of(this)};
+}
+
+ListHeader::SectionNeeds ListHeader::needs_at(const LabelWidths& label, ListPadding padding) const
+{
+    // Only the padding at the label's sides differs.
+    const int gain = 2 * (list_side_padding(padding) - list_side_padding(label.drawn));
+    SectionNeeds needs;
+    needs.one_line = _bounded(label.one_line + gain);
+    needs.two_lines = _bounded(label.two_lines + gain);
+    needs.cut = label.cut ? std::min(needs.one_line, *label.cut + gain) : needs.one_line;
+    return needs;
+}
+
+int ListHeader::_two_lines_width(int logical) const { return _size_for(logical, _two_lines(logical)).width(); }
+
+std::optional<int> ListHeader::_cut_width(int logical) const
+{
     // Four letters still tell most labels apart ("Coll…", "Cent…").
     constexpr int kLetters = 4;
-    const QString label = model() ? model()->headerData(logical, orientation()).toString() : QString();
-    if (label.size() <= kLetters + 1) return sectionSizeHint(logical);
-    return std::min(sectionSizeHint(logical), _size_for(logical, label.left(kLetters) + QChar(0x2026)).width());
+    const QString label = _label(logical);
+    if (label.size() <= kLetters + 1) return std::nullopt;
+    return _size_for(logical, label.left(kLetters) + QChar(0x2026)).width();
+}
+
+int ListHeader::_bounded(int width) const
+{
+    return std::clamp(width, minimumSectionSize(), std::max(minimumSectionSize(), maximumSectionSize()));
+}
+
+QString ListHeader::_label(int logical) const
+{
+    return model() ? model()->headerData(logical, orientation()).toString() : QString();
 }
 
 QSize ListHeader::sizeHint() const
@@ -108,6 +139,5 @@ QSize ListHeader::_size_for(int logical, const QString& text) const
 
 QString ListHeader::_two_lines(int logical) const
 {
-    const QString label = model() ? model()->headerData(logical, orientation()).toString() : QString();
-    return split_in_two_lines(label, [&](const QString& text) { return _size_for(logical, text).width(); });
+    return split_in_two_lines(_label(logical), [&](const QString& text) { return _size_for(logical, text).width(); });
 }

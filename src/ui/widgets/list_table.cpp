@@ -243,7 +243,7 @@ ColumnKind ListTable::_kind_of(int col) const
     return def.mode == ColumnDef::NAME ? ColumnKind::name : ColumnKind::text;
 }
 
-QMap<int, ListTable::CellRoom> ListTable::_measure_cells(int w) const
+QMap<int, ListTable::CellRoom> ListTable::_measure_cells(int w, Measured& measured) const
 {
     QMap<int, CellRoom> cells;
     int whole = 0;
@@ -252,7 +252,7 @@ QMap<int, ListTable::CellRoom> ListTable::_measure_cells(int w) const
         CellRoom& room = cells[col];
         room.one_line = _kind_of(col) == ColumnKind::content ? _content_width(col) : _needed_width(col, 0);
         room.two_lines = room.one_line;
-        whole += std::max(room.one_line, _header->sectionSizeHint(col));
+        whole += std::max(room.one_line, _header->needs_at(_label_of(col, measured), ListPadding::usual).one_line);
     }
     // Where every cell reads whole on one line, the other measures change nothing.
     for (auto it = cells.begin(); whole > w && it != cells.end(); ++it) {
@@ -274,15 +274,22 @@ bool ListTable::_content_may_wrap(int col) const
     return column_defs[col].fits.isEmpty() && !_cell_widgets.contains(col) && !itemDelegateForColumn(col);
 }
 
-const QMap<int, ListTable::CellRoom>& ListTable::_cells_at(ListPadding padding, int w, MeasuredCells& measured)
+const QMap<int, ListTable::CellRoom>& ListTable::_cells_at(ListPadding padding, int w, Measured& measured)
 {
-    auto found = measured.find(padding);
-    if (found != measured.end()) return found.value();
+    auto found = measured.cells.find(padding);
+    if (found != measured.cells.end()) return found.value();
     apply_cell_padding(this, padding);
-    return measured.insert(padding, _measure_cells(w)).value();
+    return measured.cells.insert(padding, _measure_cells(w, measured)).value();
 }
 
-std::optional<ListTable::Fit> ListTable::_best_form(int w, bool contents_wrap, MeasuredCells& measured)
+const ListHeader::LabelWidths& ListTable::_label_of(int col, Measured& measured) const
+{
+    auto found = measured.labels.find(col);
+    if (found == measured.labels.end()) found = measured.labels.insert(col, _header->label_widths(col));
+    return found.value();
+}
+
+std::optional<ListTable::Fit> ListTable::_best_form(int w, bool contents_wrap, Measured& measured)
 {
     // Each form tried, from the roomiest: with the texts' first words kept while the view has room
     // for them, each header on one line, then wrapped on two, with ever less padding at its sides.
@@ -296,7 +303,7 @@ std::optional<ListTable::Fit> ListTable::_best_form(int w, bool contents_wrap, M
     const QList<ListPadding> paddings{ListPadding::usual, ListPadding::narrow, ListPadding::narrowest};
     std::optional<Fit> best;
     for (const ListPadding cell_padding : paddings) {
-        const QMap<int, CellRoom> cells = _cells_at(cell_padding, w, measured);
+        _cells_at(cell_padding, w, measured);
         QList<HeaderForm> forms;
         QList<QList<ColumnFit>> tries;
         // Until one cuts nothing.
@@ -306,7 +313,7 @@ std::optional<ListTable::Fit> ListTable::_best_form(int w, bool contents_wrap, M
                     for (const HeaderLines lines : header_lines) {
                         forms << HeaderForm{paddings[at], cell_padding, lines, words, contents_wrap,
                                             _headers_stay_whole, {}};
-                        tries << _columns_of(forms.back(), cells, w);
+                        tries << _columns_of(forms.back(), w, measured);
                         const FittedWidths fitted = fit_column_widths(tries.back(), w);
                         if (fitted.fits && fitted.cut == 0 && fitted.headers_cut == 0) return;
                     }
@@ -316,44 +323,44 @@ std::optional<ListTable::Fit> ListTable::_best_form(int w, bool contents_wrap, M
         try_headers();
         const ChosenFit chosen = fit_cutting_least(tries, w);
         Fit fit{chosen.fitted, forms[chosen.tried]};
-        _lift_cut_headers(fit, cells, w);
+        _lift_cut_headers(fit, w, measured);
         if (fit.fitted.fits && (!best || cuts_less(fit.fitted, best->fitted))) best = fit;
         if (best && best->fitted.columns_cut == 0) break;
     }
-    if (best) _shave_headers(*best, measured.value(best->form.cell_padding), w);
+    if (best) _shave_headers(*best, w, measured);
     return best;
 }
 
-void ListTable::_lift_cut_headers(Fit& fit, const QMap<int, CellRoom>& cells, int w)
+void ListTable::_lift_cut_headers(Fit& fit, int w, Measured& measured)
 {
     // Headers no form holds within their texts' shares widen them, as far as the view has room
     // and the name keeps as much of its share.
     if (fit.fitted.headers_cut == 0 || fit.form.headers_lift) return;
     HeaderForm lifting = fit.form;
     lifting.headers_lift = true;
-    const FittedWidths lifted = fit_column_widths(_columns_of(lifting, cells, w), w);
+    const FittedWidths lifted = fit_column_widths(_columns_of(lifting, w, measured), w);
     if (!lifted.fits || lifted.name_short > fit.fitted.name_short) return;
     fit = Fit{lifted, lifting};
 }
 
-void ListTable::_shave_headers(Fit& fit, const QMap<int, CellRoom>& cells, int w)
+void ListTable::_shave_headers(Fit& fit, int w, Measured& measured)
 {
     // Where no form fits, or the name stays short of its share, headers give up room.
     if (_headers_stay_whole) return;
-    const QList<int> shaves = header_shaves(_columns_of(fit.form, cells, w), w, _header->minimumSectionSize());
-    const QList<int> shown = cells.keys();
+    const QList<int> shaves = header_shaves(_columns_of(fit.form, w, measured), w, _header->minimumSectionSize());
+    const QList<int> shown = measured.cells.value(fit.form.cell_padding).keys();
     for (qsizetype i = 0; i < shaves.size(); ++i) {
         if (shaves[i] > 0) fit.form.shaved.insert(shown[i], shaves[i]);
     }
-    if (!fit.form.shaved.isEmpty()) fit.fitted = fit_column_widths(_columns_of(fit.form, cells, w), w);
+    if (!fit.form.shaved.isEmpty()) fit.fitted = fit_column_widths(_columns_of(fit.form, w, measured), w);
 }
 
 void ListTable::_share_width(int w)
 {
     const QScopedValueRollback fitting(_fitting, true);
-    // The cells are measured once a fit for each padding tried, as it draws them; only the headers
-    // change between a padding's tries.
-    MeasuredCells measured;
+    // The cells are measured once a fit for each padding tried, as it draws them, and the headers'
+    // labels once; only the headers' form changes between a padding's tries.
+    Measured measured;
     // Dates and phones keep one line while some form fits the view so and leaves the name its
     // share on one line; narrower, they take two before the name wraps.
     std::optional<Fit> best = _best_form(w, false, measured);
@@ -364,14 +371,14 @@ void ListTable::_share_width(int w)
     if (!best) {
         const HeaderLines tightest = _headers_stay_whole ? HeaderLines::one : HeaderLines::two;
         best = Fit{{}, HeaderForm{ListPadding::narrowest, ListPadding::narrowest, tightest, false, true, true, {}}};
-        const QMap<int, CellRoom>& cells = _cells_at(ListPadding::narrowest, w, measured);
-        best->fitted = fit_column_widths(_columns_of(best->form, cells, w), w);
-        _shave_headers(*best, cells, w);
+        _cells_at(ListPadding::narrowest, w, measured);
+        best->fitted = fit_column_widths(_columns_of(best->form, w, measured), w);
+        _shave_headers(*best, w, measured);
     }
     const HeaderForm& form = best->form;
     apply_cell_padding(this, form.cell_padding);
     apply_header_padding(_header, form.padding);
-    const QList<int> shown = measured.value(form.cell_padding).keys();
+    const QList<int> shown = measured.cells.value(form.cell_padding).keys();
     for (qsizetype i = 0; i < shown.size(); ++i) setColumnWidth(shown[i], best->fitted.widths[i]);
     _last_width = w;
     // The header's height follows its wrapped sections.
@@ -382,15 +389,18 @@ void ListTable::_share_width(int w)
     }
 }
 
-QList<ColumnFit> ListTable::_columns_of(const HeaderForm& form, const QMap<int, CellRoom>& cells, int w)
+QList<ColumnFit> ListTable::_columns_of(const HeaderForm& form, int w, Measured& measured)
 {
-    apply_header_padding(_header, form.padding);
+    const QMap<int, CellRoom>& cells = measured.cells[form.cell_padding];
     qint64 all_proportions = 0;
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) all_proportions += _asked_width(it.key());
     QList<ColumnFit> columns;
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
         const int col = it.key();
-        const int laid_out = form.lines == HeaderLines::one ? _header->sectionSizeHint(col) : _header->wrapped_size_hint(col);
+        // Restyling the header for each form tried held a resize; its labels are measured once and
+        // taken to the form's padding instead, and it is restyled once, for the form kept.
+        const ListHeader::SectionNeeds header_needs = _header->needs_at(_label_of(col, measured), form.padding);
+        const int laid_out = form.lines == HeaderLines::one ? header_needs.one_line : header_needs.two_lines;
         ColumnFit column;
         column.kind = _kind_of(col);
         // The shares follow the widths the columns ask for, never those an earlier fit left,
@@ -408,7 +418,7 @@ QList<ColumnFit> ListTable::_columns_of(const HeaderForm& form, const QMap<int, 
         column.two_lines = one_line ? column.need : std::max(header, it->two_lines);
         column.least = std::max({_header->minimumSectionSize(), header, form.words ? it->first_words : 0});
         column.cells = one_line ? it->one_line : it->two_lines;
-        column.header_least = std::min(header, _header->cut_size_hint(col));
+        column.header_least = std::min(header, header_needs.cut);
         columns << column;
     }
     return columns;

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/column_def.h"
 #include "ui/widgets/column_width_fit.h"
+#include "ui/widgets/list_header.h"
 #include "ui/widgets/table_style.h"
 
 #include <QFont>
@@ -20,7 +21,6 @@
 
 class CheckIdDelegate;
 class ListFilterProxy;
-class ListHeader;
 class ListTableModel;
 class QCheckBox;
 class RowActionsDelegate;
@@ -137,25 +137,32 @@ private:
         FittedWidths fitted;
         HeaderForm form;
     };
-    using MeasuredCells = QMap<ListPadding, QMap<int, CellRoom>>;
+    // What a fit measures once: the shown columns' cells at each padding it tries, and the headers'
+    // labels as the header is drawn.
+    struct Measured {
+        QMap<ListPadding, QMap<int, CellRoom>> cells;
+        QMap<int, ListHeader::LabelWidths> labels;
+    };
     void _share_width(int viewport_width);
     // The cells measured at `padding`, once a fit.
-    const QMap<int, CellRoom>& _cells_at(ListPadding padding, int w, MeasuredCells& measured);
+    const QMap<int, CellRoom>& _cells_at(ListPadding padding, int w, Measured& measured);
+    // Column `col`'s header label, measured once a fit.
+    const ListHeader::LabelWidths& _label_of(int col, Measured& measured) const;
     // The form that cuts the cells least, its headers shaved where that finds room; none where no
     // form fits the view.
-    std::optional<Fit> _best_form(int w, bool contents_wrap, MeasuredCells& measured);
+    std::optional<Fit> _best_form(int w, bool contents_wrap, Measured& measured);
     // Where `fit` cuts headers its texts' shares cannot hold, they widen their texts instead, if the
     // view has room for that and the name loses none of its share.
-    void _lift_cut_headers(Fit& fit, const QMap<int, CellRoom>& cells, int w);
+    void _lift_cut_headers(Fit& fit, int w, Measured& measured);
     // Where no form fits, or the name stays short of its share, the headers give up room.
-    void _shave_headers(Fit& fit, const QMap<int, CellRoom>& cells, int w);
+    void _shave_headers(Fit& fit, int w, Measured& measured);
     // What the shown columns' cells need with the cells' padding as it stands, in a view `w` wide.
-    QMap<int, CellRoom> _measure_cells(int w) const;
+    QMap<int, CellRoom> _measure_cells(int w, Measured& measured) const;
     // Whether a content column's cells may wrap onto two lines.
     bool _content_may_wrap(int col) const;
     // The shown columns as the fit sees them in a view `w` wide with the header laid out as `form`,
-    // which it takes.
-    QList<ColumnFit> _columns_of(const HeaderForm& form, const QMap<int, CellRoom>& cells, int w);
+    // their cells measured at its padding.
+    QList<ColumnFit> _columns_of(const HeaderForm& form, int w, Measured& measured);
     // The width a content column's cells need: those in view, or for a column with a sample, its
     // widest text over the rows shown so far, no wider than the sample.
     int _content_width(int col) const;

@@ -37,34 +37,58 @@ void apply_fluent_table_style(QTableView* table_widget)
             "color: %3; gridline-color: transparent; outline: none; }"
             // The selected row's left bar takes room every cell keeps, so selecting a row never
             // wraps or cuts its cells.
-            "QTableView::item { padding: 8px 20px; border: none; border-bottom: 1px solid %4; "
+            "QTableView::item { padding: 8px %10px; border: none; border-bottom: 1px solid %4; "
             "border-right: 1px solid %4; border-left: 3px solid transparent; font-size: 14px; }"
-            "QTableView[cellPadding=\"narrow\"]::item { padding: 8px 16px; }"
-            "QTableView[cellPadding=\"narrowest\"]::item { padding: 8px 10px; }"
+            "QTableView[cellPadding=\"narrow\"]::item { padding: 8px %11px; }"
+            "QTableView[cellPadding=\"narrowest\"]::item { padding: 8px %12px; }"
             "QTableView::item:hover { background-color: %5; }"
             "QTableView::item:selected { background-color: %6; color: %3; "
             "border-left: 3px solid %7; }"
-            "QHeaderView::section { background-color: %8; color: %9; padding: 12px 20px; border: none; "
+            "QHeaderView::section { background-color: %8; color: %9; padding: 12px %10px; border: none; "
             "border-bottom: 3px solid %7; border-right: 1px solid %4; font-weight: bold; font-size: 14px; "
             "text-align: left; }")
             .arg(t.bg_surface, t.bg_zebra, t.text_primary, line, t.hover_light_blue, selection, t.primary,
-                 t.table_header_bg, t.table_header_text));
+                 t.table_header_bg, t.table_header_text)
+            .arg(list_side_padding(ListPadding::usual))
+            .arg(list_side_padding(ListPadding::narrow))
+            .arg(list_side_padding(ListPadding::narrowest)));
 }
 
 namespace {
 
+const char* const kPaddingNames[] = {"usual", "narrow", "narrowest"};
+const char* const kHeaderPadding = "headerPadding";
+
 // Marks `widget` as given `padding` under `property`; false where it had it already, so its look
-// is not looked up again for nothing while a fit tries its forms.
+// is not looked up again for nothing.
 bool takes_new_padding(QWidget* widget, const char* property, ListPadding padding)
 {
-    static const char* const names[] = {"usual", "narrow", "narrowest"};
-    const QString name = QString::fromLatin1(names[static_cast<int>(padding)]);
+    const QString name = QString::fromLatin1(kPaddingNames[static_cast<int>(padding)]);
     if (widget->property(property).toString() == name) return false;
     widget->setProperty(property, name);
     return true;
 }
 
 }  // namespace
+
+int list_side_padding(ListPadding padding)
+{
+    switch (padding) {
+    case ListPadding::usual: return 20;
+    case ListPadding::narrow: return 16;
+    case ListPadding::narrowest: return 10;
+    }
+    return 20;
+}
+
+ListPadding header_padding_of(const QHeaderView* header)
+{
+    const QString name = header->property(kHeaderPadding).toString();
+    for (const ListPadding padding : {ListPadding::narrow, ListPadding::narrowest}) {
+        if (name == QLatin1String(kPaddingNames[static_cast<int>(padding)])) return padding;
+    }
+    return ListPadding::usual;
+}
 
 void take_font_of_item(QStyleOptionViewItem& option)
 {
@@ -90,18 +114,15 @@ QSize item_size_for_text(const QTableView* table, const QModelIndex& index, cons
 
 void apply_header_padding(QHeaderView* header, ListPadding padding)
 {
-    if (!takes_new_padding(header, "headerPadding", padding)) return;
+    if (!takes_new_padding(header, kHeaderPadding, padding)) return;
     // The header's own sheet, set only while narrow, leaves every other header as the table's
     // sheet draws it.
-    switch (padding) {
-    case ListPadding::usual: header->setStyleSheet(QString()); break;
-    case ListPadding::narrow:
-        header->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 12px 16px; }"));
-        break;
-    case ListPadding::narrowest:
-        header->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 12px 10px; }"));
-        break;
+    if (padding == ListPadding::usual) {
+        header->setStyleSheet(QString());
+        return;
     }
+    header->setStyleSheet(
+        QStringLiteral("QHeaderView::section { padding: 12px %1px; }").arg(list_side_padding(padding)));
 }
 
 void apply_cell_padding(QTableView* table, ListPadding padding)

@@ -18,7 +18,11 @@ void apply_fluent_table_style(QTableView* table_widget);
 // The room at the sides of a list's header sections and cells: the look's own, or less, then
 // least, for columns that cannot read whole beside each other with more.
 enum class ListPadding { usual, narrow, narrowest };
+// The room in px at each side of a section's label or a cell's text at `padding`.
+int list_side_padding(ListPadding padding);
 void apply_header_padding(QHeaderView* header, ListPadding padding);
+// The padding `header` is drawn with, as apply_header_padding last gave it.
+ListPadding header_padding_of(const QHeaderView* header);
 // The cells of a table with the shared look take `padding` at their sides.
 void apply_cell_padding(QTableView* table, ListPadding padding);
 
