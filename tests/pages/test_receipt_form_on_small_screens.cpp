@@ -231,8 +231,8 @@ private slots:
     }
 
     // The form's card keeps 24 px at its sides, 20 above and 24 below its parts and 18 between
-    // them; each new receipt opens at the top of both columns, on the patient box, wherever the
-    // last one ended: opened by the ribbon's New, or with the focus left in the list.
+    // them; each new receipt opens at the top of both columns, the focus on none of the column's
+    // fields, wherever the last one ended: opened by the ribbon's New, or from the list.
     void a_new_receipt_opens_at_its_top_data()
     {
         QTest::addColumn<QSize>("screen");
@@ -296,7 +296,7 @@ private slots:
         QVERIFY(wholly_in_view(label_reading(open.column->widget(), QStringLiteral("3. Invoice Items")),
                                &open.desk->window));
         QVERIFY(wholly_in_view(form->pt_combo, &open.desk->window));
-        QVERIFY(form->focusWidget() == form->pt_combo || form->focusWidget() == form->pt_combo->lineEdit());
+        QVERIFY(!form->focusWidget() || !open.column->isAncestorOf(form->focusWidget()));
     }
 
     // Tab or Shift+Tab to a field under the column's view scrolls it whole into view.

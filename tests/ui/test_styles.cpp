@@ -420,6 +420,9 @@ private slots:
 #else
         QCOMPARE(found.size(), 105);
 #endif
+        // A drop-down's own selection colours follow its list's.
+        QCOMPARE(found.indexOf(QStringLiteral("QComboBox:!editable")),
+                 found.indexOf(QStringLiteral("QComboBox QAbstractItemView")) + 1);
         QVERIFY(found.indexOf(QStringLiteral("QPushButton:focus"))
                 < found.indexOf(QStringLiteral("QPushButton:disabled")));
     }

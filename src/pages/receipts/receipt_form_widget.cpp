@@ -360,9 +360,9 @@ void ReceiptFormWidget::reset_form()
     pay_status->setCurrentIndex(0);
     amt_paid->setText(QStringLiteral("0"));
     recalc();
-    // A new receipt starts at the top, on the patient box, wherever the last one ended: the
-    // focus the form kept there would bring the column's lower fields back into view.
-    pt_combo->setFocus(Qt::OtherFocusReason);
+    // A new receipt starts at the top, wherever the last one ended: the field the form would give
+    // the focus back to would bring the column's lower fields into view again.
+    if (QWidget* kept = focusWidget()) kept->clearFocus();
     for (QScrollArea* area : {reports_scroll, _column}) area->verticalScrollBar()->setValue(0);
 }
 

@@ -48,7 +48,7 @@ public:
 
     // A fresh receipt: the patient list reloaded with no patient chosen, no cards, lines or
     // advance, the discounts and tax at "0", "Cash" and "Paid", both columns scrolled to their
-    // top and the patient box the form's focus.
+    // top, no field kept for the focus.
     void reset_form();
     // Refills the patient box with the patients of the latest reports, none chosen; a database
     // error is shown and leaves the box empty but for its blank entry.
