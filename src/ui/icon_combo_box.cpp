@@ -1,6 +1,7 @@
 #include "ui/icon_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 
 void IconComboBox::keep_list_within_box()
 {
@@ -9,6 +10,14 @@ void IconComboBox::keep_list_within_box()
     view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QComboBox::currentTextChanged, this, &QWidget::setToolTip);
     setToolTip(currentText());
+}
+
+void IconComboBox::make_editable()
+{
+    if (isEditable()) return;
+    auto* line = new QLineEdit(this);
+    line->setPalette(palette());
+    setLineEdit(line);
 }
 
 void IconComboBox::showPopup()

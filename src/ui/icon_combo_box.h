@@ -17,6 +17,9 @@ public:
     // around it: a longer entry is shortened with "…" and shows whole in its tooltip, as the
     // box's own text does in the box's tooltip.
     void keep_list_within_box();
+    // Editable as setEditable(true) makes it, without building the list's popup before it first
+    // opens: a form with many such boxes opens without that wait.
+    void make_editable();
     void showPopup() override;
 
 protected:

@@ -103,9 +103,12 @@ void show_state(ModernInput* input, const char* state)
     }
 }
 
-ModernInput* line_input(const QString& text, const QString& placeholder, bool editable, QWidget* row)
+// Made without a parent, for its row's layout to take: a field made inside the row would have
+// the application's looks matched against the whole window above it twice, when made and when
+// polished in place.
+ModernInput* line_input(const QString& text, const QString& placeholder, bool editable)
 {
-    auto* input = new ModernInput(placeholder, ModernInput::LookFromAbove{}, row);
+    auto* input = new ModernInput(placeholder, ModernInput::LookFromAbove{});
     show_from_start(input, text);
     input->setReadOnly(!editable);
     input->setFixedHeight(34);
@@ -142,7 +145,7 @@ ParameterResultRow::ParameterResultRow(const ResultRow& param_data_, bool is_cus
 
 QPushButton* ParameterResultRow::_make_remove_button(int size)
 {
-    auto* button = new QPushButton(this);
+    auto* button = new QPushButton;
     button->setProperty("look", QStringLiteral("result-remove"));
     button->setIcon(get_icon(QStringLiteral("close"), current_theme.error));
     button->setIconSize(QSize(14, 14));
@@ -154,7 +157,7 @@ QPushButton* ParameterResultRow::_make_remove_button(int size)
 
 QPushButton* ParameterResultRow::_make_flag_button(int size)
 {
-    auto* button = new QPushButton(this);
+    auto* button = new QPushButton;
     button->setProperty("look", QStringLiteral("result-flag"));
     button->setCheckable(true);
     button->setAccessibleName(QStringLiteral("Abnormal"));
@@ -171,9 +174,8 @@ void ParameterResultRow::_init_line_layout()
 {
     const bool titration = report_type == QLatin1String("titration");
     const bool choices = report_type == QLatin1String("pos_neg") || titration;
-    // One sheet on the row for its fields and buttons, each made inside the row: the new-report
-    // wizard clears the backgrounds of everything it holds, and a sheet below its own outweighs
-    // that.
+    // One sheet on the row for its fields and buttons: the new-report wizard clears the
+    // backgrounds of everything it holds, and a sheet below its own outweighs that.
     setStyleSheet(line_states_rules() + (choices ? choice_rules() : QString()) + button_rules(kLineButtonRadius));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
@@ -185,15 +187,16 @@ void ParameterResultRow::_init_line_layout()
 
     ModernInput* name = nullptr;
     if (is_custom) {
-        name_input = name = line_input(param_name, QStringLiteral("e.g., Special Test"), true, this);
+        name_input = name = line_input(param_name, QStringLiteral("e.g., Special Test"), true);
     } else {
-        name = line_input(param_name, QString(), false, this);
+        name = line_input(param_name, QString(), false);
     }
     layout->addWidget(name, 3);
 
     if (choices) {
+        // Made inside the row: a box moved in later has its own parts restyled with it.
         auto* combo = new IconComboBox(this);
-        combo->setEditable(true);
+        combo->make_editable();
         combo->addItems(titration ? QStringList{QStringLiteral("-"), QStringLiteral("+")}
                                   : _build_pos_neg_result_options(design));
         combo->setCurrentText(seed);
@@ -201,12 +204,12 @@ void ParameterResultRow::_init_line_layout()
         result_input = combo;
     } else {
         result_input =
-            line_input(seed, is_custom ? QStringLiteral("Result") : QStringLiteral("Enter Result"), true, this);
+            line_input(seed, is_custom ? QStringLiteral("Result") : QStringLiteral("Enter Result"), true);
     }
     layout->addWidget(result_input, titration ? 7 : 3);
 
-    ref_range_input = line_input(range, QStringLiteral("Ref. Range"), is_custom, this);
-    unit_input = line_input(unit, QStringLiteral("Unit"), is_custom, this);
+    ref_range_input = line_input(range, QStringLiteral("Ref. Range"), is_custom);
+    unit_input = line_input(unit, QStringLiteral("Unit"), is_custom);
     layout->addWidget(ref_range_input, 2);
     layout->addWidget(unit_input, 2);
     if (!is_custom && report_type == QLatin1String("pos_neg")) {

@@ -52,6 +52,7 @@ public:
 private:
     void _init_descriptive_layout();
     void _init_line_layout();
+    // Both made without a parent, as the fields are, for the row's layout to take.
     QPushButton* _make_remove_button(int size);
     QPushButton* _make_flag_button(int size);
 };

@@ -111,7 +111,7 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
             }
             auto* cell = new IconComboBox(row);
             cell->setProperty("look", QStringLiteral("titration-cell"));
-            cell->setEditable(true);
+            cell->make_editable();
             cell->addItems({QStringLiteral("-"), QStringLiteral("+")});
             cell->setFixedSize(100, 34);
             if (param) {

@@ -36,7 +36,7 @@ ModernInput::ModernInput(const QString& placeholder)
     setStyleSheet(field_style(QStringLiteral("0px 12px"), QStringLiteral("0px 11px"), QString()));
 }
 
-ModernInput::ModernInput(const QString& placeholder, LookFromAbove, QWidget* parent) : QLineEdit(parent)
+ModernInput::ModernInput(const QString& placeholder, LookFromAbove)
 {
     setPlaceholderText(placeholder);
     setFixedHeight(38);

@@ -12,10 +12,10 @@ class ModernInput : public QLineEdit {
 public:
     explicit ModernInput(const QString& placeholder = {});
 
-    // One of many fields alike, made inside `parent`, whose look a sheet above it picks by a
-    // property: without a sheet of its own, Qt parses and matches that one sheet for all of them.
+    // One of many fields alike, whose look a sheet above it picks by a property: without a sheet
+    // of its own, Qt parses and matches that one sheet for all of them.
     struct LookFromAbove {};
-    ModernInput(const QString& placeholder, LookFromAbove, QWidget* parent);
+    ModernInput(const QString& placeholder, LookFromAbove);
 };
 
 // Sets a field's text with the start in view: setText leaves the cursor, and so the view, at the
