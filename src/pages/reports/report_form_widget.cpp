@@ -113,21 +113,24 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    card = new FlatCard;
+    // The frame is made from the outside in, each part inside its parent, so that no part built
+    // is moved into place later and has its looks worked out again with all it holds.
+    card = new FlatCard(this);
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(30, 30, 30, 30);
     card_layout->setSpacing(24);
-    hdr = new QLabel(QStringLiteral("Report Details"));
+    hdr = new QLabel(QStringLiteral("Report Details"), card);
     hdr->setProperty("look", QStringLiteral("report-form-title"));
     card_layout->addWidget(hdr);
 
-    form_scroll = new QScrollArea;
+    form_scroll = new QScrollArea(card);
     form_scroll->setWidgetResizable(true);
     form_scroll->setFrameShape(QFrame::NoFrame);
     form_scroll->setObjectName(QStringLiteral("ReportFormScroll"));
-    auto* content = new QWidget;
+    auto* content = new QWidget(form_scroll->viewport());
     content->setObjectName(QStringLiteral("reportFormBody"));
     body_layout = new QVBoxLayout(content);
+    form_scroll->setWidget(content);
 
     const auto make_combo = [](auto* combo, const QString& placeholder) {
         setup_searchable_combo(combo);
@@ -246,7 +249,6 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     remarks_input->toolbar_layout->addWidget(ai_note_status_lbl);
     remarks_input->toolbar_layout->addWidget(btn_ai_note);
 
-    form_scroll->setWidget(content);
     card_layout->addWidget(form_scroll, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -103,8 +103,9 @@ ReportFormWidget* ReportsPage::form_widget()
 {
     if (!_form_widget) {
         // Saving is wired to the Save button at each opening.
+        // Made inside the stack it is shown in: moved there later, all it holds would be restyled.
         _form_widget = new ReportFormWidget(
-            _services, {}, [this] { close_form_asking(); }, nullptr, _today);
+            _services, {}, [this] { close_form_asking(); }, stacked_widget, _today);
         stacked_widget->addWidget(_form_widget);
         _form_widget->update_permissions();
     }
