@@ -3,6 +3,7 @@
 #include "operations/settings/settings_service.h"
 #include "ui/icons.h"
 #include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/style/area_sheets.h"
 #include "ui/theme.h"
 #include "ui/widgets/cards.h"
 
@@ -90,6 +91,7 @@ void ContactPage::setup_ui(const SupportContacts& contacts)
     scroll->setObjectName(QStringLiteral("ContactScroll"));
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("ContactContent"));
+    content->setStyleSheet(contact_content_sheet());
     auto* content_layout = new QVBoxLayout(content);
     content_layout->setContentsMargins(0, 0, 0, 0);
     content_layout->setSpacing(24);

@@ -13,6 +13,7 @@
 #include "ui/permission_guards.h"
 #include "ui/ribbon/button_gradients.h"
 #include "ui/splash_screen.h"
+#include "ui/style/area_sheets.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
@@ -214,6 +215,7 @@ void DashboardPage::build_chart_area()
     charts_stack = new QStackedWidget();
     charts_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     charts_stack->setObjectName(QStringLiteral("DashboardCharts"));
+    charts_stack->setStyleSheet(dashboard_charts_sheet(ThemeManager::current()));
 
     charts_container = new QWidget();
     charts_grid = new QGridLayout(charts_container);

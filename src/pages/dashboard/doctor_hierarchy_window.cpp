@@ -5,6 +5,7 @@
 #include "pages/dashboard/doctor_hierarchy_delegate.h"
 #include "ui/icon_loader.h"
 #include "ui/message_box.h"
+#include "ui/style/area_sheets.h"
 #include "ui/theme.h"
 #include "ui/widgets/cards.h"
 
@@ -74,6 +75,7 @@ DoctorHierarchyWindow::DoctorHierarchyWindow(DashboardService& dashboard, QWidge
     setWindowTitle(QStringLiteral("Doctors Hierarchy"));
     setMinimumSize(900, 600);
     setObjectName(QStringLiteral("DoctorHierarchyWindow"));
+    setStyleSheet(doctor_hierarchy_sheet(ThemeManager::current()));
     setup_ui();
 }
 

@@ -3,6 +3,7 @@
 #include "pages/shortcuts/shortcut_cards.h"
 #include "ui/icon_loader.h"
 #include "ui/icons.h"
+#include "ui/style/area_sheets.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 
@@ -61,6 +62,7 @@ ShortcutsPage::ShortcutsPage(QWidget* parent) : QWidget(parent)
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("ShortcutsContent"));
+    content->setStyleSheet(shortcuts_content_sheet(theme));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);

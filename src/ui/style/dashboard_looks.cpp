@@ -1,3 +1,4 @@
+#include "ui/style/area_sheets.h"
 #include "ui/style/style_sheet_text.h"
 #include "ui/style/widget_rules.h"
 #include "ui/theme.h"
@@ -20,21 +21,29 @@ void add_dashboard_widget_looks(StyleSheetText& sheet, const StyleInputs& in)
     sheet.add(QStringLiteral("%1:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
                   .arg(advance, d.advance_button_hover.from, d.advance_button_hover.to));
     sheet.add(QStringLiteral("%1:pressed { background: %2; }").arg(advance, d.advance_button_pressed));
-    // Everything in the charts' stack shows the page through, but the cards.
-    sheet.add(QStringLiteral("#DashboardCharts, #DashboardCharts * { background: transparent; border: none; }"));
-    sheet.add(QStringLiteral("QChartView#DashboardChartView, QChartView#DashboardChartView * "
-                             "{ background: transparent; border: none; }"));
-    sheet.add(QStringLiteral("QFrame#ChartCard { background: %1; border-radius: %2px; border: 1px solid %3; }")
-                  .arg(t.bg_surface)
-                  .arg(t.card_border_radius)
-                  .arg(t.border));
-    sheet.add(QStringLiteral("QFrame#ChartCard:hover { border: 1px solid %1; }").arg(t.primary));
+    sheet.add(QStringLiteral("#DashboardCharts, QChartView#DashboardChartView { background: transparent; border: none; }"));
     sheet.add(QStringLiteral("QLabel#ChartCardTitle { color: %1; }").arg(t.text_primary));
     sheet.add(QStringLiteral("QLabel#ChartLoadingAnimation[look=\"animation_missing\"] { color: %1; font-size: 16px; "
                              "font-weight: bold; }")
                   .arg(t.primary));
     sheet.add(QStringLiteral("QLabel#ChartLoadingCaption { color: %1; margin-top: 10px; }").arg(t.text_secondary));
 }
+
+}  // namespace
+
+QString dashboard_charts_sheet(const Theme& t)
+{
+    // Everything in the stack shows the page through, but the cards.
+    return QStringLiteral("#DashboardCharts * { background: transparent; border: none; }"
+                          "QChartView#DashboardChartView * { background: transparent; border: none; }"
+                          "QFrame#ChartCard { background: %1; border-radius: %2px; border: 1px solid %3; }"
+                          "QFrame#ChartCard:hover { border: 1px solid %4; }")
+        .arg(t.bg_surface)
+        .arg(t.card_border_radius)
+        .arg(t.border, t.primary);
+}
+
+namespace {
 
 // `colour` at `alpha` out of 255, written as the doctors' hierarchy has always written it.
 QString alpha_rgba(const QString& colour, int alpha)
@@ -43,11 +52,14 @@ QString alpha_rgba(const QString& colour, int alpha)
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(value.red()).arg(value.green()).arg(value.blue()).arg(alpha);
 }
 
+}  // namespace
+
 // The doctors' hierarchy window: its search, tree, splitter, menu and the details' texts and actions.
-void add_doctor_hierarchy_looks(StyleSheetText& sheet, const Theme& t)
+QString doctor_hierarchy_sheet(const Theme& t)
 {
+    StyleSheetText sheet;
     const QString w = QStringLiteral("#DoctorHierarchyWindow");
-    sheet.add(QStringLiteral("QDialog%1, %1 QDialog { background: %2; }").arg(w, t.bg_main));
+    sheet.add(QStringLiteral("%1 QDialog { background: %2; }").arg(w, t.bg_main));
     sheet.add(QStringLiteral("%1 QLineEdit { background: %2; border: 1px solid %3; border-radius: 8px; padding: 8px 12px; "
                              "color: %4; font-size: 13px; }")
                   .arg(w, t.bg_surface, t.border, t.text_primary));
@@ -83,9 +95,8 @@ void add_doctor_hierarchy_looks(StyleSheetText& sheet, const Theme& t)
     };
     action("hierarchy_action", t.primary);
     action("hierarchy_action_done", t.success);
+    return sheet.text();
 }
-
-}  // namespace
 
 void add_dashboard_looks(StyleSheetText& sheet, const StyleInputs& in)
 {
@@ -107,5 +118,6 @@ void add_dashboard_looks(StyleSheetText& sheet, const StyleInputs& in)
                   .arg(scroll));
 
     add_dashboard_widget_looks(sheet, in);
-    add_doctor_hierarchy_looks(sheet, in.theme);
+    // The doctors' hierarchy window carries the rules of what lies inside it.
+    sheet.add(QStringLiteral("QDialog#DoctorHierarchyWindow { background: %1; }").arg(t.bg_main));
 }

@@ -1,3 +1,4 @@
+#include "ui/style/area_sheets.h"
 #include "ui/style/style_sheet_text.h"
 #include "ui/style/widget_rules.h"
 #include "ui/theme.h"
@@ -29,10 +30,12 @@ void add_contact_looks(StyleSheetText& sheet, const Theme& t)
                       .arg(text.weight));
     }
     sheet.add(QStringLiteral("QScrollArea#ContactScroll { border: none; background: transparent; }"));
-    sheet.add(QStringLiteral("#ContactContent, #ContactContent * { background: transparent; }"));
+    sheet.add(QStringLiteral("#ContactContent { background: transparent; }"));
 }
 
 }  // namespace
+
+QString contact_content_sheet() { return QStringLiteral("#ContactContent * { background: transparent; }"); }
 
 void add_reference_data_looks(StyleSheetText& sheet, const StyleInputs& in)
 {

@@ -1,4 +1,5 @@
 #include "ui/hex_rgb.h"
+#include "ui/style/area_sheets.h"
 #include "ui/style/style_sheet_text.h"
 #include "ui/style/widget_rules.h"
 #include "ui/theme.h"
@@ -36,14 +37,20 @@ void add_accent_rules(StyleSheetText& sheet, const Theme& t, const NamedAccent& 
 void add_shortcut_looks(StyleSheetText& sheet, const StyleInputs& in)
 {
     const Theme& t = in.theme;
-    const ThemeColors& d = in.colors;
     sheet.rule("QScrollArea#ShortcutsScroll", {{"background", "transparent"}, {"border", "none"}});
     sheet.rule("QScrollBar#ShortcutsScrollBar:vertical", {{"width", "8px"}, {"background", "transparent"}});
     sheet.rule("QScrollBar#ShortcutsScrollBar::handle:vertical",
                {{"background", t.border}, {"min-height", "40px"}, {"border-radius", "4px"}});
     sheet.rule("QScrollBar#ShortcutsScrollBar::add-line:vertical, QScrollBar#ShortcutsScrollBar::sub-line:vertical",
                {{"height", "0px"}});
-    sheet.rule("#ShortcutsContent, #ShortcutsContent *", {{"background", "transparent"}});
+    sheet.rule("#ShortcutsContent", {{"background", "transparent"}});
+}
+
+QString shortcuts_content_sheet(const Theme& t)
+{
+    const ThemeColors d = theme_colors(t);
+    StyleSheetText sheet;
+    sheet.rule("#ShortcutsContent *", {{"background", "transparent"}});
     sheet.rule("#ShortcutsContent QLabel#ShortcutsSubtitle", {
                                                                  {"color", t.text_secondary},
                                                                  {"background", "transparent"},
@@ -60,4 +67,5 @@ void add_shortcut_looks(StyleSheetText& sheet, const StyleInputs& in)
                                                             {"min-width", "80px"},
                                                         });
     for (const NamedAccent& accent : named_accents(t)) add_accent_rules(sheet, t, accent);
+    return sheet.text();
 }

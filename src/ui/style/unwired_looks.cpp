@@ -1,3 +1,4 @@
+#include "ui/style/area_sheets.h"
 #include "ui/style/style_sheet_text.h"
 #include "ui/style/widget_rules.h"
 #include "ui/theme.h"
@@ -32,27 +33,6 @@ void add_header_bar_looks(StyleSheetText& sheet, const StyleInputs& in)
                   .arg(t.text_secondary));
     sheet.add(QStringLiteral("#HeaderBar QLabel[look=\"header_name\"] { color: %1; background: transparent; }")
                   .arg(t.text_primary));
-}
-
-// A page's header: nothing of it shaded, its crumbs, accent bar, title and description.
-void add_page_header_looks(StyleSheetText& sheet, const StyleInputs& in)
-{
-    const Theme& t = in.theme;
-    sheet.add(QStringLiteral("#PageHeader, #PageHeader * { background: transparent; }"));
-    sheet.add(
-        QStringLiteral("#PageHeader QLabel#PageHeaderCrumbs { font-size: 13px; background: transparent;"
-                       " border: none; padding: 0 0 4px 0; }"));
-    sheet.add(QStringLiteral("#PageHeader QFrame#PageHeaderAccent { background-color: %1; border-radius: 2px;"
-                             " border: none; }")
-                  .arg(t.primary));
-    sheet.add(QStringLiteral("#PageHeader QLabel#PageHeaderTitle { font-size: %1px; font-weight: 700; color: %2;"
-                             " background: transparent; border: none; padding: 0; }")
-                  .arg(t.font_size_h1)
-                  .arg(t.text_primary));
-    sheet.add(QStringLiteral("#PageHeader QLabel#PageHeaderDescription { font-size: %1px; color: %2;"
-                             " font-weight: 400; background: transparent; border: none; padding-left: 16px; }")
-                  .arg(t.font_size_body)
-                  .arg(t.text_secondary));
 }
 
 // A list row: shaded under the pointer, its round avatar, title and subtitle.
@@ -137,8 +117,6 @@ void add_designer_panel_looks(StyleSheetText& sheet, const StyleInputs& in)
     group(QStringLiteral("DesignGroup"), QStringLiteral(" font-size:13px;"), 8, 12, 16, 14, 6);
     group(QStringLiteral("DesignGroupSmall"), QString(), 6, 10, 14, 10, 5);
     group(QStringLiteral("LabInfoGroup"), QStringLiteral(" font-size:14px;"), 8, 14, 18, 14, 6);
-    // A small box inside a large one is set in the large one's type size.
-    sheet.add(QStringLiteral("QGroupBox#DesignGroup QGroupBox { font-size:13px; }"));
     sheet.add(QStringLiteral("QLabel#DesignerTitle { color:%1; background:transparent; border:none; font-size:20pt;"
                              " font-weight:bold; }")
                   .arg(t.text_primary));
@@ -184,14 +162,9 @@ void add_template_form_looks(StyleSheetText& sheet, const StyleInputs& in)
     const Theme& t = in.theme;
     sheet.add(
         QStringLiteral("QDialog#TemplateFormDialog { background-color: %1; border-radius: 12px; }").arg(t.bg_surface));
-    sheet.add(QStringLiteral("#TemplateFormDialog QLabel { background: transparent; border: none; }"));
     sheet.add(QStringLiteral("QLabel#TemplateFormHeading { color: %1; }").arg(t.text_primary));
     sheet.add(QStringLiteral("QLabel#TemplateFieldCaption { color: %1; }").arg(t.text_secondary));
     sheet.add(QStringLiteral("QLabel#TemplateUnreadableNotice { color: %1; font-size: 12px; }").arg(t.warning));
-    // After the panel's label rule, which it outweighs only by coming later.
-    sheet.add(QStringLiteral("QLabel#TemplateHeaderPreview { background-color: %1; border: 1px solid %2;"
-                             " border-radius: 6px; color: %3; font-size: 11px; }")
-                  .arg(t.bg_main, t.border, t.text_secondary));
     sheet.add(QStringLiteral("QPushButton#TemplateFormCancel { background-color: %1; border: 1px solid %2;"
                              " border-radius: 6px; color: %3; font-weight: 600; font-size: 13px; }"
                              "QPushButton#TemplateFormCancel:hover { background-color: %4; }")
@@ -218,11 +191,44 @@ void add_live_preview_looks(StyleSheetText& sheet, const StyleInputs& in)
 void add_unwired_looks(StyleSheetText& sheet, const StyleInputs& in)
 {
     add_header_bar_looks(sheet, in);
-    add_page_header_looks(sheet, in);
+    sheet.add(QStringLiteral("#PageHeader { background: transparent; }"));
     add_list_item_looks(sheet, in);
     add_metric_card_looks(sheet, in);
     add_small_dialog_looks(sheet, in);
     add_designer_panel_looks(sheet, in);
     add_template_form_looks(sheet, in);
     add_live_preview_looks(sheet, in);
+}
+
+QString page_header_sheet(const Theme& t)
+{
+    StyleSheetText sheet;
+    sheet.add(QStringLiteral("#PageHeader * { background: transparent; }"));
+    sheet.add(
+        QStringLiteral("#PageHeader QLabel#PageHeaderCrumbs { font-size: 13px; background: transparent;"
+                       " border: none; padding: 0 0 4px 0; }"));
+    sheet.add(QStringLiteral("#PageHeader QFrame#PageHeaderAccent { background-color: %1; border-radius: 2px;"
+                             " border: none; }")
+                  .arg(t.primary));
+    sheet.add(QStringLiteral("#PageHeader QLabel#PageHeaderTitle { font-size: %1px; font-weight: 700; color: %2;"
+                             " background: transparent; border: none; padding: 0; }")
+                  .arg(t.font_size_h1)
+                  .arg(t.text_primary));
+    sheet.add(QStringLiteral("#PageHeader QLabel#PageHeaderDescription { font-size: %1px; color: %2;"
+                             " font-weight: 400; background: transparent; border: none; padding-left: 16px; }")
+                  .arg(t.font_size_body)
+                  .arg(t.text_secondary));
+    return sheet.text();
+}
+
+// A small box inside a large one is set in the large one's type size.
+QString design_group_sheet() { return QStringLiteral("QGroupBox#DesignGroup QGroupBox { font-size:13px; }"); }
+
+QString template_form_dialog_sheet(const Theme& t)
+{
+    // The preview comes after the labels' rule, which it outweighs only by coming later.
+    return QStringLiteral("#TemplateFormDialog QLabel { background: transparent; border: none; }"
+                          "QLabel#TemplateHeaderPreview { background-color: %1; border: 1px solid %2;"
+                          " border-radius: 6px; color: %3; font-size: 11px; }")
+        .arg(t.bg_main, t.border, t.text_secondary);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/file_chooser.h"
 #include "ui/message_box.h"
+#include "ui/style/area_sheets.h"
 #include "ui/template_components/template_card_look.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/inputs.h"
@@ -45,6 +46,7 @@ TemplateFormDialog::TemplateFormDialog(const TemplateDesign& tmpl, const QString
     setMinimumWidth(520);
     setMaximumWidth(640);
     setObjectName(QStringLiteral("TemplateFormDialog"));
+    setStyleSheet(template_form_dialog_sheet(current_theme));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 24, 28, 24);

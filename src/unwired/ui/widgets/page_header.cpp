@@ -1,5 +1,6 @@
 #include "unwired/ui/widgets/page_header.h"
 
+#include "ui/style/area_sheets.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -33,6 +34,7 @@ PageHeader::PageHeader(const QString& title, const QString& breadcrumb, const QS
 {
     const Theme& t = current_theme;
     setObjectName(QStringLiteral("PageHeader"));
+    setStyleSheet(page_header_sheet(t));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(4);

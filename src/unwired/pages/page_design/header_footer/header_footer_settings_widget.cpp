@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
+#include "ui/style/area_sheets.h"
 #include "ui/widgets/buttons.h"
 #include "unwired/operations/report_templates/header_footer_service.h"
 #include "unwired/pages/page_design/body_styling/live_preview.h"
@@ -86,6 +87,7 @@ void HeaderFooterSettingsWidget::_build()
     const auto boxed = [&](const QString& box_title, QWidget* panel) {
         auto* box = new QGroupBox(box_title);
         box->setObjectName(QStringLiteral("DesignGroup"));
+        box->setStyleSheet(design_group_sheet());
         (new QVBoxLayout(box))->addWidget(panel);
         layout->addWidget(box);
     };

@@ -1,5 +1,6 @@
 #include "unwired/pages/page_design/header_footer/section_panel.h"
 
+#include "ui/style/area_sheets.h"
 #include "unwired/pages/page_design/header_footer/image_mode_panel.h"
 #include "unwired/pages/page_design/header_footer/shown_page_sizing.h"
 #include "unwired/pages/page_design/header_footer/text_mode_panel.h"
@@ -25,6 +26,7 @@ void SectionPanel::_build()
     const QString icon = title == QLatin1String("Header") ? QStringLiteral("📄") : QStringLiteral("📋");
     auto* box = new QGroupBox(icon + QLatin1Char(' ') + title + QStringLiteral(" Type"));
     box->setObjectName(QStringLiteral("DesignGroup"));
+    box->setStyleSheet(design_group_sheet());
     layout->addWidget(box);
     auto* inner = new QVBoxLayout(box);
     inner->setSpacing(10);
