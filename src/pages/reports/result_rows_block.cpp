@@ -94,7 +94,8 @@ QWidget* create_type_header_row(const QString& report_type, const ResultDesign& 
     layout->setContentsMargins(0, 0, 0, 6);
     layout->setSpacing(6);
     for (const auto& [text, stretch] : captions_for(report_type, design)) {
-        auto* caption = new QLabel(text, header);
+        // Made for the layout to take, as a result row's fields are.
+        auto* caption = new QLabel(text);
         caption->setProperty("look", QStringLiteral("result-column-caption"));
         layout->addWidget(caption, stretch);
     }
@@ -152,11 +153,12 @@ std::pair<QFrame*, QPushButton*> create_subgroup_header(const QString& grp_name,
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(12, 4, 10, 4);
     layout->setSpacing(6);
-    auto* toggle = new QPushButton(QStringLiteral("▼"), header);
+    // The header's parts are made for its layout to take, as a result row's fields are.
+    auto* toggle = new QPushButton(QStringLiteral("▼"));
     toggle->setFixedSize(20, 20);
     toggle->setCursor(Qt::PointingHandCursor);
     toggle->setProperty("look", QStringLiteral("result-group-arrow"));
-    auto* label = new QLabel(grp_name.toUpper(), header);
+    auto* label = new QLabel(grp_name.toUpper());
     label->setTextFormat(Qt::PlainText);
     label->setProperty("look", QStringLiteral("result-group-name"));
     layout->addWidget(toggle);

@@ -36,14 +36,16 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     auto* header_layout = new QHBoxLayout(header);
     header_layout->setContentsMargins(14, 0, 14, 0);
     header_layout->setSpacing(8);
-    auto* arrow = new QPushButton(QStringLiteral("▼"), header);
+    // The header's buttons and title are made for its layout to take, as a result row's fields
+    // are: made inside, each would have its looks matched against the window above twice.
+    auto* arrow = new QPushButton(QStringLiteral("▼"));
     arrow->setFixedSize(24, 24);
     arrow->setCursor(Qt::PointingHandCursor);
     arrow->setProperty("look", QStringLiteral("result-card-arrow"));
-    auto* title = new QLabel(test_name, header);
+    auto* title = new QLabel(test_name);
     title->setTextFormat(Qt::PlainText);
     title->setProperty("look", QStringLiteral("result-card-title"));
-    _interp_active = new QPushButton(QStringLiteral(" INTERPRETATION"), header);
+    _interp_active = new QPushButton(QStringLiteral(" INTERPRETATION"));
     _interp_active->setIcon(load_svg_icon(QStringLiteral("interpretation"), ON_ACCENT, 16));
     _interp_active->setFixedHeight(26);
     _interp_active->setMinimumWidth(125);
