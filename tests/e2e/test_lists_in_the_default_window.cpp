@@ -336,6 +336,71 @@ void expect_the_name_keeps_its_share(const ListTable* table)
                                 .arg(room)));
     }
 }
+
+// The name column is at least its share of the view, as far as each name in view needs it on one
+// line; the names `whole` read on one line.
+void expect_the_name_on_one_line_in_its_share(const ListTable* table, const QStringList& whole = {})
+{
+    int all_widths = 0;
+    for (int col = 0; col < table->model()->columnCount(); ++col)
+        all_widths += table->isColumnHidden(col) ? 0 : table->column_defs[col].width;
+    const int name = column_named(table, QStringLiteral("Name"));
+    const int share = table->column_defs[name].width * table->viewport()->width() / all_widths;
+    const int first = std::max(0, table->rowAt(0));
+    const int last = table->rowAt(table->viewport()->height() - 1);
+    const int end = last < 0 ? table->model()->rowCount() : last + 1;
+    QStringList columns;
+    for (int col = 0; col < table->model()->columnCount(); ++col) {
+        if (!table->isColumnHidden(col))
+            columns << QStringLiteral("%1 %2").arg(table->column_defs[col].name).arg(table->columnWidth(col));
+    }
+    for (int row = first; row < end; ++row) {
+        const QModelIndex cell = table->model()->index(row, name);
+        const int one_line = cell_text_width(table, cell);
+        const int needs = whole.contains(cell.data().toString()) ? one_line : std::min(share, one_line);
+        QVERIFY2(table->columnWidth(name) >= needs,
+                 qPrintable(QStringLiteral("\"%1\" needs %2 of its share %3, has %4; columns: %5")
+                                .arg(cell.data().toString())
+                                .arg(needs)
+                                .arg(share)
+                                .arg(table->columnWidth(name))
+                                .arg(columns.join(QStringLiteral(", ")))));
+    }
+}
+
+// The patients list in the window of the 1366 screen, each patient with a report, after `step`:
+// its load, a search for "Priya", a switch to the samples and back, or a resize from the 1920
+// screen's window; `check` looks at its table then.
+void on_patients_after(const QString& step, const std::function<void(const ListTable&)>& check)
+{
+    apply_global_styles(qApp);
+    SignedInUser user;
+    QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+    add_patients_with_reports(user.database().get_connection());
+    const QSize window = main_window_geometry(QSize(1366, 768)).size();
+    const QSize opened = step == QLatin1String("resize") ? main_window_geometry(QSize(1920, 1080)).size() : window;
+    DeskWindow desk(*user.auth(), opened);
+    desk.window.switch_page(QStringLiteral("patients"));
+    auto* page = dynamic_cast<ListPage*>(desk.window.pages.value(QStringLiteral("patients")));
+    QVERIFY(page);
+    const ListTable* table = page->findChild<ListTable*>();
+    QTRY_VERIFY(!page->is_loading() && table->row_count() == 6);
+    if (step == QLatin1String("search")) {
+        QTest::keyClicks(page->current_nav_bar()->search_input, QStringLiteral("Priya"));
+        QTRY_COMPARE(table->model()->rowCount(), 1);
+    }
+    if (step == QLatin1String("page switch")) {
+        desk.window.switch_page(QStringLiteral("samples"));
+        QTest::qWait(50);
+        desk.window.switch_page(QStringLiteral("patients"));
+    }
+    if (step == QLatin1String("resize")) desk.window.resize(window);
+    QTest::qWait(50);
+    QTRY_VERIFY(!page->is_loading());
+    const QString shot = QStringLiteral("patient_name_share_") + QString(step).replace(QLatin1Char(' '), QLatin1Char('_'));
+    QVERIFY(desk.window.grab().save(shot_path(shot)));
+    check(*table);
+}
 }  // namespace
 
 class ListsInTheDefaultWindowTest : public QObject {
@@ -642,35 +707,26 @@ private slots:
     void the_patient_name_keeps_its_share_on_every_refit()
     {
         QFETCH(QString, step);
-        apply_global_styles(qApp);
-        SignedInUser user;
-        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
-        add_patients_with_reports(user.database().get_connection());
-        const QSize window = main_window_geometry(QSize(1366, 768)).size();
-        const QSize opened = step == QLatin1String("resize") ? main_window_geometry(QSize(1920, 1080)).size() : window;
-        DeskWindow desk(*user.auth(), opened);
-        desk.window.switch_page(QStringLiteral("patients"));
-        auto* page = dynamic_cast<ListPage*>(desk.window.pages.value(QStringLiteral("patients")));
-        QVERIFY(page);
-        const ListTable* table = page->findChild<ListTable*>();
-        QTRY_VERIFY(!page->is_loading() && table->row_count() == 6);
-        if (step == QLatin1String("search")) {
-            QTest::keyClicks(page->current_nav_bar()->search_input, QStringLiteral("Priya"));
-            QTRY_COMPARE(table->model()->rowCount(), 1);
-        }
-        if (step == QLatin1String("page switch")) {
-            desk.window.switch_page(QStringLiteral("samples"));
-            QTest::qWait(50);
-            desk.window.switch_page(QStringLiteral("patients"));
-        }
-        if (step == QLatin1String("resize")) desk.window.resize(window);
-        QTest::qWait(50);
-        QTRY_VERIFY(!page->is_loading());
-        const QString shot = QStringLiteral("patient_name_share_") + QString(step).replace(QLatin1Char(' '), QLatin1Char('_'));
-        QVERIFY(desk.window.grab().save(shot_path(shot)));
-        expect_the_name_keeps_its_share(table);
-        expect_no_cells_cut_beside_room_on_two_lines(table);
-        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        on_patients_after(step, [](const ListTable& table) {
+            expect_the_name_keeps_its_share(&table);
+            expect_no_cells_cut_beside_room_on_two_lines(&table);
+            QVERIFY(!table.horizontalScrollBar()->isVisible());
+        });
+    }
+
+    // The same list after the same steps: the name column holds its share, as far as its cells in
+    // view need it on one line, though the headers beside it are cut for it; a name that fits its
+    // share, as "Mr. Priya Sharma" alone after a search, reads on one line.
+    void the_patient_name_reads_on_one_line_in_its_share_data() { the_patient_name_keeps_its_share_on_every_refit_data(); }
+    void the_patient_name_reads_on_one_line_in_its_share()
+    {
+        QFETCH(QString, step);
+        on_patients_after(step, [&](const ListTable& table) {
+            const QStringList whole =
+                step == QLatin1String("search") ? QStringList{QStringLiteral("Mr. Priya Sharma")} : QStringList{};
+            expect_the_name_on_one_line_in_its_share(&table, whole);
+            QVERIFY(!table.horizontalScrollBar()->isVisible());
+        });
     }
 
     // The receipts list in the window shows its dates and patients whole, on two lines at most.

@@ -280,6 +280,31 @@ private slots:
         QCOMPARE(header_shaves(columns, view, 50), shaves);
     }
 
+    // A name whose cells read on one line in its share takes that line from the headers beside it;
+    // one that wraps in its share anyway takes no more than its two lines, or its share.
+    void headers_give_way_to_a_name_on_one_line_data()
+    {
+        QTest::addColumn<ColumnFit>("patient");
+        QTest::addColumn<IntList>("shaves");
+        QTest::newRow("on one line in its share") << name(100, 100, 80, 60) << IntList{0, 7, 0};
+        QTest::newRow("wrapping in its share anyway") << name(100, 120, 80, 60) << IntList{0, 0, 0};
+        QTest::newRow("its share on two lines") << name(100, 300, 200, 60) << IntList{0, 7, 0};
+    }
+    void headers_give_way_to_a_name_on_one_line()
+    {
+        QFETCH(ColumnFit, patient);
+        QFETCH(IntList, shaves);
+        const auto with_cells = [](ColumnFit column, int cells) {
+            column.cells = cells;
+            return column;
+        };
+        // A collector's header over "N/A" cells and a registration date's over its dates; the
+        // name's share of the 300 px view is 100.
+        const Columns columns{with_cells(patient, patient.two_lines), with_cells(text(100, 96, 96, 96), 52),
+                              with_cells(content(100, 111), 77)};
+        QCOMPARE(header_shaves(columns, 300, 50), shaves);
+    }
+
     // The patients list in the 1366 screen's window, its headers shaved: with the phones and dates
     // on one line the name falls short of its share, which tells the list to let them wrap; so
     // does a name wrapped within its share that would read on one line in it.

@@ -58,6 +58,14 @@ int room_name_asks(const ColumnFit& column, qint64 all_proportions, int view_wid
     return std::min({column.need, column.two_lines, share_of_name(column, all_proportions, view_width)});
 }
 
+// The room a name asks the headers beside it for: its cells on one line where its share holds them;
+// else, as it wraps in its share anyway, its share as far as its cells need it on two lines.
+int room_name_asks_of_headers(const ColumnFit& column, qint64 all_proportions, int view_width)
+{
+    if (column.need <= share_of_name(column, all_proportions, view_width)) return column.need;
+    return room_name_asks(column, all_proportions, view_width);
+}
+
 // The width that shows the column's cells whole on two lines, never below its least.
 int whole_on_two_lines(const ColumnFit& column)
 {
@@ -231,7 +239,7 @@ QList<int> header_shaves(const QList<ColumnFit>& columns, int view_width, int na
         lacking += least;
         const bool name = column.kind == ColumnKind::name;
         if (name) {
-            name_lacks += std::max(0, room_name_asks(column, all_proportions, view_width) - least);
+            name_lacks += std::max(0, room_name_asks_of_headers(column, all_proportions, view_width) - least);
         }
         // Only a header over cells that show something gives way, never a name's. A content
         // column keeps its cells; a text keeps cells narrower than its header, and longer ones are

@@ -75,7 +75,8 @@ struct ChosenFit {
 ChosenFit fit_cutting_least(const QList<QList<ColumnFit>>& tries, int view_width);
 
 // Where the columns' least widths leave a view `view_width` wide too narrow, or leave a name below
-// its share there (and its cells on two lines), how much each column's header gives up: what
+// its share there where its cells read on one line in it (else below its share as far as they
+// need on two lines), how much each column's header gives up: what
 // headers stand out beyond their cells and their first letters, the furthest first, so that as
 // few as can be are cut; if the view is still too narrow, every header down to its content's
 // cells, a text's to `narrowest`.

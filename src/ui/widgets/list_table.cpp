@@ -35,13 +35,8 @@ bool is_select_all_key(const QKeyEvent* key)
     return key->key() == Qt::Key_A && key->modifiers().testFlag(Qt::ControlModifier);
 }
 
-// Fewer texts cut, or as many but less of the name.
-bool cuts_less(const FittedWidths& a, const FittedWidths& b)
-{
-    return std::pair{a.columns_cut, a.name_cut} < std::pair{b.columns_cut, b.name_cut};
-}
-
-// As `cuts_less`, or as much cut and the name nearer its share on one line.
+// Fewer texts cut, or as many but less of the name, or as much cut and the name nearer its share
+// on one line.
 bool serves_the_name_better(const FittedWidths& a, const FittedWidths& b)
 {
     return std::tuple{a.columns_cut, a.name_cut, a.name_short_on_one_line}
@@ -294,8 +289,8 @@ std::optional<ListTable::Fit> ListTable::_best_form(int w, bool contents_wrap, M
     // Each form tried, from the roomiest: with the texts' first words kept while the view has room
     // for them, each header on one line, then wrapped on two, with ever less padding at its sides.
     // Of one padding of the cells, the form that cuts the cells least wins; the cells take less
-    // padding only where that cuts fewer columns, or as many but less of a name. Headers kept
-    // whole stay on one line.
+    // padding only where that cuts fewer columns, or as many but less of a name, or leaves the name
+    // nearer its share on one line. Headers kept whole stay on one line.
     const QList<bool> word_passes =
         _first_words_kept && !_headers_stay_whole ? QList<bool>{true, false} : QList<bool>{false};
     const QList<HeaderLines> header_lines =
@@ -324,10 +319,13 @@ std::optional<ListTable::Fit> ListTable::_best_form(int w, bool contents_wrap, M
         const ChosenFit chosen = fit_cutting_least(tries, w);
         Fit fit{chosen.fitted, forms[chosen.tried]};
         _lift_cut_headers(fit, w, measured);
-        if (fit.fitted.fits && (!best || cuts_less(fit.fitted, best->fitted))) best = fit;
-        if (best && best->fitted.columns_cut == 0) break;
+        if (!fit.fitted.fits) continue;
+        // A padding is weighed with the room its headers give the name, which may read on one
+        // line at a narrower padding only.
+        _shave_headers(fit, w, measured);
+        if (!best || serves_the_name_better(fit.fitted, best->fitted)) best = fit;
+        if (best->fitted.columns_cut == 0) break;
     }
-    if (best) _shave_headers(*best, w, measured);
     return best;
 }
 

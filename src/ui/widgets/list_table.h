@@ -30,7 +30,9 @@ class RowActionsDelegate;
 // header's menu, fitted to the view by their contents (fit_column_widths: content columns as wide
 // as their header and cells, texts sharing the rest, none cut beside room to spare); a text's
 // header wider than the text's share wraps onto two lines, or takes less padding, before it widens
-// the text, and it never takes the name below its share: there it is cut. On a view too narrow
+// the text, and it never keeps the name from its share where the name reads on one line in it, nor
+// from its share as far as the name's cells need it on two lines: there it is cut. On a view too
+// narrow
 // for them, headers wrap onto two lines (unless kept whole by keep_headers_whole), then headers
 // and cells take less padding at their sides, and last the headers give up room; with
 // keep_first_words, the texts keep their cells' first words where there is room beside every
@@ -148,8 +150,8 @@ private:
     const QMap<int, CellRoom>& _cells_at(ListPadding padding, int w, Measured& measured);
     // Column `col`'s header label, measured once a fit.
     const ListHeader::LabelWidths& _label_of(int col, Measured& measured) const;
-    // The form that cuts the cells least, its headers shaved where that finds room; none where no
-    // form fits the view.
+    // The form that cuts the cells least, each padding's headers shaved where that finds room
+    // before the paddings are weighed; none where no form fits the view.
     std::optional<Fit> _best_form(int w, bool contents_wrap, Measured& measured);
     // Where `fit` cuts headers its texts' shares cannot hold, they widen their texts instead, if the
     // view has room for that and the name loses none of its share.
