@@ -8,8 +8,11 @@
 #include "ui/widgets/table_style.h"
 
 #include <QApplication>
+#include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyleOptionHeader>
 #include <QTimer>
@@ -299,6 +302,83 @@ private slots:
                                     .arg(cell_text_width(&table, cell))
                                     .arg(table.columnWidth(col))));
         }
+    }
+
+    // A page out of view in a stack keeps the size it was built at, so its table is fitted once
+    // its page is shown: there it has the columns of a table filled while in view, whether it was
+    // never shown or was filled again while away, the stack's size unchanged.
+    void a_table_out_of_view_is_fitted_when_shown_data()
+    {
+        QTest::addColumn<bool>("shown_before");
+        QTest::newRow("built out of view") << false;
+        QTest::newRow("filled again while away") << true;
+    }
+    void a_table_out_of_view_is_fitted_when_shown()
+    {
+        QFETCH(bool, shown_before);
+        const QList<ColumnDef> defs{
+            {QStringLiteral("Code"), 100, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+            {QStringLiteral("Patient"), 200},
+            {QStringLiteral("Status"), 100},
+        };
+        QList<Cells> rows;
+        for (int i = 0; i < 30; ++i)
+            rows << Cells{QStringLiteral("SMP-2026-%1").arg(i, 5, 10, QLatin1Char('0')),
+                          QStringLiteral("Mrs. Lakshmi Narayanan"), QStringLiteral("Pending")};
+        const auto fill = [](RowListModel<Cells>* model, const QList<Cells>& cells) {
+            model->set_rows(cells, {});
+            while (model->show_more(1000)) {
+            }
+        };
+        const auto widths_of = [](const ListTable& table) {
+            IntList widths;
+            for (int col = 0; col < table.model()->columnCount(); ++col) widths << table.columnWidth(col);
+            return widths;
+        };
+        // The other page holds a drop shadow, as a toast does: drawing it delivers the window's
+        // pending resizes, those of the pages out of view too.
+        const auto stack_of = [](QStackedWidget& stack, ListTable* table) {
+            auto* shadowed = new QLabel(QStringLiteral("Report saved successfully!"));
+            shadowed->setGraphicsEffect(new QGraphicsDropShadowEffect);
+            stack.addWidget(shadowed);
+            stack.addWidget(table);
+            stack.resize(700, 400);
+            return shadowed;
+        };
+
+        QStackedWidget in_view;
+        auto* in_view_rows = new RowListModel<Cells>(columns_of(defs));
+        auto* in_view_table = new ListTable(in_view_rows);
+        stack_of(in_view, in_view_table);
+        in_view.setCurrentWidget(in_view_table);
+        in_view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&in_view));
+        fill(in_view_rows, rows);
+        QTest::qWait(20);
+
+        QStackedWidget stack;
+        auto* model = new RowListModel<Cells>(columns_of(defs));
+        auto* table = new ListTable(model);
+        QLabel* shadowed = stack_of(stack, table);
+        if (shown_before) {
+            stack.setCurrentWidget(table);
+            fill(model, {Cells{QStringLiteral("S-1"), QStringLiteral("Ann"), QStringLiteral("Done")}});
+        }
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QTest::qWait(20);
+        stack.setCurrentIndex(0);
+        const IntList before = widths_of(*table);
+        fill(model, rows);
+        QTest::qWait(20);
+        shadowed->repaint();
+        QTest::qWait(20);
+        // Nothing is measured for a table nobody sees.
+        QCOMPARE(widths_of(*table), before);
+        stack.setCurrentWidget(table);
+        QTest::qWait(20);
+        QCOMPARE(widths_of(*table), widths_of(*in_view_table));
+        QCOMPARE(table->horizontalHeader()->length(), table->viewport()->width());
     }
 
     // Headers wider than their texts' shares are cut rather than take a patient name, whose cells

@@ -125,13 +125,13 @@ void ListTable::set_row_height(int height)
 void ListTable::keep_headers_whole()
 {
     _headers_stay_whole = true;
-    if (_last_width > 0) _share_width(_last_width);
+    if (_last_width > 0) _fit_to(_last_width);
 }
 
 void ListTable::keep_first_words()
 {
     _first_words_kept = true;
-    if (_last_width > 0) _share_width(_last_width);
+    if (_last_width > 0) _fit_to(_last_width);
 }
 
 void ListTable::_fit_rows_to_cell_widgets()
@@ -219,7 +219,26 @@ void ListTable::_follow_viewport()
         _schedule_refit();
         return;
     }
+    _fit_to(w);
+}
+
+void ListTable::_fit_to(int w)
+{
+    // Out of view, the table is not at the width it will be drawn at (a stack sizes its current
+    // page alone), and a drop shadow drawn anywhere in the window delivers its pending resizes:
+    // fitting pages built ahead there held a save's toast. It is fitted when it shows.
+    if (!isVisible()) {
+        _fit_on_show = true;
+        return;
+    }
     _share_width(w);
+}
+
+void ListTable::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    const int w = viewport()->width();
+    if (_fit_on_show && w > 0) _share_width(w);
 }
 
 int ListTable::_asked_width(int col) const
@@ -356,6 +375,7 @@ void ListTable::_shave_headers(Fit& fit, int w, Measured& measured)
 void ListTable::_share_width(int w)
 {
     const QScopedValueRollback fitting(_fitting, true);
+    _fit_on_show = false;
     // The cells are measured once a fit for each padding tried, as it draws them, and the headers'
     // labels once; only the headers' form changes between a padding's tries.
     Measured measured;
@@ -525,7 +545,7 @@ void ListTable::_schedule_refit()
     _refit_pending = true;
     QTimer::singleShot(0, this, [this] {
         _refit_pending = false;
-        if (_last_width > 0) _share_width(viewport()->width() > 0 ? viewport()->width() : _last_width);
+        if (_last_width > 0) _fit_to(viewport()->width() > 0 ? viewport()->width() : _last_width);
     });
 }
 

@@ -99,6 +99,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -107,6 +108,8 @@ private:
     void _place_cell_widgets();
     // Fits the columns to the viewport's width, when it changed.
     void _follow_viewport();
+    // Fits the columns to a viewport `w` wide now if the table is shown, else once it shows.
+    void _fit_to(int w);
     // The width column `col` shares the viewport by: its definition's, or the one the user dragged
     // it to; none while it is hidden.
     int _asked_width(int col) const;
@@ -227,6 +230,7 @@ private:
     int _last_width = 0;
     bool _refit_pending = false;
     bool _fitting = false;
+    bool _fit_on_show = false;
     bool _headers_stay_whole = false;
     bool _first_words_kept = false;
 
