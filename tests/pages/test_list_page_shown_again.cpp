@@ -94,6 +94,27 @@ private slots:
         QVERIFY(page.is_loading());
         desk.settle();
     }
+
+    // A save that closes its form shows the list and asks for the rows it wrote: they are read
+    // and filled once, not again by the showing.
+    void a_save_that_shows_the_list_reads_it_once()
+    {
+        PageDesk<PatientsPage> desk;
+        desk.db.add_patient(QStringLiteral("Asha"), QStringLiteral("Rao"));
+        PatientsPage& page = desk.open();
+        QSignalSpy refills(page.table->rows(), &QAbstractItemModel::modelReset);
+        create_patient(desk.conn(), QStringLiteral("Meera"));
+        desk.conn().commit();
+        leave_and_come_back(desk);
+        page.refresh_data();
+        for (int turn = 0; turn < 3; ++turn) {
+            QTest::qWait(30);
+            desk.settle();
+        }
+        QCOMPARE(refills.count(), 1);
+        QVERIFY(page.rows_current());
+        QVERIFY(shown_names(desk).contains(QStringLiteral("Meera Iyer")));
+    }
 };
 
 QTEST_MAIN(TestListPageShownAgain)

@@ -246,7 +246,12 @@ void ListPage::on_page_shown(NavBarAccessor* nav_bar)
     if (stacked_widget->currentIndex() == 0) {
         take_over_ribbon(nav_bar);
         // The search is cleared by now; rows loaded since the last write would come back the same.
-        if (!rows_current()) QTimer::singleShot(10, this, &ListPage::refresh_data);
+        // A save that closed its form has asked for the rows itself by the time this runs.
+        if (!rows_current()) {
+            QTimer::singleShot(10, this, [this] {
+                if (!rows_current()) refresh_data();
+            });
+        }
         return;
     }
     nav_bar->set_search_visible(false);
