@@ -123,12 +123,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir small_file;
     const QString small_path = small_file.filePath(QStringLiteral("small.db"));
-    {
-        char program[] = "bench";
-        QByteArray path = small_path.toLocal8Bit();
-        char* args[] = {program, path.data()};
-        open_bench_database(2, args, small_file, {.patients = 10000, .reports = 20000});
-    }
+    build_bench_file(small_path, small_file, {.patients = 10000, .reports = 20000});
     QTemporaryDir small;
     QTemporaryDir large;
     prepare_data_folder(small, small_path, advance_every_second_report);

@@ -240,12 +240,7 @@ int main(int argc, char** argv)
     // The file named, built there once when empty and kept, or else one for this run.
     QTemporaryDir file_folder;
     const QString bench_file = arguments.value(0, file_folder.filePath(QStringLiteral("bench.db")));
-    {
-        char program[] = "bench";
-        QByteArray path = bench_file.toLocal8Bit();
-        char* args[] = {program, path.data()};
-        open_bench_database(2, args, file_folder, {.patients = 10000, .reports = 20000});
-    }
+    build_bench_file(bench_file, file_folder, {.patients = 10000, .reports = 20000});
     QList<Scenario> scenarios;
     QTemporaryDir folder;
     prepare_data_folder(folder, bench_file, [&scenarios](Db& conn) {

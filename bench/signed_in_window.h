@@ -49,6 +49,15 @@ inline double median_of(QList<double> values)
     return values.at(values.size() / 2);
 }
 
+// Builds the benchmark database of `size` at `path` when that file is empty, and keeps it.
+inline void build_bench_file(const QString& path, const QTemporaryDir& folder, const BenchDatabaseSize& size)
+{
+    char program[] = "bench";
+    QByteArray named = path.toLocal8Bit();
+    char* args[] = {program, named.data()};
+    open_bench_database(2, args, folder, size);
+}
+
 // Fills `folder` as the program's data folder: a copy of `bench_file` (the benchmark database
 // built there when empty) with one super administrator; `adjust` then changes the data as the
 // bench needs before it is committed.
