@@ -124,9 +124,10 @@ ReportsPage* open_reports_page(MainWindow& window)
 
 bool cards_shown(ReportsPage& page, int tests)
 {
+    // Read only once the build is done: reading the cards would finish it in this turn.
     const ResultSection& section = *page.form_widget()->result_section;
-    if (section.test_cards.size() != tests) return false;
-    return std::all_of(section.test_cards.begin(), section.test_cards.end(),
+    if (section.is_building() || section.test_cards().size() != tests) return false;
+    return std::all_of(section.test_cards().begin(), section.test_cards().end(),
                        [](const TestResultCard* card) { return card->isVisible(); });
 }
 

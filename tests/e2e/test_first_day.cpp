@@ -464,7 +464,7 @@ private:
     // The titration grid's cell that stands for `parameter`; null when there is none.
     static QComboBox* titration_cell(NewReportWizardForm& wizard, const QString& parameter)
     {
-        for (QWidget* entry : wizard.result_section->parameter_rows) {
+        for (QWidget* entry : wizard.result_section->parameter_rows()) {
             auto* table = qobject_cast<TitrationResultTable*>(entry);
             if (!table) continue;
             const QList<ResultRow> cells = table->get_data();

@@ -112,7 +112,7 @@ void pick(QComboBox* combo, const QString& typed)
 
 QLineEdit* result_input(ReportFormWidget& form, const QString& parameter)
 {
-    for (QWidget* entry : form.result_section->parameter_rows) {
+    for (QWidget* entry : form.result_section->parameter_rows()) {
         auto* row = qobject_cast<ParameterResultRow*>(entry);
         if (row && row->param_name == parameter) return qobject_cast<QLineEdit*>(row->result_input);
     }

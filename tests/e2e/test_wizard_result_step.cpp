@@ -59,7 +59,7 @@ private slots:
         QVERIFY(scroll);
         const QRect seen = scroll->viewport()->rect();
         int whole = 0;
-        const QList<QWidget*>& rows = form.result_section->parameter_rows;
+        const QList<QWidget*>& rows = form.result_section->parameter_rows();
         QVERIFY(rows.size() > 2);
         const int pitch = rows.at(1)->y() - rows.at(0)->y();
         for (QWidget* row : rows) {

@@ -29,7 +29,7 @@ inline void tick_test(const TempAppData& data, NewReportWizardForm& wizard, cons
 // The result field of the wizard's row for `parameter`; null when there is none.
 inline QLineEdit* result_box(NewReportWizardForm& wizard, const QString& parameter)
 {
-    for (QWidget* entry : wizard.result_section->parameter_rows) {
+    for (QWidget* entry : wizard.result_section->parameter_rows()) {
         auto* row = qobject_cast<ParameterResultRow*>(entry);
         if (row && row->param_name == parameter) return qobject_cast<QLineEdit*>(row->result_input);
     }

@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(desk.step(), 2);
         QCOMPARE(desk.count(QStringLiteral("patients")), 0);
         TestResultCard* cbc_card = nullptr;
-        for (TestResultCard* card : form.result_section->test_cards) {
+        for (TestResultCard* card : form.result_section->test_cards()) {
             if (card->_test_id.toLongLong() == cbc) cbc_card = card;
         }
         QVERIFY(cbc_card);
@@ -402,7 +402,7 @@ private slots:
         desk.conn().commit();
         NewReportWizardForm& form = desk.open();
         desk.fill_up_to_step3({kCbc});
-        for (QWidget* entry : form.result_section->parameter_rows) {
+        for (QWidget* entry : form.result_section->parameter_rows()) {
             if (auto* row = qobject_cast<ParameterResultRow*>(entry)) QTest::keyClicks(row->result_input, "5");
         }
         QTest::mouseClick(form.btn_finish, Qt::LeftButton);
@@ -620,7 +620,7 @@ private slots:
         QTest::keyClicks(desk.row_named(QStringLiteral("Colour"))->result_input, QStringLiteral("Amber"));
         auto* cell = qobject_cast<QComboBox*>(desk.titration_table()->get_editable_inputs().at(2));
         cell->setCurrentText(QStringLiteral("+"));
-        TestResultCard* cbc_card = form.result_section->test_cards.first();
+        TestResultCard* cbc_card = form.result_section->test_cards().first();
         QTest::mouseClick(cbc_card->_interp_active, Qt::LeftButton);
         QTest::keyClicks(cbc_card->_interp_text_input, QStringLiteral("Mild anaemia"));
         form.report_date_input->setDate({2026, 3, 9});
@@ -630,12 +630,12 @@ private slots:
         desk.tick(kUrine, false);
         QTest::mouseClick(form.btn_next2, Qt::LeftButton);
         QCOMPARE(desk.step(), 2);
-        QCOMPARE(form.result_section->test_cards.size(), 2);
+        QCOMPARE(form.result_section->test_cards().size(), 2);
         QVERIFY(!desk.row_named(QStringLiteral("Colour")));
         QCOMPARE(desk.row_named(QStringLiteral("Hemoglobin (Hb)"))->result_text(), QStringLiteral("13.5"));
         QCOMPARE(qobject_cast<QComboBox*>(desk.titration_table()->get_editable_inputs().at(2))->currentText(),
                  QStringLiteral("+"));
-        cbc_card = form.result_section->test_cards.first();
+        cbc_card = form.result_section->test_cards().first();
         QVERIFY(cbc_card->_interp_active->isChecked());
         QCOMPARE(cbc_card->_interp_text_input->text(), QStringLiteral("Mild anaemia"));
         QCOMPARE(form.report_date_input->date(), QDate(2026, 3, 9));
@@ -696,7 +696,7 @@ private slots:
         QCOMPARE(form.date_input->date(), wizard_today());
         QCOMPARE(form.report_date_input->date(), wizard_today());
         QCOMPARE(form.report_notes_input->toPlainText(), QString());
-        QVERIFY(form.result_section->parameter_rows.isEmpty());
+        QVERIFY(form.result_section->parameter_rows().isEmpty());
         QCOMPARE(form.get_report_data().parameters, QList<ResultRow>());
     }
 

@@ -55,7 +55,7 @@ private slots:
         QTest::mouseClick(form.btn_next2, Qt::LeftButton);
         QTest::keyClicks(desk.row_named(QStringLiteral("Hemoglobin (Hb)"))->result_input, QStringLiteral("10.9"));
         QTest::keyClicks(desk.row_named(QStringLiteral("Hematocrit (HCT)"))->result_input, QStringLiteral("41"));
-        TestResultCard* card = form.result_section->test_cards.first();
+        TestResultCard* card = form.result_section->test_cards().first();
         QTest::mouseClick(card->_interp_active, Qt::LeftButton);
         QTest::keyClicks(card->_interp_text_input, QStringLiteral("Mild anaemia"));
         for (QPushButton* button : form.result_section->findChildren<QPushButton*>()) {

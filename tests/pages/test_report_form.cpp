@@ -163,7 +163,7 @@ private:
 
 ParameterResultRow* row_named(const ReportFormWidget& form, const QString& name)
 {
-    for (QWidget* entry : form.result_section->parameter_rows) {
+    for (QWidget* entry : form.result_section->parameter_rows()) {
         auto* row = qobject_cast<ParameterResultRow*>(entry);
         if (row && (row->is_custom ? row->name_input->text() : row->param_name) == name) return row;
     }
@@ -285,7 +285,7 @@ private slots:
         const QString summary = form.test_widget->summary_label->text();
         QVERIFY(summary.startsWith(QStringLiteral("<b>2 tests selected:</b><br/>")));
         QVERIFY(summary.contains(kCbc.toHtmlEscaped()) && summary.contains(kPregnancy.toHtmlEscaped()));
-        QCOMPARE(form.result_section->test_cards.size(), 2);
+        QCOMPARE(form.result_section->test_cards().size(), 2);
         QVERIFY(row_named(form, QStringLiteral("Hemoglobin (Hb)")));
         QVERIFY(row_named(form, QStringLiteral("Urine hCG")));
     }
@@ -458,7 +458,7 @@ private slots:
         if (typed) {
             QTest::keyClicks(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->result_input, QStringLiteral("13.5"));
             form.result_section->add_parameter_row({}, true, desk.cbc, kCbc);
-            auto* custom = qobject_cast<ParameterResultRow*>(form.result_section->parameter_rows.last());
+            auto* custom = qobject_cast<ParameterResultRow*>(form.result_section->parameter_rows().last());
             custom->name_input->setText(QStringLiteral("Blood Film"));
         }
         const int target = to_blank ? 0 : form.sample_combo->findData(desk.sample_b);
@@ -488,13 +488,13 @@ private slots:
         if (to_blank) {
             QVERIFY(!sample.isValid() || sample.isNull());
             QVERIFY(form.test_widget->get_selected_test_ids().isEmpty());
-            QVERIFY(form.result_section->test_cards.isEmpty());
+            QVERIFY(form.result_section->test_cards().isEmpty());
             QCOMPARE(form.center_combo->currentIndex(), 0);
             QCOMPARE(form.test_widget->summary_label->text(), QStringLiteral("No tests selected for this sample."));
             return;
         }
         QCOMPARE(sample.toLongLong(), desk.sample_b);
-        QCOMPARE(form.result_section->test_cards.size(), 1);
+        QCOMPARE(form.result_section->test_cards().size(), 1);
         // Nothing typed for Asha's sample shows for Ravi's.
         QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().result_value,
                  QString());
@@ -603,7 +603,7 @@ private slots:
         QCOMPARE(form.center_combo->currentText(), QStringLiteral("North Wing"));
         QCOMPARE(form.doctor_combo->currentData().toLongLong(), desk.khan);
         QCOMPARE(form.test_widget->get_selected_test_ids(), QList<qint64>{desk.pregnancy});
-        QCOMPARE(form.result_section->test_cards.size(), 1);
+        QCOMPARE(form.result_section->test_cards().size(), 1);
         QVERIFY(toast_texts().contains(QStringLiteral("Sample added successfully")));
     }
 

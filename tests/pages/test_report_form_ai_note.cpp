@@ -65,7 +65,7 @@ struct ReportFormDesk {
         form->show();
         form->refresh_samples();
         form->sample_combo->setCurrentIndex(form->sample_combo->findData(sample));
-        for (QWidget* entry : form->result_section->parameter_rows) {
+        for (QWidget* entry : form->result_section->parameter_rows()) {
             auto* row = qobject_cast<ParameterResultRow*>(entry);
             if (row && row->param_name == QLatin1String("Hemoglobin (Hb)"))
                 QTest::keyClicks(row->result_input, QStringLiteral("7.1"));

@@ -95,7 +95,7 @@ public:
             if (!type_result(form, result)) qFatal("no result field for %s", qPrintable(result.parameter));
         }
         if (!filler.isEmpty()) {
-            for (QWidget* entry : form.result_section->parameter_rows) {
+            for (QWidget* entry : form.result_section->parameter_rows()) {
                 auto* row = qobject_cast<ParameterResultRow*>(entry);
                 auto* line = row ? qobject_cast<QLineEdit*>(row->result_input) : nullptr;
                 if (line && line->text().isEmpty()) line->setText(filler);
@@ -124,7 +124,7 @@ public:
 private:
     static bool type_result(ReportFormWidget& form, const Typed& result)
     {
-        for (QWidget* entry : form.result_section->parameter_rows) {
+        for (QWidget* entry : form.result_section->parameter_rows()) {
             if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
                 if (row->test_name != result.test || row->param_name != result.parameter) continue;
                 row->result_input->setFocus();

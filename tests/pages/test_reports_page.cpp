@@ -98,7 +98,7 @@ qint64 stored_report(Desk& desk, const QString& first, const QString& last, cons
 // The value typed into the result row of `name`.
 QLineEdit* result_box(ReportFormWidget& form, const QString& name)
 {
-    for (QWidget* entry : form.result_section->parameter_rows) {
+    for (QWidget* entry : form.result_section->parameter_rows()) {
         auto* row = qobject_cast<ParameterResultRow*>(entry);
         if (row && row->param_name == name) return qobject_cast<QLineEdit*>(row->result_input);
     }
@@ -811,7 +811,7 @@ private slots:
         QCOMPARE(form->hdr->text(), QStringLiteral("New Report"));
         QCOMPARE(form->sample_combo->currentIndex(), 0);
         QVERIFY(form->test_widget->get_selected_test_ids().isEmpty());
-        QVERIFY(form->result_section->parameter_rows.isEmpty());
+        QVERIFY(form->result_section->parameter_rows().isEmpty());
         QCOMPARE(form->date_input->date(), QDate(2026, 3, 4));
     }
 
@@ -871,7 +871,7 @@ private slots:
                                "ORDER BY id"));
         };
         const auto row_of = [](ReportFormWidget& form, const QString& name) -> ParameterResultRow* {
-            for (QWidget* entry : form.result_section->parameter_rows) {
+            for (QWidget* entry : form.result_section->parameter_rows()) {
                 auto* row = qobject_cast<ParameterResultRow*>(entry);
                 if (row && row->param_name == name) return row;
             }
@@ -1022,7 +1022,7 @@ private slots:
         ReportsPage& page = desk.open(nullptr, &desk_today);
         desk.press(0, QStringLiteral("Edit"));
         QTRY_COMPARE(page.form_widget()->test_widget->get_selected_test_ids().size(), 2);
-        QTRY_VERIFY(!page.has_unsaved_edits() && !page.form_widget()->result_section->parameter_rows.isEmpty());
+        QTRY_VERIFY(!page.has_unsaved_edits() && !page.form_widget()->result_section->parameter_rows().isEmpty());
         QTest::mouseClick(page.form_widget()->save_btn, Qt::LeftButton);
         QCOMPARE(page.stacked_widget->currentIndex(), 0);
         QCOMPARE(count_rows(conn, QStringLiteral("report_tests"), QStringLiteral("report_id = ?"), {id}), 2);
@@ -1044,7 +1044,7 @@ private slots:
         ReportsPage& page = desk.open(nullptr, &desk_today);
         desk.press(0, QStringLiteral("Edit"));
         ReportFormWidget* form = page.form_widget();
-        QTRY_VERIFY(!page.has_unsaved_edits() && !form->result_section->parameter_rows.isEmpty());
+        QTRY_VERIFY(!page.has_unsaved_edits() && !form->result_section->parameter_rows().isEmpty());
         QLineEdit* text = form->doctor_combo->lineEdit();
         text->clear();
         text->insert(QStringLiteral("Nobody"));
@@ -1108,7 +1108,7 @@ private slots:
         conn.commit();
         ReportsPage& page = desk.open(nullptr, &desk_today);
         desk.press(0, QStringLiteral("Edit"));
-        QTRY_VERIFY(!page.has_unsaved_edits() && !page.form_widget()->result_section->parameter_rows.isEmpty());
+        QTRY_VERIFY(!page.has_unsaved_edits() && !page.form_widget()->result_section->parameter_rows().isEmpty());
         QVERIFY(page.form_widget()->sample_combo->lineEdit()->text().isEmpty());
         QLineEdit* result = result_box(*page.form_widget(), QStringLiteral("Parameter 1"));
         QVERIFY(result);

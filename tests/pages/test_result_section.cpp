@@ -104,7 +104,7 @@ public:
 
 ParameterResultRow* row_named(ResultSection& section, const QString& name)
 {
-    for (QWidget* entry : section.parameter_rows) {
+    for (QWidget* entry : section.parameter_rows()) {
         auto* row = qobject_cast<ParameterResultRow*>(entry);
         if (row && (row->is_custom ? row->name_input->text() : row->param_name) == name) return row;
     }
@@ -115,7 +115,7 @@ template <typename T>
 QList<T*> entries_of(const ResultSection& section)
 {
     QList<T*> found;
-    for (QWidget* entry : section.parameter_rows) {
+    for (QWidget* entry : section.parameter_rows()) {
         if (auto* typed = qobject_cast<T*>(entry)) found.append(typed);
     }
     return found;
@@ -162,6 +162,45 @@ void save_groups(Db& conn, qint64 report_id, const QList<TestResults>& groups)
     save_groups(conn, report_id, test_results_to_records(groups));
 }
 
+// A stored result in each of three tests: a CBC row, a urine row and a cell of the Widal grid.
+QList<TestResults> stored_panel(Lab& lab)
+{
+    const auto result = [](const QString& name, const QString& value, const QString& group) {
+        ResultRow row;
+        row.parameter_name = name;
+        row.result_value = value;
+        row.parameter_group = group;
+        return row;
+    };
+    return {{.test_id = lab.test_id(kCbc),
+             .test_name = kCbc,
+             .params = {result(QStringLiteral("Hemoglobin (Hb)"), QStringLiteral("13.5"),
+                               QStringLiteral("RBC PARAMETERS"))},
+             .report_type = QStringLiteral("reference_range")},
+            {.test_id = lab.test_id(kUrine),
+             .test_name = kUrine,
+             .params = {result(QStringLiteral("Colour"), QStringLiteral("Amber"), QString())},
+             .report_type = QStringLiteral("reference_range")},
+            {.test_id = lab.test_id(kWidal),
+             .test_name = kWidal,
+             .params = {result(QStringLiteral("Typhi O (1/20)"), QStringLiteral("+"), QStringLiteral("Typhi O"))},
+             .report_type = QStringLiteral("titration")}};
+}
+
+// The stored panel's three results as the section reads them back.
+QStringList panel_results(const QList<TestResults>& groups)
+{
+    QStringList found;
+    for (const TestResults& group : groups) {
+        for (const ResultRow& row : group.params) {
+            if (QStringList{"Hemoglobin (Hb)", "Colour", "Typhi O (1/20)"}.contains(row.parameter_name))
+                found << row.parameter_name + QLatin1Char('=') + row.result_value;
+        }
+    }
+    found.sort();
+    return found;
+}
+
 qint64 add_report(Db& conn, qint64 test_id)
 {
     conn.execute(QStringLiteral("INSERT INTO patients (first_name, last_name, phone) VALUES ('Asha', 'Rao', '555')"));
@@ -192,9 +231,9 @@ private slots:
         QList<qint64> sorted = ids;
         std::sort(sorted.begin(), sorted.end());
         QList<qint64> card_ids;
-        for (TestResultCard* card : form.section->test_cards) card_ids.append(card->_test_id.toLongLong());
+        for (TestResultCard* card : form.section->test_cards()) card_ids.append(card->_test_id.toLongLong());
         QCOMPARE(card_ids, sorted);
-        QCOMPARE(form.section->test_cards.first()->objectName(),
+        QCOMPARE(form.section->test_cards().first()->objectName(),
                  QStringLiteral("testContainer_%1").arg(sorted.first()));
 
         ParameterResultRow* hb = row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"));
@@ -248,7 +287,7 @@ private slots:
         type_into(row_named(*form.section, QStringLiteral("Urine hCG"))->result_input, QStringLiteral("Positive"));
         auto* table = entries_of<TitrationResultTable>(*form.section).first();
         type_into(table->get_editable_inputs().at(1), QStringLiteral("+"));
-        TestResultCard* cbc_card = form.section->test_cards.first();
+        TestResultCard* cbc_card = form.section->test_cards().first();
         QTest::mouseClick(cbc_card->_interp_active, Qt::LeftButton);
         // A long test name shows from its start, not its tail.
         QCOMPARE(cbc_card->_interp_test_name_input->cursorPosition(), 0);
@@ -293,14 +332,13 @@ private slots:
         QTest::keyClicks(row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->result_input,
                          QStringLiteral("13.5"));
         form.section->add_parameter_row({}, true, cbc, kCbc);
-        ParameterResultRow* custom = qobject_cast<ParameterResultRow*>(form.section->parameter_rows.last());
+        ParameterResultRow* custom = qobject_cast<ParameterResultRow*>(form.section->parameter_rows().last());
         custom->name_input->setText(QStringLiteral("Blood Film"));
 
         form.selected = {cbc};
         form.section->_load_all_checked_test_parameters(sample_changed ? ResultSection::CarryOver::Nothing
                                                                        : ResultSection::CarryOver::Typed);
-        const QString hb =
-            row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_data().result_value;
+        const QString hb = row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_data().result_value;
         QCOMPARE(hb, sample_changed ? QString() : QStringLiteral("13.5"));
         QCOMPARE(row_named(*form.section, QStringLiteral("Blood Film")) != nullptr, !sample_changed);
         for (const NavEntry& entry : form.nav_widgets())
@@ -314,12 +352,12 @@ private slots:
         form.selected = {lab.test_id(kPregnancy)};
         form.section->_load_all_checked_test_parameters();
         form.section->add_custom_parameter();
-        auto* custom = qobject_cast<ParameterResultRow*>(form.section->parameter_rows.last());
+        auto* custom = qobject_cast<ParameterResultRow*>(form.section->parameter_rows().last());
         QVERIFY(custom && custom->is_custom);
         QCOMPARE(custom->report_type, QStringLiteral("pos_neg"));
         const QList<QWidget*> inputs = custom->get_editable_inputs();
         QTest::mouseClick(custom->remove_btn, Qt::LeftButton);
-        QVERIFY(!form.section->parameter_rows.contains(custom));
+        QVERIFY(!form.section->parameter_rows().contains(custom));
         for (const NavEntry& entry : form.nav_widgets()) QVERIFY(!inputs.contains(entry.widget.data()));
         QCOMPARE(form.nav_widgets().size(), 1);
     }
@@ -338,8 +376,8 @@ private slots:
         EntryForm form(lab);
         form.selected = {lab.test_id(kCbc), lab.test_id(kPregnancy), lab.test_id(kPap)};
         form.section->_load_all_checked_test_parameters();
-        const int entries = form.section->parameter_rows.size();
-        TestResultCard* second = form.section->test_cards.at(1);
+        const int entries = form.section->parameter_rows().size();
+        TestResultCard* second = form.section->test_cards().at(1);
         answer_next_modal([&](QDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Test"));
             auto* combo = dialog->findChild<QComboBox*>();
@@ -348,10 +386,10 @@ private slots:
         });
         form.section->add_custom_parameter();
         if (!accept) {
-            QCOMPARE(form.section->parameter_rows.size(), entries);
+            QCOMPARE(form.section->parameter_rows().size(), entries);
             return;
         }
-        auto* row = qobject_cast<ParameterResultRow*>(form.section->parameter_rows.last());
+        auto* row = qobject_cast<ParameterResultRow*>(form.section->parameter_rows().last());
         QVERIFY(row && row->is_custom);
         QCOMPARE(row->test_id.toLongLong(), second->_test_id.toLongLong());
         const int card_at = form.section->params_layout->indexOf(second);
@@ -380,7 +418,7 @@ private slots:
                 .first()
                 ->set_result(QStringLiteral("Typhi H (1/20)"), QStringLiteral("Typhi H"), "+");
             form.section->add_parameter_row({}, true, cbc, kCbc);
-            auto* custom = qobject_cast<ParameterResultRow*>(form.section->parameter_rows.last());
+            auto* custom = qobject_cast<ParameterResultRow*>(form.section->parameter_rows().last());
             custom->name_input->setText(QStringLiteral("Blood <b>Film</b>"));
             QTest::keyClicks(custom->result_input, QStringLiteral("Normocytic"));
             save_groups(lab.conn(), report, form.section->test_groups());
@@ -398,9 +436,8 @@ private slots:
         for (const Record& group : stored) form.selected.append(group.value("test_id").toLongLong());
         form.section->_load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
         form.section->load_results(test_results_from_records(stored));
-        QCOMPARE(
-            row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_data().result_value,
-            QStringLiteral("13.5"));
+        QCOMPARE(row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_data().result_value,
+                 QStringLiteral("13.5"));
         QVERIFY(row_named(*form.section, QStringLiteral("Blood <b>Film</b>")));
         int marked_up = 0;
         for (const QLabel* label : form.section->findChildren<QLabel*>()) {
@@ -440,7 +477,7 @@ private slots:
             type_into(row_named(*form.section, QStringLiteral("MCV"))->result_input, QStringLiteral("88"));
             QTest::mouseClick(hb->flag_btn, Qt::LeftButton);
             form.section->add_parameter_row({}, true, cbc, kCbc);
-            auto* custom = qobject_cast<ParameterResultRow*>(form.section->parameter_rows.last());
+            auto* custom = qobject_cast<ParameterResultRow*>(form.section->parameter_rows().last());
             custom->name_input->setText(QStringLiteral("Blood Film"));
             type_into(custom->result_input, QStringLiteral("Target cells"));
             QTest::mouseClick(custom->flag_btn, Qt::LeftButton);
@@ -473,6 +510,140 @@ private slots:
         QTest::mouseClick(hb->flag_btn, Qt::LeftButton);
         save_groups(lab.conn(), report, form.section->test_groups());
         QCOMPARE(flags(), (QHash<QString, int>{{"Hemoglobin (Hb)", 0}, {"MCV", 0}, {"Blood Film", 1}}));
+    }
+
+    // A panel's cards come one on each turn of the event loop, so the window is never held for
+    // the whole of it; whatever reads the section first finishes it, stored results and all.
+    void a_panel_comes_card_by_card_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("the loop turns") << "";
+        QTest::newRow("results") << "test_groups";
+        QTest::newRow("Enter inputs") << "editable_inputs";
+        QTest::newRow("rows") << "parameter_rows";
+        QTest::newRow("cards") << "test_cards";
+        QTest::newRow("a custom row") << "add_parameter_row";
+        QTest::newRow("untouched?") << "is_at_rest";
+    }
+
+    void a_panel_comes_card_by_card()
+    {
+        QFETCH(QString, reader);
+        Lab lab;
+        EntryForm form(lab);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QList<TestResults> stored = stored_panel(lab);
+        for (const TestResults& group : stored) form.selected.append(group.test_id);
+        ResultSection& section = *form.section;
+        section._load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
+        section.load_results(stored);
+        QVERIFY(section.is_building());
+        QCOMPARE(section.findChildren<TestResultCard*>().size(), 1);
+        QVERIFY(QApplication::overrideCursor());
+
+        if (reader.isEmpty()) {
+            QSet<qsizetype> seen;
+            QTimer ticker;
+            QObject::connect(&ticker, &QTimer::timeout, &section,
+                             [&] { seen.insert(section.findChildren<TestResultCard*>().size()); });
+            ticker.start(0);
+            QTRY_VERIFY(!section.is_building());
+            QVERIFY2(seen.contains(2), "the loop never turned between the second and the third card");
+        } else if (reader == QLatin1String("test_groups")) {
+            section.test_groups();
+        } else if (reader == QLatin1String("editable_inputs")) {
+            section.editable_inputs();
+        } else if (reader == QLatin1String("parameter_rows")) {
+            section.parameter_rows();
+        } else if (reader == QLatin1String("test_cards")) {
+            section.test_cards();
+        } else if (reader == QLatin1String("add_parameter_row")) {
+            section.add_parameter_row({}, true, stored.first().test_id, kCbc);
+            QCOMPARE(section.params_layout->indexOf(section.parameter_rows().last()), 3);
+        } else {
+            section.is_at_rest();
+        }
+        QVERIFY(!section.is_building());
+        QCOMPARE(section.test_cards().size(), 3);
+        QCOMPARE(section.findChildren<TestResultCard*>().size(), 3);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(panel_results(section.test_groups()),
+                 (QStringList{"Colour=Amber", "Hemoglobin (Hb)=13.5", "Typhi O (1/20)=+"}));
+        // Enter walks every card once the last has come.
+        QCOMPARE(form.nav_widgets().size(), section.editable_inputs().size());
+        QVERIFY(entries_of<TitrationResultTable>(section).size() == 1);
+    }
+
+    // The untouched state is each card's as it came: a result typed in the first card before
+    // the others have come is a change, a stored result shown in a later card is not.
+    void what_is_typed_while_cards_come_is_a_change_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("typed in the first card") << true;
+        QTest::newRow("nothing typed") << false;
+    }
+
+    void what_is_typed_while_cards_come_is_a_change()
+    {
+        QFETCH(bool, typed);
+        Lab lab;
+        EntryForm form(lab);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QList<TestResults> stored = stored_panel(lab);
+        for (const TestResults& group : stored) form.selected.append(group.test_id);
+        ResultSection& section = *form.section;
+        section._load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
+        section.load_results(stored);
+        section.mark_at_rest();
+        if (typed) {
+            const QList<ParameterResultRow*> first_card = section.findChildren<ParameterResultRow*>();
+            QVERIFY(!first_card.isEmpty());
+            type_into(first_card.last()->result_input, QStringLiteral("9"));
+        }
+        QVERIFY(section.is_building());
+        QTRY_VERIFY(!section.is_building());
+        QCOMPARE(section.is_at_rest(), !typed);
+    }
+
+    // Another sample or a cleared form while cards are still to come: none of the old cards
+    // or stored results turn up later, and the busy cursor goes.
+    void a_new_build_drops_the_cards_still_to_come_data()
+    {
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("another sample") << false;
+        QTest::newRow("cleared") << true;
+    }
+
+    void a_new_build_drops_the_cards_still_to_come()
+    {
+        QFETCH(bool, cleared);
+        Lab lab;
+        EntryForm form(lab);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QList<TestResults> stored = stored_panel(lab);
+        for (const TestResults& group : stored) form.selected.append(group.test_id);
+        ResultSection& section = *form.section;
+        section._load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
+        section.load_results(stored);
+        QVERIFY(section.is_building());
+        const qint64 urine = lab.test_id(kUrine);
+        if (cleared) {
+            section._clear_parameters();
+        } else {
+            form.selected = {urine};
+            section._load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
+        }
+        QVERIFY(!section.is_building());
+        QVERIFY(!QApplication::overrideCursor());
+        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<TestResultCard*> cards = section.findChildren<TestResultCard*>();
+        QCOMPARE(cards.size(), cleared ? 0 : 1);
+        if (!cleared) QCOMPARE(cards.first()->_test_id.toLongLong(), urine);
+        QCOMPARE(panel_results(section.test_groups()), QStringList());
     }
 
     void ranges_are_corrected_in_place_data()

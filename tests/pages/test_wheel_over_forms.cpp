@@ -119,7 +119,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&page));
         desk.press(0, QStringLiteral("Edit"));
         ReportFormWidget* form = page.form_widget();
-        QTRY_VERIFY(!page.has_unsaved_edits() && !form->result_section->parameter_rows.isEmpty());
+        QTRY_VERIFY(!page.has_unsaved_edits() && !form->result_section->parameter_rows().isEmpty());
         QList<TitrationResultTable*> grids = form->findChildren<TitrationResultTable*>();
         QCOMPARE(grids.size(), 1);
         // The cells in antigen order, dilutions across: the third is S. Typhi O at 1/80.

@@ -116,7 +116,7 @@ struct WizardDesk {
 
     ParameterResultRow* row_named(const QString& name)
     {
-        for (QWidget* entry : wizard().result_section->parameter_rows) {
+        for (QWidget* entry : wizard().result_section->parameter_rows()) {
             auto* row = qobject_cast<ParameterResultRow*>(entry);
             if (row && row->param_name == name) return row;
         }
@@ -125,7 +125,7 @@ struct WizardDesk {
 
     TitrationResultTable* titration_table()
     {
-        for (QWidget* entry : wizard().result_section->parameter_rows) {
+        for (QWidget* entry : wizard().result_section->parameter_rows()) {
             if (auto* table = qobject_cast<TitrationResultTable*>(entry)) return table;
         }
         return nullptr;

@@ -277,7 +277,7 @@ void NewReportWizardForm::_add_parameter_inputs_to_navigation()
 QList<NewReportWizardForm::StepResult> NewReportWizardForm::_step_results() const
 {
     QList<StepResult> results;
-    for (QWidget* entry : result_section->parameter_rows) {
+    for (QWidget* entry : result_section->parameter_rows()) {
         if (const auto* table = qobject_cast<const TitrationResultTable*>(entry)) {
             for (const ResultRow& cell : table->get_data()) results.append({table->test_id, table->test_name, cell});
         } else if (const auto* row = qobject_cast<const ParameterResultRow*>(entry)) {
@@ -293,7 +293,7 @@ FirstReportDraft NewReportWizardForm::get_report_data() const
     QList<ResultRow> parameters;
     for (const StepResult& result : results)
         parameters.append(result_entry(result.fields, result.test_id, result.test_name));
-    for (const TestResultCard* test_card : result_section->test_cards) {
+    for (const TestResultCard* test_card : result_section->test_cards()) {
         if (!test_card->_interp_active->isChecked()) continue;
         const QString text = test_card->_interp_text_input->text().trimmed();
         if (text.isEmpty()) continue;

@@ -356,21 +356,21 @@ Sample NewReportWizardForm::get_sample_data() const
 void NewReportWizardForm::_populate_report_parameters(const QList<qint64>& test_ids)
 {
     QHash<qint64, Interpretation> interpretations;
-    for (const TestResultCard* test_card : std::as_const(result_section->test_cards)) {
+    for (const TestResultCard* test_card : std::as_const(result_section->test_cards())) {
         interpretations.insert(test_card->_test_id.toLongLong(),
                                {test_card->_interp_active->isChecked(), test_card->_interp_test_name_input->text(),
                                 test_card->_interp_text_input->text()});
     }
     _step3_test_ids = test_ids;
     result_section->_load_all_checked_test_parameters(ResultSection::CarryOver::Typed);
-    for (TestResultCard* test_card : std::as_const(result_section->test_cards)) {
+    for (TestResultCard* test_card : std::as_const(result_section->test_cards())) {
         const auto kept = interpretations.constFind(test_card->_test_id.toLongLong());
         if (kept == interpretations.constEnd()) continue;
         test_card->_interp_test_name_input->setText(kept->name);
         test_card->_interp_text_input->setText(kept->text);
         test_card->_interp_active->setChecked(kept->active);
     }
-    const bool any_card = !result_section->test_cards.isEmpty();
+    const bool any_card = !result_section->test_cards().isEmpty();
     result_section->setVisible(any_card);
     no_parameters_label->setVisible(!any_card);
     _add_parameter_inputs_to_navigation();

@@ -193,7 +193,7 @@ void ReportFormWidget::_do_doctor_search()
 
 bool ReportFormWidget::_may_discard_results()
 {
-    if (result_section->test_groups() == _results_at_rest) return true;
+    if (result_section->is_at_rest()) return true;
     return show_question(this, QStringLiteral("Change Sample"),
                          QStringLiteral("The results typed for this sample will be cleared. Change the sample?"));
 }
@@ -245,7 +245,7 @@ void ReportFormWidget::_apply_sample(qint64 sample_row_id)
         result_section->_load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
     }
     _current_sample_id = sample_row_id;
-    _results_at_rest = result_section->test_groups();
+    result_section->mark_at_rest();
 }
 
 void ReportFormWidget::_set_tests_quietly(const QList<qint64>& test_ids)

@@ -30,6 +30,18 @@ std::optional<QString> ReportFormWidget::typed_doctor_failure() const
 
 ReportEntry ReportFormWidget::get_data()
 {
+    ReportEntry entry = header_data();
+    entry.test_groups = result_section->test_groups();
+    return entry;
+}
+
+bool ReportFormWidget::has_changed_from(const ReportEntry& opened)
+{
+    return header_data() != opened || !result_section->is_at_rest();
+}
+
+ReportEntry ReportFormWidget::header_data()
+{
     QList<QVariant> ticked;
     for (const QAction* action : std::as_const(_pathologist_actions)) {
         if (action->isChecked()) ticked << action->data();
@@ -42,7 +54,7 @@ ReportEntry ReportFormWidget::get_data()
                                             .test_ids = test_widget->get_selected_test_ids(),
                                             .report_date = date_input->date(),
                                             .result_text = remarks_input->toHtml(),
-                                            .test_groups = result_section->test_groups(),
+                                            .test_groups = {},
                                             .referral_doctor_id = has_value(doctor) ? doctor : QVariant(),
                                             .ticked_pathologists = ticked,
                                             .report_patient_id = _report_patient_id});
@@ -99,6 +111,6 @@ void ReportFormWidget::load_data(const ReportHeader& report, std::optional<qint6
     // Only this report's own rows come back; nothing typed before survives.
     result_section->_load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
     result_section->load_results(test_groups);
-    _results_at_rest = result_section->test_groups();
+    result_section->mark_at_rest();
     _focus_first_field();
 }

@@ -162,9 +162,9 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     test_widget->setMinimumHeight(60);
     connect(test_widget, &ReadOnlyTestListWidget::selection_changed, this, [this] {
         // Seeded values of the new cards count as untouched as long as nothing was typed before.
-        const bool untouched = result_section->test_groups() == _results_at_rest;
+        const bool untouched = result_section->is_at_rest();
         _load_all_checked_test_parameters();
-        if (untouched) _results_at_rest = result_section->test_groups();
+        if (untouched) result_section->mark_at_rest();
     });
 
     date_input = new IconDateEdit;
@@ -318,7 +318,7 @@ void ReportFormWidget::_clear_parameters()
 {
     result_section->_clear_parameters();
     _current_sample_id = QVariant();
-    _results_at_rest.clear();
+    result_section->mark_at_rest();
     _rebuild_navigation();
 }
 

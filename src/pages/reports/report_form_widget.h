@@ -84,6 +84,11 @@ public:
     // it, the remarks, the result groups, the doctor the box's text names and the ticked
     // pathologists.
     ReportEntry get_data();
+    // get_data() without the results, which the result section compares itself.
+    ReportEntry header_data();
+    // Whether the form reads otherwise than when `opened` was its header_data() and its results
+    // were marked at rest.
+    bool has_changed_from(const ReportEntry& opened);
     // What the save says while the referral doctor box holds text that names no doctor.
     std::optional<QString> typed_doctor_failure() const;
     // Fills the form from a stored report: its sample (by row id), doctor, date, remarks,
@@ -171,6 +176,4 @@ private:
     std::function<QDate()> _today;
     StoredDate _report_date;
     QVariant _current_sample_id;
-    // The results as the program last put them in; anything else was typed by the user.
-    QList<TestResults> _results_at_rest;
 };

@@ -170,7 +170,7 @@ void ReportsPage::_close_form() { show_view(0); }
 bool ReportsPage::has_unsaved_edits() const
 {
     return _form_widget && stacked_widget->currentWidget() == _form_widget && _opened_entry
-           && _form_widget->get_data() != *_opened_entry;
+           && _form_widget->has_changed_from(*_opened_entry);
 }
 
 void ReportsPage::open_form(const std::function<void()>& save, const std::function<void()>& load)
@@ -196,7 +196,7 @@ void ReportsPage::open_form(const std::function<void()>& save, const std::functi
         }
         page->form_widget()->form_scroll->verticalScrollBar()->setValue(0);
         page->form_widget()->_focus_first_field();
-        page->_opened_entry = page->form_widget()->get_data();
+        page->_opened_entry = page->form_widget()->header_data();
     });
 }
 

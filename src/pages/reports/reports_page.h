@@ -92,7 +92,7 @@ private:
     ReportsService& _reports;
     RowListModel<ReportHeader>* _rows;
     std::function<QDate()> _today;
-    // What the form held once its opening had loaded.
+    // What the form held but its results once its opening had loaded.
     std::optional<ReportEntry> _opened_entry;
     ReportFormWidget* _form_widget = nullptr;
     bool _saving = false;

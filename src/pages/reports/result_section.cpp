@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -32,22 +33,23 @@ struct CustomRow {
     QString parameter_group;
 };
 
-// Restores the cursor and painting however the build ends.
-class BuildGuard {
+// Holds the window's painting while the old rows go and the first card comes, however that ends.
+class PaintingPaused {
 public:
-    explicit BuildGuard(QWidget* form) : form_(form)
-    {
-        form_->setUpdatesEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BuildGuard()
-    {
-        QApplication::restoreOverrideCursor();
-        form_->setUpdatesEnabled(true);
-    }
+    explicit PaintingPaused(QWidget* window) : window_(window) { window_->setUpdatesEnabled(false); }
+    ~PaintingPaused() { window_->setUpdatesEnabled(true); }
 
 private:
-    QWidget* form_;
+    QWidget* window_;
+};
+
+// The busy cursor, while cards are still to come.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 QString report_type_of(const DiagnosticTest& test)
@@ -118,27 +120,53 @@ const DiagnosticTest* test_with_id(const QList<DiagnosticTest>& tests, const QVa
     return nullptr;
 }
 
-QString row_name(const ParameterResultRow* row)
-{
-    const QString name = row->is_custom ? row->name_input->text() : row->param_data.parameter_name;
-    return name.trimmed().toLower();
-}
-
 }  // namespace
+
+// The cards still to come, and what their rows are seeded with.
+struct ResultSection::Build {
+    QList<DiagnosticTest> tests;
+    QHash<qint64, QList<ResultRow>> catalogue;
+    QHash<QString, QString> existing_results;
+    QSet<QString> flagged_results;
+    QList<CustomRow> custom_params;
+    bool can_correct = false;
+    bool built_any = false;
+    WaitCursor busy;
+};
 
 ResultSection::ResultSection(ReportsService& reports_service, std::function<QList<qint64>()> selected_test_ids,
                              QWidget* parent)
-    : QWidget(parent), reports(reports_service), selected_test_ids_(std::move(selected_test_ids))
+    : QWidget(parent), reports(reports_service), selected_test_ids_(std::move(selected_test_ids)),
+      build_timer_(new QTimer(this))
 {
     params_layout = new QVBoxLayout(this);
     params_layout->setContentsMargins(0, 8, 0, 0);
     params_layout->setSpacing(12);
+    build_timer_->setSingleShot(true);
+    build_timer_->setInterval(0);
+    connect(build_timer_, &QTimer::timeout, this, [this] {
+        if (build_) _build_next_card();
+    });
 }
+
+ResultSection::~ResultSection() = default;
 
 QList<DiagnosticTest> ResultSection::_get_checked_tests() { return reports.tests_of(selected_test_ids_()); }
 
+QHash<qint64, QString> ResultSection::_report_types() const
+{
+    QHash<qint64, QString> types;
+    for (const DiagnosticTest& test : reports.tests_of(selected_test_ids_()))
+        types.insert(test.id, report_type_of(test));
+    return types;
+}
+
 void ResultSection::_clear_parameters()
 {
+    build_.reset();
+    build_timer_->stop();
+    stored_.clear();
+    rest_open_ = false;
     while (QLayoutItem* item = params_layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -146,18 +174,20 @@ void ResultSection::_clear_parameters()
         }
         delete item;
     }
-    parameter_rows.clear();
-    test_cards.clear();
+    parameter_rows_.clear();
+    test_cards_.clear();
 }
 
 void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
 {
-    const BuildGuard guard(window());
+    // What is typed in the cards still to come is their seed: they are built to be read.
+    if (carry == CarryOver::Typed) finish_building();
+    const PaintingPaused paused(window());
     QHash<QString, QString> existing_results;
     QSet<QString> flagged_results;
     QList<CustomRow> custom_params;
     if (carry == CarryOver::Typed) {
-        for (QWidget* entry : std::as_const(parameter_rows)) {
+        for (QWidget* entry : std::as_const(parameter_rows_)) {
             if (const auto* table = qobject_cast<TitrationResultTable*>(entry)) {
                 for (const ResultRow& cell : table->get_data()) {
                     existing_results.insert(
@@ -185,73 +215,101 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
         return;
     }
 
-    QHash<qint64, QList<ResultRow>> catalogue;
+    build_ = std::make_unique<Build>();
     QList<qint64> ids;
     for (const DiagnosticTest& test : tests) {
-        if (test.id != 0) ids.append(test.id);
+        if (test.id == 0) continue;
+        ids.append(test.id);
+        build_->tests.append(test);
     }
     if (!ids.isEmpty()) {
         try {
             for (const ResultRow& row : reports.catalogue_parameters_of(ids))
-                catalogue[row.test_id.toLongLong()].append(row);
+                build_->catalogue[row.test_id.toLongLong()].append(row);
         } catch (const std::exception& error) {
             std::printf("[ERROR] Batch fetch parameters failed: %s\n", error.what());
             std::fflush(stdout);
         }
     }
+    build_->existing_results = std::move(existing_results);
+    build_->flagged_results = std::move(flagged_results);
+    build_->custom_params = std::move(custom_params);
+    build_->can_correct = can_update(this, QStringLiteral("diagnostic_tests"));
+    if (build_->tests.isEmpty()) {
+        _end_build();
+    } else {
+        _build_next_card();
+    }
+}
 
-    const bool can_correct = can_update(this, QStringLiteral("diagnostic_tests"));
-    const RowsBlockContext context{&parameter_rows, &reports, can_correct};
-    bool built_any = false;
-    for (const DiagnosticTest& test : tests) {
-        const qint64 test_id = test.id;
-        if (test_id == 0) continue;
-        built_any = true;
-        const QString& test_name = test.name;
-        const QString report_type = report_type_of(test);
-        const ResultDesign design = stored_result_design(test.report_config);
-        QList<ResultRow> params = catalogue.value(test_id);
-        if (params.isEmpty() || (report_type == QLatin1String("titration") && !names_antigens(params))) {
-            params = fallback_parameters(report_type, design);
-        }
+void ResultSection::_build_next_card()
+{
+    Build& build = *build_;
+    const DiagnosticTest test = build.tests.takeFirst();
+    build.built_any = true;
+    const qint64 test_id = test.id;
+    const QString& test_name = test.name;
+    const QString report_type = report_type_of(test);
+    const ResultDesign design = stored_result_design(test.report_config);
+    QList<ResultRow> params = build.catalogue.value(test_id);
+    if (params.isEmpty() || (report_type == QLatin1String("titration") && !names_antigens(params))) {
+        params = fallback_parameters(report_type, design);
+    }
+    const int first_entry = static_cast<int>(parameter_rows_.size());
+    const RowsBlockContext context{&parameter_rows_, &reports, build.can_correct};
 
-        // Everything is made in place: a finished card moved into the section would have its
-        // looks worked out again for all it holds.
-        auto* card = new TestResultCard(test_name, test_id, this);
-        QWidget* body = card->body_layout->parentWidget();
-        const SubGroups sub_groups = group_parameters(params);
-        if (report_type == QLatin1String("titration")) {
-            auto* table = new TitrationResultTable(sub_groups, test_id, test_name, existing_results, body);
-            card->body_layout->addWidget(table);
-            parameter_rows.append(table);
-        } else {
-            for (const auto& [grp_name, grp_params] : sub_groups) {
-                QWidget* block = build_result_rows_widget(grp_params, test_id, test_name, grp_name, report_type, design,
-                                                          existing_results, flagged_results, context, body);
-                if (grp_name.isEmpty()) {
-                    card->body_layout->addWidget(block);
-                    continue;
-                }
-                const auto [header, toggle] = create_subgroup_header(grp_name, body);
-                card->body_layout->addWidget(header);
-                block->setContentsMargins(8, 4, 0, 6);
+    // Everything is made in place: a finished card moved into the section would have its
+    // looks worked out again for all it holds.
+    auto* card = new TestResultCard(test_name, test_id, this);
+    QWidget* body = card->body_layout->parentWidget();
+    const SubGroups sub_groups = group_parameters(params);
+    if (report_type == QLatin1String("titration")) {
+        auto* table = new TitrationResultTable(sub_groups, test_id, test_name, build.existing_results, body);
+        card->body_layout->addWidget(table);
+        parameter_rows_.append(table);
+    } else {
+        for (const auto& [grp_name, grp_params] : sub_groups) {
+            QWidget* block = build_result_rows_widget(grp_params, test_id, test_name, grp_name, report_type, design,
+                                                      build.existing_results, build.flagged_results, context, body);
+            if (grp_name.isEmpty()) {
                 card->body_layout->addWidget(block);
-                install_collapse_toggle(toggle, block);
+                continue;
             }
-        }
-        params_layout->addWidget(card);
-        test_cards.append(card);
-        parameter_rows.append(card);
-
-        for (const CustomRow& custom : std::as_const(custom_params)) {
-            if (custom.test_id.toLongLong() != test_id) continue;
-            auto* row = new ParameterResultRow(custom.data, true, test_id, test_name, custom.parameter_group,
-                                               report_type, {}, this);
-            _connect_remove(row);
-            parameter_rows.append(row);
-            params_layout->addWidget(row);
+            const auto [header, toggle] = create_subgroup_header(grp_name, body);
+            card->body_layout->addWidget(header);
+            block->setContentsMargins(8, 4, 0, 6);
+            card->body_layout->addWidget(block);
+            install_collapse_toggle(toggle, block);
         }
     }
+    params_layout->addWidget(card);
+    test_cards_.append(card);
+    parameter_rows_.append(card);
+
+    for (const CustomRow& custom : std::as_const(build.custom_params)) {
+        if (custom.test_id.toLongLong() != test_id) continue;
+        auto* row = new ParameterResultRow(custom.data, true, test_id, test_name, custom.parameter_group, report_type,
+                                           {}, this);
+        _connect_remove(row);
+        parameter_rows_.append(row);
+        params_layout->addWidget(row);
+    }
+    stored_.write_into(test_id, parameter_rows_, card);
+    if (rest_open_) rest_.append(held_results_of(parameter_rows_.mid(first_entry), {card}));
+
+    if (build.tests.isEmpty()) {
+        _end_build();
+    } else {
+        build_timer_->start();
+    }
+}
+
+void ResultSection::_end_build()
+{
+    const bool built_any = build_->built_any;
+    build_.reset();
+    build_timer_->stop();
+    const int first_entry = static_cast<int>(parameter_rows_.size());
     if (!built_any) {
         auto* hint = new QLabel(
             QStringLiteral("No parameters defined for selected tests. Use '+ Add Custom Parameter' to add results."),
@@ -259,10 +317,42 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
         hint->setWordWrap(true);
         hint->setProperty("look", QStringLiteral("result-no-parameters"));
         params_layout->addWidget(hint);
-        parameter_rows.append(hint);
+        parameter_rows_.append(hint);
     }
+    _add_left_results();
+    if (rest_open_) rest_.append(held_results_of(parameter_rows_.mid(first_entry), {}));
     emit rows_changed();
 }
+
+void ResultSection::_add_left_results()
+{
+    const QList<std::pair<qint64, ResultRow>> left = stored_.take_left();
+    if (left.isEmpty()) return;
+    const QList<DiagnosticTest> tests = _get_checked_tests();
+    for (const auto& [test_id, stored] : left) {
+        if (write_stored_result(parameter_rows_, test_id, stored)) continue;
+        const DiagnosticTest* test = test_with_id(tests, test_id);
+        add_parameter_row(stored, true, test_id, test ? test->name : QString(), stored.parameter_group);
+    }
+}
+
+bool ResultSection::is_building() const { return build_ != nullptr; }
+
+void ResultSection::finish_building()
+{
+    while (build_) _build_next_card();
+}
+
+ResultSection* ResultSection::_built() const
+{
+    auto* self = const_cast<ResultSection*>(this);
+    self->finish_building();
+    return self;
+}
+
+const QList<QWidget*>& ResultSection::parameter_rows() const { return _built()->parameter_rows_; }
+
+const QList<TestResultCard*>& ResultSection::test_cards() const { return _built()->test_cards_; }
 
 void ResultSection::_connect_remove(QWidget* row)
 {
@@ -274,6 +364,7 @@ void ResultSection::_connect_remove(QWidget* row)
 void ResultSection::add_parameter_row(const ResultRow& param_data, bool is_custom, const QVariant& test_id,
                                       const QString& test_name, const QString& parameter_group)
 {
+    finish_building();
     const QList<DiagnosticTest> tests = _get_checked_tests();
     const DiagnosticTest* test = test_with_id(tests, test_id);
     const QString report_type = test ? report_type_of(*test) : QStringLiteral("reference_range");
@@ -281,13 +372,14 @@ void ResultSection::add_parameter_row(const ResultRow& param_data, bool is_custo
     auto* row =
         new ParameterResultRow(param_data, is_custom, test_id, test_name, parameter_group, report_type, design, this);
     if (is_custom) _connect_remove(row);
-    parameter_rows.append(row);
+    parameter_rows_.append(row);
     params_layout->addWidget(row);
     emit rows_changed();
 }
 
 void ResultSection::add_custom_parameter()
 {
+    finish_building();
     const QList<DiagnosticTest> tests = _get_checked_tests();
     if (tests.size() > 1) {
         SelectTestDialog dialog(tests, this);
@@ -299,7 +391,7 @@ void ResultSection::add_custom_parameter()
         auto* row = new ParameterResultRow({}, true, chosen_id, dialog.chosen_test_name(), QString(),
                                            report_type_of(chosen), stored_result_design(chosen.report_config), this);
         _connect_remove(row);
-        parameter_rows.append(row);
+        parameter_rows_.append(row);
         if (position >= 0) {
             params_layout->insertWidget(position, row);
         } else {
@@ -312,7 +404,7 @@ void ResultSection::add_custom_parameter()
             add_parameter_row({}, true, tests.first().id, tests.first().name);
         }
     }
-    if (auto* row = parameter_rows.isEmpty() ? nullptr : qobject_cast<ParameterResultRow*>(parameter_rows.last())) {
+    if (auto* row = parameter_rows_.isEmpty() ? nullptr : qobject_cast<ParameterResultRow*>(parameter_rows_.last())) {
         const QList<QWidget*> inputs = row->get_editable_inputs();
         if (!inputs.isEmpty()) {
             inputs.first()->setFocus();
@@ -324,6 +416,7 @@ void ResultSection::add_custom_parameter()
 
 int ResultSection::_find_test_section_end(const QString& test_name) const
 {
+    _built();
     const QString wanted = test_name.toUpper();
     for (int i = 0; i < params_layout->count(); ++i) {
         QWidget* widget = params_layout->itemAt(i)->widget();
@@ -337,7 +430,7 @@ int ResultSection::_find_test_section_end(const QString& test_name) const
 
 void ResultSection::remove_parameter_row(QWidget* row)
 {
-    parameter_rows.removeAll(row);
+    parameter_rows_.removeAll(row);
     params_layout->removeWidget(row);
     row->hide();
     row->deleteLater();
@@ -347,7 +440,7 @@ void ResultSection::remove_parameter_row(QWidget* row)
 QList<QWidget*> ResultSection::editable_inputs() const
 {
     QList<QWidget*> inputs;
-    for (QWidget* entry : parameter_rows) {
+    for (QWidget* entry : parameter_rows()) {
         if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
             inputs += row->get_editable_inputs();
         } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
@@ -357,96 +450,30 @@ QList<QWidget*> ResultSection::editable_inputs() const
     return inputs;
 }
 
-QList<TestResults> ResultSection::test_groups()
+QList<TestResults> ResultSection::test_groups() const
 {
-    QHash<qint64, QString> report_types;
-    for (const DiagnosticTest& test : _get_checked_tests()) report_types.insert(test.id, report_type_of(test));
-    QList<qint64> order;
-    QHash<qint64, TestResults> groups;
-    auto group_for = [&](const QVariant& test_id, const QString& test_name) -> TestResults& {
-        const qint64 id = test_id.toLongLong();
-        if (!groups.contains(id)) {
-            order.append(id);
-            groups.insert(id, {.test_id = id,
-                               .test_name = test_name,
-                               .params = {},
-                               .report_type = report_types.value(id, QStringLiteral("reference_range"))});
-        }
-        return groups[id];
-    };
-    auto filled = [](const ResultRow& entry) {
-        return !entry.parameter_name.isEmpty() && !entry.result_value.isEmpty();
-    };
-    for (QWidget* entry : std::as_const(parameter_rows)) {
-        if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
-            const ResultRow result = row->get_data();
-            if (filled(result)) group_for(row->test_id, row->test_name).params.append(result);
-        } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
-            for (const ResultRow& cell : table->get_data()) {
-                if (filled(cell)) group_for(cell.test_id, cell.test_name).params.append(cell);
-            }
-        }
-    }
-    for (const TestResultCard* card : std::as_const(test_cards)) {
-        if (!card->_interp_active->isChecked()) continue;
-        const QString text = card->_interp_text_input->text().trimmed();
-        const qint64 id = card->_test_id.toLongLong();
-        if (text.isEmpty() || !groups.contains(id)) continue;
-        ResultRow& first = groups[id].params.first();
-        first.interpretation_name = card->_interp_test_name_input->text().trimmed();
-        first.interpretation_text = text;
-    }
-    QList<TestResults> ordered;
-    for (qint64 id : order) ordered.append(groups.value(id));
-    return ordered;
+    const ResultSection* section = _built();
+    return grouped_results(held_results_of(section->parameter_rows_, section->test_cards_), _report_types());
+}
+
+void ResultSection::mark_at_rest()
+{
+    rest_ = held_results_of(parameter_rows_, test_cards_);
+    rest_open_ = true;
+}
+
+bool ResultSection::is_at_rest() const
+{
+    const ResultSection* section = _built();
+    const QHash<qint64, QString> types = _report_types();
+    return grouped_results(held_results_of(section->parameter_rows_, section->test_cards_), types)
+           == grouped_results(rest_, types);
 }
 
 void ResultSection::load_results(const QList<TestResults>& stored_groups)
 {
-    for (const TestResults& group : stored_groups) {
-        const QVariant tid = group.test_id;
-        const QList<DiagnosticTest> tests = _get_checked_tests();
-        const DiagnosticTest* test = test_with_id(tests, tid);
-        const QString test_name = test ? test->name : QString();
-        for (const ResultRow& stored : group.params) {
-            const QString key_name = stored.parameter_name.trimmed().toLower();
-            const QString key_group = stored.parameter_group.trimmed().toLower();
-            const QVariant value = stored.has_result() ? stored.result_value : QString();
-            bool matched = false;
-            // A name repeated in several groups of one test goes to the row of its own group.
-            ParameterResultRow* by_name = nullptr;
-            for (QWidget* entry : std::as_const(parameter_rows)) {
-                if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
-                    if (row->test_id.toLongLong() != tid.toLongLong() || row_name(row) != key_name) continue;
-                    if (row->parameter_group.trimmed().toLower() == key_group) {
-                        by_name = row;
-                        break;
-                    }
-                    if (!by_name) by_name = row;
-                } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
-                    if (table->test_id.toLongLong() == tid.toLongLong()
-                        && table->set_result(key_name, key_group, value)) {
-                        matched = true;
-                        break;
-                    }
-                }
-            }
-            if (!matched && by_name) {
-                _set_result_widget_value(by_name->result_input, value);
-                by_name->set_flagged(stored.is_abnormal);
-                matched = true;
-            }
-            const QString& interpretation = stored.interpretation_text;
-            if (!interpretation.isEmpty()) {
-                for (TestResultCard* card : std::as_const(test_cards)) {
-                    if (card->_test_id.toLongLong() != tid.toLongLong()) continue;
-                    card->_interp_active->setChecked(true);
-                    show_from_start(card->_interp_test_name_input, stored.interpretation_name);
-                    card->_interp_text_input->setText(interpretation);
-                    break;
-                }
-            }
-            if (!matched) add_parameter_row(stored, true, tid, test_name, stored.parameter_group);
-        }
-    }
+    stored_.add(stored_groups);
+    for (TestResultCard* card : std::as_const(test_cards_))
+        stored_.write_into(card->_test_id.toLongLong(), parameter_rows_, card);
+    if (!build_) _add_left_results();
 }

@@ -1,0 +1,60 @@
+#include "pages/reports/held_results.h"
+
+#include "pages/reports/parameter_result_row.h"
+#include "pages/reports/test_result_card.h"
+#include "pages/reports/titration_result_table.h"
+#include "ui/widgets/inputs.h"
+
+#include <QPushButton>
+
+void HeldResults::append(const HeldResults& more)
+{
+    results += more.results;
+    notes += more.notes;
+}
+
+HeldResults held_results_of(const QList<QWidget*>& entries, const QList<TestResultCard*>& cards)
+{
+    HeldResults held;
+    for (QWidget* entry : entries) {
+        if (const auto* row = qobject_cast<ParameterResultRow*>(entry)) {
+            held.results.append({row->test_id, row->test_name, row->get_data()});
+        } else if (const auto* table = qobject_cast<TitrationResultTable*>(entry)) {
+            for (const ResultRow& cell : table->get_data()) held.results.append({cell.test_id, cell.test_name, cell});
+        }
+    }
+    for (const TestResultCard* card : cards) {
+        if (!card->_interp_active->isChecked()) continue;
+        const QString text = card->_interp_text_input->text().trimmed();
+        if (text.isEmpty()) continue;
+        held.notes.append({card->_test_id.toLongLong(), card->_interp_test_name_input->text().trimmed(), text});
+    }
+    return held;
+}
+
+QList<TestResults> grouped_results(const HeldResults& held, const QHash<qint64, QString>& report_types)
+{
+    QList<qint64> order;
+    QHash<qint64, TestResults> groups;
+    for (const HeldResults::Result& result : held.results) {
+        if (result.row.parameter_name.isEmpty() || result.row.result_value.isEmpty()) continue;
+        const qint64 id = result.test_id.toLongLong();
+        if (!groups.contains(id)) {
+            order.append(id);
+            groups.insert(id, {.test_id = id,
+                               .test_name = result.test_name,
+                               .params = {},
+                               .report_type = report_types.value(id, QStringLiteral("reference_range"))});
+        }
+        groups[id].params.append(result.row);
+    }
+    for (const HeldResults::Note& note : held.notes) {
+        if (!groups.contains(note.test_id)) continue;
+        ResultRow& first = groups[note.test_id].params.first();
+        first.interpretation_name = note.name;
+        first.interpretation_text = note.text;
+    }
+    QList<TestResults> ordered;
+    for (const qint64 id : order) ordered.append(groups.value(id));
+    return ordered;
+}

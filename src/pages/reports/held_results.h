@@ -1,0 +1,40 @@
+#pragma once
+
+#include "operations/reports/report_entry.h"
+#include "render/results/result_row.h"
+
+#include <QHash>
+#include <QList>
+#include <QVariant>
+
+class QWidget;
+class TestResultCard;
+
+// What a result section's rows, grids and cards hold at one time, in section order, before it is
+// grouped by test: kept as it is, it is the state a later reading is compared with.
+struct HeldResults {
+    struct Result {
+        QVariant test_id;
+        QString test_name;
+        ResultRow row;
+    };
+    // A card's interpretation, switched on and written.
+    struct Note {
+        qint64 test_id = 0;
+        QString name;
+        QString text;
+    };
+
+    QList<Result> results;
+    QList<Note> notes;
+
+    void append(const HeldResults& more);
+};
+
+// What these rows and grids (other entries are passed over) and these cards hold now.
+HeldResults held_results_of(const QList<QWidget*>& entries, const QList<TestResultCard*>& cards);
+
+// The filled results grouped by test in their first order, each group with its test's design type
+// (a reference range when the test is not in `report_types`); a test's interpretation goes on its
+// first result, and a test without a filled result has no group.
+QList<TestResults> grouped_results(const HeldResults& held, const QHash<qint64, QString>& report_types);
