@@ -7,7 +7,9 @@
 // restyles during it. Then, in the window of a 1366 px screen, the list is loaded again, as a save
 // does, and the longest hold and the header's restyles are taken until its rows are shown.
 // Each figure comes from a child process of its own, this program started again with --child and
-// the page's id: bench_list_resize [DATABASE of 100,000 patients] [PAGE ...]
+// the page's id. With --against OTHER, OTHER (this bench built from an earlier commit) runs the
+// same children on the same data folders, each run beside one of this program's, and both medians
+// are printed: bench_list_resize [--against OTHER] [DATABASE of 100,000 patients] [PAGE ...]
 #include "app/window_geometry.h"
 #include "bench_platform.h"
 #include "hold_watch.h"
@@ -126,28 +128,47 @@ int main(int argc, char** argv)
         return run_child(argc, argv, QString::fromLocal8Bit(argv[2]));
 
     QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    QString against;
+    if (arguments.size() >= 2 && arguments.first() == QLatin1String("--against")) {
+        against = arguments.at(1);
+        arguments = arguments.mid(2);
+    }
     QTemporaryDir small_file;
     const QString small_path = small_file.filePath(QStringLiteral("small.db"));
     build_bench_file(small_path, small_file, {.patients = 10000, .reports = 20000});
     QTemporaryDir small;
     QTemporaryDir large;
     prepare_data_folder(small, small_path);
-    prepare_data_folder(large, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    prepare_data_folder(large, arguments.value(0));
 
-    std::printf("window dragged %d -> %d -> %d px in %d px steps, a step every %d ms; target: longest hold of a "
-                "samples list step at most 70 ms; medians of %d runs (ms)\n",
-                kWideWidth, kNarrowWidth, kWideWidth, kStepWidth, kStepMs, kRuns);
-    QStringList pages;
-    for (int index = 2; index < argc; ++index) pages << QString::fromLocal8Bit(argv[index]);
+    std::printf(
+        "window dragged %d -> %d -> %d px in %d px steps, a step every %d ms; target: longest hold of a "
+        "samples list step at most 70 ms; medians of %d runs (ms)\n",
+        kWideWidth, kNarrowWidth, kWideWidth, kStepWidth, kStepMs, kRuns);
+    if (!against.isEmpty()) std::printf("  against: %s\n", qPrintable(against));
+    const QStringList pages = arguments.mid(1);
     for (const QString& page_id : pages.isEmpty() ? kPages : pages) {
         for (const auto& [folder, size] : {std::pair{&small, "10,000"}, std::pair{&large, "100,000"}}) {
-            const QMap<QString, QList<double>> figures = run_children(*folder, kRuns, {page_id});
-            const QList<double> listed = figures.value(kListedFigure);
+            QMap<QString, QList<double>> now;
+            QMap<QString, QList<double>> before;
+            for (int run = 0; run < kRuns; ++run) {
+                if (!against.isEmpty()) {
+                    const QMap<QString, QList<double>> earlier = run_children(*folder, 1, {page_id}, against);
+                    for (auto it = earlier.begin(); it != earlier.end(); ++it) before[it.key()] += it.value();
+                }
+                const QMap<QString, QList<double>> figures = run_children(*folder, 1, {page_id});
+                for (auto it = figures.begin(); it != figures.end(); ++it) now[it.key()] += it.value();
+            }
+            const QList<double> listed = now.value(kListedFigure);
             std::printf("%s on %s patients, %d rows listed\n", qPrintable(page_id), size,
                         listed.isEmpty() ? -1 : static_cast<int>(listed.first()));
             for (const QString& figure :
-                 {kLongestFigure, kMedianFigure, kRestylesFigure, kReloadFigure, kReloadRestylesFigure})
-                print_median_line(figure, figures.value(figure), 26);
+                 {kLongestFigure, kMedianFigure, kRestylesFigure, kReloadFigure, kReloadRestylesFigure}) {
+                print_median_line(figure, now.value(figure), 36);
+                if (!against.isEmpty())
+                    print_median_line(figure + QStringLiteral(" (against)"), before.value(figure), 36);
+            }
         }
     }
     return 0;
