@@ -435,6 +435,53 @@ private slots:
         QCOMPARE(data.referral_doctor_id, std::nullopt);
     }
 
+    // A sample's later cards come on later turns: Enter walks on from the header and within the
+    // first card at once, and the field it reaches keeps its mark as the others come.
+    void enter_walks_on_while_the_cards_come()
+    {
+        ReportDesk desk;
+        const qint64 meera = add_patient(desk.conn(), QStringLiteral("Meera"), QStringLiteral("Shah"));
+        const qint64 panel = add_sample(desk.conn(), meera, QStringLiteral("SMP-0100"), QStringLiteral("2026-03-01"));
+        QList<qint64> tests{desk.cbc, desk.pregnancy};
+        for (const QString& name :
+             {QStringLiteral("Urine Routine Examination"), QStringLiteral("Lipid Profile"),
+              QStringLiteral("Liver Function Test (LFT)"), QStringLiteral("Widal Test (Typhoid)")})
+            tests << desk.test_id(name);
+        desk.order(panel, tests);
+        ReportFormWidget& form = desk.open();
+        form.sample_combo->lineEdit()->setFocus();
+        QAbstractItemView* found = SampleDesk::type_and_wait(form.sample_combo, QStringLiteral("Meera"));
+        QVERIFY(found);
+        QTest::keyClick(found, Qt::Key_Escape);
+        form.activateWindow();
+        form.sample_combo->lineEdit()->setFocus();
+        QTRY_VERIFY(form.sample_combo->lineEdit()->hasFocus());
+        // Picked as a click on its entry does, the focus staying in the box.
+        const int entry = form.sample_combo->findData(panel);
+        QVERIFY(entry >= 0);
+        form.sample_combo->setCurrentIndex(entry);
+        QVERIFY(form.add_custom_btn->isVisibleTo(&form));
+        // One turn: the first card shows, the others are still to come.
+        QCoreApplication::processEvents();
+        QVERIFY(form.result_section->is_building());
+
+        QTest::keyClick(form.sample_combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.center_combo));
+        const QList<QWidget*> first_card = form.result_section->built_inputs();
+        QVERIFY(first_card.size() > 2);
+        first_card.at(0)->setFocus();
+        QTest::keyClick(first_card.at(0), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), first_card.at(1));
+        QWidget* marked = form.last_highlighted_widget();
+        QVERIFY(marked && marked->property("navFocus").toBool());
+        QVERIFY(form.result_section->is_building());
+
+        QTRY_VERIFY(!form.result_section->is_building());
+        QCOMPARE(form.last_highlighted_widget(), marked);
+        QVERIFY(marked->property("navFocus").toBool());
+        QCOMPARE(form.nav_widgets().size(), 5 + form.result_section->editable_inputs().size());
+    }
+
     void changing_the_sample_asks_before_typed_results_go_data()
     {
         QTest::addColumn<bool>("typed");

@@ -91,7 +91,7 @@ public:
         scroll->setWidget(section);
         layout->addWidget(scroll);
         QObject::connect(section, &ResultSection::rows_changed, section, [this] {
-            _tab_order = section->editable_inputs();
+            _tab_order = section->built_inputs();
             install_form_navigation();
         });
         resize(900, 700);
@@ -185,6 +185,19 @@ QList<TestResults> stored_panel(Lab& lab)
              .test_name = kWidal,
              .params = {result(QStringLiteral("Typhi O (1/20)"), QStringLiteral("+"), QStringLiteral("Typhi O"))},
              .report_type = QStringLiteral("titration")}};
+}
+
+// The form shown with the stored panel's tests and their results on their way in: its first card
+// is built, the others are to come.
+bool start_stored_panel(Lab& lab, EntryForm& form)
+{
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return false;
+    const QList<TestResults> stored = stored_panel(lab);
+    for (const TestResults& group : stored) form.selected.append(group.test_id);
+    form.section->_load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
+    form.section->load_results(stored);
+    return true;
 }
 
 // The stored panel's three results as the section reads them back.
@@ -531,13 +544,8 @@ private slots:
         QFETCH(QString, reader);
         Lab lab;
         EntryForm form(lab);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QList<TestResults> stored = stored_panel(lab);
-        for (const TestResults& group : stored) form.selected.append(group.test_id);
+        QVERIFY(start_stored_panel(lab, form));
         ResultSection& section = *form.section;
-        section._load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
-        section.load_results(stored);
         QVERIFY(section.is_building());
         QCOMPARE(section.findChildren<TestResultCard*>().size(), 1);
         QVERIFY(QApplication::overrideCursor());
@@ -559,7 +567,7 @@ private slots:
         } else if (reader == QLatin1String("test_cards")) {
             section.test_cards();
         } else if (reader == QLatin1String("add_parameter_row")) {
-            section.add_parameter_row({}, true, stored.first().test_id, kCbc);
+            section.add_parameter_row({}, true, lab.test_id(kCbc), kCbc);
             QCOMPARE(section.params_layout->indexOf(section.parameter_rows().last()), 3);
         } else {
             section.is_at_rest();
@@ -589,13 +597,8 @@ private slots:
         QFETCH(bool, typed);
         Lab lab;
         EntryForm form(lab);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QList<TestResults> stored = stored_panel(lab);
-        for (const TestResults& group : stored) form.selected.append(group.test_id);
+        QVERIFY(start_stored_panel(lab, form));
         ResultSection& section = *form.section;
-        section._load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
-        section.load_results(stored);
         section.mark_at_rest();
         if (typed) {
             const QList<ParameterResultRow*> first_card = section.findChildren<ParameterResultRow*>();
@@ -603,6 +606,9 @@ private slots:
             type_into(first_card.last()->result_input, QStringLiteral("9"));
         }
         QVERIFY(section.is_building());
+        // Untouched, the answer needs none of the cards still to come.
+        QCOMPARE(section.is_at_rest(), !typed);
+        QCOMPARE(section.is_building(), !typed);
         QTRY_VERIFY(!section.is_building());
         QCOMPARE(section.is_at_rest(), !typed);
     }
@@ -621,13 +627,8 @@ private slots:
         QFETCH(bool, cleared);
         Lab lab;
         EntryForm form(lab);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QList<TestResults> stored = stored_panel(lab);
-        for (const TestResults& group : stored) form.selected.append(group.test_id);
+        QVERIFY(start_stored_panel(lab, form));
         ResultSection& section = *form.section;
-        section._load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
-        section.load_results(stored);
         QVERIFY(section.is_building());
         const qint64 urine = lab.test_id(kUrine);
         if (cleared) {

@@ -17,18 +17,21 @@ struct HeldResults {
         QVariant test_id;
         QString test_name;
         ResultRow row;
+        bool operator==(const Result&) const = default;
     };
     // A card's interpretation, switched on and written.
     struct Note {
         qint64 test_id = 0;
         QString name;
         QString text;
+        bool operator==(const Note&) const = default;
     };
 
     QList<Result> results;
     QList<Note> notes;
 
     void append(const HeldResults& more);
+    bool operator==(const HeldResults&) const = default;
 };
 
 // What these rows and grids (other entries are passed over) and these cards hold now.

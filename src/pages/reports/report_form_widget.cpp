@@ -319,6 +319,7 @@ void ReportFormWidget::_clear_parameters()
     result_section->_clear_parameters();
     _current_sample_id = QVariant();
     result_section->mark_at_rest();
+    _clear_highlight();
     _rebuild_navigation();
 }
 
@@ -326,9 +327,9 @@ void ReportFormWidget::add_custom_parameter() { result_section->add_custom_param
 
 void ReportFormWidget::_rebuild_navigation()
 {
-    _clear_highlight();
     _tab_order = {sample_combo, center_combo, date_input, doctor_combo, pathologist_btn};
-    _tab_order += result_section->editable_inputs();
+    // Rebuilt as each card comes: the field Enter has reached keeps its mark.
+    _tab_order += result_section->built_inputs();
     install_form_navigation();
     add_custom_btn->setVisible(!test_widget->get_selected_test_ids().isEmpty());
 }

@@ -299,9 +299,11 @@ void ResultSection::_build_next_card()
 
     if (build.tests.isEmpty()) {
         _end_build();
-    } else {
-        build_timer_->start();
+        return;
     }
+    build_timer_->start();
+    // Last: a slot that reads the section finishes the build here.
+    emit rows_changed();
 }
 
 void ResultSection::_end_build()
@@ -437,10 +439,12 @@ void ResultSection::remove_parameter_row(QWidget* row)
     emit rows_changed();
 }
 
-QList<QWidget*> ResultSection::editable_inputs() const
+QList<QWidget*> ResultSection::editable_inputs() const { return _built()->built_inputs(); }
+
+QList<QWidget*> ResultSection::built_inputs() const
 {
     QList<QWidget*> inputs;
-    for (QWidget* entry : parameter_rows()) {
+    for (QWidget* entry : parameter_rows_) {
         if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
             inputs += row->get_editable_inputs();
         } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
@@ -464,6 +468,9 @@ void ResultSection::mark_at_rest()
 
 bool ResultSection::is_at_rest() const
 {
+    // Taken as the cards come, the rest grows with them: while what is built reads as it came,
+    // the cards still to come can change nothing, and none need be built to know it.
+    if (rest_open_ && held_results_of(parameter_rows_, test_cards_) == rest_) return true;
     const ResultSection* section = _built();
     const QHash<qint64, QString> types = _report_types();
     return grouped_results(held_results_of(section->parameter_rows_, section->test_cards_), types)

@@ -47,6 +47,8 @@ public:
 
     // Every live row's and grid's Enter inputs, in section order.
     QList<QWidget*> editable_inputs() const;
+    // The same of the cards built so far: what the form's Enter order takes as each card comes.
+    QList<QWidget*> built_inputs() const;
     // The entered results grouped by test, in section order, each with its test's design type.
     QList<TestResults> test_groups() const;
     // Writes a stored report's results into the rows, each card's as it is built; what no row

@@ -69,13 +69,17 @@ void FormNavigationMixin::_later(int msec, std::function<void()> step)
 void FormNavigationMixin::install_form_navigation()
 {
     _nav_widgets.clear();
-    _last_highlighted_widget = nullptr;
+    bool mark_stays = false;
     for (QWidget* element : _tab_order) {
         QWidget* target = _resolve_editable_target(element);
         if (!target) continue;
         _nav_widgets.append(NavEntry{element, target});
         target->installEventFilter(_filter.get());
+        mark_stays =
+            mark_stays || (_last_highlighted_widget && _find_visual_parent(target) == _last_highlighted_widget);
     }
+    // A field the new order still holds keeps its mark, to be cleared as Enter moves on.
+    if (!mark_stays) _last_highlighted_widget = nullptr;
 }
 
 QWidget* FormNavigationMixin::_resolve_editable_target(QWidget* widget)

@@ -32,7 +32,8 @@ public:
     FormNavigationMixin& operator=(const FormNavigationMixin&) = delete;
 
     // Builds `_nav_widgets` from `_tab_order` and watches each target. Filters and marks left by
-    // an earlier call stay; a form that switches orders takes nav_filter() off the old targets.
+    // an earlier call stay, a mark on a field of the new order still known as the field reached;
+    // a form that switches orders takes nav_filter() off the old targets.
     void install_form_navigation();
     // The object installed as event filter on every target.
     QObject* nav_filter() const;
