@@ -521,6 +521,32 @@ private slots:
         QVERIFY(list.shared.isEmpty());
     }
 
+    // A row an older version stored without its test reads back in a group of test 0, and an
+    // edit writes it back without a test, never as test 0, which names none.
+    void a_row_stored_without_its_test_is_saved_back_without_one()
+    {
+        Lab lab;
+        ReportsService service(lab.conn());
+        const qint64 id = service.create(
+            report_entry_from_record(lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})})),
+            lab.user);
+        lab.conn().execute(QStringLiteral("INSERT INTO report_parameters (report_id, parameter_name, result_value, "
+                                          "test_id, test_name) VALUES (?, 'Film', 'Normal', NULL, '')"),
+                           {id});
+        lab.conn().commit();
+        ReportEntry edit = report_entry_from_record(lab.payload({lab.cbc}, {}));
+        edit.test_groups = service.results_by_test(id);
+        service.update(id, edit);
+        QCOMPARE(lab.parameters_of(id),
+                 (QStringList{QStringLiteral("Hb=13 @%1 CBC").arg(lab.cbc), QStringLiteral("Film=Normal @ ")}));
+        QCOMPARE(lab.ids(QStringLiteral("SELECT test_id IS NULL FROM report_parameters WHERE report_id = ? "
+                                        "AND parameter_name = 'Film'"),
+                         id)
+                     .value(0)
+                     .toInt(),
+                 1);
+    }
+
     void a_list_stands_when_its_share_links_cannot_be_read()
     {
         Lab lab;

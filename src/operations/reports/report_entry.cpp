@@ -93,7 +93,8 @@ Records result_rows_of(const ReportEntry& entry)
     for (const TestResults& group : entry.test_groups) {
         for (const ResultRow& param : group.params) {
             Record row = param.to_record();
-            row.insert(QStringLiteral("test_id"), group.test_id);
+            // A row an older version stored without its test goes back without one, not as test 0.
+            row.insert(QStringLiteral("test_id"), group.test_id > 0 ? QVariant(group.test_id) : QVariant());
             row.insert(QStringLiteral("test_name"), group.test_name);
             rows.append(row);
         }
