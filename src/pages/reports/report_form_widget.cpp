@@ -224,7 +224,14 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     body_layout->addLayout(grid);
 
     result_section = new ResultSection(_services.reports, [this] { return test_widget->get_selected_test_ids(); });
-    connect(result_section, &ResultSection::rows_changed, this, [this] { _rebuild_navigation(); });
+    connect(result_section, &ResultSection::rows_changed, this, [this](bool came_later) {
+        // A card that comes by itself leaves the mark on the field Enter has reached since.
+        if (came_later) {
+            _update_navigation();
+        } else {
+            _rebuild_navigation();
+        }
+    });
     body_layout->addWidget(result_section);
     add_custom_btn = new SecondaryButton(QStringLiteral("+ Add Custom Parameter"));
     add_custom_btn->hide();
@@ -319,7 +326,6 @@ void ReportFormWidget::_clear_parameters()
     result_section->_clear_parameters();
     _current_sample_id = QVariant();
     result_section->mark_at_rest();
-    _clear_highlight();
     _rebuild_navigation();
 }
 
@@ -327,8 +333,13 @@ void ReportFormWidget::add_custom_parameter() { result_section->add_custom_param
 
 void ReportFormWidget::_rebuild_navigation()
 {
+    _clear_highlight();
+    _update_navigation();
+}
+
+void ReportFormWidget::_update_navigation()
+{
     _tab_order = {sample_combo, center_combo, date_input, doctor_combo, pathologist_btn};
-    // Rebuilt as each card comes: the field Enter has reached keeps its mark.
     _tab_order += result_section->built_inputs();
     install_form_navigation();
     add_custom_btn->setVisible(!test_widget->get_selected_test_ids().isEmpty());

@@ -168,7 +168,9 @@ private:
     // that no longer exists.
     bool _show_doctor(const QVariant& doctor_id, bool blank_when_missing);
     void _show_center(const QVariant& center_id);
+    // The Enter order again, with the rows built so far; rebuilt, it also clears the mark.
     void _rebuild_navigation();
+    void _update_navigation();
 
     void _show_sample_matches(const QString& text, const QList<Sample>& matches);
 

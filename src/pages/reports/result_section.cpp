@@ -145,7 +145,7 @@ ResultSection::ResultSection(ReportsService& reports_service, std::function<QLis
     build_timer_->setSingleShot(true);
     build_timer_->setInterval(0);
     connect(build_timer_, &QTimer::timeout, this, [this] {
-        if (build_) _build_next_card();
+        if (build_) _build_next_card(true);
     });
 }
 
@@ -236,13 +236,13 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
     build_->custom_params = std::move(custom_params);
     build_->can_correct = can_update(this, QStringLiteral("diagnostic_tests"));
     if (build_->tests.isEmpty()) {
-        _end_build();
+        _end_build(false);
     } else {
-        _build_next_card();
+        _build_next_card(false);
     }
 }
 
-void ResultSection::_build_next_card()
+void ResultSection::_build_next_card(bool came_later)
 {
     Build& build = *build_;
     const DiagnosticTest test = build.tests.takeFirst();
@@ -298,15 +298,15 @@ void ResultSection::_build_next_card()
     if (rest_open_) rest_.append(held_results_of(parameter_rows_.mid(first_entry), {card}));
 
     if (build.tests.isEmpty()) {
-        _end_build();
+        _end_build(came_later);
         return;
     }
     build_timer_->start();
     // Last: a slot that reads the section finishes the build here.
-    emit rows_changed();
+    emit rows_changed(came_later);
 }
 
-void ResultSection::_end_build()
+void ResultSection::_end_build(bool came_later)
 {
     const bool built_any = build_->built_any;
     build_.reset();
@@ -323,26 +323,29 @@ void ResultSection::_end_build()
     }
     _add_left_results();
     if (rest_open_) rest_.append(held_results_of(parameter_rows_.mid(first_entry), {}));
-    emit rows_changed();
+    emit rows_changed(came_later);
 }
 
-void ResultSection::_add_left_results()
+bool ResultSection::_add_left_results()
 {
     const QList<std::pair<qint64, ResultRow>> left = stored_.take_left();
-    if (left.isEmpty()) return;
+    if (left.isEmpty()) return false;
     const QList<DiagnosticTest> tests = _get_checked_tests();
+    bool added = false;
     for (const auto& [test_id, stored] : left) {
         if (write_stored_result(parameter_rows_, test_id, stored)) continue;
         const DiagnosticTest* test = test_with_id(tests, test_id);
-        add_parameter_row(stored, true, test_id, test ? test->name : QString(), stored.parameter_group);
+        _append_row(stored, true, test_id, test ? test->name : QString(), stored.parameter_group);
+        added = true;
     }
+    return added;
 }
 
 bool ResultSection::is_building() const { return build_ != nullptr; }
 
 void ResultSection::finish_building()
 {
-    while (build_) _build_next_card();
+    while (build_) _build_next_card(true);
 }
 
 ResultSection* ResultSection::_built() const
@@ -367,6 +370,13 @@ void ResultSection::add_parameter_row(const ResultRow& param_data, bool is_custo
                                       const QString& test_name, const QString& parameter_group)
 {
     finish_building();
+    _append_row(param_data, is_custom, test_id, test_name, parameter_group);
+    emit rows_changed();
+}
+
+void ResultSection::_append_row(const ResultRow& param_data, bool is_custom, const QVariant& test_id,
+                                const QString& test_name, const QString& parameter_group)
+{
     const QList<DiagnosticTest> tests = _get_checked_tests();
     const DiagnosticTest* test = test_with_id(tests, test_id);
     const QString report_type = test ? report_type_of(*test) : QStringLiteral("reference_range");
@@ -376,7 +386,6 @@ void ResultSection::add_parameter_row(const ResultRow& param_data, bool is_custo
     if (is_custom) _connect_remove(row);
     parameter_rows_.append(row);
     params_layout->addWidget(row);
-    emit rows_changed();
 }
 
 void ResultSection::add_custom_parameter()
@@ -482,5 +491,5 @@ void ResultSection::load_results(const QList<TestResults>& stored_groups)
     stored_.add(stored_groups);
     for (TestResultCard* card : std::as_const(test_cards_))
         stored_.write_into(card->_test_id.toLongLong(), parameter_rows_, card);
-    if (!build_) _add_left_results();
+    if (!build_ && _add_left_results()) emit rows_changed();
 }

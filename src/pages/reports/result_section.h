@@ -72,16 +72,20 @@ public:
     QVBoxLayout* params_layout;
 
 signals:
-    // Rows were built, added or removed: the form's Enter order is out of date.
-    void rows_changed();
+    // Rows were built, added or removed: the form's Enter order is out of date. `came_later`: a
+    // card of a build came by itself, after the change that started it.
+    void rows_changed(bool came_later = false);
 
 private:
     struct Build;
 
-    void _build_next_card();
-    void _end_build();
-    // Stored results no card took: written where a row now takes them, else custom rows.
-    void _add_left_results();
+    void _build_next_card(bool came_later);
+    void _end_build(bool came_later);
+    // Stored results no card took: written where a row now takes them, else custom rows; true
+    // when it added rows.
+    bool _add_left_results();
+    void _append_row(const ResultRow& param_data, bool is_custom, const QVariant& test_id, const QString& test_name,
+                     const QString& parameter_group);
     void _connect_remove(QWidget* row);
     QHash<qint64, QString> _report_types() const;
     // Reading finishes the build: a reader always sees every card.
