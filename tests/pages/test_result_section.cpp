@@ -647,6 +647,30 @@ private slots:
         QCOMPARE(panel_results(section.test_groups()), QStringList());
     }
 
+    // A stored result no row takes comes as a plain row once the last card is in, on a turn of
+    // its own: a catalogue that cannot be read by then loses it no more than it stops the program.
+    void a_stored_result_no_row_takes_survives_a_failed_read()
+    {
+        Lab lab;
+        EntryForm form(lab);
+        QVERIFY(start_stored_panel(lab, form));
+        ResultSection& section = *form.section;
+        ResultRow film;
+        film.parameter_name = QStringLiteral("Blood Film");
+        film.result_value = QStringLiteral("Normocytic");
+        section.load_results({{.test_id = lab.test_id(kCbc), .test_name = kCbc, .params = {film}, .report_type = {}}});
+        QVERIFY(section.is_building());
+        lab.conn().execute(QStringLiteral("ALTER TABLE diagnostic_tests RENAME TO diagnostic_tests_gone"));
+        QTRY_VERIFY(!section.is_building());
+        const QList<ParameterResultRow*> rows = section.findChildren<ParameterResultRow*>();
+        const auto custom = std::find_if(rows.begin(), rows.end(), [](const ParameterResultRow* row) {
+            return row->is_custom && row->name_input->text() == QLatin1String("Blood Film");
+        });
+        QVERIFY(custom != rows.end());
+        QCOMPARE((*custom)->get_data().result_value, QStringLiteral("Normocytic"));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void ranges_are_corrected_in_place_data()
     {
         QTest::addColumn<bool>("fails");

@@ -330,12 +330,20 @@ bool ResultSection::_add_left_results()
 {
     const QList<std::pair<qint64, ResultRow>> left = stored_.take_left();
     if (left.isEmpty()) return false;
-    const QList<DiagnosticTest> tests = _get_checked_tests();
+    // Run on a later turn too, with nothing above to catch: a failed read of the tests still
+    // shows every stored result, as a plain row.
+    QList<DiagnosticTest> tests;
+    try {
+        tests = _get_checked_tests();
+    } catch (const std::exception& error) {
+        std::printf("[ERROR] Reading the tests of stored results failed: %s\n", error.what());
+        std::fflush(stdout);
+    }
     bool added = false;
     for (const auto& [test_id, stored] : left) {
         if (write_stored_result(parameter_rows_, test_id, stored)) continue;
         const DiagnosticTest* test = test_with_id(tests, test_id);
-        _append_row(stored, true, test_id, test ? test->name : QString(), stored.parameter_group);
+        _append_row(tests, stored, true, test_id, test ? test->name : QString(), stored.parameter_group);
         added = true;
     }
     return added;
@@ -370,14 +378,13 @@ void ResultSection::add_parameter_row(const ResultRow& param_data, bool is_custo
                                       const QString& test_name, const QString& parameter_group)
 {
     finish_building();
-    _append_row(param_data, is_custom, test_id, test_name, parameter_group);
+    _append_row(_get_checked_tests(), param_data, is_custom, test_id, test_name, parameter_group);
     emit rows_changed();
 }
 
-void ResultSection::_append_row(const ResultRow& param_data, bool is_custom, const QVariant& test_id,
-                                const QString& test_name, const QString& parameter_group)
+void ResultSection::_append_row(const QList<DiagnosticTest>& tests, const ResultRow& param_data, bool is_custom,
+                                const QVariant& test_id, const QString& test_name, const QString& parameter_group)
 {
-    const QList<DiagnosticTest> tests = _get_checked_tests();
     const DiagnosticTest* test = test_with_id(tests, test_id);
     const QString report_type = test ? report_type_of(*test) : QStringLiteral("reference_range");
     const ResultDesign design = test ? stored_result_design(test->report_config) : ResultDesign();

@@ -84,8 +84,9 @@ private:
     // Stored results no card took: written where a row now takes them, else custom rows; true
     // when it added rows.
     bool _add_left_results();
-    void _append_row(const ResultRow& param_data, bool is_custom, const QVariant& test_id, const QString& test_name,
-                     const QString& parameter_group);
+    // A row of the test of `test_id` among `tests`, or a plain one, at the end.
+    void _append_row(const QList<DiagnosticTest>& tests, const ResultRow& param_data, bool is_custom,
+                     const QVariant& test_id, const QString& test_name, const QString& parameter_group);
     void _connect_remove(QWidget* row);
     QHash<qint64, QString> _report_types() const;
     // Reading finishes the build: a reader always sees every card.
