@@ -151,13 +151,12 @@ ResultSection::ResultSection(ReportsService& reports_service, std::function<QLis
 
 ResultSection::~ResultSection() = default;
 
-QList<DiagnosticTest> ResultSection::_get_checked_tests() { return reports.tests_of(selected_test_ids_()); }
+QList<DiagnosticTest> ResultSection::_get_checked_tests() const { return reports.tests_of(selected_test_ids_()); }
 
 QHash<qint64, QString> ResultSection::_report_types() const
 {
     QHash<qint64, QString> types;
-    for (const DiagnosticTest& test : reports.tests_of(selected_test_ids_()))
-        types.insert(test.id, report_type_of(test));
+    for (const DiagnosticTest& test : _get_checked_tests()) types.insert(test.id, report_type_of(test));
     return types;
 }
 

@@ -36,7 +36,7 @@ public:
     ~ResultSection() override;
 
     void _load_all_checked_test_parameters(CarryOver carry = CarryOver::Typed);
-    QList<DiagnosticTest> _get_checked_tests();
+    QList<DiagnosticTest> _get_checked_tests() const;
     void _clear_parameters();
 
     void add_parameter_row(const ResultRow& param_data, bool is_custom = false, const QVariant& test_id = {},
