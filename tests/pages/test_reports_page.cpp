@@ -930,6 +930,201 @@ private slots:
         QCOMPARE(catalogue(), corrected);
     }
 
+    // A report keeps the ranges and units it was stored with, though the catalogue's have changed
+    // since: they show when it is opened, an untouched save writes every row back as it was, and
+    // "Done" writes to the catalogue only the range corrected there.
+    void a_stored_report_keeps_its_ranges_and_units_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("saved untouched") << "untouched";
+        QTest::newRow("a range typed in place without Done") << "typed";
+        QTest::newRow("a range corrected with Done after reopening") << "done";
+    }
+    void a_stored_report_keeps_its_ranges_and_units()
+    {
+        QFETCH(QString, how);
+        Desk desk;
+        Db& conn = desk.conn();
+        const qint64 patient = add_patient(conn, QStringLiteral("Asha"), QStringLiteral("Rao"));
+        const qint64 lipid = add_test(conn, QStringLiteral("Lipid Profile"));
+        const qint64 hdl_id = add_test_parameter(conn, lipid, QStringLiteral("HDL"), 35, 60);
+        add_test_parameter(conn, lipid, QStringLiteral("LDL"), 0, 130);
+        conn.execute(QStringLiteral("UPDATE test_parameters SET unit = 'mg/dL' WHERE test_id = ?"), {lipid});
+        const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
+        desk.db.order_test_on_sample(sample, lipid);
+        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"),
+                     {desk.user.auth()->get_current_user()->value("id")});
+        conn.commit();
+        const auto catalogue = [&conn, lipid] {
+            return conn.query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id = ? ORDER BY id"), {lipid});
+        };
+        // Every column but the row id, which a save renews.
+        const auto report_rows = [&conn] {
+            Records rows = conn.query(QStringLiteral("SELECT * FROM report_parameters ORDER BY id"));
+            for (Record& row : rows) row.remove(QStringLiteral("id"));
+            return rows;
+        };
+        const auto row_of = [](ReportFormWidget& form, const QString& name) -> ParameterResultRow* {
+            for (QWidget* entry : form.result_section->parameter_rows()) {
+                auto* row = qobject_cast<ParameterResultRow*>(entry);
+                if (row && row->param_name == name) return row;
+            }
+            return nullptr;
+        };
+        const auto edit_button = [](ParameterResultRow* row) -> QPushButton* {
+            for (QPushButton* button : row->parentWidget()->findChildren<QPushButton*>()) {
+                if (button->text() == QStringLiteral("✏ Edit") || button->text() == QStringLiteral("✔ Done"))
+                    return button;
+            }
+            return nullptr;
+        };
+        const auto shown = [&row_of](ReportFormWidget& form, const QString& name) {
+            ParameterResultRow* row = row_of(form, name);
+            return row->ref_range_input->text() + QStringLiteral(" | ") + row->unit_input->text();
+        };
+
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        ReportFormWidget* form = page.form_widget();
+        QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
+        form->sample_combo->lineEdit()->setFocus();
+        SampleDesk::pick(form->sample_combo, QStringLiteral("Asha"));
+        QTest::keyClicks(result_box(*form, QStringLiteral("HDL")), QStringLiteral("45"));
+        QTest::keyClicks(result_box(*form, QStringLiteral("LDL")), QStringLiteral("100"));
+        QString hdl_range = QStringLiteral("35 - 60");
+        if (how == QLatin1String("typed")) {
+            ParameterResultRow* hdl = row_of(*form, QStringLiteral("HDL"));
+            QTest::mouseClick(edit_button(hdl), Qt::LeftButton);
+            hdl->ref_range_input->clear();
+            type_text(hdl->ref_range_input, QStringLiteral("40 - 70"));
+            hdl_range = QStringLiteral("40 - 70");
+        }
+        const Records catalogue_then = catalogue();
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QVERIFY(toast_texts().contains(QStringLiteral("Report saved successfully!")));
+        const qint64 report = conn.scalar(QStringLiteral("SELECT MAX(id) FROM reports")).toLongLong();
+        QCOMPARE(catalogue(), catalogue_then);
+
+        // The catalogue moves on.
+        conn.execute(QStringLiteral("UPDATE test_parameters SET reference_low = 50, reference_high = 80, "
+                                    "unit = 'mmol/L' WHERE test_id = ?"),
+                     {lipid});
+        conn.commit();
+        const Records catalogue_now = catalogue();
+        const Records stored = report_rows();
+
+        desk.settle();
+        desk.press(desk.row_where(0, QString::number(report)), QStringLiteral("Edit"));
+        QTRY_VERIFY(row_of(*form, QStringLiteral("HDL")) && !page.has_unsaved_edits());
+        QCOMPARE(shown(*form, QStringLiteral("HDL")), hdl_range + QStringLiteral(" | mg/dL"));
+        QCOMPARE(shown(*form, QStringLiteral("LDL")), QStringLiteral("0 - 130 | mg/dL"));
+        if (how == QLatin1String("done")) {
+            ParameterResultRow* ldl = row_of(*form, QStringLiteral("LDL"));
+            QPushButton* edit = edit_button(ldl);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            ldl->ref_range_input->clear();
+            type_text(ldl->ref_range_input, QStringLiteral("0 - 100"));
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QCOMPARE(edit->text(), QStringLiteral("✏ Edit"));
+            QCOMPARE(shown(*form, QStringLiteral("HDL")), QStringLiteral("35 - 60 | mg/dL"));
+        }
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QVERIFY(toast_texts().contains(QStringLiteral("Report updated!")));
+        if (how != QLatin1String("done")) {
+            QCOMPARE(report_rows(), stored);
+            QCOMPARE(catalogue(), catalogue_now);
+            return;
+        }
+        // Only the corrected range reached the catalogue; the other row kept what it stored.
+        Records corrected = catalogue_now;
+        for (Record& parameter : corrected) {
+            if (parameter.value("id").toLongLong() == hdl_id) continue;
+            parameter.insert("reference_low", 0);
+            parameter.insert("reference_high", 100);
+        }
+        QCOMPARE(catalogue(), corrected);
+        Records expected = stored;
+        expected[1].insert("reference_range", QStringLiteral("0 - 100"));
+        QCOMPARE(report_rows(), expected);
+    }
+
+    // Each stored result of a name takes a row of its own: the next row of that name and group,
+    // else a custom row; every one of them comes back and an untouched save writes each back.
+    void stored_results_of_one_name_each_take_a_row_data()
+    {
+        QTest::addColumn<QStringList>("catalogue");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("two rows of the name")
+            << QStringList{"Level/", "Level/"} << QStringList{"Level/=1.5", "Level/=1.7"}
+            << QStringList{"Level/=1.5", "Level/=1.7"};
+        QTest::newRow("one row: the second is a custom row")
+            << QStringList{"Level/", "Trough/"} << QStringList{"Level/=1.5", "Trough/=3", "Level/=1.9"}
+            << QStringList{"Level/=1.5", "Trough/=3", "+Level/=1.9"};
+        QTest::newRow("a row in each group")
+            << QStringList{"Level/Peak", "Level/Trough"} << QStringList{"Level/Peak=1.5", "Level/Trough=0.4"}
+            << QStringList{"Level/Peak=1.5", "Level/Trough=0.4"};
+        QTest::newRow("two of one group beside a row of another")
+            << QStringList{"Level/Peak", "Level/Trough"}
+            << QStringList{"Level/Peak=1.5", "Level/Trough=0.4", "Level/Peak=1.6"}
+            << QStringList{"Level/Peak=1.5", "Level/Trough=0.4", "+Level/Peak=1.6"};
+    }
+    void stored_results_of_one_name_each_take_a_row()
+    {
+        QFETCH(QStringList, catalogue);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, shown);
+        Desk desk;
+        Db& conn = desk.conn();
+        const qint64 patient = add_patient(conn, QStringLiteral("Asha"), QStringLiteral("Rao"));
+        const qint64 drug = add_test(conn, QStringLiteral("Drug Levels"));
+        for (const QString& parameter : std::as_const(catalogue)) {
+            const QStringList parts = parameter.split(QLatin1Char('/'));
+            add_test_parameter(conn, drug, parts.at(0), 1, 2, parts.at(1));
+        }
+        const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
+        desk.db.order_test_on_sample(sample, drug);
+        QVariantList params;
+        for (const QString& result : std::as_const(stored)) {
+            const QStringList parts = result.split(QRegularExpression(QStringLiteral("[/=]")));
+            params << QVariantMap{{"parameter_name", parts.at(0)},
+                                  {"parameter_group", parts.at(1)},
+                                  {"result_value", parts.at(2)},
+                                  {"reference_range", "1 - 2"}};
+        }
+        const qint64 report = ReportsService(conn).create(
+            report_entry_from_record(
+                {{"patient_id", patient},
+                 {"test_ids", QVariantList{drug}},
+                 {"report_date", "2026-03-01"},
+                 {"sample_id", sample},
+                 {"test_groups",
+                  QVariantList{QVariantMap{{"test_id", drug}, {"test_name", "Drug Levels"}, {"params", params}}}}}),
+            QVariant());
+        const auto report_rows = [&conn] {
+            Records rows = conn.query(QStringLiteral("SELECT * FROM report_parameters ORDER BY id"));
+            for (Record& row : rows) row.remove(QStringLiteral("id"));
+            return rows;
+        };
+        const Records before = report_rows();
+
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        ReportFormWidget* form = page.form_widget();
+        desk.press(desk.row_where(0, QString::number(report)), QStringLiteral("Edit"));
+        QTRY_VERIFY(!form->result_section->parameter_rows().isEmpty() && !page.has_unsaved_edits());
+        QStringList rows;
+        for (QWidget* entry : form->result_section->parameter_rows()) {
+            const auto* row = qobject_cast<ParameterResultRow*>(entry);
+            if (!row) continue;
+            const ResultRow data = row->get_data();
+            rows << (row->is_custom ? QStringLiteral("+") : QString()) + data.parameter_name + QLatin1Char('/')
+                        + data.parameter_group + QLatin1Char('=') + data.result_value;
+        }
+        QCOMPARE(rows, shown);
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QVERIFY(toast_texts().contains(QStringLiteral("Report updated!")));
+        QCOMPARE(report_rows(), before);
+    }
+
     void the_form_opens_at_its_top_however_it_was_left()
     {
         Desk desk;

@@ -136,7 +136,11 @@ ParameterResultRow::ParameterResultRow(const ResultRow& param_data_, bool is_cus
       parameter_group(!parameter_group_.isEmpty() ? parameter_group_ : param_data_.parameter_group)
 {
     param_name = param_data.parameter_name;
-    if (report_type == QLatin1String("descriptive")) {
+    // A descriptive row has no range of its own: its catalogue low holds the default text.
+    const bool descriptive = report_type == QLatin1String("descriptive");
+    resting_range_ = descriptive ? QString() : reference_range_text(param_data);
+    resting_unit_ = param_data.unit;
+    if (descriptive) {
         _init_descriptive_layout();
     } else {
         _init_line_layout();
@@ -182,8 +186,6 @@ void ParameterResultRow::_init_line_layout()
     layout->setSpacing(6);
     setFixedHeight(44);
     const QString seed = _get_parameter_result_seed(param_data, report_type);
-    const QString range = reference_range_text(param_data);
-    const QString unit = param_data.unit;
 
     ModernInput* name = nullptr;
     if (is_custom) {
@@ -208,8 +210,8 @@ void ParameterResultRow::_init_line_layout()
     }
     layout->addWidget(result_input, titration ? 7 : 3);
 
-    ref_range_input = line_input(range, QStringLiteral("Ref. Range"), is_custom);
-    unit_input = line_input(unit, QStringLiteral("Unit"), is_custom);
+    ref_range_input = line_input(resting_range_, QStringLiteral("Ref. Range"), is_custom);
+    unit_input = line_input(resting_unit_, QStringLiteral("Unit"), is_custom);
     layout->addWidget(ref_range_input, 2);
     layout->addWidget(unit_input, 2);
     if (!is_custom && report_type == QLatin1String("pos_neg")) {
@@ -284,12 +286,9 @@ ResultRow ParameterResultRow::get_data() const
         unit = text_of(unit_input);
     } else {
         name = param_name;
-        // A descriptive row has no range of its own: its catalogue low holds the default text.
-        if (report_type != QLatin1String("descriptive")) {
-            range = text_of(ref_range_input);
-            if (range.isEmpty()) range = reference_range_text(param_data);
-        }
-        unit = unit_input ? text_of(unit_input) : param_data.unit.trimmed();
+        range = text_of(ref_range_input);
+        if (range.isEmpty()) range = resting_range_.trimmed();
+        unit = unit_input ? text_of(unit_input) : resting_unit_.trimmed();
     }
     ResultRow row;
     row.parameter_name = name;
@@ -301,6 +300,33 @@ ResultRow ParameterResultRow::get_data() const
     row.parameter_group = parameter_group;
     row.is_abnormal = is_flagged();
     return row;
+}
+
+void ParameterResultRow::show_stored(const ResultRow& stored)
+{
+    _set_result_widget_value(result_input, stored.result_value);
+    set_flagged(stored.is_abnormal);
+    resting_range_ = stored.reference_range;
+    resting_unit_ = stored.unit;
+    show_resting();
+    shows_stored_ = true;
+}
+
+void ParameterResultRow::show_resting()
+{
+    const QList<std::pair<ModernInput*, QString>> columns = {{ref_range_input, resting_range_},
+                                                             {unit_input, resting_unit_}};
+    for (const auto& [input, text] : columns) {
+        if (!input) continue;
+        show_from_start(input, text);
+        if (input->isReadOnly()) show_state(input, resting_state(input));
+    }
+}
+
+void ParameterResultRow::rest_at_shown()
+{
+    if (ref_range_input) resting_range_ = ref_range_input->text();
+    if (unit_input) resting_unit_ = unit_input->text();
 }
 
 bool ParameterResultRow::is_flagged() const { return flag_btn->isChecked(); }

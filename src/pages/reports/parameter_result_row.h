@@ -32,6 +32,20 @@ public:
     // The row's result text, trimmed, whatever its widget.
     QString result_text() const;
 
+    // Catalogue rows: shows a stored report's result, flag, range and unit, which the row then
+    // rests at; a row shows one stored result at most.
+    void show_stored(const ResultRow& stored);
+    bool shows_stored() const { return shows_stored_; }
+    // The range and unit the row shows while nobody corrects them (the catalogue's, or those of
+    // the stored report it shows), which a corrected range is told from and an emptied one
+    // falls back to.
+    const QString& resting_range() const { return resting_range_; }
+    const QString& resting_unit() const { return resting_unit_; }
+    // The range and unit inputs show the resting ones again.
+    void show_resting();
+    // What the inputs show now becomes the resting range and unit: it was written to the catalogue.
+    void rest_at_shown();
+
     QString report_type;
     ResultDesign design;
     ResultRow param_data;
@@ -55,4 +69,8 @@ private:
     // Both made without a parent, as the fields are, for the row's layout to take.
     QPushButton* _make_remove_button(int size);
     QPushButton* _make_flag_button(int size);
+
+    QString resting_range_;
+    QString resting_unit_;
+    bool shows_stored_ = false;
 };

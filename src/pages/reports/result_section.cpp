@@ -327,7 +327,7 @@ void ResultSection::_end_build(bool came_later)
 
 bool ResultSection::_add_left_results()
 {
-    const QList<std::pair<qint64, ResultRow>> left = stored_.take_left();
+    const QList<std::pair<qint64, ResultRow>> left = stored_.take_left(parameter_rows_);
     if (left.isEmpty()) return false;
     // Run on a later turn too, with nothing above to catch: a failed read of the tests still
     // shows every stored result, as a plain row.
@@ -338,14 +338,11 @@ bool ResultSection::_add_left_results()
         std::printf("[ERROR] Reading the tests of stored results failed: %s\n", error.what());
         std::fflush(stdout);
     }
-    bool added = false;
     for (const auto& [test_id, stored] : left) {
-        if (write_stored_result(parameter_rows_, test_id, stored)) continue;
         const DiagnosticTest* test = test_with_id(tests, test_id);
         _append_row(tests, stored, true, test_id, test ? test->name : QString(), stored.parameter_group);
-        added = true;
     }
-    return added;
+    return true;
 }
 
 bool ResultSection::is_building() const { return build_ != nullptr; }

@@ -1,7 +1,6 @@
 #include "pages/reports/stored_results.h"
 
 #include "pages/reports/parameter_result_row.h"
-#include "pages/reports/result_choices.h"
 #include "pages/reports/test_result_card.h"
 #include "pages/reports/titration_result_table.h"
 #include "ui/widgets/inputs.h"
@@ -16,31 +15,34 @@ QString row_name(const ParameterResultRow* row)
     return name.trimmed().toLower();
 }
 
-}  // namespace
-
+// Writes a stored result into the row or grid cell among `entries` that takes it; false when
+// none of its test does.
 bool write_stored_result(const QList<QWidget*>& entries, qint64 test_id, const ResultRow& stored)
 {
     const QString key_name = stored.parameter_name.trimmed().toLower();
     const QString key_group = stored.parameter_group.trimmed().toLower();
-    const QVariant value = stored.has_result() ? stored.result_value : QString();
-    ParameterResultRow* by_name = nullptr;
+    QList<ParameterResultRow*> named;
     for (QWidget* entry : entries) {
         if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
-            if (row->test_id.toLongLong() != test_id || row_name(row) != key_name) continue;
-            if (row->parameter_group.trimmed().toLower() == key_group) {
-                by_name = row;
-                break;
-            }
-            if (!by_name) by_name = row;
+            if (row->test_id.toLongLong() == test_id && row_name(row) == key_name) named.append(row);
         } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
-            if (table->test_id.toLongLong() == test_id && table->set_result(key_name, key_group, value)) return true;
+            if (table->test_id.toLongLong() == test_id && table->show_stored(stored)) return true;
         }
     }
-    if (!by_name) return false;
-    _set_result_widget_value(by_name->result_input, value);
-    by_name->set_flagged(stored.is_abnormal);
+    ParameterResultRow* taker = nullptr;
+    for (ParameterResultRow* row : std::as_const(named)) {
+        if (!row->shows_stored() && row->parameter_group.trimmed().toLower() == key_group) {
+            taker = row;
+            break;
+        }
+    }
+    if (!taker && named.size() == 1 && !named.first()->shows_stored()) taker = named.first();
+    if (!taker) return false;
+    taker->show_stored(stored);
     return true;
 }
+
+}  // namespace
 
 void StoredResults::add(const QList<TestResults>& groups)
 {
@@ -64,11 +66,12 @@ void StoredResults::write_into(qint64 test_id, const QList<QWidget*>& entries, T
     }
 }
 
-QList<std::pair<qint64, ResultRow>> StoredResults::take_left()
+QList<std::pair<qint64, ResultRow>> StoredResults::take_left(const QList<QWidget*>& entries)
 {
     QList<std::pair<qint64, ResultRow>> left;
     for (const Waiting& result : std::as_const(waiting_)) {
-        if (!result.written) left.append({result.test_id, result.row});
+        if (!result.written && !write_stored_result(entries, result.test_id, result.row))
+            left.append({result.test_id, result.row});
     }
     waiting_.clear();
     return left;

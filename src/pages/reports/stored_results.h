@@ -10,13 +10,10 @@
 class QWidget;
 class TestResultCard;
 
-// Writes a stored result into the row of its name among `entries` (the row of its own group when
-// the name is in several groups of the test) or into the grid cell it stands for; false when no
-// entry of its test takes it.
-bool write_stored_result(const QList<QWidget*>& entries, qint64 test_id, const ResultRow& stored);
-
 // A stored report's results waiting for the rows they go into: a card's rows take theirs when the
-// card is built, and what no row takes is left over for custom rows.
+// card is built, and what no row takes is left over for custom rows. A row, or a grid cell, takes
+// one stored result: the first of its test, name and group that shows none yet, or for a name
+// the test has in one row only, that row whatever its group.
 class StoredResults {
 public:
     void add(const QList<TestResults>& groups);
@@ -24,8 +21,9 @@ public:
 
     // Writes the test's results into its card's `entries`, and its interpretation into `card`.
     void write_into(qint64 test_id, const QList<QWidget*>& entries, TestResultCard* card);
-    // The results no card took, in stored order, each with its test's id; none are kept.
-    QList<std::pair<qint64, ResultRow>> take_left();
+    // Writes what a row of `entries` takes now, and hands back the results no row took, in stored
+    // order, each with its test's id; none are kept.
+    QList<std::pair<qint64, ResultRow>> take_left(const QList<QWidget*>& entries);
 
 private:
     struct Waiting {

@@ -119,7 +119,7 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
                 const QString key = result_key(test_id, seed.parameter_name, antigen);
                 cell->setCurrentText(
                     first_filled({existing_results.value(key), seed.result_value, seed.reference_low}));
-                _param_data_map.append({cell, *param});
+                _param_data_map.append({cell, *param, std::nullopt});
             } else {
                 cell->setCurrentText(QStringLiteral("-"));
             }
@@ -133,22 +133,45 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
 QList<ResultRow> TitrationResultTable::get_data() const
 {
     QList<ResultRow> entries;
-    for (const auto& [cell, param] : _param_data_map)
-        entries.append(titration_result_row(param, cell->currentText(), test_id, test_name));
+    for (const Cell& cell : _param_data_map) {
+        ResultRow entry = titration_result_row(cell.param, cell.combo->currentText(), test_id, test_name);
+        if (cell.stored) {
+            entry.reference_range = cell.stored->reference_range;
+            entry.unit = cell.stored->unit;
+        }
+        entries.append(entry);
+    }
     return entries;
+}
+
+TitrationResultTable::Cell* TitrationResultTable::_cell_of(const QString& p_name, const QString& p_grp,
+                                                           bool without_stored)
+{
+    const QString name = p_name.trimmed().toLower();
+    const QString group = p_grp.trimmed().toLower();
+    for (Cell& cell : _param_data_map) {
+        if (without_stored && cell.stored) continue;
+        if (cell.param.parameter_name.trimmed().toLower() == name
+            && cell.param.parameter_group.trimmed().toLower() == group)
+            return &cell;
+    }
+    return nullptr;
 }
 
 bool TitrationResultTable::set_result(const QString& p_name, const QString& p_grp, const QVariant& value)
 {
-    const QString name = p_name.trimmed().toLower();
-    const QString group = p_grp.trimmed().toLower();
-    for (const auto& [cell, param] : _param_data_map) {
-        if (param.parameter_name.trimmed().toLower() == name && param.parameter_group.trimmed().toLower() == group) {
-            cell->setCurrentText(value.toString());
-            return true;
-        }
-    }
-    return false;
+    Cell* cell = _cell_of(p_name, p_grp, false);
+    if (cell) cell->combo->setCurrentText(value.toString());
+    return cell;
+}
+
+bool TitrationResultTable::show_stored(const ResultRow& stored)
+{
+    Cell* cell = _cell_of(stored.parameter_name, stored.parameter_group, true);
+    if (!cell) return false;
+    cell->combo->setCurrentText(stored.result_value);
+    cell->stored = stored;
+    return true;
 }
 
 QList<QWidget*> TitrationResultTable::get_editable_inputs() const

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 #include <utility>
 
 class QComboBox;
@@ -26,6 +28,9 @@ public:
     QList<ResultRow> get_data() const;
     // Sets the cell of the parameter with that name and group (trimmed, any case).
     bool set_result(const QString& p_name, const QString& p_grp, const QVariant& value);
+    // Shows a stored report's result in the cell of its name and group that shows none yet; the
+    // cell then hands back the stored range and unit.
+    bool show_stored(const ResultRow& stored);
     QList<QWidget*> get_editable_inputs() const;
 
     QVariant test_id;
@@ -34,8 +39,16 @@ public:
     QString parameter_group;
 
 private:
+    struct Cell {
+        QComboBox* combo;
+        ResultRow param;
+        // The stored result the cell shows, if any.
+        std::optional<ResultRow> stored;
+    };
+    Cell* _cell_of(const QString& p_name, const QString& p_grp, bool without_stored);
+
     QList<QComboBox*> _combos;
-    QList<std::pair<QComboBox*, ResultRow>> _param_data_map;
+    QList<Cell> _param_data_map;
 };
 
 // The dilution a parameter name carries: the text of its first bracket pair, else its last word.
