@@ -881,6 +881,46 @@ private slots:
         QCOMPARE(form.get_data().report_date, form_today().toString(Qt::ISODate));
     }
 
+    // A report stores no centre: opened, it shows its sample's, as a pick of the sample does,
+    // never the one the form showed for the report before.
+    void a_stored_report_shows_its_samples_centre_data()
+    {
+        QTest::addColumn<QString>("sample_centre");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the sample's centre") << "North Wing"
+                                             << "North Wing";
+        QTest::newRow("a centre added after the form was built") << "East Wing"
+                                                                 << "East Wing";
+        QTest::newRow("a sample without a centre") << ""
+                                                   << "";
+    }
+    void a_stored_report_shows_its_samples_centre()
+    {
+        QFETCH(QString, sample_centre);
+        QFETCH(QString, shown);
+        ReportDesk desk;
+        const qint64 south = add_center(desk.conn(), QStringLiteral("South Wing"));
+        const qint64 patient = add_patient(desk.conn(), QStringLiteral("Meera"), QStringLiteral("Iyer"));
+        const qint64 before =
+            add_sample(desk.conn(), patient, QStringLiteral("SMP-0003"), QStringLiteral("2025-03-07"), south);
+        ReportFormWidget& form = desk.open();
+        const qint64 opened =
+            add_sample(desk.conn(), desk.ravi, QStringLiteral("SMP-0004"), QStringLiteral("2025-03-08"),
+                       sample_centre == QLatin1String("North Wing") ? QVariant(desk.center)
+                       : sample_centre.isEmpty()                    ? QVariant()
+                                                                    : QVariant(add_center(desk.conn(), sample_centre)));
+        desk.conn().commit();
+        // The report edited before was on a sample of another centre.
+        form._ensure_combos_loaded();
+        form.load_data(stored_report(QStringLiteral("2025-03-07")), before, {}, {});
+        QCOMPARE(form.center_combo->currentText(), QStringLiteral("South Wing"));
+        form._clear_parameters();
+        form.load_data(stored_report(QStringLiteral("2025-03-08")), opened, {}, {});
+        QCOMPARE(form.sample_combo->currentData().toLongLong(), opened);
+        QCOMPARE(form.center_combo->currentText(), shown);
+        QCOMPARE(form.center_combo->currentData().isValid(), !shown.isEmpty());
+    }
+
     void a_gone_sample_or_doctor_leaves_its_chooser_blank()
     {
         ReportDesk desk;

@@ -221,11 +221,7 @@ void ReportFormWidget::_apply_sample(qint64 sample_row_id)
 {
     if (const Sample* known = find_by_id(_sample_list, sample_row_id)) {
         const Sample found = *known;
-        try {
-            if (found.center_id) _show_center(*found.center_id);
-        } catch (const std::exception&) {
-            center_combo->setCurrentIndex(0);
-        }
+        _show_sample_center(found);
         try {
             const bool doctor_found = found.doctor_id && _show_doctor(*found.doctor_id, false);
             if (!doctor_found && found.patient_id) {
@@ -301,4 +297,24 @@ void ReportFormWidget::_show_center(const QVariant& center_id)
         }
     }
     center_combo->setCurrentIndex(std::max(index, 0));
+}
+
+bool ReportFormWidget::_show_sample_center(const Sample& sample)
+{
+    if (!sample.center_id) return false;
+    try {
+        _show_center(*sample.center_id);
+    } catch (const std::exception&) {
+        const QSignalBlocker blocker(center_combo);
+        center_combo->setCurrentIndex(0);
+    }
+    return true;
+}
+
+void ReportFormWidget::_show_report_center(std::optional<qint64> sample_row_id)
+{
+    const Sample* sample = sample_row_id ? find_by_id(_sample_list, *sample_row_id) : nullptr;
+    if (sample && _show_sample_center(*sample)) return;
+    const QSignalBlocker blocker(center_combo);
+    center_combo->setCurrentIndex(0);
 }

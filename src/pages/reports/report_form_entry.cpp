@@ -98,6 +98,7 @@ void ReportFormWidget::load_data(const ReportHeader& report, std::optional<qint6
         const QSignalBlocker sample_blocker(sample_combo);
         const QSignalBlocker tests_blocker(test_widget);
         _show_sample(sample_id ? QVariant(*sample_id) : QVariant());
+        _show_report_center(sample_id);
         _show_doctor(report.referral_doctor_id ? QVariant(*report.referral_doctor_id) : QVariant(), true);
         show_report_date(report.report_date);
         remarks_input->setHtml(report.result_text);

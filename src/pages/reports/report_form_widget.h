@@ -168,6 +168,10 @@ private:
     // that no longer exists.
     bool _show_doctor(const QVariant& doctor_id, bool blank_when_missing);
     void _show_center(const QVariant& center_id);
+    // Shows the sample's centre; false when the sample names none.
+    bool _show_sample_center(const Sample& sample);
+    // A stored report's centre is its sample's: that centre, else none, never the one shown before.
+    void _show_report_center(std::optional<qint64> sample_row_id);
     // The Enter order again, with the rows built so far; rebuilt, it also clears the mark.
     void _rebuild_navigation();
     void _update_navigation();
