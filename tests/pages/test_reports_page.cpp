@@ -1,26 +1,30 @@
+#include "app/window_geometry.h"
 #include "data/connection.h"
 #include "data/repositories/report_parameters.h"
 #include "data/repositories/settings.h"
 #include "operations/reports/reports_service.h"
 #include "pages/page_design/pagination_engine/a4_page_widget.h"
+#include "pages/reports/header_footer_question.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_form_widget.h"
-#include "pages/reports/header_footer_question.h"
 #include "pages/reports/report_output.h"
 #include "pages/reports/reports_page.h"
 #include "pages/reports/result_section.h"
 #include "sample_desk.h"
 #include "support/clinical_rows.h"
 #include "support/committed.h"
+#include "support/desk_window.h"
 #include "support/page_desk.h"
 #include "support/program_style.h"
 #include "support/screen_process.h"
 #include "support/shot_path.h"
+#include "support/signed_in_user.h"
 #include "support/toast_texts.h"
 #include "support/typed_text.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
@@ -1123,6 +1127,64 @@ private slots:
         QTest::mouseClick(form->save_btn, Qt::LeftButton);
         QVERIFY(toast_texts().contains(QStringLiteral("Report updated!")));
         QCOMPARE(report_rows(), before);
+    }
+
+    // Reopened in the real window, the sample chooser reads from its start, the sample ID in view,
+    // as it does after a pick, also where the window leaves it too narrow for the whole entry.
+    void a_reopened_report_shows_its_sample_from_the_start_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+    }
+    void a_reopened_report_shows_its_sample_from_the_start()
+    {
+        QFETCH(QSize, screen);
+        apply_global_styles(qApp);
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        Db& conn = user.database().get_connection();
+        const qint64 patient = add_patient(conn, QStringLiteral("Anjali"), QStringLiteral("Deshpande-Kulkarni"));
+        const qint64 blood = add_test(conn, QStringLiteral("Haemogram"));
+        add_test_parameter(conn, blood, QStringLiteral("Hb"), 12, 16);
+        const qint64 sample = add_sample(conn, patient, QStringLiteral("SMP-2026-0042"), QStringLiteral("2026-12-31"));
+        conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, blood});
+        conn.commit();
+        const qint64 report = ReportsService(conn).create(
+            report_entry_from_record(
+                {{"patient_id", patient},
+                 {"test_ids", QVariantList{blood}},
+                 {"report_date", "2026-12-31"},
+                 {"sample_id", sample},
+                 {"test_groups",
+                  QVariantList{QVariantMap{
+                      {"test_id", blood},
+                      {"test_name", "Haemogram"},
+                      {"params", QVariantList{QVariantMap{{"parameter_name", "Hb"}, {"result_value", "13.1"}}}}}}}}),
+            QVariant());
+
+        DeskWindow desk(*user.auth(), main_window_geometry(screen).size());
+        desk.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        desk.window.switch_page(QStringLiteral("reports"));
+        auto* page = dynamic_cast<ReportsPage*>(desk.window.pages.value(QStringLiteral("reports")));
+        QVERIFY(page);
+        ReportHeader opened;
+        opened.id = report;
+        page->edit_report(opened);
+        ReportFormWidget* form = page->form_widget();
+        QTRY_COMPARE(form->sample_combo->currentData().toLongLong(), sample);
+        QLineEdit* shown = form->sample_combo->lineEdit();
+        QTRY_VERIFY(shown->hasFocus());
+        // The focus marks its text once the event has been handled.
+        QTest::qWait(50);
+        const QString name = QStringLiteral("reopened_sample_chooser_%1").arg(screen.width());
+        QVERIFY(desk.window.grab().save(shot_path(name)));
+        QVERIFY(shown->text().startsWith(QStringLiteral("SMP-2026-0042")));
+        QVERIFY2(shown->fontMetrics().horizontalAdvance(shown->text()) > shown->width(),
+                 qPrintable(QString::number(shown->width())));
+        QCOMPARE(shown->cursorPosition(), 0);
+        QVERIFY(shown->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < shown->width() / 4);
     }
 
     void the_form_opens_at_its_top_however_it_was_left()

@@ -194,7 +194,9 @@ void FormNavigationMixin::_focus_widget(QWidget* target)
     _later(0, [guarded] {
         if (!guarded) return;
         if (auto* combo = qobject_cast<QComboBox*>(guarded.data())) {
-            if (combo->isEditable() && combo->lineEdit()) combo->lineEdit()->selectAll();
+            // Selected from its end back to its start, so a long entry reads from its start.
+            if (QLineEdit* line = combo->isEditable() ? combo->lineEdit() : nullptr)
+                line->setSelection(static_cast<int>(line->text().size()), -static_cast<int>(line->text().size()));
             return;
         }
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(guarded.data())) {
