@@ -6,12 +6,18 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kArrowStrip = 32;
 constexpr int kFocusBackMs = 100;
+// What a line edit keeps of its text room for its own side margins and cursor.
+constexpr int kLineEditTextRoom = 5;
 
 }  // namespace
 
@@ -52,4 +58,17 @@ void SampleComboBox::showPopup()
     QTimer::singleShot(kFocusBackMs, this, [line_edit] {
         if (line_edit) line_edit->setFocus();
     });
+}
+
+QSize SampleComboBox::sizeHint() const
+{
+    const QSize base = QComboBox::sizeHint();
+    const QLineEdit* field = lineEdit();
+    if (!field || field->placeholderText().isEmpty()) return base;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.rect = QRect(QPoint(0, 0), base);
+    const QRect text_room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int placeholder = field->fontMetrics().horizontalAdvance(field->placeholderText()) + kLineEditTextRoom;
+    return {std::max(base.width(), placeholder + base.width() - text_room.width()), base.height()};
 }

@@ -5,7 +5,8 @@
 
 // The sample form's picker: paints a high-contrast arrow of the live theme over the drop-down
 // and, once its list is open, gives the keyboard back to its text so typing goes on. A chosen
-// entry shows from its start (the name), not scrolled to its end.
+// entry shows from its start (the name), not scrolled to its end. It asks for the room its
+// placeholder takes whole, yet gives way down to its minimum, the placeholder then cut with "…".
 class SampleComboBox : public QComboBox {
     Q_OBJECT
 
@@ -13,6 +14,7 @@ public:
     explicit SampleComboBox(QWidget* parent = nullptr);
 
     void showPopup() override;
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -20,6 +20,7 @@
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/modern_dialog.h"
@@ -69,9 +70,10 @@ QList<PickerEntry> patient_entries(const QList<PatientPick>& picks, const QDate&
     return entries;
 }
 
+// Cut with "…" where its half of the row is too narrow.
 QLabel* caption(const QString& text)
 {
-    auto* label = new QLabel(text);
+    auto* label = new ElidedLabel(text);
     label->setFixedHeight(20);
     label->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(current_theme.text_secondary));
     return label;
@@ -107,6 +109,15 @@ QHBoxLayout* halves(QLayout* left, QLayout* right)
         row->addStretch(1);
     }
     return row;
+}
+
+// Drops the measures `layout` and every layout within it keep, so that they measure afresh.
+void invalidate_all(QLayout* layout)
+{
+    layout->invalidate();
+    for (int index = 0; QLayoutItem* item = layout->itemAt(index); ++index) {
+        if (QLayout* inner = item->layout()) invalidate_all(inner);
+    }
 }
 
 }  // namespace
@@ -159,6 +170,8 @@ SampleFormWidget::SampleFormWidget(Services& services, SampleSaveCallback on_sav
     date_input = new IconDateEdit;
     date_input->setFixedHeight(kFieldHeight);
     date_input->setCalendarPopup(true);
+    // The date never gives way: it reads whole in the narrowest window.
+    date_input->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     date_input->setDate(_today());
     status_combo = new SampleComboBox;
     status_combo->setFixedHeight(kFieldHeight);
@@ -246,22 +259,41 @@ SampleComboBox* SampleFormWidget::make_picker(const QString& placeholder)
     auto* combo = new SampleComboBox;
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    // A long patient text must not squeeze the picker beside it; the placeholder always reads whole,
-    // measured as it is drawn rather than as that many of the widest letter, so the form leaves
-    // the test picker its room on a small screen.
+    // A long patient text must not squeeze the picker beside it. The picker asks for room for its
+    // placeholder (SampleComboBox) but gives way on a small screen, its placeholder then cut.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(1);
     combo->setFixedHeight(kFieldHeight);
     combo->lineEdit()->setPlaceholderText(placeholder);
     combo->setStyleSheet(_combo_style);
-    combo->ensurePolished();
-    combo->lineEdit()->ensurePolished();
-    constexpr int kPickerChrome = 100;  // the sheet's padding, the frame and the arrow
-    combo->setMinimumWidth(combo->lineEdit()->fontMetrics().horizontalAdvance(placeholder) + kPickerChrome);
     show_entries_from_start(combo);
     // Its own list opens at a click into an empty picker; a click on Save with it open saves.
     pass_closing_press_on(combo->view()->window(), combo);
     return combo;
+}
+
+void SampleFormWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fit_pickers_to_width();
+}
+
+void SampleFormWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    fit_pickers_to_width();
+}
+
+void SampleFormWidget::fit_pickers_to_width()
+{
+    const auto keep_placeholders_whole = [this](bool whole) {
+        for (const Picker& picker : std::as_const(_pickers))
+            picker.combo->setMinimumWidth(whole ? picker.combo->sizeHint().width() : 0);
+    };
+    // Measured afresh each time: the tests beside the fields change with the catalogue.
+    keep_placeholders_whole(true);
+    invalidate_all(card->layout());
+    keep_placeholders_whole(width() >= card->layout()->totalMinimumSize().width());
 }
 
 void SampleFormWidget::connect_picker(const Picker& picker)

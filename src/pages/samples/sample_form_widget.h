@@ -86,6 +86,8 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* event) override;
     void _on_nav_end() override { on_save_clicked(); }
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // One searchable picker: its combo, its reload, its search and the entry of one record by id
@@ -100,6 +102,10 @@ private:
 
     SampleComboBox* make_picker(const QString& placeholder);
     void connect_picker(const Picker& picker);
+    // The halves of a row share its width evenly down to their minimums: each picker keeps its
+    // placeholder whole while the form is wide enough for all of them so, and in a narrower form
+    // they all give way, their placeholders cut with "…", so that none is drawn over another.
+    void fit_pickers_to_width();
     QPushButton* _plus_btn(const std::function<void()>& callback);
     void _on_patient_changed(int index);
     // Puts `entries` into the combo under the blank entry, keeping the typed text when `keep_text`.

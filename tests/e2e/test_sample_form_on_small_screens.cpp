@@ -1,0 +1,125 @@
+// The sample form in the real main window as it opens on the front desk's screens, in both
+// themes: no field, caption or button is drawn over another, the collection date reads whole,
+// and a caption or placeholder that lacks room ends in "…".
+#include "app/window_geometry.h"
+#include "data/connection.h"
+#include "pages/samples/sample_combo_box.h"
+#include "pages/samples/sample_form_widget.h"
+#include "pages/samples/samples_page.h"
+#include "support/desk_window.h"
+#include "support/label_fits.h"
+#include "support/program_style.h"
+#include "support/shot_path.h"
+#include "support/signed_in_user.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/icon_date_edit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+// Every pair of shown children of one parent under `root` (root included) whose rectangles
+// meet, as "a / b".
+QStringList overlapping_siblings(QWidget* root)
+{
+    QStringList found;
+    QList<QWidget*> parents{root};
+    parents += root->findChildren<QWidget*>();
+    for (QWidget* parent : std::as_const(parents)) {
+        if (!parent->isVisible()) continue;
+        QList<QWidget*> shown;
+        for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible() && !child->isWindow()) shown.append(child);
+        }
+        for (int a = 0; a < shown.size(); ++a) {
+            for (int b = a + 1; b < shown.size(); ++b) {
+                if (!shown[a]->geometry().intersects(shown[b]->geometry())) continue;
+                const auto name = [](const QWidget* widget) {
+                    return QStringLiteral("%1 %2 %3")
+                        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                        .arg(QStringLiteral("(%1,%2 %3x%4)")
+                                 .arg(widget->x())
+                                 .arg(widget->y())
+                                 .arg(widget->width())
+                                 .arg(widget->height()));
+                };
+                found << name(shown[a]) + QStringLiteral(" / ") + name(shown[b]);
+            }
+        }
+    }
+    return found;
+}
+
+// The room a line edit gives its text: its contents less the few pixels of its side margins.
+bool reads_whole(const QLineEdit* field, const QString& text)
+{
+    return field->fontMetrics().horizontalAdvance(text) + 4 <= field->contentsRect().width();
+}
+
+}  // namespace
+
+class SampleFormOnSmallScreensTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void nothing_is_drawn_over_another_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("theme");
+        // As the window opens on a 1024 x 768, a 1366 x 768 and a 1920 x 1080 screen, and maximised
+        // on the 1366 x 768 one.
+        const QList<QSize> windows{main_window_geometry({1024, 768}).size(), main_window_geometry({1366, 768}).size(),
+                                   QSize(1366, 768), main_window_geometry({1920, 1080}).size()};
+        for (const QSize size : windows) {
+            for (const char* theme : {"light", "dark"})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), theme) << size << QString::fromLatin1(theme);
+        }
+    }
+    void nothing_is_drawn_over_another()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, theme);
+        style_as_the_program(theme);
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        DeskWindow desk(*user.auth(), window);
+        desk.window.switch_page(QStringLiteral("samples"));
+        auto* page = qobject_cast<SamplesPage*>(desk.window.pages.value(QStringLiteral("samples")));
+        QVERIFY(page);
+        page->add_sample();
+        SampleFormWidget* form = page->form_widget();
+        // A date whose day and month take the most room.
+        form->date_input->setDate(QDate(2026, 12, 31));
+        QTest::qWait(50);
+        QVERIFY(desk.window.grab().save(
+            shot_path(QStringLiteral("sample_form_%1x%2_%3").arg(window.width()).arg(window.height()).arg(theme))));
+
+        const QStringList overlaps = overlapping_siblings(form->card);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
+        QLineEdit* date = form->date_input->findChild<QLineEdit*>();
+        QVERIFY2(reads_whole(date, date->text()),
+                 qPrintable(QStringLiteral("\"%1\" in %2").arg(date->text()).arg(date->contentsRect().width())));
+        // A caption lacking room ends in "…"; none is cut short without it.
+        for (const QLabel* caption : form->card->findChildren<QLabel*>()) {
+            if (!caption->isVisible() || caption->text().isEmpty()) continue;
+            QVERIFY2(shows_whole_text(caption) || caption->text().endsWith(QStringLiteral("\u2026")),
+                     qPrintable(caption->text()));
+        }
+        // In a window 1366 wide and wider, every placeholder reads whole.
+        if (window.width() < 1366) return;
+        for (const QComboBox* picker :
+             {static_cast<QComboBox*>(form->patient_combo), static_cast<QComboBox*>(form->doctor_combo),
+              static_cast<QComboBox*>(form->collector_combo), static_cast<QComboBox*>(form->center_combo)}) {
+            QLineEdit* field = picker->lineEdit();
+            QVERIFY2(reads_whole(field, field->placeholderText()), qPrintable(field->placeholderText()));
+        }
+    }
+};
+
+QTEST_MAIN(SampleFormOnSmallScreensTest)
+#include "test_sample_form_on_small_screens.moc"
