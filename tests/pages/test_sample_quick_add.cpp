@@ -6,8 +6,11 @@
 #include "pages/forms/patient_form_widget.h"
 #include "pages/sample_collectors/collector_form_widget.h"
 #include "pages/sample_collectors/upload_choice.h"
+#include "support/label_fits.h"
 #include "support/picture_bytes.h"
+#include "support/program_style.h"
 #include "support/scripted_seams.h"
+#include "support/shot_path.h"
 #include "support/temp_app_data.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
@@ -134,6 +137,43 @@ private slots:
         QCOMPARE(sample.value(QStringLiteral("collector_id")).toLongLong(), collector);
         QCOMPARE(sample.value(QStringLiteral("center_id")).toLongLong(), center);
         QCOMPARE(sample.value(QStringLiteral("collected_by")).toString(), QStringLiteral("Lata Iyer"));
+    }
+
+    // In the program's look the collector dialog's picture names are cut with "…" where their
+    // half of the row is too narrow, and read whole in their tooltips.
+    void the_collector_dialog_cuts_picture_names_it_cannot_show_whole()
+    {
+        style_as_the_program(QStringLiteral("light"));
+        SampleDesk desk;
+        QTemporaryDir scratch;
+        const QString photo = scratch.filePath(QStringLiteral("lata_iyer_front_desk_portrait_taken_2026.png"));
+        write_file(photo, picture_bytes());
+        ScriptedFileDialogs files;
+        files.file_answers << photo;
+        desk.open();
+        desk.click_new();
+        answer_next_modal([&photo](QDialog* dialog) {
+            auto* add = dialog->findChild<CollectorFormWidget*>();
+            QVERIFY(add);
+            QTest::mouseClick(add->photo_choice->button, Qt::LeftButton);
+            QTest::qWait(20);
+            dialog->grab().save(shot_path(QStringLiteral("collector_quick_add_pictures")));
+            const QList<std::pair<QLabel*, QString>> names{
+                {add->photo_choice->label, QStringLiteral("lata_iyer_front_desk_portrait_taken_2026.png")},
+                {add->idcard_choice->label, QStringLiteral("No file selected (Optional)")}};
+            for (const auto& [label, full] : names) {
+                QVERIFY2(shows_whole_text(label), qPrintable(label->text()));
+                QCOMPARE(label->toolTip(), full);
+                if (label->text() != full) {
+                    QVERIFY2(label->text().endsWith(QStringLiteral("\u2026")), qPrintable(label->text()));
+                    QVERIFY(full.startsWith(label->text().chopped(1)));
+                }
+            }
+            QCOMPARE(add->photo_choice->path(), photo);
+            dialog->reject();
+        });
+        QTest::mouseClick(plus_of(desk.form(), QStringLiteral("sample_collectors")), Qt::LeftButton);
+        drop_program_style();
     }
 
     void the_desk_adds_a_doctor_through_the_full_form()

@@ -5,7 +5,6 @@
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -32,7 +31,7 @@ void style_upload_button(QPushButton* button)
 
 UploadChoice::UploadChoice(const QString& button_text, const QString& none_text, QString caption, QString filter,
                            PickedKind kind)
-    : button(new QPushButton(button_text)), label(new QLabel(none_text)), _none_text(none_text),
+    : button(new QPushButton(button_text)), label(new ElidedLabel(none_text)), _none_text(none_text),
       _caption(std::move(caption)), _filter(std::move(filter)), _kind(kind)
 {
     setObjectName(QStringLiteral("UploadChoice"));
@@ -61,5 +60,5 @@ void UploadChoice::choose()
 void UploadChoice::set_path(const QString& path)
 {
     _path = path;
-    label->setText(path.isEmpty() ? _none_text : file_name_of(path));
+    label->set_full_text(path.isEmpty() ? _none_text : file_name_of(path));
 }

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "operations/uploads/picked_picture.h"
+#include "ui/widgets/elided_label.h"
 
 #include <QString>
 #include <QWidget>
 
-class QLabel;
 class QPushButton;
 
 // An image (or, for PickedKind::PictureOrPdf, also a PDF) picked for a record: a "Choose ..."
-// button that asks for a file and, beside it, the file's name or, with none, `none_text`. It only
-// holds the path; the file is copied when the record is stored.
+// button that asks for a file and, beside it, the file's name or, with none, `none_text`, cut
+// with "…" where it lacks room and whole in its tooltip. It only holds the path; the file is
+// copied when the record is stored.
 class UploadChoice : public QWidget {
     Q_OBJECT
 
@@ -25,7 +26,7 @@ public:
     void set_path(const QString& path);
 
     QPushButton* button;
-    QLabel* label;
+    ElidedLabel* label;
 
 private:
     QString _none_text;

@@ -10,6 +10,14 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent),
     _elide();
 }
 
+void ElidedLabel::set_full_text(const QString& text)
+{
+    _full_text = text;
+    setToolTip(text);
+    updateGeometry();
+    _elide();
+}
+
 QSize ElidedLabel::size_for(const QString& text) const
 {
     ensurePolished();

@@ -10,6 +10,9 @@ class ElidedLabel : public QLabel {
 public:
     explicit ElidedLabel(const QString& text, QWidget* parent = nullptr);
 
+    // In place of setText(), which would show the text uncut.
+    void set_full_text(const QString& text);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -22,5 +25,5 @@ private:
     // The room `text` takes on one line, with the label's frame and margins.
     QSize size_for(const QString& text) const;
 
-    const QString _full_text;
+    QString _full_text;
 };
