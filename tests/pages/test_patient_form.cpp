@@ -219,6 +219,35 @@ private slots:
         QCOMPARE(desk.patient().phone, stored);
     }
 
+    // A stored title or gender in another letter case shows as the list's entry and, untouched,
+    // goes back as stored; picking another entry stores that entry.
+    void a_choice_in_another_case_is_that_choice()
+    {
+        FormDesk desk;
+        PatientFormWidget& form = desk.open();
+        Patient asha;
+        asha.id = 7;
+        asha.first_name = QStringLiteral("Asha");
+        asha.title = QStringLiteral("MRS.");
+        asha.gender = QStringLiteral("female");
+        form.load_data(asha);
+        QCOMPARE(form.title_combo->currentText(), QStringLiteral("Mrs."));
+        QCOMPARE(form.gender_combo->currentText(), QStringLiteral("Female"));
+        QCOMPARE(form.gender_combo->count(), PatientFormWidget::GENDERS.size());
+        QVERIFY(!form.has_unsaved_input());
+        QTest::mouseClick(form.btn_save, Qt::LeftButton);
+        QCOMPARE(desk.patient().title, QStringLiteral("MRS."));
+        QCOMPARE(desk.patient().gender, QStringLiteral("female"));
+
+        form.gender_combo->setFocus();
+        QTest::keyClick(form.gender_combo, Qt::Key_Down);
+        QCOMPARE(form.gender_combo->currentText(), QStringLiteral("Other"));
+        QVERIFY(form.has_unsaved_input());
+        QTest::mouseClick(form.btn_save, Qt::LeftButton);
+        QCOMPARE(desk.patient().gender, QStringLiteral("Other"));
+        QCOMPARE(desk.patient().title, QStringLiteral("MRS."));
+    }
+
     void a_loaded_record_carries_nothing_of_the_previous_one()
     {
         FormDesk desk;

@@ -208,8 +208,9 @@ private slots:
                                        << "completed" << QDate(2026, 2, 10) << "Completed";
         QTest::newRow("slashes") << "2026/02/10"
                                  << "processed" << QDate(2026, 2, 10) << "Processed";
+        // A status of its own stays as stored.
         QTest::newRow("month 13: today") << "2026-13-10"
-                                         << "odd" << desk_today() << "Pending";
+                                         << "odd" << desk_today() << "odd";
     }
 
     void editing_loads_the_stored_sample()

@@ -297,6 +297,36 @@ private slots:
         QCOMPARE(sample.value("notes").toString(), QStringLiteral("Fasting since 8 pm"));
     }
 
+    // A collector an older version stored as text alone is no record a reload could pick again:
+    // it stays through the quick add of a doctor and is saved as it was.
+    void a_collector_stored_as_text_stays_through_a_quick_add()
+    {
+        SampleDesk desk;
+        const qint64 id = add_sample(desk.conn(), desk.patient, QStringLiteral("SMP-OLD"));
+        desk.conn().execute(QStringLiteral("UPDATE samples SET collected_by = 'Walk-in desk' WHERE id = ?"), {id});
+        desk.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
+                            {id, desk.cbc});
+        desk.conn().commit();
+        desk.open();
+        desk.press(id, QStringLiteral("Edit"));
+        SampleFormWidget& form = desk.form();
+        QCOMPARE(form.collector_combo->currentText(), QStringLiteral("Walk-in desk"));
+        answer_next_modal([](QDialog* dialog) {
+            auto* add = dialog->findChild<DoctorFormWidget*>();
+            QVERIFY(add);
+            QTest::keyClicks(add->name_input, QStringLiteral("Farah Khan"));
+            QTest::mouseClick(add->btn_save, Qt::LeftButton);
+        });
+        QTest::mouseClick(plus_of(form, QStringLiteral("doctors")), Qt::LeftButton);
+        QCOMPARE(form.collector_combo->currentText(), QStringLiteral("Walk-in desk"));
+        QTest::mouseClick(form.btn_save, Qt::LeftButton);
+        const Record sample =
+            *desk.db.other_connection()->query_one(QStringLiteral("SELECT * FROM samples WHERE id = ?"), {id});
+        QCOMPARE(sample.value("collected_by").toString(), QStringLiteral("Walk-in desk"));
+        QVERIFY(sample.value("collector_id").isNull());
+        QVERIFY(!sample.value("doctor_id").isNull());
+    }
+
     void a_reload_that_fails_after_the_add_warns_and_adds_once()
     {
         SampleDesk desk;

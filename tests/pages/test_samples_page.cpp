@@ -244,6 +244,77 @@ private slots:
         QVERIFY(toast_texts().contains(QStringLiteral("Sample updated successfully")));
     }
 
+    // A row an older version wrote: a choice the form lacks, or holds in another letter case, and
+    // a collector named differently from the list (or by text alone) go back as stored while
+    // untouched, in place of the patient's collector; what the desk changes is stored as changed.
+    void an_older_sample_keeps_what_it_stored_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("collected_by");
+        QTest::addColumn<bool>("listed_collector");
+        QTest::addColumn<QString>("shown_status");
+        QTest::addColumn<QString>("shown_collector");
+        QTest::addColumn<int>("status_entries");
+        QTest::newRow("a status of its own, a collector by text") << "Collected"
+                                                                  << "Walk-in desk" << false << "Collected"
+                                                                  << "Walk-in desk" << 4;
+        QTest::newRow("a status in capitals, a listed collector by an older name")
+            << "COMPLETED"
+            << "K. Das" << true << "Completed"
+            << "Kiran Das \u2014 North Wing" << 3;
+    }
+    void an_older_sample_keeps_what_it_stored()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, collected_by);
+        QFETCH(bool, listed_collector);
+        QFETCH(QString, shown_status);
+        QFETCH(QString, shown_collector);
+        QFETCH(int, status_entries);
+        SampleDesk desk;
+        const qint64 meena = add_collector(desk.conn(), QStringLiteral("Meena"), QStringLiteral("Joshi"), desk.center);
+        const qint64 id = add_sample(desk.conn(), desk.patient, QStringLiteral("SMP-OLD"));
+        desk.conn().execute(
+            QStringLiteral("UPDATE samples SET status = ?, collected_by = ?, collector_id = ?, center_id = NULL "
+                           "WHERE id = ?"),
+            {status, collected_by, listed_collector ? QVariant(desk.collector) : QVariant(), id});
+        desk.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
+                            {id, desk.cbc});
+        desk.conn().commit();
+        desk.open();
+        desk.press(id, QStringLiteral("Edit"));
+        SampleFormWidget& form = desk.form();
+        QCOMPARE(form.status_combo->currentText(), shown_status);
+        QCOMPARE(form.status_combo->count(), status_entries);
+        QCOMPARE(form.collector_combo->currentText(), shown_collector);
+        QCOMPARE(form.center_combo->currentText(), QString());
+
+        QTest::mouseClick(form.btn_save, Qt::LeftButton);
+        QVERIFY(toast_texts().contains(QStringLiteral("Sample updated successfully")));
+        Record stored = stored_sample(*desk.db.other_connection(), id);
+        QCOMPARE(stored.value(QStringLiteral("status")).toString(), status);
+        QCOMPARE(stored.value(QStringLiteral("collected_by")).toString(), collected_by);
+        QCOMPARE(stored.value(QStringLiteral("collector_id")).isNull(), !listed_collector);
+        QVERIFY(stored.value(QStringLiteral("center_id")).isNull());
+
+        // Changed, both go in as the desk chose them; the stored status is no longer offered.
+        desk.settle();
+        desk.press(id, QStringLiteral("Edit"));
+        QCOMPARE(form.status_combo->count(), status_entries);
+        form.status_combo->setCurrentIndex(form.status_combo->findData(QStringLiteral("processed")));
+        form.collector_combo->setFocus();
+        SampleDesk::pick(form.collector_combo, QStringLiteral("Meena"));
+        QTest::mouseClick(form.btn_save, Qt::LeftButton);
+        stored = stored_sample(*desk.db.other_connection(), id);
+        QCOMPARE(stored.value(QStringLiteral("status")).toString(), QStringLiteral("processed"));
+        QCOMPARE(stored.value(QStringLiteral("collected_by")).toString(), QStringLiteral("Meena Joshi"));
+        QCOMPARE(stored.value(QStringLiteral("collector_id")).toLongLong(), meena);
+        desk.settle();
+        desk.press(id, QStringLiteral("Edit"));
+        QCOMPARE(form.status_combo->count(), 3);
+        QCOMPARE(form.status_combo->currentText(), QStringLiteral("Processed"));
+    }
+
     void a_sample_that_is_gone_is_not_found_data()
     {
         QTest::addColumn<bool>("editing");

@@ -47,23 +47,6 @@ QString combo_style(const Theme& theme)
         .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, theme.bg_surface);
 }
 
-// A new record starts at the first entry. A stored choice is shown as it is stored: blank when
-// there is none, or as an entry of its own when it is not one of `entries` (rebuilt at every
-// load), so that saving the record untouched writes it back unchanged.
-void show_stored_choice(QComboBox* combo, const QStringList& entries, const QString& text, bool edit)
-{
-    combo->clear();
-    combo->addItems(entries);
-    if (!edit) {
-        combo->setCurrentIndex(0);
-    } else if (text.isEmpty()) {
-        combo->setCurrentIndex(-1);
-    } else {
-        if (combo->findText(text) < 0) combo->addItem(text);
-        combo->setCurrentIndex(combo->findText(text));
-    }
-}
-
 }  // namespace
 
 const QStringList PatientFormWidget::TITLES = {
@@ -174,12 +157,18 @@ void PatientFormWidget::load_data(const Patient& patient)
     const bool edit = patient.id != 0;
     header_label->setText(edit ? QStringLiteral("Edit Patient") : QStringLiteral("Add New Patient"));
     patient_id = edit ? std::optional<qint64>(patient.id) : std::nullopt;
-    show_stored_choice(title_combo, TITLES, patient.title, edit);
+    // A title or gender the lists lack stays as stored (an older version wrote it).
+    if (edit) {
+        _title_choice.show(title_combo, patient.title);
+        _gender_choice.show(gender_combo, patient.gender);
+    } else {
+        _title_choice.start_new(title_combo);
+        _gender_choice.start_new(gender_combo);
+    }
     fname_input->setText(patient.first_name);
     lname_input->setText(patient.last_name);
     _shown_age = patient.age ? QString::number(*patient.age) : QString();
     age_input->setText(_shown_age);
-    show_stored_choice(gender_combo, GENDERS, patient.gender, edit);
     _shown_phone = patient.phone;
     phone_input->setText(_shown_phone);
     _shown_dialling_code = phone_country_combo->currentData().toString();
@@ -200,7 +189,10 @@ PatientDraft PatientFormWidget::get_patient_data() const
         phone_as_shown ? _shown_phone : phone_with_dialling_code(phone_input->text(), phone_country_combo);
 
     // Typing only filters the list: the collector is the one the box's text names.
-    return typed_patient(*this, age, phone, named_entry_id(collector_combo));
+    PatientDraft patient = typed_patient(*this, age, phone, named_entry_id(collector_combo));
+    patient.title = _title_choice.value_of(title_combo);
+    patient.gender = _gender_choice.value_of(gender_combo);
+    return patient;
 }
 
 void PatientFormWidget::on_save_clicked()

@@ -4,6 +4,7 @@
 #include "operations/patients/patient_registration.h"
 #include "pages/forms/patient_fields.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
+#include "ui/widgets/stored_choice.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -71,6 +72,8 @@ private:
     QString _combo_style;
     QString _completer_style;
     PatientDraft _loaded_input;
+    StoredChoice _title_choice;
+    StoredChoice _gender_choice;
     // The age and phone texts load_data() showed, and the dialling code beside the phone then.
     // While they stand, the phone goes back as stored and neither is checked again, so a row an
     // older version stored saves an edit of another field; another code is the user's change.

@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <tuple>
 
 namespace {
 
@@ -410,21 +411,30 @@ void SampleFormWidget::load_data(const Sample& sample)
         collector_combo->setCurrentIndex(0);
         _collection_date.show(date_input, QString(), _today());
         doctor_combo->setCurrentIndex(0);
-        status_combo->setCurrentIndex(0);
+        _status_choice.start_new(status_combo);
         notes_input->clear();
+        _stored_collected_by.clear();
         return;
     }
     header_label->setText(QStringLiteral("Edit Sample"));
     sample_id = sample.id;
     sample_id_input->setText(sample.label);
-    pick_record(patient_combo, picker_id(sample.patient_id));
+    // The patient's collector and its centre stand in only for a sample that names no collector.
+    const bool names_collector = picker_id(sample.collector_id).isValid() || !sample.collected_by.isEmpty();
+    {
+        const QSignalBlocker keep_own_collector(names_collector ? patient_combo : nullptr);
+        pick_record(patient_combo, picker_id(sample.patient_id));
+    }
     test_widget->set_selected_test_ids(_samples.test_ids_of(sample_id.toLongLong()));
     pick_record(center_combo, picker_id(sample.center_id));
-    pick_record(collector_combo, picker_id(sample.collector_id));
+    // A collector an older version stored as text alone is shown as that text.
+    if (!pick_record(collector_combo, picker_id(sample.collector_id)) && !sample.collected_by.isEmpty())
+        collector_combo->setEditText(sample.collected_by);
+    _shown_collector = collector_combo->currentText();
+    _stored_collected_by = sample.collected_by;
     _collection_date.show(date_input, sample.collection_date, _today());
     pick_record(doctor_combo, picker_id(sample.doctor_id));
-    const int status = status_combo->findData(sample.status);
-    if (status >= 0) status_combo->setCurrentIndex(status);
+    _status_choice.show(status_combo, sample.status);
     notes_input->setPlainText(sample.notes);
 }
 
@@ -468,10 +478,13 @@ Sample SampleFormWidget::get_data() const
     sample.test_ids = test_widget->get_selected_test_ids();
     sample.center_id = chosen_id(center_combo);
     sample.collector_id = chosen_id(collector_combo);
-    sample.collected_by = collector_name_of(collector_combo->currentText());
+    const QString collector = collector_combo->currentText();
+    sample.collected_by = !_stored_collected_by.isEmpty() && collector == _shown_collector
+                              ? _stored_collected_by
+                              : collector_name_of(collector);
     sample.collection_date = _collection_date.text_of(date_input);
     sample.doctor_id = chosen_id(doctor_combo);
-    sample.status = status_combo->currentData().toString();
+    sample.status = _status_choice.value_of(status_combo);
     sample.notes = notes_input->toPlainText().trimmed();
     return sample;
 }
@@ -503,18 +516,20 @@ bool SampleFormWidget::pick_record(QComboBox* combo, const QVariant& id)
 
 void SampleFormWidget::after_quick_add(QComboBox* combo, qint64 new_id, const QString& toast)
 {
-    QList<std::pair<QComboBox*, QVariant>> picked;
+    QList<std::tuple<QComboBox*, QVariant, QString>> picked;
     for (const Picker& picker : std::as_const(_pickers)) {
-        if (picker.combo != combo) picked.append({picker.combo, picker.combo->currentData()});
+        if (picker.combo != combo)
+            picked.append({picker.combo, picker.combo->currentData(), picker.combo->currentText()});
     }
     try {
         // Every list is read again, as the chained form may have added to the others too (a new
         // patient's new collector and its centre); each of the others then shows again, quietly,
         // what was picked in it while that is still stored.
         refresh_combos();
-        for (const auto& [other, id] : picked) {
+        for (const auto& [other, id, text] : picked) {
             const QSignalBlocker quiet(other);
-            pick_record(other, id);
+            // A name that is no record's (a collector stored as text) shows again as it was.
+            if (!pick_record(other, id) && id.isNull()) other->setEditText(text);
         }
         // Picked as the user picks: a new patient brings their collector and its centre.
         pick_record(combo, new_id);

@@ -4,6 +4,7 @@
 #include "operations/samples/sample.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
+#include "ui/widgets/stored_choice.h"
 #include "ui/widgets/stored_date.h"
 
 #include <QDate>
@@ -129,6 +130,11 @@ private:
     std::function<void()> on_cancel_callback;
     TodayFunction _today;
     StoredDate _collection_date;
+    StoredChoice _status_choice;
+    // The collector text load_data() showed and the name the sample stored: while the picker
+    // shows that text, the stored name goes back, a free text an older version wrote included.
+    QString _shown_collector;
+    QString _stored_collected_by;
     QString _combo_style;
     QString _completer_style;
     QList<Picker> _pickers;
