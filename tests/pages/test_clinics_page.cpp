@@ -10,6 +10,7 @@
 #include "ui/widgets/multi_select_toolbar.h"
 
 #include <QBrush>
+#include <QComboBox>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QtTest>
@@ -111,7 +112,8 @@ private slots:
 
         desk.press(0, QStringLiteral("Edit"));
         QCOMPARE(form->header_label->text(), QStringLiteral("Edit Hospital"));
-        QCOMPARE(form->contact_input->text(), QStringLiteral("+91 98765 43210"));
+        QCOMPARE(form->phone_country_combo->currentData().toString(), QStringLiteral("+91"));
+        QCOMPARE(form->contact_input->text(), QStringLiteral("98765 43210"));
         type_into(form->address_input, QStringLiteral("12 Ring Road"));
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
         desk.settle();

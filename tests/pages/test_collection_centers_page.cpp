@@ -130,9 +130,10 @@ private slots:
         QVERIFY(toast_texts().contains(QStringLiteral("Collection center updated successfully")));
         QCOMPARE(desk.visible(kPhone), QStringList{"+91 98765 43210"});
 
-        // An emptied field is emptied in the row, and the stored phone comes back whole.
+        // An emptied field is emptied in the row, and the stored phone comes back under its own code.
         desk.press(0, QStringLiteral("Edit"));
-        QCOMPARE(form->phone_input->text(), QStringLiteral("+91 98765 43210"));
+        QCOMPARE(form->phone_country_combo->currentData().toString(), QStringLiteral("+91"));
+        QCOMPARE(form->phone_input->text(), QStringLiteral("98765 43210"));
         form->phone_input->clear();
         form->email_input->clear();
         QTest::mouseClick(form->btn_save, Qt::LeftButton);

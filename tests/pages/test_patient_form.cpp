@@ -268,7 +268,8 @@ private slots:
         QCOMPARE(form.gender_combo->currentText(), QStringLiteral("Female"));
         QCOMPARE(form.age_input->text(), QStringLiteral("0"));
         QCOMPARE(form.collector_combo->currentData().toLongLong(), collector);
-        QCOMPARE(form.phone_input->text(), QStringLiteral("+91 98450 12345"));
+        QCOMPARE(form.phone_country_combo->currentData().toString(), QStringLiteral("+91"));
+        QCOMPARE(form.phone_input->text(), QStringLiteral("98450 12345"));
 
         // A title of its own stays; no gender stays none.
         Patient ravi;

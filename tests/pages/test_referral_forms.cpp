@@ -226,7 +226,7 @@ private slots:
         QVERIFY(desk.handed);
         QCOMPARE(desk.handed->id, std::optional<qint64>(7));
         QCOMPARE(*desk.handed->clinic,
-                 (Clinic{.id = 0, .name = "City Care", .address = "12 Ring Road", .contact_number = "+91 987 654"}));
+                 (Clinic{.id = 0, .name = "City Care", .address = "12 Ring Road", .contact_number = "987 654"}));
 
         form.load_data();
         QCOMPARE(form.header_label->text(), QStringLiteral("Add New Hospital"));

@@ -411,6 +411,41 @@ private slots:
         QCOMPARE(form->role_combo->currentText(), QStringLiteral("staff"));
     }
 
+    // Each new account starts at the laboratory's dialling code, not at the one picked for the
+    // account before it; a picked code is stored.
+    void each_new_account_starts_at_the_lab_code_data()
+    {
+        QTest::addColumn<QString>("lab_code");
+        QTest::newRow("India") << "+91";
+        QTest::newRow("UAE") << "+971";
+    }
+    void each_new_account_starts_at_the_lab_code()
+    {
+        QFETCH(QString, lab_code);
+        UserDesk desk;
+        desk.conn().execute(QStringLiteral("UPDATE app_settings SET value = ? WHERE key = 'phone_country_code'"),
+                            {lab_code});
+        desk.conn().commit();
+        QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
+        UserFormWidget* form = desk.page->add_form;
+        QComboBox* dialling = form->phone_country_combo;
+        QCOMPARE(dialling->currentData().toString(), lab_code);
+        type_into(form->username_input, QStringLiteral("amna"));
+        type_into(form->password_input, QStringLiteral("abcd"));
+        type_into(form->phone_input, QStringLiteral("7700 900123"));
+        const int uk = dialling->findData(QStringLiteral("+44"));
+        dialling->setFocus();
+        while (dialling->currentIndex() != uk)
+            QTest::keyClick(dialling, dialling->currentIndex() < uk ? Qt::Key_Down : Qt::Key_Up);
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        QTRY_COMPARE(desk.page->stacked->currentIndex(), 0);
+        QCOMPARE(desk.column("amna", "phone"), QStringLiteral("+44 7700 900123"));
+
+        QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
+        QCOMPARE(dialling->currentData().toString(), lab_code);
+        QVERIFY(form->phone_input->text().isEmpty());
+    }
+
     void add_user_failures_keep_the_form_and_store_nothing_data()
     {
         QTest::addColumn<QString>("username");

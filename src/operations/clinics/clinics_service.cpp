@@ -20,21 +20,27 @@ std::optional<Clinic> ClinicsService::clinic(qint64 clinic_id) const
     return clinic_from_record(*row);
 }
 
-ValidationMessage ClinicsService::entry_failure(const Clinic& clinic)
+ValidationMessage ClinicsService::entry_failure(const Clinic& clinic, const std::optional<QString>& stored_number)
 {
     return first_of({
         required_failure(clinic.name, QStringLiteral("Hospital Name")),
-        phone_failure(clinic.contact_number),
+        changed_phone_failure(clinic.contact_number, stored_number),
     });
 }
 
 bool ClinicsService::save(const Clinic& clinic)
 {
-    refuse_on(entry_failure(clinic));
+    if (clinic.id == 0) refuse_on(entry_failure(clinic));
     Record values = clinic_to_record(clinic);
     values.remove(QStringLiteral("id"));
     return in_one_write([&](const Transaction& write) {
-        if (clinic.id != 0) return update_clinic(write, clinic.id, values);
+        if (clinic.id != 0) {
+            // Read in the write, so the number compared is the one the update replaces.
+            const std::optional<Record> stored = get_clinic(write.connection(), clinic.id);
+            if (!stored) return false;
+            refuse_on(entry_failure(clinic, stored->value(QStringLiteral("contact_number")).toString()));
+            return update_clinic(write, clinic.id, values);
+        }
         create_clinic(write, values);
         return true;
     });

@@ -22,19 +22,26 @@ std::optional<CollectionCenter> CollectionCentersService::center(qint64 center_i
     return collection_center_from_record(*row);
 }
 
-ValidationMessage CollectionCentersService::entry_failure(const CollectionCenter& center)
+ValidationMessage CollectionCentersService::entry_failure(const CollectionCenter& center,
+                                                          const std::optional<QString>& stored_phone)
 {
     return first_of({
         required_failure(center.name, QStringLiteral("Center Name")),
         email_failure(center.email),
-        phone_failure(center.phone),
+        changed_phone_failure(center.phone, stored_phone),
     });
 }
 
 std::optional<qint64> CollectionCentersService::save(const CollectionCenter& center)
 {
-    refuse_on(entry_failure(center));
+    if (center.id == 0) refuse_on(entry_failure(center));
     Transaction save(db());
+    if (center.id != 0) {
+        // Read in the write, so the phone compared is the one the update replaces.
+        const std::optional<Record> stored = get_collection_center(save.connection(), center.id);
+        if (!stored) return std::nullopt;
+        refuse_on(entry_failure(center, stored->value(QStringLiteral("phone")).toString()));
+    }
     const std::optional<qint64> id = store_collection_center(save, collection_center_to_record(center),
                                                              center.id != 0 ? QVariant(center.id) : QVariant());
     if (id) save.complete();

@@ -1,7 +1,5 @@
 #include "operations/common/country_codes.h"
 
-#include <algorithm>
-
 namespace {
 
 // The flag is the two regional indicator symbols that spell the ISO 3166 letters.
@@ -31,13 +29,18 @@ const QList<CountryCode> COUNTRY_CODES = {
     _country("+84", "VN", "Vietnam"),     _country("+63", "PH", "Philippines"),  _country("+90", "TR", "Turkey"),
 };
 
+QString leading_dialling_code(const QString& phone)
+{
+    QString longest;
+    for (const CountryCode& entry : COUNTRY_CODES) {
+        if (entry.code.size() > longest.size() && phone.startsWith(entry.code + QLatin1Char(' '))) longest = entry.code;
+    }
+    return longest;
+}
+
 QString number_without_dialling_code(const QString& phone)
 {
     const QString number = phone.trimmed();
-    const qsizetype blank = number.indexOf(QLatin1Char(' '));
-    if (!number.startsWith(QLatin1Char('+')) || blank <= 0) return number;
-    const QString code = number.left(blank);
-    const bool listed = std::any_of(COUNTRY_CODES.begin(), COUNTRY_CODES.end(),
-                                    [&code](const CountryCode& entry) { return entry.code == code; });
-    return listed ? number.mid(blank + 1).trimmed() : number;
+    const QString code = leading_dialling_code(number);
+    return code.isEmpty() ? number : number.mid(code.size() + 1).trimmed();
 }

@@ -44,6 +44,12 @@ ValidationMessage phone_failure(const QString& value, int min_digits, int max_di
     return std::nullopt;
 }
 
+ValidationMessage changed_phone_failure(const QString& value, const std::optional<QString>& stored)
+{
+    if (stored && value == *stored) return std::nullopt;
+    return phone_failure(value);
+}
+
 ValidationMessage negative_failure(double value, const QString& field_name)
 {
     if (value < 0) return field_name + QStringLiteral(" cannot be negative.");

@@ -17,6 +17,9 @@ ValidationMessage required_failure(const QVariant& value, const QString& field_n
 ValidationMessage email_failure(const QString& value);
 // Blank values pass; the digits of the whole text are counted, bounds inclusive.
 ValidationMessage phone_failure(const QString& value, int min_digits = 7, int max_digits = 15);
+// phone_failure, except that the number the record holds (`stored`) passes, so a number an older
+// version stored goes back through an edit of another field.
+ValidationMessage changed_phone_failure(const QString& value, const std::optional<QString>& stored);
 // "<field> cannot be negative." below 0.
 ValidationMessage negative_failure(double value, const QString& field_name);
 // A percentage outside 0 to 100, bounds inclusive.

@@ -40,12 +40,12 @@ std::optional<Doctor> DoctorsService::doctor(qint64 doctor_id)
     return doctor_from_record(*row);
 }
 
-ValidationMessage DoctorsService::entry_failure(const Doctor& doctor)
+ValidationMessage DoctorsService::entry_failure(const Doctor& doctor, const std::optional<QString>& stored_number)
 {
     return first_of({
         required_failure(doctor.name, QStringLiteral("Doctor Name")),
         email_failure(doctor.email),
-        phone_failure(doctor.contact_number),
+        changed_phone_failure(doctor.contact_number, stored_number),
         commission_failure(doctor.commission_percent),
     });
 }
@@ -63,9 +63,13 @@ qint64 DoctorsService::add(const Doctor& doctor)
 
 bool DoctorsService::update(const Doctor& doctor)
 {
-    refuse_on(entry_failure(doctor));
-    return in_one_write(
-        [&](const Transaction& write) { return update_doctor(write, doctor.id, doctor_to_record(doctor)); });
+    return in_one_write([&](const Transaction& write) {
+        // Read in the write, so the number compared is the one the update replaces.
+        const std::optional<Record> stored = get_doctor(write.connection(), doctor.id);
+        if (!stored) return false;
+        refuse_on(entry_failure(doctor, stored->value(QStringLiteral("contact_number")).toString()));
+        return update_doctor(write, doctor.id, doctor_to_record(doctor));
+    });
 }
 
 bool DoctorsService::remove(qint64 doctor_id)

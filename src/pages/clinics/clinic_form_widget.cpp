@@ -38,12 +38,13 @@ void ClinicFormWidget::load_data(const std::optional<Clinic>& clinic)
 {
     show_mode(clinic ? std::optional<qint64>(clinic->id) : std::nullopt);
     if (!clinic) {
-        for (ModernInput* input : {name_input, address_input, contact_input}) input->clear();
+        for (ModernInput* input : {name_input, address_input}) input->clear();
+        phone_container->show_new();
         return;
     }
     show_from_start(name_input, clinic->name);
     show_from_start(address_input, clinic->address);
-    show_from_start(contact_input, clinic->contact_number);
+    phone_container->show_stored(clinic->contact_number);
 }
 
 Clinic ClinicFormWidget::get_data() const
@@ -51,11 +52,11 @@ Clinic ClinicFormWidget::get_data() const
     return {
         .name = name_input->text().trimmed(),
         .address = address_input->text().trimmed(),
-        .contact_number = phone_with_dialling_code(contact_input->text(), phone_country_combo),
+        .contact_number = phone_container->phone(),
     };
 }
 
 ValidationMessage ClinicFormWidget::first_failure(const Clinic& clinic) const
 {
-    return ClinicsService::entry_failure(clinic);
+    return ClinicsService::entry_failure(clinic, phone_container->stored_phone());
 }

@@ -8,10 +8,11 @@
 
 class SettingsService;
 class ModernInput;
+class PhoneRowWidget;
 class QComboBox;
 
-// The hospital as entered (texts trimmed, the number after its dialling code, id 0) and the
-// edited hospital's id, none for a new one.
+// The hospital as entered (texts trimmed, the number as stored while untouched, else after its
+// dialling code, id 0) and the edited hospital's id, none for a new one.
 using ClinicSaveCallback = DraftFormWidget<Clinic>::SaveCallback;
 
 // Enters a new hospital or corrects one: its name, address and contact number. It checks the
@@ -24,15 +25,15 @@ public:
     ClinicFormWidget(const SettingsService& settings, ClinicSaveCallback on_save, std::function<void()> on_cancel,
                      QWidget* parent = nullptr);
 
-    // A stored clinic: edit mode with its fields, the stored number whole; none: add mode with
-    // empty fields. The dialling code keeps its selection either way.
+    // A stored clinic: edit mode with its fields, the stored number under its own dialling code;
+    // none: add mode with empty fields and the default dialling code.
     void load_data(const std::optional<Clinic>& clinic = std::nullopt);
     Clinic get_data() const override;
 
     ModernInput* name_input;
     ModernInput* address_input;
     ModernInput* contact_input;
-    QWidget* phone_container;
+    PhoneRowWidget* phone_container;
     QComboBox* phone_country_combo;
 
 protected:

@@ -42,12 +42,13 @@ void CollectionCenterFormWidget::load_data(const std::optional<CollectionCenter>
 {
     show_mode(center ? std::optional<qint64>(center->id) : std::nullopt);
     if (!center) {
-        for (ModernInput* input : {name_input, address_input, phone_input, email_input, manager_input}) input->clear();
+        for (ModernInput* input : {name_input, address_input, email_input, manager_input}) input->clear();
+        phone_container->show_new();
         return;
     }
     show_from_start(name_input, center->name);
     show_from_start(address_input, center->address);
-    show_from_start(phone_input, center->phone);
+    phone_container->show_stored(center->phone);
     show_from_start(email_input, center->email);
     show_from_start(manager_input, center->manager_name);
 }
@@ -57,7 +58,7 @@ CollectionCenter CollectionCenterFormWidget::get_data() const
     return {
         .name = name_input->text().trimmed(),
         .address = address_input->text().trimmed(),
-        .phone = phone_with_dialling_code(phone_input->text(), phone_country_combo),
+        .phone = phone_container->phone(),
         .email = email_input->text().trimmed(),
         .manager_name = manager_input->text().trimmed(),
     };
@@ -65,5 +66,5 @@ CollectionCenter CollectionCenterFormWidget::get_data() const
 
 ValidationMessage CollectionCenterFormWidget::first_failure(const CollectionCenter& center) const
 {
-    return CollectionCentersService::entry_failure(center);
+    return CollectionCentersService::entry_failure(center, phone_container->stored_phone());
 }

@@ -8,10 +8,11 @@
 
 class SettingsService;
 class ModernInput;
+class PhoneRowWidget;
 class QComboBox;
 
-// The centre as entered (texts trimmed, the phone after its dialling code, id 0) and the edited
-// centre's id, none for a new one.
+// The centre as entered (texts trimmed, the phone as stored while untouched, else after its
+// dialling code, id 0) and the edited centre's id, none for a new one.
 using CenterSaveCallback = DraftFormWidget<CollectionCenter>::SaveCallback;
 
 // Enters a new collection centre or corrects one: name, address, phone, e-mail and manager. It
@@ -24,15 +25,15 @@ public:
     CollectionCenterFormWidget(const SettingsService& settings, CenterSaveCallback on_save,
                                std::function<void()> on_cancel, QWidget* parent = nullptr);
 
-    // A stored centre: edit mode with its fields, the stored phone whole; none: add mode with
-    // empty fields. The dialling code keeps its selection either way.
+    // A stored centre: edit mode with its fields, the stored phone under its own dialling code;
+    // none: add mode with empty fields and the default dialling code.
     void load_data(const std::optional<CollectionCenter>& center = std::nullopt);
     CollectionCenter get_data() const override;
 
     ModernInput* name_input;
     ModernInput* address_input;
     ModernInput* phone_input;
-    QWidget* phone_container;
+    PhoneRowWidget* phone_container;
     QComboBox* phone_country_combo;
     ModernInput* email_input;
     ModernInput* manager_input;

@@ -214,7 +214,7 @@ void DoctorFormWidget::load_data(const std::optional<Doctor>& doctor)
     if (!doctor) {
         name_input->clear();
         education_input->clear();
-        contact_input->clear();
+        phone_container->show_new();
         email_input->clear();
         address_input->clear();
         commission_input->setValue(0.0);
@@ -223,7 +223,7 @@ void DoctorFormWidget::load_data(const std::optional<Doctor>& doctor)
     show_from_start(name_input, doctor->name);
     show_from_start(education_input, doctor->education);
     select_picker_id(clinic_combo, id_or_null(doctor->clinic_id));
-    show_from_start(contact_input, doctor->contact_number);
+    phone_container->show_stored(doctor->contact_number);
     show_from_start(email_input, doctor->email);
     show_from_start(address_input, doctor->address);
     commission_input->setValue(doctor->commission_percent);
@@ -236,7 +236,7 @@ DoctorDraft DoctorFormWidget::get_data() const
     doctor.name = name_input->text().trimmed();
     doctor.education = education_input->text().trimmed();
     doctor.clinic_id = optional_id(clinic_combo->itemData(named_clinic_index()));
-    doctor.contact_number = phone_with_dialling_code(contact_input->text(), phone_country_combo);
+    doctor.contact_number = phone_container->phone();
     doctor.email = email_input->text().trimmed();
     doctor.address = address_input->text().trimmed();
     doctor.commission_percent = commission_input->value();
@@ -252,5 +252,6 @@ ValidationMessage DoctorFormWidget::typed_hospital_failure() const
 
 ValidationMessage DoctorFormWidget::first_failure(const DoctorDraft& draft) const
 {
-    return run_validations({DoctorsService::entry_failure(draft.doctor), typed_hospital_failure()});
+    return run_validations(
+        {DoctorsService::entry_failure(draft.doctor, phone_container->stored_phone()), typed_hospital_failure()});
 }

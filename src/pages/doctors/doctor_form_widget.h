@@ -13,13 +13,15 @@ class SettingsService;
 struct Services;
 class IconComboBox;
 class ModernInput;
+class PhoneRowWidget;
 class QComboBox;
 class QDoubleSpinBox;
 class QGridLayout;
 class QTimer;
 
-// The doctor as entered (texts trimmed, the number after its dialling code, no clinic without a
-// hospital) with the title, and the edited doctor's id, none for a new one.
+// The doctor as entered (texts trimmed, the number as stored while untouched, else after its
+// dialling code, no clinic without a hospital) with the title, and the edited doctor's id, none
+// for a new one.
 using DoctorSaveCallback = DraftFormWidget<DoctorDraft>::SaveCallback;
 
 // Enters a new referring doctor or corrects one, with the hospital picked from a searchable list.
@@ -34,8 +36,8 @@ public:
                      QWidget* parent = nullptr);
 
     // Reads the hospitals afresh. A stored doctor: edit mode with its fields, the title "Dr.",
-    // the stored number whole and its hospital chosen; none: add mode with empty fields, the
-    // title "Dr.", commission 0 and no hospital. The dialling code keeps its selection either way.
+    // the stored number under its own dialling code and its hospital chosen; none: add mode with
+    // empty fields, the title "Dr.", commission 0, no hospital and the default dialling code.
     void load_data(const std::optional<Doctor>& doctor = std::nullopt);
     DoctorDraft get_data() const override;
 
@@ -56,7 +58,7 @@ public:
     IconComboBox* clinic_combo;
     QList<DoctorHospital> _clinic_list;
     ModernInput* contact_input;
-    QWidget* phone_container;
+    PhoneRowWidget* phone_container;
     QComboBox* phone_country_combo;
     ModernInput* email_input;
     QDoubleSpinBox* commission_input;

@@ -17,6 +17,7 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/form_navigation/number_text.h"
+#include "ui/widgets/form_navigation/phone_row.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
@@ -228,7 +229,7 @@ void NewReportWizardForm::load_data(const QVariant&)
     lname_input->clear();
     age_input->clear();
     gender_combo->setCurrentIndex(0);
-    phone_input->clear();
+    phone_row->show_new();
     address_input->clear();
     collector_combo->setCurrentIndex(collector_combo->count() > 0 ? 0 : -1);
 

@@ -20,6 +20,7 @@
 #include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/form_navigation/number_text.h"
+#include "ui/widgets/form_navigation/phone_row.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
@@ -321,12 +322,8 @@ PatientDraft NewReportWizardForm::get_patient_data() const
 {
     // Read as the age check reads it, so an age it lets through is stored.
     const std::optional<qlonglong> age = parse_int_text(age_input->text());
-    QString phone = phone_input->text().trimmed();
-    if (!phone.isEmpty() && !phone.startsWith(QLatin1Char('+'))) {
-        phone = phone_country_combo->currentData().toString() + QLatin1Char(' ') + phone;
-    }
     // Typing only filters the list: the collector is the one the box's text names.
-    return typed_patient(*this, age, phone, named_entry_id(collector_combo));
+    return typed_patient(*this, age, phone_row->phone(), named_entry_id(collector_combo));
 }
 
 Sample NewReportWizardForm::get_sample_data() const

@@ -10,6 +10,7 @@
 
 class IconComboBox;
 class ModernInput;
+class PhoneRowWidget;
 class QComboBox;
 class QGridLayout;
 class QWidget;
@@ -27,7 +28,7 @@ struct PatientFields {
     ModernInput* phone_input;
     // The phone's country code beside it, in `phone_row`.
     QComboBox* phone_country_combo;
-    QWidget* phone_row;
+    PhoneRowWidget* phone_row;
     ModernInput* address_input;
 };
 

@@ -169,9 +169,11 @@ void PatientFormWidget::load_data(const Patient& patient)
     lname_input->setText(patient.last_name);
     _shown_age = patient.age ? QString::number(*patient.age) : QString();
     age_input->setText(_shown_age);
-    _shown_phone = patient.phone;
-    phone_input->setText(_shown_phone);
-    _shown_dialling_code = phone_country_combo->currentData().toString();
+    if (edit) {
+        phone_row->show_stored(patient.phone);
+    } else {
+        phone_row->show_new();
+    }
     address_input->setText(patient.address);
     collector_combo->setCurrentIndex(0);
     if (patient.collector_id) select_picker_id(collector_combo, *patient.collector_id);
@@ -182,14 +184,8 @@ PatientDraft PatientFormWidget::get_patient_data() const
 {
     // Read as the age check reads it, so an age it lets through is stored.
     const std::optional<qlonglong> age = parse_int_text(age_input->text());
-
-    const bool phone_as_shown =
-        phone_input->text() == _shown_phone && phone_country_combo->currentData().toString() == _shown_dialling_code;
-    const QString phone =
-        phone_as_shown ? _shown_phone : phone_with_dialling_code(phone_input->text(), phone_country_combo);
-
     // Typing only filters the list: the collector is the one the box's text names.
-    PatientDraft patient = typed_patient(*this, age, phone, named_entry_id(collector_combo));
+    PatientDraft patient = typed_patient(*this, age, phone_row->phone(), named_entry_id(collector_combo));
     patient.title = _title_choice.value_of(title_combo);
     patient.gender = _gender_choice.value_of(gender_combo);
     return patient;

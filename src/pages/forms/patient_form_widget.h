@@ -74,10 +74,8 @@ private:
     PatientDraft _loaded_input;
     StoredChoice _title_choice;
     StoredChoice _gender_choice;
-    // The age and phone texts load_data() showed, and the dialling code beside the phone then.
-    // While they stand, the phone goes back as stored and neither is checked again, so a row an
-    // older version stored saves an edit of another field; another code is the user's change.
+    // The age text load_data() showed. While it stands the age is not checked again, and while
+    // the phone row shows what it loaded the phone goes back as stored and is not checked again
+    // either, so a row an older version stored saves an edit of another field.
     QString _shown_age;
-    QString _shown_phone;
-    QString _shown_dialling_code;
 };

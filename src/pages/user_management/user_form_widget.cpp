@@ -70,9 +70,8 @@ UserFormWidget::UserFormWidget(AuthManager& auth, const SettingsService& setting
 
 void UserFormWidget::reset_form()
 {
-    for (ModernInput* input : {username_input, password_input, fullname_input, email_input, phone_input}) {
-        input->clear();
-    }
+    for (ModernInput* input : {username_input, password_input, fullname_input, email_input}) input->clear();
+    phone_container->show_new();
     role_combo->setCurrentIndex(0);
 }
 
@@ -90,7 +89,7 @@ void UserFormWidget::save()
     const QString password = password_input->text().trimmed();
     const QString full_name = fullname_input->text().trimmed();
     const QString email = email_input->text().trimmed();
-    const QString phone = phone_with_dialling_code(phone_input->text(), phone_country_combo);
+    const QString phone = phone_container->phone();
     const ValidationMessage message = run_validations({
         username_failure(username),
         validate_required(password, QStringLiteral("Password")),

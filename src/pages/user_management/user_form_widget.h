@@ -10,6 +10,7 @@ class AuthManager;
 class FlatCard;
 class IconComboBox;
 class ModernInput;
+class PhoneRowWidget;
 class PrimaryButton;
 class QComboBox;
 class QLabel;
@@ -26,7 +27,7 @@ public:
     UserFormWidget(AuthManager& auth_manager, const SettingsService& settings, std::function<void()> on_save,
                    std::function<void()> on_cancel);
 
-    // Empties the five text fields and selects "staff"; the dialling code stays as chosen.
+    // Empties the five text fields, selects "staff" and the default dialling code.
     void reset_form();
     // Checks the entries (the first failing check in a "Validation" box) and creates the account.
     void save();
@@ -43,7 +44,7 @@ public:
     ModernInput* fullname_input;
     ModernInput* email_input;
     ModernInput* phone_input;
-    QWidget* phone_container;
+    PhoneRowWidget* phone_container;
     QComboBox* phone_country_combo;
     IconComboBox* role_combo;
     QPushButton* btn_cancel;
