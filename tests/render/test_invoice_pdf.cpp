@@ -299,11 +299,22 @@ void InvoicePdfTest::stored_tax_and_advance_add_up()
 
     const QString text = pdf_text({{"auto_stamp", true}}, stored_invoice(*receipt, 300.0));
     const QList<QPair<QString, QString>> lines{
-        {"Sub Total:", "1000.00"},  {"Discount:", "200.00"},    {"Tax:", "40.00"},      {"Advance:", "300.00"},
-        {"Grand Total:", "540.00"}, {"Amount Paid:", "540.00"}, {"Amount Due:", "0.00"}};
+        {"Sub Total:", rupees("1000.00")},  {"Discount:", rupees("200.00")},
+        {"Tax:", rupees("40.00")},          {"Advance:", "\u2212 " + rupees("300.00")},
+        {"Grand Total:", rupees("540.00")}, {"Amount Paid:", rupees("540.00")},
+        {"Amount Due:", rupees("0.00")}};
     for (const auto& [label, amount] : lines) {
-        QCOMPARE(line_with(text, label).section(label, 1).trimmed(), rupees(amount));
+        QCOMPARE(line_with(text, label).section(label, 1).trimmed(), amount);
     }
+    // The advance reads as the deduction it is: the page adds up as printed.
+    const auto printed = [&text](const QString& label) {
+        QString amount = line_with(text, label).section(label, 1).trimmed();
+        const bool minus = amount.startsWith(QChar(0x2212));
+        amount.remove(QChar(0x2212)).remove(kRupee);
+        return (minus ? -1 : 1) * amount.trimmed().toDouble();
+    };
+    QCOMPARE(printed("Sub Total:") - printed("Discount:") + printed("Tax:") + printed("Advance:"),
+             printed("Grand Total:"));
     QVERIFY(text.contains("PAID"));
     QVERIFY(!text.contains("320.00"));
 }

@@ -64,11 +64,18 @@ QList<InvoiceTotalLine> invoice_total_lines(const InvoiceReceipt& receipt)
         {QStringLiteral("Discount:"), printable(receipt.discount)},
         {QStringLiteral("Tax:"), printable(receipt.tax)},
     };
-    if (std::abs(advance) >= 0.005) lines.append({QStringLiteral("Advance:"), advance});
+    if (std::abs(advance) >= 0.005)
+        lines.append({.label = QStringLiteral("Advance:"), .amount = advance, .deducted = true});
     lines.append({QStringLiteral("Grand Total:"), printable(receipt.grand_total), true});
     lines.append({QStringLiteral("Amount Paid:"), printable(receipt.amount_paid)});
     lines.append({QStringLiteral("Amount Due:"), printable(receipt.due_amount), false, true});
     return lines;
+}
+
+QString invoice_total_text(const QVariantMap& settings, const InvoiceTotalLine& line)
+{
+    const QString money = invoice_money(settings, line.amount);
+    return line.deducted ? QStringLiteral("\u2212 ") + money : money;
 }
 
 bool invoice_is_paid(const InvoiceReceipt& receipt)

@@ -27,8 +27,13 @@ struct InvoiceTotalLine {
     double amount;
     bool grand_total = false;
     bool amount_due = false;
+    // Taken off the lines above it rather than added.
+    bool deducted = false;
 };
 QList<InvoiceTotalLine> invoice_total_lines(const InvoiceReceipt& receipt);
+
+// A total line's amount as printed: a deduction after a minus sign ("− ₹ 200.00").
+QString invoice_total_text(const QVariantMap& settings, const InvoiceTotalLine& line);
 
 // Whether the receipt is paid in full: its status is exactly "Paid", or it is the sample.
 bool invoice_is_paid(const InvoiceReceipt& receipt);

@@ -61,7 +61,7 @@ double draw_totals(const InvoicePaint& p, double cy)
         }
         painter.drawText(QRect(totals_x + kInset, ty, half, kLineHeight), Qt::AlignLeft | Qt::AlignVCenter, line.label);
         painter.drawText(QRect(totals_x + half, ty, half - kInset, kLineHeight), Qt::AlignRight | Qt::AlignVCenter,
-                         invoice_money(v.s, line.amount));
+                         invoice_total_text(v.s, line));
         ty += kLineHeight;
     }
     return totals_rect.top() + totals_rect.height() + kSpaceBelow;
