@@ -1,6 +1,11 @@
 #include "operations/common/services.h"
+#include "pages/advance_payments/advance_payment_form_widget.h"
+#include "pages/diagnostic_tests/test_form_widget.h"
+#include "pages/doctors/doctor_form_widget.h"
+#include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/patient_form_widget.h"
 #include "support/clinical_rows.h"
+#include "support/modal_answer.h"
 #include "support/program_style.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
@@ -91,6 +96,32 @@ void expect_current_in_selection_colours(QAbstractItemView* view, const QString&
         for (int x = item.left(); x <= item.right(); ++x) text_pixels += apart(shot.pixelColor(x, y), text) <= 48;
     }
     QVERIFY2(text_pixels >= 10, qPrintable(QString::number(text_pixels)));
+}
+
+// The open list `view` looks as the pickers' lists do: a 1 px outline in the theme's border
+// colour around the theme's surface, its entries inset from that outline, and its current entry
+// in the selection colours. Shows the list in the screenshot `name`.
+void expect_the_pickers_look(QAbstractItemView* view, const QString& name)
+{
+    QWidget* popup = view->window();
+    const QImage shot = popup->grab().toImage();
+    const Theme& look = ThemeManager::current();
+    const auto near = [](const QColor& one, const QColor& other) {
+        return std::abs(one.red() - other.red()) + std::abs(one.green() - other.green())
+                   + std::abs(one.blue() - other.blue())
+               <= 6;
+    };
+    const int middle = shot.height() / 2;
+    const QColor edges[] = {shot.pixelColor(0, middle), shot.pixelColor(shot.width() - 1, middle),
+                            shot.pixelColor(shot.width() / 2, 0), shot.pixelColor(shot.width() / 2, shot.height() - 1)};
+    for (const QColor& edge : edges) QVERIFY2(near(edge, QColor(look.border)), qPrintable(edge.name()));
+    const QColor inside = shot.pixelColor(2, middle);
+    QVERIFY2(near(inside, QColor(look.bg_surface)), qPrintable(inside.name()));
+    const QRect first =
+        view->visualRect(view->model()->index(0, 0)).translated(view->viewport()->mapTo(popup, QPoint(0, 0)));
+    QVERIFY2(first.left() >= 4 && first.top() >= 4,
+             qPrintable(QStringLiteral("%1,%2").arg(first.left()).arg(first.top())));
+    expect_current_in_selection_colours(view, name);
 }
 
 }  // namespace
@@ -216,6 +247,90 @@ private slots:
         QTRY_VERIFY(list->currentIndex().isValid());
         QTest::qWait(50);
         expect_current_in_selection_colours(list, QStringLiteral("type_ahead_current_%1").arg(theme));
+    }
+
+    // Every type-ahead or drop-down list opens with the pickers' look, whatever the card or dialog
+    // it opens over: the surface inside the theme's border, its entries inset, the current one
+    // marked. The advance form's patients and the test form's templates had a list of their own
+    // without a sheet; the "New Doctor" dialog's card took its Hospital drop-down's border.
+    void every_list_opens_with_the_pickers_look_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("list");
+        for (const char* theme : {"dark", "light"}) {
+            for (const char* list : {"advance patient", "test template", "new doctor hospital"})
+                QTest::addRow("%s, %s", theme, list) << QString::fromLatin1(theme) << QString::fromLatin1(list);
+        }
+    }
+
+    void every_list_opens_with_the_pickers_look()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, list);
+        style_as_the_program(theme);
+        RepoDatabase db(Catalogue::BuiltIn);
+        const qint64 test = add_test(db.conn(), QStringLiteral("Lipid Profile"));
+        for (const QString& last : {QStringLiteral("Iyer"), QStringLiteral("Menon")})
+            db.link_report_test(add_report(db.conn(), add_patient(db.conn(), QStringLiteral("Meera"), last), test),
+                                test);
+        add_clinic(db.conn(), QStringLiteral("Lake Clinic"));
+        add_clinic(db.conn(), QStringLiteral("Lakeview Care"));
+        db.conn().commit();
+        Services services{db.conn()};
+        const QString name = QStringLiteral("list_look_%1_%2").arg(theme, list).replace(' ', '_');
+
+        if (list == QLatin1String("new doctor hospital")) {
+            QWidget host;
+            host.show();
+            bool looked = false;
+            answer_next_modal([&looked, &name](QDialog* dialog) {
+                QComboBox* box = dialog->findChild<DoctorFormWidget*>()->clinic_combo;
+                box->showPopup();
+                QWidget* popup = box->view()->window();
+                QTRY_COMPARE(QApplication::activePopupWidget(), popup);
+                box->view()->setCurrentIndex(box->model()->index(1, 0));
+                QTest::qWait(50);
+                expect_the_pickers_look(box->view(), name);
+                box->hidePopup();
+                looked = true;
+                dialog->reject();
+            });
+            add_doctor_in_dialog(services, &host);
+            QVERIFY(looked);
+            return;
+        }
+
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        QComboBox* box = nullptr;
+        QString typed;
+        if (list == QLatin1String("advance patient")) {
+            auto* form = new AdvancePaymentFormWidget(
+                services.advances, [] {}, [] {}, nullptr, [] { return QDate(2026, 3, 1); });
+            layout->addWidget(form);
+            box = form->pt_combo;
+            typed = QStringLiteral("Meera");
+        } else {
+            auto* form = new TestFormWidget(
+                services.diagnostic_tests, [](const TestDraft&, std::optional<qint64>) {}, [] {});
+            form->load_data();
+            layout->addWidget(form);
+            box = form->test_template_combo;
+            typed = QStringLiteral("Blood");
+        }
+        host.resize(1100, 700);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), typed);
+        QAbstractItemView* open = box->completer()->popup();
+        QTRY_VERIFY(open->isVisible());
+        QTest::keyClick(open, Qt::Key_Down);
+        QTRY_VERIFY(open->currentIndex().isValid());
+        QTest::qWait(50);
+        expect_the_pickers_look(open, name);
     }
 };
 

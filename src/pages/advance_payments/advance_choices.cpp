@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "operations/advance_payments/advance_payments_service.h"
 #include "pages/forms/searchable_combo.h"
+#include "ui/popup_list_look.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -41,6 +42,7 @@ void fill_patient_choices(QComboBox* chooser, const QList<Patient>& patients)
     completer->setFilterMode(Qt::MatchContains);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     chooser->setCompleter(completer);
+    give_popup_list_look(completer->popup());
     pass_closing_press_on(completer->popup(), chooser);
     show_completer_picks(chooser, completer);
     chooser->setCurrentIndex(0);

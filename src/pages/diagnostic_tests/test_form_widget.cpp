@@ -8,6 +8,7 @@
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icons.h"
+#include "ui/popup_list_look.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
@@ -130,6 +131,7 @@ TestFormWidget::TestFormWidget(DiagnosticTestsService& tests, TestSaveCallback o
     test_template_combo->lineEdit()->setPlaceholderText(QStringLiteral("Search templates..."));
     test_template_combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
     test_template_combo->completer()->setFilterMode(Qt::MatchContains);
+    give_popup_list_look(test_template_combo->completer()->popup());
     pass_closing_press_on(test_template_combo->completer()->popup(), test_template_combo);
     show_completer_picks(test_template_combo, test_template_combo->completer());
     pass_closing_press_on(test_template_combo->view()->window(), test_template_combo);

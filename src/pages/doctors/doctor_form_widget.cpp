@@ -7,6 +7,7 @@
 #include "pages/forms/form_look.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
+#include "ui/popup_list_look.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/form_navigation/phone_row.h"
@@ -145,7 +146,7 @@ void DoctorFormWidget::resizeEvent(QResizeEvent* event)
 void DoctorFormWidget::fill_clinic_combo(const QList<DoctorHospital>& clinics, bool as_typed)
 {
     const QList<PickerEntry> entries = clinic_entries(clinics);
-    const QString completer_style = picker_completer_style(current_theme);
+    const QString completer_style = popup_list_sheet(current_theme);
     if (as_typed) {
         refill_picker_as_typed(clinic_combo, entries, completer_style, kNoClinic);
     } else {

@@ -11,6 +11,7 @@
 #include "pages/reports/titration_result_table.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
+#include "ui/popup_list_look.h"
 #include "ui/restyle.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
@@ -60,7 +61,7 @@ NewReportWizardForm::NewReportWizardForm(Services& services, PatientSaveCallback
                                          std::function<void()> on_cancel, QWidget* parent, std::function<QDate()> today)
     : QWidget(parent), _services(services), on_save_callback(std::move(on_save)),
       on_cancel_callback(std::move(on_cancel)), _today(std::move(today)), _combo_style(form_combo_style()),
-      _completer_style(picker_completer_style(current_theme))
+      _completer_style(popup_list_sheet(current_theme))
 {
     setObjectName(QStringLiteral("NewReportWizardForm"));
 

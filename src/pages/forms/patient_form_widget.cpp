@@ -13,6 +13,7 @@
 #include "ui/icons.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/popup_list_look.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
@@ -72,7 +73,7 @@ void PatientFormWidget::build()
 
     const Theme& theme = current_theme;
     _combo_style = combo_style(theme);
-    _completer_style = picker_completer_style(theme);
+    _completer_style = popup_list_sheet(theme);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

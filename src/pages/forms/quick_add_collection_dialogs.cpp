@@ -5,6 +5,7 @@
 #include "operations/sample_collectors/collector_choices.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
+#include "ui/popup_list_look.h"
 #include "ui/theme.h"
 #include "ui/widgets/inputs.h"
 
@@ -47,8 +48,8 @@ QuickAddCollectorDialog::QuickAddCollectorDialog(Services& services, QWidget* pa
 
 void QuickAddCollectorDialog::_populate_centers()
 {
-    fill_picker(center_combo, named_entries(_services.collection_centers.choices()),
-                picker_completer_style(current_theme), QStringLiteral("-- Select Center --"));
+    fill_picker(center_combo, named_entries(_services.collection_centers.choices()), popup_list_sheet(current_theme),
+                QStringLiteral("-- Select Center --"));
 }
 
 void QuickAddCollectorDialog::on_quick_add_center()

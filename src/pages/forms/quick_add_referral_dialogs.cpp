@@ -5,6 +5,7 @@
 #include "operations/doctors/doctor.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
+#include "ui/popup_list_look.h"
 #include "ui/theme.h"
 #include "ui/widgets/inputs.h"
 
@@ -43,7 +44,7 @@ QuickAddDoctorDialog::QuickAddDoctorDialog(Services& services, QWidget* parent)
 
 void QuickAddDoctorDialog::_populate_clinics()
 {
-    fill_picker(clinic_combo, named_entries(_services.clinics.choices()), picker_completer_style(current_theme),
+    fill_picker(clinic_combo, named_entries(_services.clinics.choices()), popup_list_sheet(current_theme),
                 QStringLiteral("-- No Hospital --"));
 }
 

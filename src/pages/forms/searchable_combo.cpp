@@ -1,8 +1,6 @@
 #include "pages/forms/searchable_combo.h"
 
 #include "core/isolated_text.h"
-#include "ui/theme.h"
-#include "ui/widgets/color_tint.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -217,17 +215,6 @@ void show_completer_picks(QComboBox* combo, QCompleter* completer)
             line_edit->setCursorPosition(0);
         });
     });
-}
-
-QString picker_completer_style(const Theme& theme)
-{
-    const QString hover = color_tint(theme.primary, theme.name == QStringLiteral("light") ? 0x18 : 0x25);
-    return QStringLiteral(
-               "QListView { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: 4px; "
-               "color: %3; font-size: 13px; outline: none; selection-background-color: %4; selection-color: %3; }"
-               "QListView::item { padding: 8px 12px; min-height: 32px; border-radius: 4px; }"
-               "QListView::item:hover, QListView::item:selected { background-color: %4; color: %3; }")
-        .arg(theme.bg_surface, theme.border, theme.text_primary, hover);
 }
 
 void append_picker_entries(QComboBox* combo, const QList<PickerEntry>& entries)

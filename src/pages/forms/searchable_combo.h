@@ -10,7 +10,6 @@
 class QComboBox;
 class QCompleter;
 class QWidget;
-struct Theme;
 
 // Makes the combo typeable without ever adding the typed text, and opens its type-ahead list
 // (every entry, or those the typed text finds) when its text part is clicked and no list is
@@ -36,9 +35,6 @@ void show_entries_from_start(QComboBox* combo);
 // (the completer leaves the text it matched, the entry without its isolates) from its start, the
 // box's lists closed.
 void show_completer_picks(QComboBox* combo, QCompleter* completer);
-
-// The completer popups' style: the surface colour, entries that light up in the primary colour.
-QString picker_completer_style(const Theme& theme);
 
 struct PickerEntry {
     QString text;

@@ -5,6 +5,7 @@
 #include "pages/forms/searchable_combo.h"
 #include "pages/sample_collectors/upload_choice.h"
 #include "ui/icon_combo_box.h"
+#include "ui/popup_list_look.h"
 #include "ui/theme.h"
 #include "ui/widgets/form_navigation/number_text.h"
 #include "ui/widgets/inputs.h"
@@ -70,7 +71,7 @@ void CollectorFormWidget::refresh_centers()
 {
     QList<PickerEntry> entries;
     for (const CollectionCenter& center : _collectors.centers()) entries.append({center.name, center.id});
-    fill_picker(center_combo, entries, picker_completer_style(current_theme), QString());
+    fill_picker(center_combo, entries, popup_list_sheet(current_theme), QString());
 }
 
 void CollectorFormWidget::load_data(const std::optional<SampleCollector>& collector)

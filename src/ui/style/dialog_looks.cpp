@@ -1,6 +1,7 @@
 #include "ui/style/dialog_looks.h"
 
 #include "ui/dialog_shell.h"
+#include "ui/popup_list_look.h"
 #include "ui/style/style_sheet_text.h"
 #include "ui/style/toolkit_colours.h"
 #include "ui/style/widget_rules.h"
@@ -14,6 +15,8 @@ QString modern_dialog_card_sheet(const Theme& t)
 {
     StyleSheetText sheet;
     sheet.add(QStringLiteral("QFrame { background-color: %1; border-radius: 8px; border: none; }").arg(t.bg_surface));
+    // A drop-down's list is a frame too; the rule above would take its border.
+    sheet.add(popup_list_rules(QStringLiteral("QComboBox QAbstractItemView"), t));
     sheet.add(QStringLiteral("QFrame#ModernDialogHeader { background-color: %1; border: none; border-radius: 0px; }")
                   .arg(t.primary));
     // The square corners are the header's: the title sits inside it.
