@@ -6,6 +6,7 @@
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
+#include "ui/window_place.h"
 
 #include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>
@@ -28,6 +29,7 @@ ModernDialog::ModernDialog(const QString& title, QWidget* parent, int width, int
     setWindowTitle(title);
     setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
     setAttribute(Qt::WA_TranslucentBackground);
+    keep_window_place_known(this);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const int screen_width = screen.width();
