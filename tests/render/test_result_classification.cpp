@@ -12,6 +12,10 @@ class ResultClassificationTest : public QObject {
 private slots:
     void classifies_result_against_reference_data();
     void classifies_result_against_reference();
+    void reads_what_a_worded_result_states_data();
+    void reads_what_a_worded_result_states();
+    void reads_powers_of_ten_whole_data();
+    void reads_powers_of_ten_whole();
     void reads_the_patients_own_zone_data();
     void reads_the_patients_own_zone();
     void reads_the_row_name_and_unit_data();
@@ -860,7 +864,7 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a repeated time above its range", "Repeat: 12 min", "2 - 7 min", "high");
     row("a time above its range", "12 min", "2 - 7 min", "high");
     row("an organism named beside a sensitivity to follow", "E. coli, sensitivity to follow", "No Growth", "positive");
-    row("a follow-up advised is no report to come", "Follow up advised", "Negative", "positive");
+    row("a follow-up advised is a plan, no finding", "Follow up advised", "Negative", "");
     row("negative beside a repeat advised", "Negative, repeat after 2 weeks", "Negative", "negative");
     // Other words that say normal.
     row("within normal limits", "Within normal limits", "Normal", "negative");
@@ -990,6 +994,196 @@ void ResultClassificationTest::classifies_result_against_reference()
 {
     QFETCH(QVariant, result);
     QFETCH(QVariant, reference);
+    QFETCH(QString, expected);
+    QCOMPARE(PageRenderer::_check_abnormal(result, reference), expected);
+}
+
+// Against a normal named in words, a result is flagged for a finding it states now, never for
+// words it is not known by; "negative" and no answer both print no flag.
+void ResultClassificationTest::reads_what_a_worded_result_states_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<bool>("flagged");
+    const auto row = [](const char* result, const char* reference, bool flagged) {
+        QTest::addRow("%s against %s", result, reference)
+            << QString::fromUtf8(result) << QString::fromUtf8(reference) << flagged;
+    };
+    const QString parasite = QStringLiteral("Malarial parasite not seen");
+    const QByteArray parasite_text = parasite.toUtf8();
+    const char* mp = parasite_text.constData();
+    // Words of the sample, the work, a plan or the patient's treatment state no finding.
+    row("Sample spilt in transit", "Negative", false);
+    row("Analyser under maintenance", "Non Reactive", false);
+    row("Result on hold \u2013 call the lab", "No growth", false);
+    row("Patient on antibiotics since 3 days", "No growth", false);
+    row("Kindly correlate clinically", "Negative", false);
+    row("Machine breakdown, will inform", "Nil", false);
+    row("On ATT since 2 months", "Not seen", false);
+    row("Discussed with Dr. Rao on 12/03/2026", "Non Reactive", false);
+    row("Collected at 07:45, received 09:10", "Not detected", false);
+    row("Patient advised to come fasting", "Nil", false);
+    row("Follow up after treatment", "Absent", false);
+    // A normal followed by such an aside stays normal.
+    row("Negative; repeat after 6 months", "Negative", false);
+    row("Non reactive. Repeat after 3 months if exposure continues", "Non Reactive", false);
+    row("Negative - kindly send a fresh sample for confirmation", "Negative", false);
+    row("No growth, sample to be repeated", "No growth", false);
+    // The normal in any words or order, a negation bound to what it denies wherever it stands.
+    row("Malaria parasite: not seen", mp, false);
+    row("MP not seen", mp, false);
+    row("No malarial parasite seen", mp, false);
+    row("Neither cysts nor ova seen", "Not seen", false);
+    row("Ova and cysts not seen", "Nil", false);
+    row("Cysts, ova: absent", "Nil", false);
+    row("No ova, cysts or trophozoites seen", "Not seen", false);
+    row("Microfilariae not seen", "Not seen", false);
+    row("Acid fast bacilli not seen", "No AFB seen", false);
+    row("HIV-1 and HIV-2 antibodies non-reactive", "Non Reactive", false);
+    row("Water clear", "Clear", false);
+    row("Crystal clear", "Clear, Colourless", false);
+    row("Firm, well formed", "Formed", false);
+    row("Well-formed", "Formed", false);
+    row("Normochromic, normocytic", "Normocytic normochromic", false);
+    row("RBCs are normocytic and normochromic", "Normocytic normochromic", false);
+    row("NAD", "Nil", false);
+    row("Nothing abnormal detected", "Negative", false);
+    row("Yellow, clear", "Pale yellow, clear", false);
+    row("Adequate on smear", "Adequate", false);
+    row("Occasional", "Few", false);
+    row("No growth of Salmonella or Shigella", "No enteric pathogens isolated", false);
+    row("Earlier reactive, now non-reactive", "Non Reactive", false);
+    row("Reactive before treatment; non reactive now", "Non Reactive", false);
+    // A finding by its presence, a grade, an amount or an undecided reading.
+    row("Occult blood positive", "Negative", true);
+    row("Reducing substances present", "Absent", true);
+    row("Fat globules seen", "Nil", true);
+    row("Trace", "Negative", true);
+    row("Mild", "Nil", true);
+    row("Few", "Nil", true);
+    row("Many", "Few", true);
+    row("2-3 /hpf", "Nil", true);
+    row("8-10 /HPF", "Nil", true);
+    row("180 mg/dL", "Nil", true);
+    row("10^5 CFU/mL", "No growth", true);
+    row("Equivocal", "Negative", true);
+    row("Borderline", "Non Reactive", true);
+    row("Indeterminate", "Not detected", true);
+    row("Grey zone", "Negative", true);
+    // An organism, parasite, crystal, cast or cell named as found, by name or by its shape.
+    row("Schizonts of P. vivax", mp, true);
+    row("Ring forms of Plasmodium falciparum seen", "Not seen", true);
+    row("P. falciparum", "Negative", true);
+    row("Shigella sonnei", "No enteric pathogens isolated", true);
+    row("Salmonella typhi", "No growth", true);
+    row("Klebsiella spp.", "No growth", true);
+    row("Budding yeast cells", "Nil", true);
+    row("Pseudohyphae", "Nil", true);
+    row("Gram positive cocci in clusters", "No organisms seen", true);
+    row("Cysts of Giardia lamblia", "Not seen", true);
+    row("Ova of Ascaris lumbricoides", "Not seen", true);
+    row("Trichomonas vaginalis", "Not seen", true);
+    row("Hookworm ova", "Nil", true);
+    row("Calcium oxalate crystals", "Nil", true);
+    row("Uric acid crystals", "Absent", true);
+    row("Hyaline casts", "Nil", true);
+    row("Granular casts 1-2/lpf", "Nil", true);
+    row("Clue cells", "Absent", true);
+    row("Helmet cells", "Normocytic normochromic", true);
+    row("Target cells and schistocytes", "Normocytic normochromic", true);
+    row("Yeast cells, no hyphae", "Nil", true);
+    // The normal denied, by a word or a prefix.
+    row("Not negative", "Negative", true);
+    row("No longer negative", "Negative", true);
+    row("No longer non-reactive", "Non Reactive", true);
+    row("Not within normal limits", "Normal", true);
+    row("Inadequate", "Adequate", true);
+    row("Immotile", "Motile", true);
+    row("Not well formed", "Formed", true);
+    // What it states now decides, and one finding is enough.
+    row("Earlier non-reactive, now reactive", "Non Reactive", true);
+    row("HIV-1 reactive, HIV-2 non-reactive", "Non Reactive", true);
+    row("Non-reactive for HIV-2; reactive for HIV-1", "Non Reactive", true);
+    row("Previously negative, positive on repeat", "Negative", true);
+    row("Malaria parasite not seen; P. vivax rings seen on repeat smear", mp, true);
+    // Another colour, clarity, consistency, plenty or cell form than the normal's.
+    row("Cloudy", "Clear", true);
+    row("Opalescent", "Clear", true);
+    row("Frothy", "Clear", true);
+    row("Slightly hazy with deposits", "Clear", true);
+    row("Watery", "Formed", true);
+    row("Semi-formed", "Formed", true);
+    row("Loose, mucoid", "Formed", true);
+    row("Watery", "Nil", true);
+    row("Moderate", "Adequate", true);
+    row("Sparse", "Adequate", true);
+    row("Markedly reduced", "Adequate", true);
+    row("Greenish", "Pale yellow", true);
+    row("Cola coloured", "Pale yellow", true);
+    row("Red, turbid", "Pale yellow, clear", true);
+    row("Microcytic hypochromic", "Normocytic normochromic", true);
+    row("Anisopoikilocytosis", "Normocytic normochromic", true);
+}
+
+void ResultClassificationTest::reads_what_a_worded_result_states()
+{
+    QFETCH(QString, result);
+    QFETCH(QString, reference);
+    QFETCH(bool, flagged);
+    const QString status = PageRenderer::_check_abnormal(result, reference);
+    QVERIFY2((status == QLatin1String("positive")) == flagged, qPrintable(status));
+}
+
+// A power of ten after each bound is the unit of both; a result's own power is applied, a bare
+// result read in the range's power; times and dates in a text are never a result.
+void ResultClassificationTest::reads_powers_of_ten_whole_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* name, const char* result, const char* reference, const char* expected) {
+        QTest::newRow(name) << QString::fromUtf8(result) << QString::fromUtf8(reference) << QString::fromUtf8(expected);
+    };
+    const char* both = "4.0 x10^9 - 11.0 x10^9/L";
+    row("a bare count inside powers after both bounds", "6.8", both, "");
+    row("a bare count above powers after both bounds", "11.6", both, "high");
+    row("a bare count below powers after both bounds", "3.9", both, "low");
+    row("a count in the same power inside", "6.8 x10^9/L", both, "");
+    row("a count in the same power above", "12 x10^9/L", both, "high");
+    row("blanks around the powers, above", "11.6 x 10^9/L", "4.0 x 10^9 - 11.0 x 10^9/L", "high");
+    row("blanks around the powers, inside", "4.0", "4.0 x 10^9 - 11.0 x 10^9/L", "");
+    row("superscript powers after both bounds, below", "3.5 \u00D710\u2079/L",
+        "4.0 \u00D710\u2079 \u2013 11.0 \u00D710\u2079/L", "low");
+    row("powers joined by to, above", "11.5", "4.0 x10^9 to 11.0 x10^9/L", "high");
+    const char* platelets = "150 - 410 x10^3/\u00B5L";
+    row("a count in a higher power, inside", "3.2 x10^5/\u00B5L", platelets, "");
+    row("a count in a higher power, below", "1.2 x10^5/\u00B5L", platelets, "low");
+    row("a count in a higher power, above", "4.5 x10^5/\u00B5L", platelets, "high");
+    row("a count in a power one up, below", "3.2 x10^4/\u00B5L", platelets, "low");
+    row("a superscript power", "3.2 \u00D710\u2075/\u00B5L", platelets, "");
+    row("a capital X and blanks", "3.2 X 10^5/\u00B5L", platelets, "");
+    row("a star for the caret", "3.2 x 10*5/\u00B5L", platelets, "");
+    row("an exponent", "3.2E5/\u00B5L", platelets, "");
+    row("a count in lakhs of a power six", "0.25 x10^6/\u00B5L", platelets, "");
+    row("a count in the power of a range written in units", "250 x10^3/\u00B5L", "150000 - 410000 /\u00B5L", "");
+    row("a count in a power above a range in units", "450 x10^3/\u00B5L", "150000 - 410000 /\u00B5L", "high");
+    row("an E9 count against powers after both bounds", "5.0 E9/L", both, "");
+    row("a bare count read in the range's power", "300", platelets, "");
+    // Times, dates and durations in a text are never its result.
+    row("times of collection and receipt", "Collected at 07:45, received 09:10", "70-110 mg/dL", "");
+    row("a time with am", "Sample drawn 9.30 am", "70-110 mg/dL", "");
+    row("a date", "Received on 12/03/2026", "70-110 mg/dL", "");
+    row("a date in words", "Collected 3rd Jan 2026", "70-110 mg/dL", "");
+    row("hours after a meal", "Collected 2 hours after meal", "70-140 mg/dL", "");
+    row("a result with a time beside it, above", "180 mg/dL (collected 10:30 am)", "70-140 mg/dL", "high");
+    row("a result after a duration, above", "At 2 hours: 160 mg/dL", "70-140 mg/dL", "high");
+    row("a result after a duration, inside", "After 2 hrs 120", "70-140 mg/dL", "");
+}
+
+void ResultClassificationTest::reads_powers_of_ten_whole()
+{
+    QFETCH(QString, result);
+    QFETCH(QString, reference);
     QFETCH(QString, expected);
     QCOMPARE(PageRenderer::_check_abnormal(result, reference), expected);
 }

@@ -470,6 +470,15 @@ ValueSpan in_range_units(const ValueSpan& measured, const QString& prepared, con
     return scaled;
 }
 
+// The values of `measured` times ten to `power`.
+ValueSpan in_power(const ValueSpan& measured, int power)
+{
+    ValueSpan scaled = measured;
+    if (scaled.lower) scaled.lower->value = times_power_of_ten(scaled.lower->value, power);
+    if (scaled.upper) scaled.upper->value = times_power_of_ten(scaled.upper->value, power);
+    return scaled;
+}
+
 // A comma before three digits groups them ("1,500" against "150 - 400"), except against a
 // range written with a decimal point where the grouped reading lies more than a hundred times
 // beyond it and the comma read as the decimal point within a hundred times of it: a specific
@@ -551,7 +560,7 @@ std::optional<ValueSpan> measured_result(const QString& result)
 }
 
 QString numeric_status(const ValueSpan& measured, const QString& reference, const RangePatient& patient,
-                       const std::optional<ValueSpan>& comma_as_point)
+                       const std::optional<ValueSpan>& comma_as_point, std::optional<int> result_power)
 {
     // "Male= 0.7-1.3" labels its zone as "Male: 0.7-1.3" does.
     static const QRegularExpression label_equals(
@@ -601,7 +610,8 @@ QString numeric_status(const ValueSpan& measured, const QString& reference, cons
     if (naming.isEmpty()) naming = nearest_age_bands(labelled, patient);
     const QList<ReadZone> zones = !naming.isEmpty() ? closest(naming) : normal.isEmpty() ? population : normal;
     if (zones.isEmpty()) return {};
-    const ValueSpan value = comma_as_point && comma_is_decimal(measured, *comma_as_point, text, zones)
+    const ValueSpan value = result_power ? in_power(measured, *result_power - unit_power(text).value_or(0))
+                            : comma_as_point && comma_is_decimal(measured, *comma_as_point, text, zones)
                                 ? *comma_as_point
                                 : in_range_units(measured, text, zones);
     if (std::all_of(zones.begin(), zones.end(), [&](const ReadZone& z) { return below(value, z.span); }))

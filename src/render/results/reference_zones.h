@@ -50,5 +50,9 @@ std::optional<ValueSpan> measured_result(const QString& result);
 // ten of them is compared scaled. `comma_as_point` is the result read with its digit-group
 // comma as a decimal point, where it has one: it counts instead when the grouped reading is
 // plainly wrong for a range written with decimals.
+// `result_power` is the power of ten the result is written in ("3.2 x10^5/µL"): the result is
+// read in the range's own power ("150 - 410 x10^3/µL" reads it as 320), or in units where the
+// range has none.
 QString numeric_status(const ValueSpan& measured, const QString& reference, const RangePatient& patient = {},
-                       const std::optional<ValueSpan>& comma_as_point = std::nullopt);
+                       const std::optional<ValueSpan>& comma_as_point = std::nullopt,
+                       std::optional<int> result_power = std::nullopt);

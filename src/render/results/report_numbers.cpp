@@ -61,9 +61,6 @@ QString plain_digits(double value, int decimals)
     return QString::number(value, 'f', std::clamp(decimals, 0, 20));
 }
 
-// `base` times ten to `power`; nothing times any power is nothing.
-double scaled(double base, int power) { return base == 0 ? 0 : base * std::pow(10.0, power); }
-
 int decimals_of(const QString& mantissa)
 {
     const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
@@ -81,7 +78,7 @@ QString exponents_expanded(const QString& text)
         const QRegularExpressionMatch m = it.next();
         const int power = m.captured(2).toInt();
         read += text.mid(done, m.capturedStart() - done)
-                + plain_digits(scaled(m.captured(1).toDouble(), power), decimals_of(m.captured(1)) - power);
+                + plain_digits(times_power_of_ten(m.captured(1).toDouble(), power), decimals_of(m.captured(1)) - power);
         done = m.capturedEnd();
     }
     return read + text.mid(done);
@@ -101,6 +98,21 @@ QString powers_expanded(const QString& text)
         QStringLiteral("(?:\\d\\s*[-\u2012\u2013\u2014\u2015\u2212]|\\bto)\\s*\\z"),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression unit_lead_before(QStringLiteral("(?:\\d|[x\u00D7X*])\\s*\\z"), kUnicode);
+    // A range's next bound in the same power ("4.0 x10^9 - 11.0 x10^9/L"): the power is the unit
+    // of both bounds.
+    static const QRegularExpression next_bound(
+        QStringLiteral(
+            "^\\s*(?:[-\u2012\u2013\u2014\u2015\u2212]|\\bto\\b)\\s*(?:\\d+(?:\\.\\d*)?|\\.\\d+)\\s*"
+            "[x\u00D7X*]\\s*10\\s*(?:\\^\\s*([-+]?\\d{1,3}+)|([\u207B]?[\u2070\u00B9\u00B2\u00B3\u2074-\u2079]++))"),
+        kUnicode | QRegularExpression::CaseInsensitiveOption);
+    const auto exponent_of = [](const QRegularExpressionMatch& m, int digits, int superscript) {
+        return m.captured(digits).isEmpty() ? from_superscript(m.captured(superscript)).toInt()
+                                            : m.captured(digits).toInt();
+    };
+    const auto same_power_follows = [&](const QRegularExpressionMatch& m) {
+        const QRegularExpressionMatch next = next_bound.match(text.mid(m.capturedEnd()));
+        return next.hasMatch() && exponent_of(next, 1, 2) == exponent_of(m, 2, 3);
+    };
     QString read;
     qsizetype done = 0;
     for (auto it = power.globalMatch(text); it.hasNext();) {
@@ -109,10 +121,15 @@ QString powers_expanded(const QString& text)
         const QString mantissa = m.captured(1);
         if (range_before.match(before).hasMatch() || (mantissa.isEmpty() && unit_lead_before.match(before).hasMatch()))
             continue;
-        const int exponent = m.captured(2).isEmpty() ? from_superscript(m.captured(3)).toInt() : m.captured(2).toInt();
+        if (!mantissa.isEmpty() && same_power_follows(m)) {
+            read += text.mid(done, m.capturedStart() - done) + mantissa;
+            done = m.capturedEnd();
+            continue;
+        }
+        const int exponent = exponent_of(m, 2, 3);
         const double base = mantissa.isEmpty() ? 1.0 : mantissa.toDouble();
         read += text.mid(done, m.capturedStart() - done)
-                + plain_digits(scaled(base, exponent), decimals_of(mantissa) - exponent);
+                + plain_digits(times_power_of_ten(base, exponent), decimals_of(mantissa) - exponent);
         done = m.capturedEnd();
     }
     return read + text.mid(done);
@@ -192,4 +209,55 @@ QString numbers_for_reading(const QString& text)
         read.replace(decimal_comma, QStringLiteral("."));
     }
     return read;
+}
+
+QString without_times_and_dates(const QString& text)
+{
+    static const QString month = QStringLiteral(
+        "(?:jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sep(?:t(?:ember)?)?|"
+        "oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)\\.?");
+    static const QString count = QStringLiteral(
+        "(?:\\d+(?:\\.\\d+)?|an?|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|few|several)");
+    static const QString unit = QStringLiteral(
+        "(?:sec(?:ond)?s?|min(?:ute)?s?|h|hrs?|hours?|days?|d|weeks?|wks?|w|months?|mths?|mo|years?|yrs?|y)\\b"
+        "(?:['\u2019]?\\s*time\\b)?");
+    static const QRegularExpression when(
+        QStringLiteral(
+            // A time of day: with am, pm or hrs after it, or with two digits of hours; "1:40" is a titre.
+            "(?<![\\d.:/])(?:[01]?\\d|2[0-3])\\s*[:.]\\s*[0-5]\\d\\s*(?:am|pm|a\\.m\\.?|p\\.m\\.?|hrs?|h)\\b"
+            "|(?<![\\d.:/])(?:[01]\\d|2[0-3]|[2-9]):[0-5]\\d(?![\\d:])"
+            "|(?<![\\d.:/])(?:[01]?\\d|2[0-3])\\s*(?:am|pm|a\\.m\\.|p\\.m\\.)(?!\\w)"
+            // A date: by numbers, or with the month's name.
+            "|(?<![\\d.,/-])\\d{1,4}[-/.]\\d{1,2}[-/.]\\d{1,4}(?![\\d.,/-])"
+            "|\\b\\d{1,2}(?:st|nd|rd|th)?\\s*(?:of\\s+)?%1(?:\\s*,?\\s*\\d{2,4})?(?![\\w])"
+            "|\\b%1\\s*\\d{1,2}(?:st|nd|rd|th)?(?:\\s*,?\\s*\\d{4})?(?![\\w])"
+            // A duration after a word of when, or before one.
+            "|\\b(?:after|in|within|for|over|since|by|at|upto|up\\s+to|till|until|from|every|each|past|last|next|"
+            "another)\\s+(?:\\d+\\s*(?:-|\u2013|to)\\s*)?%2\\s*(?:(?:working|business|more)\\s+)?%3"
+            "|\\b%2\\s*%3\\s+(?:ago|later|back|earlier|before|since|after|post)\\b")
+            .arg(month, count, unit),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    QString read = text;
+    read.replace(when, QStringLiteral(" "));
+    return read;
+}
+
+double times_power_of_ten(double value, int power) { return value == 0 ? 0 : value * std::pow(10.0, power); }
+
+std::optional<PoweredNumber> number_in_its_power(const QString& text)
+{
+    static const QRegularExpression number = number_pattern("{n}");
+    static const QRegularExpression power(
+        QStringLiteral("\\G\\s*(?:[x\u00D7X*]\\s*10\\s*(?:(?:\\^|\\*|[eE])\\s*([-+]?\\d{1,3}+)|"
+                       "([\u207B]?[\u2070\u00B9\u00B2\u00B3\u2074-\u2079]++))|[eE]([-+]?\\d{1,4}+))"
+                       "(?=\\s*(?:[/a-zA-Z\u00B5\u03BC%]|\\z))"),
+        kUnicode);
+    const QRegularExpressionMatch first = number.match(text);
+    if (!first.hasMatch()) return std::nullopt;
+    const QRegularExpressionMatch m = power.match(text, first.capturedEnd());
+    if (!m.hasMatch()) return std::nullopt;
+    const QString digits = !m.captured(1).isEmpty()   ? m.captured(1)
+                           : !m.captured(2).isEmpty() ? from_superscript(m.captured(2))
+                                                      : m.captured(3);
+    return PoweredNumber{text.left(first.capturedEnd()) + text.mid(m.capturedEnd()), digits.toInt()};
 }

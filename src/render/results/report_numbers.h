@@ -34,3 +34,20 @@ std::optional<QString> comma_as_point(const QString& text);
 // "E" before a unit ("10E3/uL"), is written with a caret, and decimal commas ("4,2") become points unless the text groups digits with
 // commas.
 QString numbers_for_reading(const QString& text);
+
+// The text without the times of day ("07:45", "9.30 am"), dates ("12/03/2026", "3rd Jan 2026")
+// and durations after a word of when ("after 6 months", "in 48 hrs", "2 days ago") it names:
+// they are never a result. A duration standing bare ("12 min") may be one, and stays.
+QString without_times_and_dates(const QString& text);
+
+// A result's first number with the power of ten it is written in ("3.2 x10^5/µL", "7.0 × 10⁹/L",
+// "5.2 X 10^9", "4.1 x 10*9/L", "3.2E9/L", "2.5E3"): the text with the number alone, and the
+// power. Nothing where that number carries none.
+struct PoweredNumber {
+    QString text;
+    int power = 0;
+};
+std::optional<PoweredNumber> number_in_its_power(const QString& text);
+
+// `value` times ten to `power`; nothing times any power is nothing.
+double times_power_of_ten(double value, int power);

@@ -44,6 +44,12 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
     if (const std::optional<QString> named = named_normal_status(rv_str, ref); named) {
         return *named;
     }
+    // Against a normal in words, a finding stated anywhere is flagged, beside a negation too.
+    const std::optional<QString> worded =
+        rv_str.isEmpty() || ref.isEmpty() ? std::nullopt : worded_normal_status(rv_str, ref);
+    if (worded && !worded->isEmpty()) {
+        return *worded;
+    }
     const QString qualitative = qualitative_status(rv_str);
     if (!qualitative.isEmpty()) {
         return qualitative;
@@ -54,7 +60,7 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
     if (rv_str.isEmpty() || ref.isEmpty()) {
         return {};
     }
-    if (const std::optional<QString> worded = worded_normal_status(rv_str, ref)) {
+    if (worded) {
         return *worded;
     }
     if (const std::optional<QString> look = another_look_status(rv_str, ref)) {
@@ -64,13 +70,17 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
         constexpr double kBeyondAny = std::numeric_limits<double>::infinity();
         return numeric_status(ValueSpan{Bound{kBeyondAny, true}, Bound{kBeyondAny, true}}, ref, patient);
     }
-    const std::optional<ValueSpan> measured = measured_result(numbers_for_reading(rv_str));
+    // Times, dates and durations in the text are never its result.
+    const QString timeless = without_times_and_dates(rv_str);
+    const std::optional<PoweredNumber> powered = number_in_its_power(timeless);
+    const std::optional<ValueSpan> measured = measured_result(numbers_for_reading(powered ? powered->text : timeless));
     if (!measured) {
         return {};
     }
-    const std::optional<QString> decimal = comma_as_point(rv_str);
+    const std::optional<QString> decimal = powered ? std::nullopt : comma_as_point(timeless);
     return numeric_status(*measured, reference_in_unit_of(ref, rv_str, without_direction_controls(row_unit)), patient,
-                          decimal ? measured_result(numbers_for_reading(*decimal)) : std::nullopt);
+                          decimal ? measured_result(numbers_for_reading(*decimal)) : std::nullopt,
+                          powered ? std::optional<int>(powered->power) : std::nullopt);
 }
 
 Qt::PenStyle _pen_style(const QVariant& style)

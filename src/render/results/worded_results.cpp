@@ -1,6 +1,8 @@
 #include "render/results/worded_results.h"
 
 #include "render/results/report_numbers.h"
+#include "render/results/result_looks.h"
+#include "render/results/worded_findings.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -55,25 +57,12 @@ struct Keywords {
         QStringLiteral("\\bnil\\b|\\b(?:no|not|non|none|nothing|without)\\b[\\s-]+(?:[\\w-]+\\s+){0,2}?(?:")
             + positive_keywords().join(QLatin1Char('|')) + QStringLiteral(")\\b"),
         kUnicode);
-    // The stain or test a finding reacts to ("Gram-negative bacilli", "coagulase-positive
-    // staphylococci") tells the organism's kind, not the result's verdict.
-    QRegularExpression finding_kind = QRegularExpression(
-        QStringLiteral(
-            "\\b(gram|coagulase|catalase|oxidase|indole|urease|lactose)[\\s-]+(?:negative|positive|variable)\\b"),
-        kUnicode);
 };
 
 const Keywords& keywords()
 {
     static const Keywords built;
     return built;
-}
-
-QString without_finding_kinds(const QString& lowered)
-{
-    QString text = lowered;
-    text.replace(keywords().finding_kind, QStringLiteral("\\1"));
-    return text;
 }
 
 // Lower case, one blank between words, no full stop or sign "(-)" at the end.
@@ -111,7 +100,7 @@ bool is_normal_phrase(const QString& phrase)
     const QString plain = normalised(phrase);
     return !plain.isEmpty()
            && (words.contains(plain) || negation.match(plain).hasMatch() || within_limits.match(plain).hasMatch()
-               || flora.match(plain).hasMatch());
+               || flora.match(plain).hasMatch() || denies_every_finding(plain));
 }
 
 bool has_digit(const QString& text)
@@ -157,6 +146,17 @@ bool all_normal_phrases(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
     return !parts.isEmpty() && std::all_of(parts.begin(), parts.end(), is_normal_phrase);
+}
+
+// A reference naming its normal in normal phrases, beside which it may name the normal's looks
+// ("Pale yellow, clear").
+bool names_normal_and_looks(const QString& expected)
+{
+    const QStringList parts = expected.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto names_looks = [](const QString& part) { return names_only_looks(normalised(part)); };
+    return std::any_of(parts.begin(), parts.end(), is_normal_phrase)
+           && std::all_of(parts.begin(), parts.end(),
+                          [&](const QString& part) { return is_normal_phrase(part) || names_looks(part); });
 }
 
 // A pick list written as its reference: the normal choice, then every choice ("Normal - Normal,
@@ -229,70 +229,6 @@ bool reads_as_zero(const QString& result)
     return any;
 }
 
-// The colour a text names, by its hue: the last colour word decides ("Yellowish brown" is
-// brown, "Dark yellow" and "Straw" are yellow); nothing when it names none.
-std::optional<QString> hue_of(const QString& text)
-{
-    static const QList<std::pair<QString, QRegularExpression>> hues{
-        {QStringLiteral("yellow"),
-         QRegularExpression(QStringLiteral("\\b(?:yellow|yellowish|straw|amber)\\b"), kUnicode)},
-        {QStringLiteral("red"),
-         QRegularExpression(QStringLiteral("\\b(?:red|reddish|pink|pinkish|rose|blood[\\s-]*stained|"
-                                           "bloody|ha?emorrhagic)\\b"),
-                            kUnicode)},
-        {QStringLiteral("brown"), QRegularExpression(QStringLiteral("\\b(?:brown|brownish|cola|tea)\\b"), kUnicode)},
-        {QStringLiteral("black"), QRegularExpression(QStringLiteral("\\b(?:black|blackish|tarry)\\b"), kUnicode)},
-        {QStringLiteral("green"), QRegularExpression(QStringLiteral("\\b(?:green|greenish)\\b"), kUnicode)},
-        {QStringLiteral("orange"), QRegularExpression(QStringLiteral("\\b(?:orange|orangish)\\b"), kUnicode)},
-        {QStringLiteral("blue"), QRegularExpression(QStringLiteral("\\b(?:blue|bluish)\\b"), kUnicode)},
-        {QStringLiteral("white"), QRegularExpression(QStringLiteral("\\b(?:white|whitish|milky|chalky|clay|gr[ae]y|"
-                                                                    "gr[ae]yish)\\b"),
-                                                     kUnicode)},
-    };
-    std::optional<QString> hue;
-    qsizetype last = -1;
-    for (const auto& [name, words] : hues) {
-        for (auto it = words.globalMatch(text); it.hasNext();) {
-            const qsizetype at = it.next().capturedStart();
-            if (at > last) {
-                last = at;
-                hue = name;
-            }
-        }
-    }
-    return hue;
-}
-
-// The red cell forms a text names ("Normocytic Normochromic", "Microcytosis", "Dimorphic"), each
-// as its kind of form ("normo-cyt", "hypo-chrom"), so that "Normochromia" is "Normochromic".
-QStringList cell_forms_of(const QString& text)
-{
-    static const QRegularExpression form(
-        QStringLiteral("\\b([a-z]*?)(cyt|chrom)(?:ic|ia|asia|atic|osis)\\b|\\b(dimorph)\\w*"), kUnicode);
-    QStringList forms;
-    for (auto it = form.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        forms << (m.captured(3).isEmpty() ? m.captured(1) + QLatin1Char('-') + m.captured(2) : m.captured(3));
-    }
-    return forms;
-}
-
-// A text that names nothing but colours or cell forms and how they look: "Pale Yellow", "Straw
-// coloured", "Normocytic Normochromic", "Predominantly normocytic normochromic picture".
-bool names_only_looks(const QString& text)
-{
-    static const QRegularExpression looks(
-        QStringLiteral("\\b(?:pale|light|dark|deep|bright|dull|faint|slightly|mildly|very|coloured|colored|colour|"
-                       "color|in|predominantly|mostly|mainly|picture|blood|cells?|rbcs?|red|and|or|to|with|"
-                       "[a-z]*?(?:cyt|chrom)(?:ic|ia|asia|atic|osis)|dimorph\\w*|yellow|yellowish|straw|amber|"
-                       "reddish|pink|pinkish|brown|brownish|black|blackish|green|greenish|orange|blue|white|"
-                       "whitish|gr[ae]y|gr[ae]yish)\\b|[\\s,/\\-]+"),
-        kUnicode);
-    QString rest = text;
-    rest.remove(looks);
-    return rest.isEmpty();
-}
-
 }  // namespace
 
 bool finding_after_normal(const QString& result)
@@ -332,6 +268,7 @@ bool finding_after_normal(const QString& result)
     if (!m.hasMatch()) return false;
     QString rest = plain.mid(m.capturedEnd());
     if (qualifies(rest)) return false;
+    rest = without_times_and_dates(rest);
     rest.remove(aside);
     // Each clause after the normal phrase is read alone; one that negates in its turn ("Nil; no
     // pus cells seen") is no finding, one after "but" is unless it negates. A number straight
@@ -436,15 +373,17 @@ bool result_not_given(const QString& result)
 
 QString qualitative_status(const QString& result)
 {
-    const QString lowered = without_finding_kinds(result.toLower());
     const Keywords& k = keywords();
-    if (k.negative.match(lowered).hasMatch() || k.negated.match(lowered).hasMatch()) {
-        return QStringLiteral("negative");
+    bool negative = false;
+    for (const QString& clause : current_clauses(without_stain_verdicts(result.toLower()))) {
+        if (denies_normal_verdict(clause)) return QStringLiteral("positive");
+        if (k.negative.match(clause).hasMatch() || k.negated.match(clause).hasMatch()) {
+            negative = true;
+        } else if (k.positive.match(clause).hasMatch()) {
+            return QStringLiteral("positive");
+        }
     }
-    if (k.positive.match(lowered).hasMatch()) {
-        return QStringLiteral("positive");
-    }
-    return {};
+    return negative ? QStringLiteral("negative") : QString();
 }
 
 bool equivocal_named_normal(const QString& result, const QString& reference)
@@ -461,7 +400,7 @@ std::optional<QString> worded_normal_status(const QString& result, const QString
 {
     const QString expected = expected_choice(reference);
     const QStringList alternatives = normal_alternatives(expected);
-    if (has_digit(expected) || (!all_normal_phrases(expected) && alternatives.isEmpty())) {
+    if (has_digit(expected) || (!names_normal_and_looks(expected) && alternatives.isEmpty())) {
         return std::nullopt;
     }
     const QString finding = without_qualifier(normalised(result));
@@ -472,10 +411,9 @@ std::optional<QString> worded_normal_status(const QString& result, const QString
     if (negates_normal_word(finding, expected)) {
         return QStringLiteral("positive");
     }
-    if (has_digit(finding) ? reads_as_zero(finding) : all_normal_phrases(finding)) {
-        return QString();
-    }
-    return QStringLiteral("positive");
+    // An unknown text is no finding: only one that states a finding is flagged.
+    const bool finds = what_result_states(result, expected) == Stated::Finding;
+    return finds && !(has_digit(finding) && reads_as_zero(finding)) ? QStringLiteral("positive") : QString();
 }
 
 bool is_blood_group(const QString& result)
@@ -524,7 +462,8 @@ std::optional<QString> named_normal_status(const QString& result, const QString&
     const bool negates = (negated.hasMatch() && negated.captured(1) == word)
                          || std::any_of(opposites.begin(), opposites.end(),
                                         [&](const auto& pair) { return pair.first == word && pair.second == finding; });
-    return negates ? std::optional<QString>(QStringLiteral("positive")) : std::nullopt;
+    const bool finds = negates || what_result_states(result, expected) == Stated::Finding;
+    return finds ? std::optional<QString>(QStringLiteral("positive")) : std::nullopt;
 }
 
 std::optional<QString> microscopy_status(const QString& result, const QString& reference)
@@ -536,8 +475,9 @@ std::optional<QString> microscopy_status(const QString& result, const QString& r
                        "\\b(?:traces?|%1)\\b")
             .arg(kEquivocal),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression negated(QStringLiteral("\\b(?:no|not|nil|none|absent|negative)\\b"),
-                                            kUnicode | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression negated(
+        QStringLiteral("\\b(?:no|not|nil|none|neither|nor|without|absent|negative)\\b"),
+        kUnicode | QRegularExpression::CaseInsensitiveOption);
     const QString normal = reference.trimmed();
     if (!normal.isEmpty() && !dash.match(normal).hasMatch()) {
         return std::nullopt;
