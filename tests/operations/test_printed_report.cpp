@@ -940,6 +940,43 @@ private slots:
         check_printed_flags(cases, man, {red_cells, tens_of_ten, normocytic});
     }
 
+    // Worded results against worded normals, flagged only for a finding they state now, beside
+    // counts in powers of ten after both bounds or in the result's own power and results with a
+    // time in them; read back as above, each result printed as typed.
+    void worded_findings_and_powers_print_their_flags()
+    {
+        const QString cbc = QStringLiteral("Complete Blood Count (CBC)");
+        const QString parasite = QStringLiteral("Malarial parasite not seen");
+        const QString wbc = QStringLiteral("4.0 x10^9 - 11.0 x10^9/L");
+        const QString platelets = QStringLiteral("150 - 410 x10^3/uL");
+        const QString normocytic = QStringLiteral("Normocytic normochromic");
+        const QList<QPair<CatalogueResult, QString>> cases{
+            {{cbc, "HIV Antibodies", "SEROLOGY", "Sample spilt in transit", "Non Reactive"}, ""},
+            {{cbc, "HBsAg", "SEROLOGY", "Analyser under repair", "Non Reactive"}, ""},
+            {{cbc, "HCV Antibodies", "SEROLOGY", "Negative; see note", "Negative"}, ""},
+            {{cbc, "Anti HCV Repeat", "SEROLOGY", "Not negative", "Negative"}, "POS"},
+            {{cbc, "Malaria Smear", "SMEAR", "P. vivax rings", parasite}, "POS"},
+            {{cbc, "Malaria Smear Repeat", "SMEAR", "MP: not seen", parasite}, ""},
+            {{cbc, "Stool Ova And Cysts", "STOOL", "Neither cysts nor ova", "Not seen"}, ""},
+            {{cbc, "Stool Consistency", "STOOL", "Semi-formed", "Formed"}, "POS"},
+            {{cbc, "Stool Consistency Repeat", "STOOL", "Firm, well formed", "Formed"}, ""},
+            {{cbc, "Urine Appearance", "URINE", "Water clear", "Clear"}, ""},
+            {{cbc, "Urine Appearance Repeat", "URINE", "Cloudy", "Clear"}, "POS"},
+            {{cbc, "Urine Crystals", "URINE", "Oxalate crystals", "Nil"}, "POS"},
+            {{cbc, "Urine Pus Cells", "URINE", "2-3 /hpf", "Nil"}, "POS"},
+            {{cbc, "Platelets On Smear", "SMEAR", "Sparse", "Adequate"}, "POS"},
+            {{cbc, "RBC Morphology", "SMEAR", "Helmet cells", normocytic}, "POS"},
+            {{cbc, "WBC Count", "COUNTS", "6.8", wbc}, ""},
+            {{cbc, "WBC Count Repeat", "COUNTS", "11.6", wbc}, "H"},
+            {{cbc, "Platelet Count", "COUNTS", "3.2 x10^5/uL", platelets}, ""},
+            {{cbc, "Platelet Count Repeat", "COUNTS", "1.2 x10^5/uL", platelets}, "L"},
+            {{cbc, "Glucose Note", "CHEMISTRY", "Drawn at 07:45", "70-110 mg/dL"}, ""},
+        };
+        const qint64 man =
+            create_patient(committed(conn()), {{"first_name", "Vikram"}, {"age", 35}, {"gender", "Male"}});
+        check_printed_flags(cases, man, {parasite, wbc, platelets, normocytic});
+    }
+
     // Age bands too long for one line beside a short unit: the bands print whole in their column
     // and every header word prints whole inside the table, never cut at its edge.
     void a_long_range_leaves_every_header_whole()

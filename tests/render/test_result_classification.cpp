@@ -1123,6 +1123,27 @@ void ResultClassificationTest::reads_what_a_worded_result_states_data()
     row("Red, turbid", "Pale yellow, clear", true);
     row("Microcytic hypochromic", "Normocytic normochromic", true);
     row("Anisopoikilocytosis", "Normocytic normochromic", true);
+    // More of the same kinds, as reports write them.
+    row("Contaminated sample, please repeat", "No growth", false);
+    row("Invalid run, repeat test", "Negative", false);
+    row("Test not required", "Nil", false);
+    row("Nil (0-1)", "Nil", false);
+    row("Scanty growth of commensals", "No growth", false);
+    row("Positive earlier, now negative", "Negative", false);
+    row("Negative for malignancy", "Negative for malignancy", false);
+    row("MTB not detected", "Not detected", false);
+    row("MRSA", "No growth", true);
+    row("Cryptococcus neoformans seen on India ink", "Not seen", true);
+    row("Charcot-Leyden crystals", "Nil", true);
+    row("Suspicious for malignancy", "Negative for malignancy", true);
+    row("Hypersegmented neutrophils", "Normal", true);
+    row("Platelet clumps seen", "Adequate", true);
+    row("Xanthochromic", "Clear, Colourless", true);
+    row("Blood stained", "Clear", true);
+    row("Faint line seen", "Negative", true);
+    row("Weakly reactive", "Non Reactive", true);
+    row("Occasional RBCs", "Nil", true);
+    row("Mixed growth of 3 or more organisms", "No growth", true);
 }
 
 void ResultClassificationTest::reads_what_a_worded_result_states()

@@ -55,7 +55,7 @@ struct Vocabulary {
         R"(microfilariae?|proglottids?|(?:hook|round|pin|tape|thread|whip)?worms?|amoebae?|flagellates?|ciliates?|)"
         R"((?:ha?emo)?parasites?|afb|acid[\s-]fast|bacteria|organisms?|crystals?(?![\s-]*clear)|oxalates?|urates?|phosphates?|cystine|)"
         R"(tyrosine|leucine|casts?|colon(?:y|ies)|cylindroids?|mucus|pus|occult\s+blood|bile|fat\s+globules?|starch|undigested|)"
-        R"(reducing\s+substances?|rouleaux|agglutination|inclusions?|blasts?|spp|)"
+        R"(reducing\s+substances?|rouleaux|agglutination|inclusions?|blasts?|spp|mrsa|mssa|esbl|vre|mtb|gnb|gpc|gnr|)"
         R"(escherichia|klebsiella|staphylococc\w*|streptococc\w*|enterococc\w*|proteus|salmonella|shigella|serratia|)"
         R"(morganella|providencia|ha?emophilus|neisseria|moraxella|vibrio|campylobacter|clostridi\w*|listeria|)"
         R"(corynebacteri\w*|mycobacteri\w*|candida|cryptococc\w*|aspergill\w*|mucor|rhizopus|plasmodium|entamoeba|)"
@@ -259,8 +259,10 @@ Stated read_part(const QString& part, bool clause_negated, const Normal& normal)
         return Stated::Finding;
     if (v.negator.match(part).hasMatch()) return Stated::Normal;
     if (clause_negated && only_names(part)) return Stated::Normal;
+    // The commensal flora, in any amount, is the normal of a culture.
+    if (v.flora.match(part).hasMatch()) return Stated::Normal;
     if (looks_otherwise(part, normal)) return Stated::Finding;
-    if (names_a_finding(part) && !v.flora.match(part).hasMatch()) return Stated::Finding;
+    if (names_a_finding(part)) return Stated::Finding;
     if (const int grade = grade_of(part); grade > 0 && !normal.only_looks) {
         const bool within_normal = normal.grade > 0 && grade <= normal.grade;
         return within_normal ? Stated::Normal : Stated::Finding;
