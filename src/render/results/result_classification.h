@@ -27,15 +27,16 @@ namespace PageRenderer {
 //   "no growth") as negative.
 // - Against "-" or no reference, a microscopy finding ("Seen", "2+", "Scanty") or an equivocal
 //   one ("Trace", "Borderline") is positive.
-// - Against a reference that names the normal finding in words ("Nil", "Sterile") any other
-//   finding is positive; the normal words with a qualifier after them ("No growth after 48
-//   hours") are not.
+// - Against a reference that names the normal finding in words ("Nil", "Sterile") a text that
+//   states a finding is positive; the normal words with a qualifier after them ("No growth after
+//   48 hours") and a text that states no finding ("Sample spilt in transit") are not.
 // - A count too large to count ("Plenty", "Many", "Countless", "Heavy", "TNTC") lies above any
 //   finite range.
 // - Numbers may be signed, keep their digit groups ("4,500", "2,50,000", "4 500"; but "1,015"
 //   against "1.005 - 1.030" has a decimal comma), have a decimal comma ("4,2"), an exponent
 //   ("2.5E3"; one past any double lies above every finite range) or a power of ten ("1 x 10^5",
-//   "10⁵"); "10 to 20" or "-5 to -1" is a range, titres may be written "1:320", "1/320" or "1 in
+//   "10⁵", read in the range's power: "3.2 x10^5/µL" against "150 - 410 x10^3/µL" is 320); times,
+//   dates and durations in a text ("Collected at 07:45") are never its result; "10 to 20" or "-5 to -1" is a range, titres may be written "1:320", "1/320" or "1 in
 //   320", and labelled ranges ("Men: 13-17, Women: 12-15", "Male 0.7-1.3 / Female 0.6-1.1")
 //   are read zone by zone, the patient's own zone first (see numeric_status).
 // - A range printed in two units ("2.15-2.55 mmol/L (8.6-10.2 mg/dL)") is read in the unit the

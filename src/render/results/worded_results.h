@@ -23,9 +23,11 @@ bool finding_after_normal(const QString& result);
 // result. No finding, whatever the reference.
 bool result_not_given(const QString& result);
 
-// "negative", "positive" or the empty text from the words of a result alone: negative words and
-// negated findings ("not present", "nil", "no growth") first, then positive words, whole words
-// only. A word naming a finding's kind ("Gram-negative", "coagulase-positive") is no verdict.
+// "negative", "positive" or the empty text from the words of a result alone, clause by clause of
+// what it states now: in each, negative words and negated findings ("not present", "nil", "no
+// growth") first, then positive words, whole words only; one positive clause ("HIV-1 reactive,
+// HIV-2 non-reactive") or a normal verdict denied ("No longer negative") is enough. A word naming
+// a finding's kind ("Gram-negative", "coagulase-positive") is no verdict.
 QString qualitative_status(const QString& result);
 
 // A result against a reference that names the normal finding in words ("Nil", "Negative",
@@ -34,8 +36,10 @@ QString qualitative_status(const QString& result);
 // empty text for that word or any alternative (a qualifier after it allowed, "No growth after
 // 48 hours of incubation"), another normal word ("Commensals", "Within normal limits", "WNL",
 // "NAD", "Unremarkable"), a negation ("No abnormality detected") or a zero count;
-// "positive" for any finding besides ("Trace", "++", "Growth of E. coli", "Turbid") and for the
-// negation of a normal word ("Not clear"). Nothing when the reference names no normal finding.
+// "positive" for the negation of a normal word ("Not clear") and for a text that states a finding
+// (what_result_states: "Trace", "++", "Growth of E. coli", "Turbid"); the empty text for a text
+// that states none ("Sample spilt in transit"). The reference may name the normal's looks beside
+// it ("Pale yellow, clear"). Nothing when the reference names no normal finding.
 std::optional<QString> worded_normal_status(const QString& result, const QString& reference);
 
 // An equivocal finding ("Equivocal", "Borderline", "Weakly positive") that the reference names
@@ -54,7 +58,8 @@ bool names_blood_group(const QString& row_name);
 // ("Compatible", "Reactive", "Present", "Motile", or the first choice of "Compatible -
 // Compatible, Incompatible"): the empty text for that word itself (a qualifier after it
 // allowed), "positive" for its negation
-// ("Incompatible", "Non-reactive", "Absent", "Non-motile", "Not present"); nothing otherwise.
+// ("Incompatible", "Non-reactive", "Absent", "Non-motile", "Not present") and for a text that
+// states another finding ("Sparse" or "Moderate" against "Adequate"); nothing otherwise.
 std::optional<QString> named_normal_status(const QString& result, const QString& reference);
 
 // A microscopy finding against a normal of "-" or no reference at all: "Seen", "Detected",
