@@ -1,7 +1,10 @@
 #include "data/json_text.h"
+#include "pages/page_design/paginated_preview/paginated_preview_widget.h"
+#include "pages/page_design/pagination_engine/a4_page_widget.h"
 #include "pages/page_design/template_editor/report_template_editor.h"
 #include "pages/report_templates/template_preview_dialog.h"
 #include "support/database_snapshot.h"
+#include "support/shot_path.h"
 #include "template_library_desk.h"
 #include "ui/theme.h"
 
@@ -9,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -26,6 +30,26 @@ QStringList default_names(const Records& rows)
         if (row.value(QStringLiteral("is_default")).toInt() == 1) names << row.value(QStringLiteral("name")).toString();
     }
     return names;
+}
+
+// A picture of one colour, for finding it on a painted page.
+QString picture(const QTemporaryDir& dir, const QString& name, const QColor& colour)
+{
+    QImage image(400, 80, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(name);
+    image.save(path);
+    return path;
+}
+
+int pixels_of(const QImage& shot, const QColor& colour)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) count += QColor(image.pixel(x, y)) == colour ? 1 : 0;
+    }
+    return count;
 }
 
 // Types `name` over the designer's name field and presses Save Template.
@@ -261,6 +285,51 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("feature_img_path")).toString(), QStringLiteral("/p/logo.png"));
         QCOMPARE(styling_of(row)["notes"]["height"].get<int>(), 77);
         QCOMPARE(desk.stored_rows().size(), 1);
+    }
+
+    // The cloud sync keeps a template's pictures in the row's columns, its styling naming none:
+    // the designer shows them, and a save of the untouched design keeps every one of them.
+    void pictures_held_in_the_columns_stay_after_an_untouched_save()
+    {
+        QTemporaryDir dir;
+        const QColor header_colour(QStringLiteral("#C0392B"));
+        const QColor footer_colour(QStringLiteral("#1E8449"));
+        const QString header = picture(dir, QStringLiteral("head.png"), header_colour);
+        const QString footer = picture(dir, QStringLiteral("foot.png"), footer_colour);
+        const QString thumbnail = picture(dir, QStringLiteral("thumb.png"), QColor(QStringLiteral("#2E86C1")));
+        const Json synced{{"images", {{"header", {{"height", 90}}}, {"footer", {{"height", 70}}}}},
+                          {"header_img_path", header.toStdString()},
+                          {"footer_img_path", footer.toStdString()},
+                          {"notes", {{"height", 77}}}};
+        ReportTemplatesDesk desk;
+        const qint64 id = desk.add(QStringLiteral("Cloud Blue"), true, json_dumps(synced), {},
+                                   {{QStringLiteral("header_img_path"), header},
+                                    {QStringLiteral("footer_img_path"), footer},
+                                    {QStringLiteral("feature_img_path"), thumbnail}});
+        ReportTemplatesPage& page = desk.open();
+        desk.press(desk.card_named(QStringLiteral("Cloud Blue")), QStringLiteral("Edit"));
+        QCOMPARE(page._stack->currentIndex(), 1);
+        QVERIFY(!page.has_unsaved_edits());
+        QCoreApplication::processEvents();
+        const QList<A4PageWidget*> sheets = page._editor->preview->findChildren<A4PageWidget*>();
+        QVERIFY(!sheets.isEmpty());
+        const QImage shown = sheets.first()->grab().toImage();
+        shown.save(shot_path(QStringLiteral("template_pictures_from_columns")));
+        QVERIFY(pixels_of(shown, header_colour) > 1000);
+        QVERIFY(pixels_of(shown, footer_colour) > 1000);
+
+        QTest::mouseClick(page._save_btn, Qt::LeftButton);
+        QCOMPARE(toast_messages(), QStringList{QStringLiteral("Template updated successfully.")});
+        const Record row = *desk.stored(id);
+        QCOMPARE(row.value(QStringLiteral("header_img_path")).toString(), header);
+        QCOMPARE(row.value(QStringLiteral("footer_img_path")).toString(), footer);
+        QCOMPARE(row.value(QStringLiteral("feature_img_path")).toString(), thumbnail);
+        const Json stored = styling_of(row);
+        QCOMPARE(QString::fromStdString(image_path(stored, "header")), header);
+        QCOMPARE(QString::fromStdString(image_path(stored, "footer")), footer);
+        QCOMPARE(stored["images"]["header"]["height"].get<int>(), 90);
+        QCOMPARE(stored["notes"]["height"].get<int>(), 77);
+        QCOMPARE(row.value(QStringLiteral("is_default")).toInt(), 1);
     }
 
     void saving_an_edit_whose_template_is_gone()

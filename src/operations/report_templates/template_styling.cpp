@@ -48,6 +48,12 @@ void set_styling_image_value(Json& styling, const char* band, const char* key, c
     entry[key] = value;
 }
 
+void fill_styling_image_path(Json& styling, const char* band, const QString& path)
+{
+    if (path.isEmpty() || !styling_image_path(styling, band).isEmpty()) return;
+    set_styling_image_value(styling, band, "path", path.toStdString());
+}
+
 QString card_picture_path(const Record& row)
 {
     for (const char* column : {"feature_img_path", "card_logo_path"}) {

@@ -25,3 +25,7 @@ QString card_picture_path(const Record& row);
 QString styling_image_path(const Json& styling, const char* band);
 // Sets styling -> images -> `band` -> path, making each level a map where it is missing or none.
 void set_styling_image_value(Json& styling, const char* band, const char* key, const Json& value);
+// Sets styling -> images -> `band` -> path to `path` where the styling names no picture there: a
+// template the cloud sync wrote holds its pictures in the row's columns alone. An empty `path`
+// changes nothing.
+void fill_styling_image_path(Json& styling, const char* band, const QString& path);

@@ -6,6 +6,7 @@
 #include "data/repositories/report_templates.h"
 #include "data/repositories/reports.h"
 #include "operations/pathologists/signing_pathologists.h"
+#include "operations/report_templates/template_styling.h"
 #include "operations/reports/report_heading_record.h"
 #include "render/render_helpers.h"
 
@@ -15,15 +16,6 @@ Json default_styling()
 {
     return Json{{"margin_top", 20},   {"margin_bottom", 20},  {"margin_left", 20},
                 {"margin_right", 20}, {"section_spacing", 2}, {"static_sections", Json::array()}};
-}
-
-void fill_band_path(Json& band, const QVariant& row_path)
-{
-    const QString path = safe_str(row_path);
-    if (path.isEmpty()) return;
-    const auto current = band.find("path");
-    const bool has_own = current != band.end() && current->is_string() && !current->get<std::string>().empty();
-    if (!has_own) band["path"] = path.toStdString();
 }
 
 }  // namespace
@@ -53,9 +45,8 @@ Json get_active_styling(Db& db_conn)
         const QString text = safe_str(tmpl->value(QStringLiteral("styling")));
         Json styling = text.isEmpty() ? Json::object() : json_loads(text);
         if (!styling.is_object()) return default_styling();
-        Json& images = styling_object(styling, "images");
-        fill_band_path(styling_object(images, "header"), tmpl->value(QStringLiteral("header_img_path")));
-        fill_band_path(styling_object(images, "footer"), tmpl->value(QStringLiteral("footer_img_path")));
+        fill_styling_image_path(styling, "header", safe_str(tmpl->value(QStringLiteral("header_img_path"))));
+        fill_styling_image_path(styling, "footer", safe_str(tmpl->value(QStringLiteral("footer_img_path"))));
         const Json defaults = default_styling();
         for (const auto& [key, value] : defaults.items()) {
             if (!styling.contains(key)) styling[key] = value;

@@ -330,6 +330,10 @@ bool ReportTemplateEditor::load_template_data(const TemplateDesign& stored)
         // A template saved without a design shows the built-in one; keeping the last template's
         // design here would write it into this row on the next save.
         if (styling.empty()) styling = get_default_styling();
+        // Pictures the styling does not name are the row's own: shown, and saved back as they were.
+        fill_styling_image_path(styling, "header", stored.header_img_path);
+        fill_styling_image_path(styling, "footer", stored.footer_img_path);
+        fill_styling_image_path(styling, "card_logo", stored.feature_img_path);
         header_image_path = image_path(styling, "header");
         footer_image_path = image_path(styling, "footer");
         card_logo_path = image_path(styling, "card_logo");
