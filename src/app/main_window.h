@@ -141,8 +141,8 @@ private:
     // Home as build_home_ahead made it becomes the signed-in user's, or goes.
     void take_home_ahead();
     bool confirm_discarding_open_form(QWidget* page);
-    // Before the window closes (or signs out): true when no page holds a form with unsaved
-    // input, or the user lets it go; asked once.
+    // Before the window closes (or signs out): true when no page holds unsaved input, or the
+    // user lets it go; asked once.
     bool may_drop_open_forms();
     // Stops the monitor and runs the on-close backup on a worker while the notice shows its
     // progress; the window closes once the worker has ended.

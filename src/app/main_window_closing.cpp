@@ -9,7 +9,6 @@
 #include "ui/message_box.h"
 
 #include <QCloseEvent>
-#include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
 
@@ -21,9 +20,8 @@ using namespace window_steps;
 bool MainWindow::confirm_dropping_open_forms()
 {
     for (QWidget* page : std::as_const(pages)) {
-        const auto* stack_page = dynamic_cast<FormStackPage*>(page);
-        if (!stack_page || !stack_page->form_stack() || stack_page->form_stack()->currentIndex() == 0) continue;
-        if (stack_page->has_unsaved_edits()) return confirm_discarding_input(this);
+        const auto* holder = dynamic_cast<UnsavedInputPage*>(page);
+        if (holder && holder->holds_unsaved_input()) return confirm_discarding_input(this);
     }
     return true;
 }

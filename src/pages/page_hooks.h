@@ -18,15 +18,24 @@ public:
     virtual void on_page_shown(NavBarAccessor& nav_bar) = 0;
 };
 
-// A list page: index 0 of its stack is the list view, higher indexes are open forms.
-class FormStackPage {
+// A page that can hold input the user has not saved: what building the page again, or closing
+// the window, would lose.
+class UnsavedInputPage {
 public:
-    virtual ~FormStackPage() = default;
+    virtual ~UnsavedInputPage() = default;
+    virtual bool holds_unsaved_input() const = 0;
+};
+
+// A list page: index 0 of its stack is the list view, higher indexes are open forms.
+class FormStackPage : public UnsavedInputPage {
+public:
     virtual QStackedWidget* form_stack() const = 0;
     // Shows the list view again.
     virtual void _close_form() = 0;
     // Whether the open form holds input that is not saved.
     virtual bool has_unsaved_edits() const = 0;
+    // A form is open and holds input that is not saved.
+    bool holds_unsaved_input() const override;
 };
 
 // A page a window-wide shortcut (and the dashboard's quick actions) starts a new record on.
@@ -61,8 +70,8 @@ public:
     // After a restore has replaced the database: drops every page, the calling one included, on
     // a later turn of the event loop and shows a new dashboard on the reopened connection.
     virtual void rebuild_after_restore() = 0;
-    // Before every page is built again (a theme switch): true when no page holds a form with
-    // unsaved input, or the user lets it go when asked, as Back and Close ask. A host without
-    // such forms has nothing to ask.
+    // Before every page is built again (a theme switch): true when no page holds unsaved input,
+    // or the user lets it go when asked, as Back and Close ask. A host without such pages has
+    // nothing to ask.
     virtual bool confirm_dropping_open_forms() { return true; }
 };

@@ -5,7 +5,12 @@
 #include "app/main_window.h"
 #include "data/local_db.h"
 #include "data/repositories/settings.h"
+#include "pages/invoice_templates/invoice_templates_page.h"
+#include "pages/page_design/invoice_editor/invoice_template_editor.h"
 #include "pages/page_hooks.h"
+#include "pages/profile/profile_page.h"
+#include "pages/receipts/billing_page.h"
+#include "pages/receipts/receipt_form_widget.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/report_form_widget.h"
 #include "pages/reports/reports_page.h"
@@ -25,6 +30,7 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
+#include "ui/widgets/inputs.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -126,6 +132,81 @@ QPushButton* button_named(QWidget* within, const QString& text)
     }
     return nullptr;
 }
+
+// The program's window as start-up builds it, over a database of its own with a super admin
+// signed in, and wired as start-up wires it: a saved theme builds every page again. The theme
+// in use before comes back at the end.
+struct ThemeSwitchDesk {
+    ThemeSwitchDesk()
+        : theme_before(current_theme.name),
+          controller(std::make_unique<LocalDatabase>(data.root() + QStringLiteral("/lab.db"))),
+          restyle(QObject::connect(ThemeManager::signal(), &ThemeSignal::theme_changed, qApp, &reapply_global_styles)),
+          reload(QObject::connect(style_signal(), &StyleSignal::styles_reapplied, &controller,
+                                  &AppController::soft_reload_main_window))
+    {
+        add_known_account(conn(), QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"));
+        if (!controller.auth_manager->login(QStringLiteral("root"), kKnownPassword))
+            QTest::qFail("sign-in refused", __FILE__, __LINE__);
+    }
+    ~ThemeSwitchDesk()
+    {
+        QObject::disconnect(restyle);
+        QObject::disconnect(reload);
+        style_as_the_program(theme_before);
+    }
+
+    Db& conn() { return controller.db->get_connection(); }
+
+    // Builds and shows the window over what the database holds by then.
+    MainWindow& open()
+    {
+        controller.main_window =
+            std::make_unique<MainWindow>(*controller.auth_manager, default_page_table(), hub, refused_probe_targets());
+        MainWindow& window = *controller.main_window;
+        window.resize(1366, 768);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) QTest::qFail("the window is not shown", __FILE__, __LINE__);
+        return window;
+    }
+
+    // Ticks the settings page's dark theme and presses "Save UI Settings"; `answer` answers the
+    // question it is to ask (none for an empty one), and what it showed is returned.
+    std::shared_ptr<ShownBox> save_dark_theme(const QString& answer)
+    {
+        MainWindow& window = *controller.main_window;
+        window.switch_page(QStringLiteral("settings"));
+        auto* settings = qobject_cast<SettingsPage*>(window.pages.value(QStringLiteral("settings")));
+        auto shown = std::make_shared<ShownBox>();
+        if (!settings) {
+            QTest::qFail("no settings page", __FILE__, __LINE__);
+            return shown;
+        }
+        QCheckBox* dark = settings->general_settings->dark_mode;
+        if (dark->isChecked()) QTest::qFail("the dark theme is on already", __FILE__, __LINE__);
+        dark->click();
+        if (!answer.isEmpty()) {
+            answer_next_modal([shown, answer](QDialog* box) {
+                *shown = read_box(box);
+                click_button(box, answer);
+            });
+        }
+        QPushButton* save = button_named(settings, QStringLiteral("Save UI Settings"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }))
+            QTest::qFail("a box stays open", __FILE__, __LINE__);
+        QTest::qWait(50);
+        return shown;
+    }
+
+    const QString theme_before;
+    TempAppData data;
+    // The services outlive the window: its close hands the monitor to a worker.
+    RecordingServices services;
+    const ServiceHub hub = services.hub();
+    AppController controller;
+    const QMetaObject::Connection restyle;
+    const QMetaObject::Connection reload;
+};
 
 }  // namespace
 
@@ -230,37 +311,16 @@ private slots:
     {
         QFETCH(bool, typed);
         QFETCH(QString, answer);
-        const QString theme_before = current_theme.name;
-        TempAppData data;
-        // The services outlive the window: its close hands the monitor to a worker.
-        RecordingServices services;
-        AppController controller(std::make_unique<LocalDatabase>(data.root() + QStringLiteral("/lab.db")));
-        Db& conn = controller.db->get_connection();
-        add_known_account(conn, QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"));
-        QVERIFY(controller.auth_manager->login(QStringLiteral("root"), kKnownPassword));
+        ThemeSwitchDesk desk;
+        Db& conn = desk.conn();
+        const QString theme_before = desk.theme_before;
         const qint64 patient = add_patient(conn, QStringLiteral("Asha"), QStringLiteral("Rao"));
         const qint64 test = add_test(conn, QStringLiteral("Haemogram"));
         add_test_parameter(conn, test, QStringLiteral("Hb"), 12, 16);
         const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
         conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, test});
         conn.commit();
-        const ServiceHub hub = services.hub();
-        controller.main_window =
-            std::make_unique<MainWindow>(*controller.auth_manager, default_page_table(), hub, refused_probe_targets());
-        // Wired as start-up wires it.
-        const QMetaObject::Connection restyle =
-            connect(ThemeManager::signal(), &ThemeSignal::theme_changed, qApp, &reapply_global_styles);
-        const QMetaObject::Connection reload = connect(style_signal(), &StyleSignal::styles_reapplied, &controller,
-                                                       &AppController::soft_reload_main_window);
-        const auto unwire = qScopeGuard([&] {
-            disconnect(restyle);
-            disconnect(reload);
-            style_as_the_program(theme_before);
-        });
-        MainWindow& window = *controller.main_window;
-        window.resize(1366, 768);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MainWindow& window = desk.open();
 
         window.switch_page(QStringLiteral("reports"));
         QPushButton* add = nullptr;
@@ -279,24 +339,8 @@ private slots:
             QVERIFY(reports->has_unsaved_edits());
         }
 
-        window.switch_page(QStringLiteral("settings"));
-        auto* settings = qobject_cast<SettingsPage*>(window.pages.value(QStringLiteral("settings")));
-        QVERIFY(settings);
-        QCheckBox* dark = settings->general_settings->dark_mode;
-        QVERIFY(!dark->isChecked());
-        dark->click();
-        auto shown = std::make_shared<ShownBox>();
-        if (typed) {
-            answer_next_modal([shown, answer](QDialog* box) {
-                *shown = read_box(box);
-                click_button(box, answer);
-            });
-        }
-        QPushButton* save = button_named(settings, QStringLiteral("Save UI Settings"));
-        QVERIFY(save);
-        QTest::mouseClick(save, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
-        QTest::qWait(50);
+        const std::shared_ptr<ShownBox> shown = desk.save_dark_theme(answer);
+        QCOMPARE(shown->kind.isEmpty(), !typed);
         if (typed) {
             QCOMPARE(shown->kind, QStringLiteral("question"));
             QVERIFY2(shown->labels.contains(QStringLiteral("Discard unsaved changes?")), qPrintable(shown->message));
@@ -331,6 +375,115 @@ private slots:
         window.close();
         QVERIFY(QTest::qWaitFor([&window] { return !window.isVisible(); }));
         QCOMPARE(asked_at_close->kind.isEmpty(), answer != QLatin1String("No"));
+    }
+
+    // The pages whose input is not a record form's: the invoice designer, the receipt form
+    // before any line, the own password and the settings page's other cards. Each holding typed
+    // input is asked about before a theme switch builds it again, and No keeps the input; each
+    // left untouched lets the switch go without a question.
+    void a_theme_switch_asks_for_every_page_with_unsaved_input_data()
+    {
+        QTest::addColumn<QString>("page_id");
+        QTest::addColumn<bool>("typed");
+        for (const char* page : {"invoice_templates", "billing", "profile", "settings"}) {
+            QTest::addRow("%s, typed", page) << QString::fromLatin1(page) << true;
+            QTest::addRow("%s, untouched", page) << QString::fromLatin1(page) << false;
+        }
+    }
+    void a_theme_switch_asks_for_every_page_with_unsaved_input()
+    {
+        QFETCH(QString, page_id);
+        QFETCH(bool, typed);
+        ThemeSwitchDesk desk;
+        MainWindow& window = desk.open();
+        window.switch_page(page_id);
+        const QPointer<QWidget> page = window.pages.value(page_id);
+        QVERIFY(page);
+        // What the page shows of its input, read again after the question.
+        std::function<QStringList()> shown_input;
+        if (page_id == QLatin1String("invoice_templates")) {
+            auto* library = qobject_cast<InvoiceTemplatesPage*>(page.data());
+            QTRY_VERIFY(library->_new_btn->isVisible());
+            QTest::mouseClick(library->_new_btn, Qt::LeftButton);
+            QCOMPARE(library->_stack->currentIndex(), 1);
+            if (typed) {
+                QTest::keyClicks(library->_name_input, QStringLiteral("Clinic Purple"));
+                library->_editor->tbl_combo->setFocus();
+                QTest::keyClick(library->_editor->tbl_combo, Qt::Key_Down);
+            }
+            shown_input = [library] {
+                return QStringList{QString::number(library->_stack->currentIndex()), library->_name_input->text(),
+                                   library->_editor->tbl_combo->currentText()};
+            };
+        } else if (page_id == QLatin1String("billing")) {
+            auto* billing = qobject_cast<BillingPage*>(page.data());
+            QPushButton* add = nullptr;
+            QVERIFY(QTest::qWaitFor([&] { return (add = ribbon_button(window, QStringLiteral("New"))) != nullptr; }));
+            QTest::mouseClick(add, Qt::LeftButton);
+            ReceiptFormWidget* form = billing->form_widget();
+            QCOMPARE(billing->stacked_widget->currentWidget(), form);
+            if (typed) {
+                form->f_disc_flat->setFocus();
+                QTest::keyClick(form->f_disc_flat, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(form->f_disc_flat, QStringLiteral("50"));
+            }
+            shown_input = [billing, form] {
+                return QStringList{QString::number(billing->stacked_widget->indexOf(form)),
+                                   QString::number(billing->stacked_widget->currentIndex()), form->f_disc_flat->text()};
+            };
+        } else if (page_id == QLatin1String("profile")) {
+            auto* profile = qobject_cast<ProfilePage*>(page.data());
+            QPushButton* change = nullptr;
+            QTRY_VERIFY((change = button_named(profile, QStringLiteral("Change Password"))) != nullptr);
+            QTest::mouseClick(change, Qt::LeftButton);
+            QCOMPARE(profile->stacked->currentWidget(), profile->pwd_widget);
+            if (typed) {
+                QTest::keyClicks(profile->_current_pwd, kKnownPassword);
+                QTest::keyClicks(profile->_new_pwd, QStringLiteral("n3w-secret!"));
+            }
+            shown_input = [profile] {
+                return QStringList{QString::number(profile->stacked->currentIndex()), profile->_current_pwd->text(),
+                                   profile->_new_pwd->text(), profile->_confirm_pwd->text()};
+            };
+        } else {
+            auto* settings = qobject_cast<SettingsPage*>(page.data());
+            ModernInput* lab_name = settings->general_settings->billing_company_name;
+            if (typed) {
+                lab_name->setFocus();
+                QTest::keyClicks(lab_name, QStringLiteral("Typed Lab ' OR 1=1 --"));
+            }
+            shown_input = [lab_name] { return QStringList{lab_name->text()}; };
+        }
+        const QStringList before = shown_input();
+
+        const std::shared_ptr<ShownBox> shown = desk.save_dark_theme(typed ? QStringLiteral("No") : QString());
+        if (!typed) {
+            QVERIFY2(shown->kind.isEmpty(), qPrintable(shown->message));
+            QCOMPARE(current_theme.name, QStringLiteral("dark"));
+            QTRY_VERIFY(!page);
+            window.close();
+            QVERIFY(QTest::qWaitFor([&window] { return !window.isVisible(); }));
+            return;
+        }
+        QCOMPARE(shown->kind, QStringLiteral("question"));
+        QVERIFY2(shown->labels.contains(QStringLiteral("Discard unsaved changes?")), qPrintable(shown->message));
+        QCOMPARE(current_theme.name, desk.theme_before);
+        QVERIFY(!get_setting(desk.conn(), QStringLiteral("theme_mode")));
+        QVERIFY(page);
+        QCOMPARE(window.pages.value(page_id), page.data());
+        QCOMPARE(shown_input(), before);
+        if (page_id == QLatin1String("settings"))
+            window.grab().save(shot_path(QStringLiteral("settings_kept_after_theme_switch")));
+
+        // The kept input asks once more as the window closes.
+        auto asked_at_close = std::make_shared<ShownBox>();
+        answer_next_modal([asked_at_close](QDialog* box) {
+            *asked_at_close = read_box(box);
+            click_button(box, QStringLiteral("Yes"));
+        });
+        window.close();
+        QVERIFY(QTest::qWaitFor([&window] { return !window.isVisible(); }));
+        QCOMPARE(asked_at_close->kind, QStringLiteral("question"));
     }
 };
 

@@ -235,6 +235,50 @@ private slots:
         QVERIFY(toast_texts().contains(toast));
     }
 
+    // A change a section has not stored is the page's unsaved input until that section's own
+    // save; another section's save leaves it unsaved. The theme box is the switch itself and
+    // never counts.
+    void a_change_is_unsaved_until_its_section_saves_data()
+    {
+        QTest::addColumn<Step>("edit");
+        QTest::addColumn<QString>("own_save");
+        QTest::addColumn<QString>("other_save");
+        QTest::newRow("lab name") << Step([](SettingsDesk& d) {
+            QTest::keyClicks(d.general().billing_company_name, QStringLiteral("Rao Diagnostics"));
+        }) << "Save Lab Settings"
+                                  << "Save File Settings";
+        QTest::newRow("phone code") << Step([](SettingsDesk& d) {
+            QComboBox* combo = d.general().phone_country_code_combo;
+            combo->setCurrentIndex(combo->findData(QStringLiteral("+971")));
+        }) << "Save Phone Settings"
+                                    << "Save Lab Settings";
+        QTest::newRow("folder") << Step([](SettingsDesk& d) {
+            QTest::keyClicks(d.general().download_path_input, QStringLiteral("/srv/reports"));
+        }) << "Save File Settings"
+                                << "Save Phone Settings";
+        QTest::newRow("ai key") << Step([](SettingsDesk& d) {
+            d.ai().ai_api_key_input->insert(QStringLiteral("sk-typed"));
+        }) << "Save AI Settings"
+                                << "Save Lab Settings";
+    }
+    void a_change_is_unsaved_until_its_section_saves()
+    {
+        QFETCH(Step, edit);
+        QFETCH(QString, own_save);
+        QFETCH(QString, other_save);
+        SettingsDesk desk;
+        SettingsPage& page = desk.open();
+        QVERIFY(!page.holds_unsaved_input());
+        desk.general().dark_mode->click();
+        QVERIFY(!page.holds_unsaved_input());
+        edit(desk);
+        QVERIFY(page.holds_unsaved_input());
+        desk.click(other_save);
+        QVERIFY(page.holds_unsaved_input());
+        desk.click(own_save);
+        QVERIFY(!page.holds_unsaved_input());
+    }
+
     void a_saved_country_code_reaches_an_open_phone_row()
     {
         SettingsDesk desk;

@@ -20,6 +20,7 @@ struct DesignedLayout {
     QString header_img_path;
     QString footer_img_path;
     QString card_logo_path;
+    bool operator==(const DesignedLayout&) const = default;
 };
 
 // Stores the designer's work: with `template_id` an update of that template, which keeps the

@@ -8,6 +8,7 @@
 #include "pages/template_library/image_settings_dialog.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QScrollArea>
 
 #include <cstdio>
@@ -108,12 +109,18 @@ bool InvoiceTemplatesPage::_load_designer(const TemplateDesign& stored)
 
 TemplateLibraryPage::DesignSave InvoiceTemplatesPage::_store_design(const QString& name)
 {
-    const DesignSettings& settings = editor().preview->_settings;
-    const DesignedLayout design{.name = name,
-                                .styling = stored_invoice_design_of(settings.values()),
-                                .header_img_path = setting_text(settings, QStringLiteral("header_img_path")),
-                                .footer_img_path = setting_text(settings, QStringLiteral("footer_img_path")),
-                                .card_logo_path = setting_text(settings, QStringLiteral("card_logo_path"))};
-    return templates.save_layout(TemplateKind::invoice, _editing_id, design) ? DesignSave::stored
+    DesignedLayout layout = _designed_layout();
+    layout.name = name;
+    return templates.save_layout(TemplateKind::invoice, _editing_id, layout) ? DesignSave::stored
                                                                              : DesignSave::template_gone;
+}
+
+DesignedLayout InvoiceTemplatesPage::_designed_layout() const
+{
+    const DesignSettings& settings = _editor->preview->_settings;
+    return {.name = _name_input->text(),
+            .styling = stored_invoice_design_of(settings.values()),
+            .header_img_path = setting_text(settings, QStringLiteral("header_img_path")),
+            .footer_img_path = setting_text(settings, QStringLiteral("footer_img_path")),
+            .card_logo_path = setting_text(settings, QStringLiteral("card_logo_path"))};
 }

@@ -26,6 +26,7 @@ private:
     bool _reset_designer() override;
     bool _load_designer(const TemplateDesign& stored) override;
     DesignSave _store_design(const QString& name) override;
+    DesignedLayout _designed_layout() const override;
 
     Services& services_;
 };

@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -126,6 +127,13 @@ void ProfilePage::refresh_data()
 {
     _clear_layout();
     _build_ui();
+}
+
+bool ProfilePage::holds_unsaved_input() const
+{
+    if (!stacked || stacked->currentWidget() != pwd_widget) return false;
+    return std::ranges::any_of(std::initializer_list<const ModernInput*>{_current_pwd, _new_pwd, _confirm_pwd},
+                               [](const ModernInput* entry) { return !entry->text().isEmpty(); });
 }
 
 void ProfilePage::_clear_layout()

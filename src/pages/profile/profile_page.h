@@ -18,7 +18,7 @@ class QVBoxLayout;
 // The signed-in user's own account: details, the modules and actions allowed, and the change
 // of the own password. Built anew from the signed-in account at every show, so it always opens
 // on the details.
-class ProfilePage : public QWidget, public RibbonPage {
+class ProfilePage : public QWidget, public RibbonPage, public UnsavedInputPage {
     Q_OBJECT
 
 public:
@@ -33,6 +33,8 @@ public:
     // Offers no search and no buttons of its own.
     void on_page_shown(NavBarAccessor& nav_bar) override;
     void refresh_data();
+    // Whether the password view is shown with an entry typed.
+    bool holds_unsaved_input() const override;
 
     void _change_own_password();
     void _cancel_password();

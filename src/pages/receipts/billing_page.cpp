@@ -164,7 +164,7 @@ void BillingPage::_save_form_data()
 
 bool BillingPage::has_unsaved_edits() const
 {
-    return _form_widget && stacked_widget->currentWidget() == _form_widget && _form_widget->has_lines();
+    return _form_widget && stacked_widget->currentWidget() == _form_widget && _form_widget->has_unsaved_input();
 }
 
 void BillingPage::download_receipt_pdf(qint64 receipt_id)

@@ -360,10 +360,21 @@ void ReceiptFormWidget::reset_form()
     pay_status->setCurrentIndex(0);
     amt_paid->setText(QStringLiteral("0"));
     recalc();
+    _fresh_input = typed_input();
     // A new receipt starts at the top, wherever the last one ended: the field the form would give
     // the focus back to would bring the column's lower fields into view again.
     if (QWidget* kept = focusWidget()) kept->clearFocus();
     for (QScrollArea* area : {reports_scroll, _column}) area->verticalScrollBar()->setValue(0);
 }
 
-bool ReceiptFormWidget::has_lines() const { return billing_lines->rowCount() > 0; }
+ReceiptFormWidget::TypedInput ReceiptFormWidget::typed_input() const
+{
+    return {.figures = {f_disc_flat->text(), f_disc_pct->text(), f_tax->text(), amt_paid->text()},
+            .pay_mode = pay_mode->currentIndex(),
+            .pay_status = pay_status->currentIndex()};
+}
+
+bool ReceiptFormWidget::has_unsaved_input() const
+{
+    return billing_lines->rowCount() > 0 || typed_input() != _fresh_input;
+}

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -68,8 +69,9 @@ public:
     // Checks the form, stores the receipt and hands over to on_save; a refusal or failure is
     // shown and stores nothing.
     void save();
-    // Whether the form holds lines that are not stored.
-    bool has_lines() const;
+    // Whether the form holds lines, or a figure or payment choice other than a fresh receipt's.
+    // A patient picked without a report ticked is found again by typing.
+    bool has_unsaved_input() const;
 
     // "Mr Test Patient  [✔ 1/3 Receipted]  |  Reports: 3  |  Last: 2025-01-31".
     static QString patient_entry_text(const BillablePatient& patient);
@@ -134,6 +136,15 @@ private:
     std::optional<ReceiptEntry> receipt_to_store();
     // Tells the user the figures a save stored when an advance recorded meanwhile changed them.
     void show_saved_figures(const ReceiptSave& saved);
+    // What the user typed or chose for the bill besides its lines: the four figures and the two
+    // payment choices.
+    struct TypedInput {
+        QStringList figures;
+        int pay_mode = -1;
+        int pay_status = -1;
+        bool operator==(const TypedInput&) const = default;
+    };
+    TypedInput typed_input() const;
 
     QTimer* _pt_search_timer;
     // The right column's scroll area: the lines, the payment and the totals.
@@ -141,6 +152,8 @@ private:
     // The tests each of the current patient's reports bills, by report id.
     QHash<qint64, QList<BillableTest>> _report_tests;
     QString _currency = QStringLiteral("Rs");
+    // As reset_form left the form.
+    TypedInput _fresh_input;
     std::function<void()> on_save_callback;
     std::function<void()> on_cancel_callback;
 };

@@ -79,29 +79,24 @@ bool ReportTemplatesPage::_load_designer(const TemplateDesign& stored) { return 
 
 TemplateLibraryPage::DesignSave ReportTemplatesPage::_store_design(const QString& name)
 {
-    DesignedLayout layout{.name = name,
-                          .styling = Json::object(),
-                          .header_img_path = path_text(_editor->header_image_path),
-                          .footer_img_path = path_text(_editor->footer_image_path),
-                          .card_logo_path = path_text(_editor->card_logo_path)};
+    DesignedLayout layout;
     try {
-        layout.styling = _editor->preview->get_settings();
+        layout = _designed_layout();
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"),
                    QStringLiteral("Failed to get design settings:\n") + QString::fromUtf8(error.what()));
         return DesignSave::refused_with_reason_shown;
     }
+    layout.name = name;
     return templates.save_layout(TemplateKind::report, _editing_id, layout) ? DesignSave::stored
                                                                             : DesignSave::template_gone;
 }
 
-ReportTemplatesPage::OpenedDesign ReportTemplatesPage::_current_design() const
+DesignedLayout ReportTemplatesPage::_designed_layout() const
 {
-    return {_name_input->text(), _editor->preview->get_settings(), _editor->header_image_path,
-            _editor->footer_image_path, _editor->card_logo_path};
-}
-
-bool ReportTemplatesPage::has_unsaved_edits() const
-{
-    return _stack->currentIndex() == kDesignerView && _has_unsaved_design();
+    return {.name = _name_input->text(),
+            .styling = _editor->preview->get_settings(),
+            .header_img_path = path_text(_editor->header_image_path),
+            .footer_img_path = path_text(_editor->footer_image_path),
+            .card_logo_path = path_text(_editor->card_logo_path)};
 }

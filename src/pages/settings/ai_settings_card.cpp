@@ -103,6 +103,7 @@ AiSettingsCard::AiSettingsCard(SettingsService& settings_service)
         save_section_footer(QStringLiteral("Save AI Settings"), save_ai_, [this] { _save_ai_settings(); }));
     ai_builtin_info_card->hide();
     ai_custom_card->hide();
+    saved_inputs_.mark_saved(inputs());
     QTimer::singleShot(kStatusCheckDelayMs, this, &AiSettingsCard::_check_builtin_ai_status);
 }
 
@@ -265,6 +266,7 @@ void AiSettingsCard::load()
     if (!stored.key_problem.isEmpty()) show_test_result(QStringLiteral("bad"), stored.key_problem);
     ai_model_input->setCurrentText(stored.model);
     ai_endpoint_input->setText(stored.endpoint);
+    saved_inputs_.mark_saved(inputs());
 }
 
 void AiSettingsCard::reset()
@@ -313,7 +315,9 @@ void AiSettingsCard::_save_ai_settings()
                           {}};
     const bool saved = run_settings_save(this, QStringLiteral("Failed to save AI settings: "),
                                          [&] { settings.store_ai_choice(choice); });
-    if (saved) show_toast(QStringLiteral("AI settings saved!"), QStringLiteral("success"));
+    if (!saved) return;
+    saved_inputs_.mark_saved(inputs());
+    show_toast(QStringLiteral("AI settings saved!"), QStringLiteral("success"));
 }
 
 void AiSettingsCard::show_status(const QString& tone, const QString& status, const QString& detail)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/settings/saved_inputs.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -37,6 +39,8 @@ public:
     QList<QPushButton*> save_buttons() const;
     // What the user types in or chooses, for the page's rights.
     QList<QWidget*> inputs() const;
+    // Whether an input shows what the card did not load or store.
+    bool holds_unsaved_input() const { return saved_inputs_.any_changed(); }
 
     void _on_ai_mode_changed(int idx);
     void _update_model_dropdown();
@@ -72,4 +76,5 @@ private:
     AiJobHost* jobs_;
     QPushButton* save_ai_ = nullptr;
     std::unique_ptr<QFrame> unplaced_custom_card_;
+    SavedInputs saved_inputs_;
 };

@@ -79,6 +79,7 @@ BackupSyncCard::BackupSyncCard(BackupCardServices services, std::function<void()
     add_schedule_block(layout);
     add_history_block(layout);
     layout->addStretch();
+    saved_schedule_.mark_saved(inputs());
 
     connect(this, &BackupSyncCard::sig_gdrive_state, this, &BackupSyncCard::_on_gdrive_state);
     connect(this, &BackupSyncCard::sig_gdrive_conn_result, this, &BackupSyncCard::_on_gdrive_connect_result);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/settings/backup_card_services.h"
+#include "pages/settings/saved_inputs.h"
 #include "services/backup/backup_drive.h"
 
 #include <QList>
@@ -38,6 +39,8 @@ public:
     QList<QPushButton*> guarded_buttons() const;
     // The schedule's boxes, for the page's rights.
     QList<QWidget*> inputs() const;
+    // Whether the schedule's boxes show what the card did not load or store.
+    bool holds_unsaved_input() const { return saved_schedule_.any_changed(); }
 
     void _load_backup_sync_state();
     void _update_gdrive_ui(bool connected);
@@ -118,4 +121,5 @@ private:
     BackupCardServices services_;
     std::function<void()> after_restore_;
     BackupCardTimings timings_;
+    SavedInputs saved_schedule_;
 };

@@ -115,6 +115,7 @@ void BackupSyncCard::show_schedule(const SyncConfig& config)
     sync_on_close->setChecked(config.sync_on_close);
     _on_freq_changed(sync_frequency->currentIndex());
     last_sync_label->setText(last_backup_line(config.last_sync_time, config.last_sync_status));
+    saved_schedule_.mark_saved(inputs());
 }
 
 void BackupSyncCard::show_without_server()
@@ -128,6 +129,7 @@ void BackupSyncCard::show_without_server()
     for (QWidget* part :
          std::initializer_list<QWidget*>{sync_enabled, sync_frequency, sync_on_close, btn_save_schedule})
         part->setEnabled(false);
+    saved_schedule_.mark_saved(inputs());
 }
 
 void BackupSyncCard::_poll_continuous_status()
@@ -169,5 +171,6 @@ void BackupSyncCard::_on_apply_schedule()
                    QStringLiteral("Failed to save backup schedule: ") + error_text(error));
         return;
     }
+    saved_schedule_.mark_saved(inputs());
     show_toast(QStringLiteral("Backup schedule saved!"), QStringLiteral("success"));
 }

@@ -36,6 +36,8 @@ GeneralSettingsCard::GeneralSettingsCard(SettingsService& settings_service) : se
     add_phone_section();
     add_file_section();
     add_interface_section();
+    mark_lab_saved();
+    saved_inputs_.mark_saved({phone_country_code_combo, download_path_input});
 }
 
 void GeneralSettingsCard::add_lab_section()
@@ -147,8 +149,23 @@ QList<QPushButton*> GeneralSettingsCard::save_buttons() const
 
 QList<QWidget*> GeneralSettingsCard::inputs() const
 {
-    return {billing_company_name, billing_address,          billing_tagline,     currency_name,
-            currency_symbol,      phone_country_code_combo, download_path_input, dark_mode};
+    return lab_inputs() + QList<QWidget*>{phone_country_code_combo, download_path_input, dark_mode};
+}
+
+QList<QWidget*> GeneralSettingsCard::lab_inputs() const
+{
+    return {billing_company_name, billing_address, billing_tagline, currency_name, currency_symbol};
+}
+
+void GeneralSettingsCard::mark_lab_saved()
+{
+    saved_inputs_.mark_saved(lab_inputs());
+    saved_logo_path_ = billing_logo_path;
+}
+
+bool GeneralSettingsCard::holds_unsaved_input() const
+{
+    return saved_inputs_.any_changed() || billing_logo_path != saved_logo_path_;
 }
 
 void GeneralSettingsCard::load()
@@ -175,6 +192,8 @@ void GeneralSettingsCard::load()
         const int index = phone_country_code_combo->findData(*code);
         if (index >= 0) phone_country_code_combo->setCurrentIndex(index);
     }
+    mark_lab_saved();
+    saved_inputs_.mark_saved({phone_country_code_combo, download_path_input});
 }
 
 void GeneralSettingsCard::reset()
@@ -249,7 +268,9 @@ void GeneralSettingsCard::_save_lab_settings()
                                      currency_name->text(), currency_symbol->text(), billing_logo_path});
         billing_logo_path = settings.lab_identity().logo;
     });
-    if (saved) show_toast(QStringLiteral("Lab settings saved!"), QStringLiteral("success"));
+    if (!saved) return;
+    mark_lab_saved();
+    show_toast(QStringLiteral("Lab settings saved!"), QStringLiteral("success"));
 }
 
 void GeneralSettingsCard::_save_phone_settings()
@@ -259,6 +280,7 @@ void GeneralSettingsCard::_save_phone_settings()
     const bool saved = run_settings_save(this, QStringLiteral("Failed to save phone settings: "),
                                          [&] { settings.store_setting(QStringLiteral("phone_country_code"), code); });
     if (!saved) return;
+    saved_inputs_.mark_saved({phone_country_code_combo});
     try {
         CountryCodeBroadcaster::instance().broadcast(code);
     } catch (const std::exception&) {
@@ -273,7 +295,9 @@ void GeneralSettingsCard::_save_file_settings()
     const bool saved = run_settings_save(this, QStringLiteral("Failed to save file settings: "), [&] {
         settings.store_setting(QStringLiteral("report_download_path"), folder);
     });
-    if (saved) show_toast(QStringLiteral("File settings saved!"), QStringLiteral("success"));
+    if (!saved) return;
+    saved_inputs_.mark_saved({download_path_input});
+    show_toast(QStringLiteral("File settings saved!"), QStringLiteral("success"));
 }
 
 void GeneralSettingsCard::_save_ui_settings()

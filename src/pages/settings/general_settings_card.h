@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/settings/saved_inputs.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -29,6 +31,9 @@ public:
     QList<QPushButton*> save_buttons() const;
     // What the user types, ticks or chooses in, for the page's rights.
     QList<QWidget*> inputs() const;
+    // Whether the lab, phone or file section shows what it did not load or store. The theme box
+    // is left out: it is the switch that Save UI Settings makes.
+    bool holds_unsaved_input() const;
 
     void browse_download_path();
     void upload_logo();
@@ -74,10 +79,15 @@ private:
     void add_phone_section();
     void add_file_section();
     void add_interface_section();
+    QList<QWidget*> lab_inputs() const;
+    // Takes the lab section's inputs and logo as stored.
+    void mark_lab_saved();
 
     QPushButton* save_lab_ = nullptr;
     QPushButton* save_phone_ = nullptr;
     QPushButton* save_file_ = nullptr;
     QPushButton* save_ui_ = nullptr;
     QPushButton* browse_download_ = nullptr;
+    SavedInputs saved_inputs_;
+    QString saved_logo_path_;
 };

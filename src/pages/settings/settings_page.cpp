@@ -131,6 +131,12 @@ void SettingsPage::load_settings()
     }
 }
 
+bool SettingsPage::holds_unsaved_input() const
+{
+    return general_settings->holds_unsaved_input() || ai_settings->holds_unsaved_input()
+           || backup_settings->holds_unsaved_input();
+}
+
 void SettingsPage::reset_settings()
 {
     if (!enforce_permission(this, kModule, kEditRight)) return;

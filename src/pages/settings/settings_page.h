@@ -21,7 +21,7 @@ struct Services;
 // The settings page: one scrolling column of cards, each built by its own class and stacked
 // with add_card. The ribbon holds "Reset to Default", which blanks the cards without storing
 // anything; every save checks the settings update right where it runs.
-class SettingsPage : public QWidget, public RibbonPage {
+class SettingsPage : public QWidget, public RibbonPage, public UnsavedInputPage {
     Q_OBJECT
 
 public:
@@ -35,6 +35,8 @@ public:
     void load_settings();
     // For a user who may edit the settings: asks first, then blanks the cards (nothing stored).
     void reset_settings();
+    // Whether a card shows input it did not load or store (the theme box aside).
+    bool holds_unsaved_input() const override;
 
     // The report and the invoice template designer, kept by the page
     // (it places them nowhere): each call builds a new one, and the one kept before is deleted.

@@ -219,8 +219,13 @@ void TemplateLibraryPage::_keep_downloaded_thumbnail(const QString& cloud_id, co
 
 void TemplateLibraryPage::_show_designer()
 {
-    _designer_opened();
+    _opened_layout = _designed_layout();
     _stack->setCurrentIndex(kDesignerView);
+}
+
+bool TemplateLibraryPage::has_unsaved_edits() const
+{
+    return _stack->currentIndex() == kDesignerView && !(_designed_layout() == _opened_layout);
 }
 
 void TemplateLibraryPage::_open_new_designer()
@@ -270,7 +275,7 @@ void TemplateLibraryPage::_back_to_grid() { _stack->setCurrentIndex(kGridView); 
 
 void TemplateLibraryPage::_back_asking()
 {
-    if (_stack->currentIndex() == kDesignerView && _has_unsaved_design() && !confirm_discarding_input(this)) return;
+    if (has_unsaved_edits() && !confirm_discarding_input(this)) return;
     _back_to_grid();
 }
 

@@ -2,6 +2,7 @@
 
 #include "operations/report_templates/library_template.h"
 #include "operations/report_templates/template_design.h"
+#include "operations/report_templates/template_library.h"
 #include "pages/page_hooks.h"
 
 #include <QWidget>
@@ -52,11 +53,16 @@ struct TemplateLibraryStore {
 // local picture fetch their thumbnail through `thumbnails` on the page's own download threads,
 // and the page keeps the path. Every action checks its right where it runs. A kind gives its
 // designer, its store, its preview and its image settings dialog.
-class TemplateLibraryPage : public QWidget, public RibbonPage {
+class TemplateLibraryPage : public QWidget, public RibbonPage, public FormStackPage {
     Q_OBJECT
 
 public:
     ~TemplateLibraryPage() override;
+
+    QStackedWidget* form_stack() const override { return _stack; }
+    void _close_form() override { _back_to_grid(); }
+    // Whether the designer is open with a name or a design other than the one it opened with.
+    bool has_unsaved_edits() const override;
 
     // Hides the ribbon's search and empties its action area, then reloads the grid; the shown
     // view stays.
@@ -110,10 +116,9 @@ protected:
     // Stores the designer's work under `name`, into the template being edited if there is one;
     // throws what the write threw.
     virtual DesignSave _store_design(const QString& name) = 0;
-    // The designer has just been shown with a design.
-    virtual void _designer_opened() {}
-    // Whether the designer holds changes since it was shown; Back asks before dropping them.
-    virtual bool _has_unsaved_design() const { return false; }
+    // The designer's work as a save would store it, under the name typed; throws when the
+    // designer cannot give its design.
+    virtual DesignedLayout _designed_layout() const = 0;
 
 private:
     QWidget* _build_grid_page();
@@ -127,6 +132,8 @@ private:
     void _run_card_write(const std::function<std::optional<bool>()>& write, const QString& failure_prefix,
                          const QString& done);
 
+    // What the designer showed when it was opened, to tell unsaved changes.
+    DesignedLayout _opened_layout;
     const TemplateLibraryTexts _texts;
     const TemplateLibraryStore _store;
     TemplateCardGrid* _grid;
