@@ -27,16 +27,15 @@
 #include "support/shown_box.h"
 #include "support/signed_in_user.h"
 #include "support/temp_app_data.h"
+#include "support/typed_pick.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/inputs.h"
 
-#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -101,19 +100,6 @@ void leave(MainWindow& window, QStackedWidget* stack, Leave way)
         break;
     case Leave::WindowClose: window.close(); break;
     }
-}
-
-// Types into a searchable picker as a person does and takes the first entry its search offers.
-void pick(QComboBox* combo, const QString& typed)
-{
-    const QPointer<QCompleter> before = combo->completer();
-    combo->lineEdit()->setFocus();
-    QTest::keyClicks(combo->lineEdit(), typed);
-    QVERIFY(QTest::qWaitFor(
-        [combo, before] { return combo->completer() != before.data() && combo->completer()->popup()->isVisible(); },
-        3000));
-    QTest::keyClick(combo->completer()->popup(), Qt::Key_Down);
-    QTest::keyClick(combo->completer()->popup(), Qt::Key_Return);
 }
 
 QLineEdit* result_input(ReportFormWidget& form, const QString& parameter)
@@ -332,7 +318,7 @@ private slots:
         const int form_view = reports->stacked_widget->currentIndex();
         QVERIFY(form_view > 0);
         if (typed) {
-            pick(form->sample_combo, QStringLiteral("Asha"));
+            pick_by_typing(form->sample_combo, QStringLiteral("Asha"));
             QLineEdit* hb = result_input(*form, QStringLiteral("Hb"));
             QVERIFY(hb);
             QTest::keyClicks(hb, QStringLiteral("13.5"));
