@@ -1,19 +1,24 @@
 // The sample form in the real main window as it opens on the front desk's screens, in both
 // themes: no field, caption or button is drawn over another, the collection date reads whole,
-// and a caption or placeholder that lacks room ends in "…".
+// and a caption or placeholder that lacks room ends in "…". On the smallest screen the fields
+// and the tests share the form evenly, and a picked patient reads by name.
 #include "app/window_geometry.h"
 #include "data/connection.h"
 #include "pages/samples/sample_combo_box.h"
 #include "pages/samples/sample_form_widget.h"
 #include "pages/samples/samples_page.h"
+#include "support/clinical_rows.h"
 #include "support/desk_window.h"
 #include "support/label_fits.h"
 #include "support/program_style.h"
 #include "support/shot_path.h"
 #include "support/signed_in_user.h"
+#include "support/typed_pick.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/icon_date_edit.h"
+#include "ui/widgets/test_multi_select.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +123,60 @@ private slots:
             QLineEdit* field = picker->lineEdit();
             QVERIFY2(reads_whole(field, field->placeholderText()), qPrintable(field->placeholderText()));
         }
+    }
+
+    // In the window a 1024 x 768 screen opens: the fields' column and the tests' column take
+    // halves of the form alike, a long test name giving way rather than widening its column, and
+    // the patient picker is wide enough to show a picked patient's first name.
+    void the_columns_share_the_smallest_window_evenly_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << QStringLiteral("light");
+        QTest::newRow("dark") << QStringLiteral("dark");
+    }
+    void the_columns_share_the_smallest_window_evenly()
+    {
+        QFETCH(QString, theme);
+        style_as_the_program(theme);
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        Db& conn = user.database().get_connection();
+        add_patient(conn, QStringLiteral("Anjali"), QStringLiteral("Deshpande-Kulkarni"));
+        const QString long_test =
+            QStringLiteral("Glycated Haemoglobin (HbA1c) with Estimated Average Glucose, Whole Blood by HPLC");
+        const qint64 long_test_id = add_test(conn, long_test);
+        conn.commit();
+        const QSize window = main_window_geometry({1024, 768}).size();
+        DeskWindow desk(*user.auth(), window);
+        desk.window.switch_page(QStringLiteral("samples"));
+        auto* page = qobject_cast<SamplesPage*>(desk.window.pages.value(QStringLiteral("samples")));
+        QVERIFY(page);
+        page->add_sample();
+        SampleFormWidget* form = page->form_widget();
+        pick_by_typing(form->patient_combo, QStringLiteral("Anjali"));
+        QVERIFY(form->patient_combo->currentIndex() > 0);
+        QTest::keyClicks(form->test_widget->search_input, QStringLiteral("glycated"));
+        QTest::qWait(50);
+        QVERIFY(desk.window.grab().save(shot_path(QStringLiteral("sample_form_picked_1024_%1").arg(theme))));
+
+        // The left column runs from the patient picker to the "+" at the end of its row.
+        int fields_right = 0;
+        for (QWidget* child : form->card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible() && child->geometry().right() < form->test_widget->x())
+                fields_right = std::max(fields_right, child->geometry().right());
+        }
+        const int fields = fields_right - form->patient_combo->x() + 1;
+        const int tests = form->test_widget->width();
+        QVERIFY2(std::abs(fields - tests) <= 2, qPrintable(QStringLiteral("%1 beside %2").arg(fields).arg(tests)));
+        const QCheckBox* long_box = form->test_widget->checkboxes.value(long_test_id);
+        QVERIFY(long_box->width() < long_box->sizeHint().width());
+        QCOMPARE(long_box->toolTip(), long_test);
+
+        QLineEdit* field = form->patient_combo->lineEdit();
+        QVERIFY2(field->text().startsWith(QStringLiteral("Anjali ")), qPrintable(field->text()));
+        QCOMPARE(field->cursorPosition(), 0);
+        QVERIFY2(reads_whole(field, QStringLiteral("Anjali")),
+                 qPrintable(QStringLiteral("\"%1\" in %2").arg(field->text()).arg(field->contentsRect().width())));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "support/program_style.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
+#include "ui/widgets/elided_check_box.h"
 #include "ui/widgets/test_multi_select.h"
 
 #include <QCheckBox>
@@ -114,6 +115,46 @@ private slots:
         picker.set_area_width(width);
         QCOMPARE(picker.widget->column_count(), columns);
         QTRY_VERIFY(!picker.widget->scroll_area->horizontalScrollBar()->isVisible());
+    }
+
+    // A picker narrower than its longest names cuts them with "…" and shows them whole in the
+    // tooltip, never scrolls sideways, and ticks a cut box at a click on its text; widened again,
+    // the names read whole and lose the tooltip.
+    void long_names_give_way_in_a_narrow_picker()
+    {
+        const QString thyroid = QStringLiteral("Thyroid Stimulating Hormone (TSH) Ultra Sensitive, Third Generation");
+        const QString urine = QStringLiteral("Urine Culture & Sensitivity with Antibiotic Panel");
+        Picker picker({thyroid, QStringLiteral("CBC"), urine});
+        QVERIFY(picker.widget->minimumSizeHint().width() < 200);
+        picker.widget->resize(280, 300);
+        picker.set_area_width(280);
+        QTest::qWait(20);
+        QVERIFY(picker.widget->grab().save(shot_path(QStringLiteral("test_picker_narrow"))));
+        QVERIFY(!picker.widget->scroll_area->horizontalScrollBar()->isVisible());
+        QWidget* viewport = picker.widget->scroll_area->viewport();
+        for (const qint64 id : {picker.ids.at(0), picker.ids.at(2)}) {
+            auto* box = qobject_cast<ElidedCheckBox*>(picker.widget->checkboxes.value(id));
+            QVERIFY(box);
+            QVERIFY2(box->shown_text().endsWith(QStringLiteral("\u2026")), qPrintable(box->shown_text()));
+            QVERIFY(box->mapTo(viewport, QPoint(box->width(), 0)).x() <= viewport->width());
+            QVERIFY2(QKeySequence::mnemonic(box->shown_text()).isEmpty(), qPrintable(box->shown_text()));
+        }
+        auto* cut = qobject_cast<ElidedCheckBox*>(picker.widget->checkboxes.value(picker.ids.at(0)));
+        auto* whole = qobject_cast<ElidedCheckBox*>(picker.widget->checkboxes.value(picker.ids.at(1)));
+        QCOMPARE(cut->toolTip(), thyroid);
+        QCOMPARE(picker.widget->checkboxes.value(picker.ids.at(2))->toolTip(), urine);
+        QCOMPARE(whole->shown_text(), QStringLiteral("CBC"));
+        QVERIFY(whole->toolTip().isEmpty());
+        QTest::mouseClick(cut, Qt::LeftButton, {}, QPoint(cut->width() - 30, cut->height() / 2));
+        QCOMPARE(picker.widget->get_selected_test_ids(), QList<qint64>{picker.ids.at(0)});
+
+        picker.widget->resize(1400, 300);
+        picker.set_area_width(1400);
+        QTRY_COMPARE(cut->shown_text(), cut->text());
+        QVERIFY(cut->toolTip().isEmpty());
+        // The width a box asks for holds its whole name.
+        cut->resize(cut->sizeHint());
+        QCOMPARE(cut->shown_text(), cut->text());
     }
 
     void a_full_catalogue_fills_the_height_it_is_given()

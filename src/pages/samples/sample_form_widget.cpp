@@ -291,10 +291,13 @@ void SampleFormWidget::fit_pickers_to_width()
         for (const Picker& picker : std::as_const(_pickers))
             picker.combo->setMinimumWidth(whole ? picker.combo->sizeHint().width() : 0);
     };
-    // Measured afresh each time: the tests beside the fields change with the catalogue.
+    // Measured afresh each time, with the tests' names whole: they change with the catalogue.
     keep_placeholders_whole(true);
+    test_widget->setMinimumWidth(test_widget->whole_names_width());
     invalidate_all(card->layout());
-    keep_placeholders_whole(width() >= card->layout()->totalMinimumSize().width());
+    const bool room = width() >= card->layout()->totalMinimumSize().width();
+    test_widget->setMinimumWidth(0);
+    keep_placeholders_whole(room);
 }
 
 void SampleFormWidget::connect_picker(const Picker& picker)

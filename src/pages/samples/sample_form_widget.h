@@ -104,8 +104,9 @@ private:
     SampleComboBox* make_picker(const QString& placeholder);
     void connect_picker(const Picker& picker);
     // The halves of a row share its width evenly down to their minimums: each picker keeps its
-    // placeholder whole while the form is wide enough for all of them so, and in a narrower form
-    // they all give way, their placeholders cut with "…", so that none is drawn over another.
+    // placeholder whole while the form is wide enough for all of them so with the tests' names
+    // whole beside them. In a narrower form the pickers and the test names all give way (cut
+    // with "…"), so that none is drawn over another and the two columns share the width evenly.
     void fit_pickers_to_width();
     QPushButton* _plus_btn(const std::function<void()>& callback);
     void _on_patient_changed(int index);

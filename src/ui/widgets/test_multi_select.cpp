@@ -1,9 +1,9 @@
 #include "ui/widgets/test_multi_select.h"
 
 #include "operations/diagnostic_tests/diagnostic_tests_service.h"
-#include "ui/shown_as_written.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
+#include "ui/widgets/elided_check_box.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -110,7 +110,7 @@ QString TestMultiSelectWidget::_get_checkbox_style() const
 
 void TestMultiSelectWidget::add_box(qint64 id, const QString& name, const QString& style)
 {
-    auto* box = new QCheckBox(shown_as_written(name));
+    auto* box = new ElidedCheckBox(name);
     box->setProperty(kTestName, name);
     box->setStyleSheet(style);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -202,12 +202,11 @@ int TestMultiSelectWidget::_widest_box() const
     return widest;
 }
 
-QSize TestMultiSelectWidget::minimumSizeHint() const
+int TestMultiSelectWidget::whole_names_width() const
 {
     const QMargins margins = checkbox_grid->contentsMargins();
-    const QSize own = QWidget::minimumSizeHint();
     const int one_column = _widest_box() + margins.left() + margins.right() + kScrollBarWidth + 2;
-    return {std::max(own.width(), one_column), own.height()};
+    return std::max(minimumSizeHint().width(), one_column);
 }
 
 int TestMultiSelectWidget::_columns_that_fit(int width) const

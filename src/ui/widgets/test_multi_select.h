@@ -31,9 +31,9 @@ public:
     void filter_tests(const QString& search_text);
     void update_selected_count();
     int column_count() const { return _num_columns; }
-    // Room for one column of the widest name beside the scroll bar, so that a form squeezing the
-    // picker never cuts a name nor scrolls it sideways.
-    QSize minimumSizeHint() const override;
+    // Room for one column of the widest name whole beside the scroll bar. The picker gives way
+    // below it, its long names then cut with "…" (whole in their tooltips), never scrolled sideways.
+    int whole_names_width() const;
 
     QLineEdit* search_input;
     QScrollArea* scroll_area;
