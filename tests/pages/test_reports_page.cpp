@@ -1129,6 +1129,72 @@ private slots:
         QCOMPARE(report_rows(), before);
     }
 
+    // Rows an older version stored, in shapes the form does not write itself, go back exactly as
+    // stored on an untouched save: a name in other letters than the catalogue's, a group the
+    // catalogue no longer has, blanks around a range, no range or unit at all.
+    void an_untouched_save_writes_older_rows_back_as_stored_data()
+    {
+        QTest::addColumn<QString>("report_type");
+        QTest::addColumn<QVariantList>("stored");  // name, group, result, range, unit
+        const QVariant null;
+        QTest::newRow("a name in other letters")
+            << "reference_range" << QVariantList{"hdl", "", "45", "35 - 60", "mg/dL"};
+        QTest::newRow("a name with a blank after it")
+            << "reference_range" << QVariantList{"HDL ", "", "45", "35 - 60", "mg/dL"};
+        QTest::newRow("a group the catalogue no longer has")
+            << "reference_range" << QVariantList{"HDL", "Lipids", "45", "35 - 60", "mg/dL"};
+        QTest::newRow("blanks around the range and unit")
+            << "reference_range" << QVariantList{"HDL", "", "45", " 35 - 60 ", " mg/dL "};
+        QTest::newRow("no range or unit") << "reference_range" << QVariantList{"HDL", "", "45", null, null};
+        QTest::newRow("no expected result or method")
+            << "pos_neg" << QVariantList{"HDL", "", "Weakly reactive", null, null};
+    }
+    void an_untouched_save_writes_older_rows_back_as_stored()
+    {
+        QFETCH(QString, report_type);
+        QFETCH(QVariantList, stored);
+        Desk desk;
+        Db& conn = desk.conn();
+        const qint64 patient = add_patient(conn, QStringLiteral("Asha"), QStringLiteral("Rao"));
+        const qint64 test = add_test(conn, QStringLiteral("Lipid Profile"));
+        conn.execute(QStringLiteral("UPDATE diagnostic_tests SET report_type = ? WHERE id = ?"), {report_type, test});
+        add_test_parameter(conn, test, QStringLiteral("HDL"), 35, 60);
+        add_test_parameter(conn, test, QStringLiteral("LDL"), 0, 130);
+        const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
+        desk.db.order_test_on_sample(sample, test);
+        conn.commit();
+        const QVariantList seed{QVariantMap{{"parameter_name", "LDL"}, {"result_value", "100"}}};
+        const qint64 report = ReportsService(conn).create(
+            report_entry_from_record(
+                {{"patient_id", patient},
+                 {"test_ids", QVariantList{test}},
+                 {"report_date", "2026-03-01"},
+                 {"sample_id", sample},
+                 {"test_groups",
+                  QVariantList{QVariantMap{{"test_id", test}, {"test_name", "Lipid Profile"}, {"params", seed}}}}}),
+            QVariant());
+        conn.execute(QStringLiteral("DELETE FROM report_parameters"));
+        conn.execute(QStringLiteral("INSERT INTO report_parameters (report_id, parameter_name, parameter_group, "
+                                    "result_value, reference_range, unit, test_id, test_name) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, 'Lipid Profile')"),
+                     QVariantList{report} + stored + QVariantList{test});
+        conn.commit();
+        const auto report_rows = [&conn] {
+            Records rows = conn.query(QStringLiteral("SELECT * FROM report_parameters ORDER BY id"));
+            for (Record& row : rows) row.remove(QStringLiteral("id"));
+            return rows;
+        };
+        const Records before = report_rows();
+
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        ReportFormWidget* form = page.form_widget();
+        desk.press(desk.row_where(0, QString::number(report)), QStringLiteral("Edit"));
+        QTRY_VERIFY(!form->result_section->parameter_rows().isEmpty() && !page.has_unsaved_edits());
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QVERIFY(toast_texts().contains(QStringLiteral("Report updated!")));
+        QCOMPARE(report_rows(), before);
+    }
+
     // Reopened in the real window, the sample chooser reads from its start, the sample ID in view,
     // as it does after a pick, also where the window leaves it too narrow for the whole entry.
     void a_reopened_report_shows_its_sample_from_the_start_data()

@@ -290,14 +290,32 @@ ResultRow ParameterResultRow::get_data() const
         if (range.isEmpty()) range = resting_range_.trimmed();
         unit = unit_input ? text_of(unit_input) : resting_unit_.trimmed();
     }
+    // An empty result is still a result given, as against a row that has none.
+    QString result = result_text();
+    if (result.isNull()) result = QLatin1String("");
+    if (stored_) return stored_with_changes(name, result, range, unit);
     ResultRow row;
     row.parameter_name = name;
-    // An empty result is still a result given, as against a row that has none.
-    row.result_value = result_text();
-    if (row.result_value.isNull()) row.result_value = QLatin1String("");
+    row.result_value = result;
     row.reference_range = range;
     row.unit = unit;
     row.parameter_group = parameter_group;
+    row.is_abnormal = is_flagged();
+    return row;
+}
+
+ResultRow ParameterResultRow::stored_with_changes(const QString& name, const QString& result, const QString& range,
+                                                  const QString& unit) const
+{
+    ResultRow row = *stored_;
+    // A field still showing what was stored goes back as stored, blanks, letter case and all.
+    const auto take = [](QString& field, const QString& shown) {
+        if (field.trimmed() != shown) field = shown;
+    };
+    if (is_custom) take(row.parameter_name, name);
+    take(row.result_value, result);
+    take(row.reference_range, range);
+    take(row.unit, unit);
     row.is_abnormal = is_flagged();
     return row;
 }
@@ -309,7 +327,7 @@ void ParameterResultRow::show_stored(const ResultRow& stored)
     resting_range_ = stored.reference_range;
     resting_unit_ = stored.unit;
     show_resting();
-    shows_stored_ = true;
+    stored_ = stored;
 }
 
 void ParameterResultRow::show_resting()

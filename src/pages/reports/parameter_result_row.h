@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class ModernInput;
 class QPushButton;
 
@@ -33,9 +35,10 @@ public:
     QString result_text() const;
 
     // Catalogue rows: shows a stored report's result, flag, range and unit, which the row then
-    // rests at; a row shows one stored result at most.
+    // rests at; a row shows one stored result at most, and hands it back as stored but for what
+    // the user changes there.
     void show_stored(const ResultRow& stored);
-    bool shows_stored() const { return shows_stored_; }
+    bool shows_stored() const { return stored_.has_value(); }
     // The range and unit the row shows while nobody corrects them (the catalogue's, or those of
     // the stored report it shows), which a corrected range is told from and an emptied one
     // falls back to.
@@ -69,8 +72,12 @@ private:
     // Both made without a parent, as the fields are, for the row's layout to take.
     QPushButton* _make_remove_button(int size);
     QPushButton* _make_flag_button(int size);
+    // The stored result with what the row shows now in place of what it no longer shows.
+    ResultRow stored_with_changes(const QString& name, const QString& result, const QString& range,
+                                  const QString& unit) const;
 
     QString resting_range_;
     QString resting_unit_;
-    bool shows_stored_ = false;
+    // The stored result the row shows, if any.
+    std::optional<ResultRow> stored_;
 };
