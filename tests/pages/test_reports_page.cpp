@@ -1131,7 +1131,8 @@ private slots:
 
     // Rows an older version stored, in shapes the form does not write itself, go back exactly as
     // stored on an untouched save: a name in other letters than the catalogue's, a group the
-    // catalogue no longer has, blanks around a range, no range or unit at all.
+    // catalogue no longer has, blanks around a range, no range or unit at all, and a row that
+    // comes back as a custom one.
     void an_untouched_save_writes_older_rows_back_as_stored_data()
     {
         QTest::addColumn<QString>("report_type");
@@ -1148,6 +1149,10 @@ private slots:
         QTest::newRow("no range or unit") << "reference_range" << QVariantList{"HDL", "", "45", null, null};
         QTest::newRow("no expected result or method")
             << "pos_neg" << QVariantList{"HDL", "", "Weakly reactive", null, null};
+        QTest::newRow("a parameter the catalogue no longer has")
+            << "reference_range" << QVariantList{"Gone ", "", "7", " 1 - 9 ", null};
+        QTest::newRow("a finding the catalogue no longer has")
+            << "descriptive" << QVariantList{"Impression", "", "Looks fine", "as seen", "mm"};
     }
     void an_untouched_save_writes_older_rows_back_as_stored()
     {
@@ -1160,6 +1165,9 @@ private slots:
         conn.execute(QStringLiteral("UPDATE diagnostic_tests SET report_type = ? WHERE id = ?"), {report_type, test});
         add_test_parameter(conn, test, QStringLiteral("HDL"), 35, 60);
         add_test_parameter(conn, test, QStringLiteral("LDL"), 0, 130);
+        // Findings without a default text: only the stored one is a result.
+        if (report_type == QLatin1String("descriptive"))
+            conn.execute(QStringLiteral("UPDATE test_parameters SET reference_low = NULL, reference_high = NULL"));
         const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
         desk.db.order_test_on_sample(sample, test);
         conn.commit();

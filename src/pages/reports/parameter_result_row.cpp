@@ -282,8 +282,9 @@ ResultRow ParameterResultRow::get_data() const
     QString unit;
     if (is_custom) {
         name = text_of(name_input);
-        range = text_of(ref_range_input);
-        unit = text_of(unit_input);
+        // A description has no range or unit to show: it keeps the one it rests at.
+        range = ref_range_input ? text_of(ref_range_input) : resting_range_.trimmed();
+        unit = unit_input ? text_of(unit_input) : resting_unit_.trimmed();
     } else {
         name = param_name;
         range = text_of(ref_range_input);

@@ -34,7 +34,7 @@ public:
     // The row's result text, trimmed, whatever its widget.
     QString result_text() const;
 
-    // Catalogue rows: shows a stored report's result, flag, range and unit, which the row then
+    // Shows a stored report's result, flag, range and unit, which the row then
     // rests at; a row shows one stored result at most, and hands it back as stored but for what
     // the user changes there.
     void show_stored(const ResultRow& stored);

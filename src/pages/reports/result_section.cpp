@@ -340,7 +340,8 @@ bool ResultSection::_add_left_results()
     }
     for (const auto& [test_id, stored] : left) {
         const DiagnosticTest* test = test_with_id(tests, test_id);
-        _append_row(tests, stored, true, test_id, test ? test->name : QString(), stored.parameter_group);
+        _append_row(tests, stored, true, test_id, test ? test->name : QString(), stored.parameter_group)
+            ->show_stored(stored);
     }
     return true;
 }
@@ -378,8 +379,9 @@ void ResultSection::add_parameter_row(const ResultRow& param_data, bool is_custo
     emit rows_changed();
 }
 
-void ResultSection::_append_row(const QList<DiagnosticTest>& tests, const ResultRow& param_data, bool is_custom,
-                                const QVariant& test_id, const QString& test_name, const QString& parameter_group)
+ParameterResultRow* ResultSection::_append_row(const QList<DiagnosticTest>& tests, const ResultRow& param_data,
+                                               bool is_custom, const QVariant& test_id, const QString& test_name,
+                                               const QString& parameter_group)
 {
     const DiagnosticTest* test = test_with_id(tests, test_id);
     const QString report_type = test ? report_type_of(*test) : QStringLiteral("reference_range");
@@ -389,6 +391,7 @@ void ResultSection::_append_row(const QList<DiagnosticTest>& tests, const Result
     if (is_custom) _connect_remove(row);
     parameter_rows_.append(row);
     params_layout->addWidget(row);
+    return row;
 }
 
 void ResultSection::add_custom_parameter()

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class ParameterResultRow;
 class QTimer;
 class QVBoxLayout;
 class TestResultCard;
@@ -85,8 +86,8 @@ private:
     // when it added rows.
     bool _add_left_results();
     // A row of the test of `test_id` among `tests`, or a plain one, at the end.
-    void _append_row(const QList<DiagnosticTest>& tests, const ResultRow& param_data, bool is_custom,
-                     const QVariant& test_id, const QString& test_name, const QString& parameter_group);
+    ParameterResultRow* _append_row(const QList<DiagnosticTest>& tests, const ResultRow& param_data, bool is_custom,
+                                    const QVariant& test_id, const QString& test_name, const QString& parameter_group);
     void _connect_remove(QWidget* row);
     QHash<qint64, QString> _report_types() const;
     // Reading finishes the build: a reader always sees every card.
