@@ -1131,43 +1131,51 @@ private slots:
 
     // Rows an older version stored, in shapes the form does not write itself, go back exactly as
     // stored on an untouched save: a name in other letters than the catalogue's, a group the
-    // catalogue no longer has, blanks around a range, no range or unit at all, and a row that
-    // comes back as a custom one.
+    // catalogue no longer has, blanks around a range, no range or unit at all, in a row, a titre
+    // cell, or a row that comes back as a custom one.
     void an_untouched_save_writes_older_rows_back_as_stored_data()
     {
         QTest::addColumn<QString>("report_type");
-        QTest::addColumn<QVariantList>("stored");  // name, group, result, range, unit
+        QTest::addColumn<QStringList>("catalogue");  // name|group
+        QTest::addColumn<QVariantList>("stored");    // rows of name, group, result, range, unit
         const QVariant null;
+        const QStringList lipids{"HDL|", "LDL|"};
+        const auto row = [](const QVariantList& columns) { return QVariantList{QVariant(columns)}; };
         QTest::newRow("a name in other letters")
-            << "reference_range" << QVariantList{"hdl", "", "45", "35 - 60", "mg/dL"};
+            << "reference_range" << lipids << row({"hdl", "", "45", "35 - 60", "mg/dL"});
         QTest::newRow("a name with a blank after it")
-            << "reference_range" << QVariantList{"HDL ", "", "45", "35 - 60", "mg/dL"};
+            << "reference_range" << lipids << row({"HDL ", "", "45", "35 - 60", "mg/dL"});
         QTest::newRow("a group the catalogue no longer has")
-            << "reference_range" << QVariantList{"HDL", "Lipids", "45", "35 - 60", "mg/dL"};
+            << "reference_range" << lipids << row({"HDL", "Lipids", "45", "35 - 60", "mg/dL"});
         QTest::newRow("blanks around the range and unit")
-            << "reference_range" << QVariantList{"HDL", "", "45", " 35 - 60 ", " mg/dL "};
-        QTest::newRow("no range or unit") << "reference_range" << QVariantList{"HDL", "", "45", null, null};
+            << "reference_range" << lipids << row({"HDL", "", "45", " 35 - 60 ", " mg/dL "});
+        QTest::newRow("no range or unit") << "reference_range" << lipids << row({"HDL", "", "45", null, null});
         QTest::newRow("no expected result or method")
-            << "pos_neg" << QVariantList{"HDL", "", "Weakly reactive", null, null};
+            << "pos_neg" << lipids << row({"HDL", "", "Weakly reactive", null, null});
         QTest::newRow("a parameter the catalogue no longer has")
-            << "reference_range" << QVariantList{"Gone ", "", "7", " 1 - 9 ", null};
+            << "reference_range" << lipids << row({"Gone ", "", "7", " 1 - 9 ", null});
         QTest::newRow("a finding the catalogue no longer has")
-            << "descriptive" << QVariantList{"Impression", "", "Looks fine", "as seen", "mm"};
+            << "descriptive" << lipids << row({"Impression", "", "Looks fine", "as seen", "mm"});
+        QTest::newRow("titre cells in other letters, without range or unit")
+            << "titration" << QStringList{"O (1/20)|O", "O (1/40)|O"}
+            << QVariantList{QVariantList{"o (1/20)", "o", "+", null, null},
+                            QVariantList{"O (1/40)", "O", "-", "<1:80", null}};
     }
     void an_untouched_save_writes_older_rows_back_as_stored()
     {
         QFETCH(QString, report_type);
+        QFETCH(QStringList, catalogue);
         QFETCH(QVariantList, stored);
         Desk desk;
         Db& conn = desk.conn();
         const qint64 patient = add_patient(conn, QStringLiteral("Asha"), QStringLiteral("Rao"));
         const qint64 test = add_test(conn, QStringLiteral("Lipid Profile"));
         conn.execute(QStringLiteral("UPDATE diagnostic_tests SET report_type = ? WHERE id = ?"), {report_type, test});
-        add_test_parameter(conn, test, QStringLiteral("HDL"), 35, 60);
-        add_test_parameter(conn, test, QStringLiteral("LDL"), 0, 130);
-        // Findings without a default text: only the stored one is a result.
-        if (report_type == QLatin1String("descriptive"))
-            conn.execute(QStringLiteral("UPDATE test_parameters SET reference_low = NULL, reference_high = NULL"));
+        // Without bounds, which would seed a finding or a cell: only the stored results are results.
+        for (const QString& parameter : std::as_const(catalogue)) {
+            const QStringList parts = parameter.split(QLatin1Char('|'));
+            add_test_parameter(conn, test, parts.at(0), QVariant(), QVariant(), parts.at(1));
+        }
         const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
         desk.db.order_test_on_sample(sample, test);
         conn.commit();
@@ -1182,10 +1190,12 @@ private slots:
                   QVariantList{QVariantMap{{"test_id", test}, {"test_name", "Lipid Profile"}, {"params", seed}}}}}),
             QVariant());
         conn.execute(QStringLiteral("DELETE FROM report_parameters"));
-        conn.execute(QStringLiteral("INSERT INTO report_parameters (report_id, parameter_name, parameter_group, "
-                                    "result_value, reference_range, unit, test_id, test_name) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, 'Lipid Profile')"),
-                     QVariantList{report} + stored + QVariantList{test});
+        for (const QVariant& columns : std::as_const(stored)) {
+            conn.execute(QStringLiteral("INSERT INTO report_parameters (report_id, parameter_name, parameter_group, "
+                                        "result_value, reference_range, unit, test_id, test_name) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, 'Lipid Profile')"),
+                         QVariantList{report} + columns.toList() + QVariantList{test});
+        }
         conn.commit();
         const auto report_rows = [&conn] {
             Records rows = conn.query(QStringLiteral("SELECT * FROM report_parameters ORDER BY id"));

@@ -134,11 +134,14 @@ QList<ResultRow> TitrationResultTable::get_data() const
 {
     QList<ResultRow> entries;
     for (const Cell& cell : _param_data_map) {
-        ResultRow entry = titration_result_row(cell.param, cell.combo->currentText(), test_id, test_name);
-        if (cell.stored) {
-            entry.reference_range = cell.stored->reference_range;
-            entry.unit = cell.stored->unit;
+        const QString value = cell.combo->currentText();
+        if (!cell.stored) {
+            entries.append(titration_result_row(cell.param, value, test_id, test_name));
+            continue;
         }
+        // A stored result goes back as stored, its name's letters too, but for a changed reaction.
+        ResultRow entry = *cell.stored;
+        if (entry.result_value != value) entry.result_value = value;
         entries.append(entry);
     }
     return entries;

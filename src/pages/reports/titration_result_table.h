@@ -29,7 +29,7 @@ public:
     // Sets the cell of the parameter with that name and group (trimmed, any case).
     bool set_result(const QString& p_name, const QString& p_grp, const QVariant& value);
     // Shows a stored report's result in the cell of its name and group that shows none yet; the
-    // cell then hands back the stored range and unit.
+    // cell then hands it back as stored but for a changed reaction.
     bool show_stored(const ResultRow& stored);
     QList<QWidget*> get_editable_inputs() const;
 
