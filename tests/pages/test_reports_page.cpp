@@ -1213,6 +1213,60 @@ private slots:
         QCOMPARE(report_rows(), before);
     }
 
+    // A test removed from the catalogue since leaves its results in the report: the report opens
+    // without it among its tests, shows them as rows of their own, and saves as it was.
+    void a_report_saves_after_one_of_its_tests_left_the_catalogue()
+    {
+        Desk desk;
+        Db& conn = desk.conn();
+        const qint64 patient = add_patient(conn, QStringLiteral("Asha"), QStringLiteral("Rao"));
+        const qint64 lipid = add_test(conn, QStringLiteral("Lipid Profile"));
+        const qint64 renal = add_test(conn, QStringLiteral("Renal Panel"));
+        add_test_parameter(conn, lipid, QStringLiteral("HDL"), 35, 60);
+        add_test_parameter(conn, renal, QStringLiteral("Urea"), 10, 40);
+        const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
+        desk.db.order_test_on_sample(sample, lipid);
+        conn.commit();
+        const auto result = [](const QString& name, const QString& value, const QString& range) {
+            return QVariantList{QVariantMap{{"parameter_name", name},
+                                            {"result_value", value},
+                                            {"reference_range", range},
+                                            {"unit", "mg/dL"}}};
+        };
+        const qint64 report = ReportsService(conn).create(
+            report_entry_from_record(
+                {{"patient_id", patient},
+                 {"test_ids", QVariantList{lipid, renal}},
+                 {"report_date", "2026-03-01"},
+                 {"sample_id", sample},
+                 {"test_groups",
+                  QVariantList{QVariantMap{{"test_id", lipid},
+                                           {"test_name", "Lipid Profile"},
+                                           {"params", result("HDL", "45", "35 - 60")}},
+                               QVariantMap{{"test_id", renal},
+                                           {"test_name", "Renal Panel"},
+                                           {"params", result("Urea", "20", "10 - 40")}}}}}),
+            QVariant());
+        QVERIFY(desk.services.diagnostic_tests.remove(renal));
+        const auto table = [&conn](const QString& name) {
+            Records rows = conn.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(name));
+            for (Record& row : rows) row.remove(QStringLiteral("id"));
+            return rows;
+        };
+        const Records results = table(QStringLiteral("report_parameters"));
+        const Records tests = table(QStringLiteral("report_tests"));
+
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        ReportFormWidget* form = page.form_widget();
+        desk.press(desk.row_where(0, QString::number(report)), QStringLiteral("Edit"));
+        QTRY_VERIFY(!form->result_section->parameter_rows().isEmpty() && !page.has_unsaved_edits());
+        QCOMPARE(form->test_widget->get_selected_test_ids(), QList<qint64>{lipid});
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QVERIFY(toast_texts().contains(QStringLiteral("Report updated!")));
+        QCOMPARE(table(QStringLiteral("report_parameters")), results);
+        QCOMPARE(table(QStringLiteral("report_tests")), tests);
+    }
+
     // Reopened in the real window, the sample chooser reads from its start, the sample ID in view,
     // as it does after a pick, also where the window leaves it too narrow for the whole entry.
     void a_reopened_report_shows_its_sample_from_the_start_data()

@@ -16,6 +16,7 @@
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
 #include <QAction>
+#include <QSet>
 #include <QSignalBlocker>
 
 #include <cstdio>
@@ -89,10 +90,17 @@ void ReportFormWidget::load_data(const ReportHeader& report, std::optional<qint6
     // A note still streaming belongs to the report shown before.
     ai_note->stop();
     _report_patient_id = report.patient_id ? QVariant(*report.patient_id) : QVariant();
-    QList<qint64> test_ids;
+    QList<qint64> stored_test_ids;
     // Rows an older version stored without their test are shown as rows of their own, not as a test.
     for (const TestResults& group : test_groups) {
-        if (group.test_id > 0) test_ids << group.test_id;
+        if (group.test_id > 0) stored_test_ids << group.test_id;
+    }
+    // So are the rows of a test removed from the catalogue since, which the report can no longer name.
+    QSet<qint64> in_catalogue;
+    for (const DiagnosticTest& test : _services.reports.tests_of(stored_test_ids)) in_catalogue.insert(test.id);
+    QList<qint64> test_ids;
+    for (const qint64 id : std::as_const(stored_test_ids)) {
+        if (in_catalogue.contains(id)) test_ids << id;
     }
     {
         const QSignalBlocker sample_blocker(sample_combo);

@@ -340,7 +340,7 @@ bool ResultSection::_add_left_results()
     }
     for (const auto& [test_id, stored] : left) {
         const DiagnosticTest* test = test_with_id(tests, test_id);
-        _append_row(tests, stored, true, test_id, test ? test->name : QString(), stored.parameter_group)
+        _append_row(tests, stored, true, test_id, test ? test->name : stored.test_name, stored.parameter_group)
             ->show_stored(stored);
     }
     return true;
