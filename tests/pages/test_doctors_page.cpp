@@ -194,6 +194,48 @@ private slots:
             other->scalar(QStringLiteral("SELECT referral_doctor_id FROM reports WHERE id = ?"), {report}).isNull());
     }
 
+    // The box shows two decimals: a percentage stored with more goes back as stored while the box
+    // still shows it, through an edit of another field too; a step of the box stores what it shows.
+    void a_stored_commission_keeps_its_decimals_data()
+    {
+        QTest::addColumn<double>("commission");
+        QTest::addColumn<bool>("email_typed");
+        // The arrow keys pressed in the box: U up, D down.
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<double>("written");
+        QTest::newRow("three decimals, untouched") << 12.345 << false << "" << 12.345;
+        QTest::newRow("a third, another field edited") << 33.333333 << true << "" << 33.333333;
+        QTest::newRow("stepped up") << 12.345 << false << "U" << 13.35;
+        QTest::newRow("stepped up and down again") << 12.345 << false << "UD" << 12.345;
+        QTest::newRow("two decimals, untouched") << 12.5 << false << "" << 12.5;
+    }
+    void a_stored_commission_keeps_its_decimals()
+    {
+        QFETCH(double, commission);
+        QFETCH(bool, email_typed);
+        QFETCH(QString, steps);
+        QFETCH(double, written);
+        Desk desk;
+        const qint64 id = add_doctor(desk.conn(), QStringLiteral("Mehta"));
+        desk.conn().execute(QStringLiteral("UPDATE doctors SET commission_percent = ? WHERE id = ?"), {commission, id});
+        desk.conn().commit();
+        desk.open();
+        desk.press(0, QStringLiteral("Edit"));
+        DoctorFormWidget* form = desk.page->form_widget;
+        QCOMPARE(desk.page->stacked_widget->currentWidget(), form);
+        if (email_typed) type_into(form->email_input, QStringLiteral("mehta@city.in"));
+        form->commission_input->setFocus();
+        for (const QChar step : steps)
+            QTest::keyClick(form->commission_input, step == QLatin1Char('U') ? Qt::Key_Up : Qt::Key_Down);
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        desk.settle();
+        QVERIFY(toast_texts().contains(QStringLiteral("Doctor updated successfully")));
+        const double stored = desk.db.other_connection()
+                                  ->scalar(QStringLiteral("SELECT commission_percent FROM doctors WHERE id = ?"), {id})
+                                  .toDouble();
+        QCOMPARE(stored, written);
+    }
+
     void more_than_five_hundred_are_searched_in_the_database()
     {
         Desk desk;

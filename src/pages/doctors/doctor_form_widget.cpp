@@ -219,6 +219,7 @@ void DoctorFormWidget::load_data(const std::optional<Doctor>& doctor)
         email_input->clear();
         address_input->clear();
         commission_input->setValue(0.0);
+        _shown_commission.reset();
         return;
     }
     show_from_start(name_input, doctor->name);
@@ -228,6 +229,7 @@ void DoctorFormWidget::load_data(const std::optional<Doctor>& doctor)
     show_from_start(email_input, doctor->email);
     show_from_start(address_input, doctor->address);
     commission_input->setValue(doctor->commission_percent);
+    _shown_commission = ShownCommission{.stored = doctor->commission_percent, .shown = commission_input->value()};
 }
 
 DoctorDraft DoctorFormWidget::get_data() const
@@ -240,7 +242,9 @@ DoctorDraft DoctorFormWidget::get_data() const
     doctor.contact_number = phone_container->phone();
     doctor.email = email_input->text().trimmed();
     doctor.address = address_input->text().trimmed();
-    doctor.commission_percent = commission_input->value();
+    const double commission = commission_input->value();
+    doctor.commission_percent =
+        _shown_commission && commission == _shown_commission->shown ? _shown_commission->stored : commission;
     return draft;
 }
 

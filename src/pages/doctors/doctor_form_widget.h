@@ -87,4 +87,11 @@ private:
     QGridLayout* _grid = nullptr;
     QList<QWidget*> _labelled_fields;
     int _columns = 0;
+    // The box keeps two decimals: the percentage a doctor stored and the box's rounding of it,
+    // so that a stored 12.345 goes back as stored while the box shows 12.35. None for a new doctor.
+    struct ShownCommission {
+        double stored;
+        double shown;
+    };
+    std::optional<ShownCommission> _shown_commission;
 };
