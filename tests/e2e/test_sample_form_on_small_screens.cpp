@@ -4,6 +4,7 @@
 // and the tests share the form evenly, and a picked patient reads by name.
 #include "app/window_geometry.h"
 #include "data/connection.h"
+#include "e2e/program_run.h"
 #include "pages/samples/sample_combo_box.h"
 #include "pages/samples/sample_form_widget.h"
 #include "pages/samples/samples_page.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -177,6 +179,49 @@ private slots:
         QCOMPARE(field->cursorPosition(), 0);
         QVERIFY2(reads_whole(field, QStringLiteral("Anjali")),
                  qPrintable(QStringLiteral("\"%1\" in %2").arg(field->text()).arg(field->contentsRect().width())));
+    }
+
+    // A status of its own that an older version stored, however long, stays in its half of the
+    // left column, so the tests beside keep their room.
+    void an_older_status_stays_in_its_half_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("status");
+        for (const char* theme : {"light", "dark"}) {
+            QTest::addRow("%s, listed", theme) << QString::fromLatin1(theme) << "pending";
+            QTest::addRow("%s, of its own", theme) << QString::fromLatin1(theme) << "awaiting second centrifuge run";
+            QTest::addRow("%s, very long", theme)
+                << QString::fromLatin1(theme) << QStringLiteral("awaiting second centrifuge run ").repeated(6);
+        }
+    }
+    void an_older_status_stays_in_its_half()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, status);
+        style_as_the_program(theme);
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        Db& conn = user.database().get_connection();
+        const qint64 patient = add_patient(conn, QStringLiteral("Anjali"), QStringLiteral("Deshpande-Kulkarni"));
+        const qint64 sample =
+            add_sample(conn, patient, QStringLiteral("SMP-2026-000123"), QStringLiteral("2026-12-31"));
+        conn.execute(QStringLiteral("UPDATE samples SET status = ? WHERE id = ?"), {status, sample});
+        conn.commit();
+        DeskWindow desk(*user.auth(), main_window_geometry({1024, 768}).size());
+        desk.window.switch_page(QStringLiteral("samples"));
+        auto* page = qobject_cast<SamplesPage*>(desk.window.pages.value(QStringLiteral("samples")));
+        QVERIFY(page);
+        // The form's first showing is this edit, as when the desk opens an older sample at once.
+        QVERIFY(QTest::qWaitFor([page] { return page->table->row_count() > 0; }));
+        press_row_button(*page->table, 0, QStringLiteral("Edit"));
+        SampleFormWidget* form = page->form_widget();
+        QTest::qWait(50);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag())
+                                .replace(QRegularExpression(QStringLiteral("[, ]+")), QStringLiteral("_"));
+        QVERIFY(desk.window.grab().save(shot_path(QStringLiteral("sample_form_older_status_1024_") + tag)));
+        const auto left_of = [form](const QWidget* field) { return field->mapTo(form->card, QPoint(0, 0)).x(); };
+        QVERIFY2(left_of(form->status_combo) + form->status_combo->width() <= left_of(form->date_input),
+                 qPrintable(QString::number(form->status_combo->width())));
     }
 };
 

@@ -180,6 +180,10 @@ SampleFormWidget::SampleFormWidget(Services& services, SampleSaveCallback on_sav
     status_combo->addItem(QStringLiteral("Pending"), QStringLiteral("pending"));
     status_combo->addItem(QStringLiteral("Processed"), QStringLiteral("processed"));
     status_combo->addItem(QStringLiteral("Completed"), QStringLiteral("completed"));
+    // The half of the row decides its width: a longer status an older version stored (shown as an
+    // entry of its own) is cut rather than widening the left column over the tests.
+    status_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    status_combo->setMinimumContentsLength(1);
 
     auto* left = new QVBoxLayout;
     left->setSpacing(16);
