@@ -208,6 +208,8 @@ private slots:
         QTest::newRow("stepped up") << 12.345 << false << "U" << 13.35;
         QTest::newRow("stepped up and down again") << 12.345 << false << "UD" << 12.345;
         QTest::newRow("two decimals, untouched") << 12.5 << false << "" << 12.5;
+        // Outside the box's range the stored figure cannot stand: the save takes what the box shows.
+        QTest::newRow("above the range") << 150.0 << false << "" << 100.0;
     }
     void a_stored_commission_keeps_its_decimals()
     {

@@ -229,7 +229,14 @@ void DoctorFormWidget::load_data(const std::optional<Doctor>& doctor)
     show_from_start(email_input, doctor->email);
     show_from_start(address_input, doctor->address);
     commission_input->setValue(doctor->commission_percent);
-    _shown_commission = ShownCommission{.stored = doctor->commission_percent, .shown = commission_input->value()};
+    // Only a rounding is kept back: a percentage outside the box's range is saved as the box shows it.
+    const bool in_range = doctor->commission_percent >= commission_input->minimum()
+                          && doctor->commission_percent <= commission_input->maximum();
+    if (in_range) {
+        _shown_commission = ShownCommission{.stored = doctor->commission_percent, .shown = commission_input->value()};
+    } else {
+        _shown_commission.reset();
+    }
 }
 
 DoctorDraft DoctorFormWidget::get_data() const
