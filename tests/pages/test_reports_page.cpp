@@ -935,12 +935,14 @@ private slots:
     }
 
     // A report keeps the ranges and units it was stored with, though the catalogue's have changed
-    // since: they show when it is opened, an untouched save writes every row back as it was, and
-    // "Done" writes to the catalogue only the range corrected there.
+    // since: they show when it is opened, an untouched save writes every row back as it was, also
+    // under the name its test had then, and "Done" writes to the catalogue only the range
+    // corrected there.
     void a_stored_report_keeps_its_ranges_and_units_data()
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("saved untouched") << "untouched";
+        QTest::newRow("saved untouched after its test was renamed") << "renamed";
         QTest::newRow("a range typed in place without Done") << "typed";
         QTest::newRow("a range corrected with Done after reopening") << "done";
     }
@@ -1012,9 +1014,12 @@ private slots:
         conn.execute(QStringLiteral("UPDATE test_parameters SET reference_low = 50, reference_high = 80, "
                                     "unit = 'mmol/L' WHERE test_id = ?"),
                      {lipid});
+        if (how == QLatin1String("renamed"))
+            conn.execute(QStringLiteral("UPDATE diagnostic_tests SET name = 'Lipid Panel' WHERE id = ?"), {lipid});
         conn.commit();
         const Records catalogue_now = catalogue();
         const Records stored = report_rows();
+        const Records stored_tests = conn.query(QStringLiteral("SELECT * FROM report_tests ORDER BY rowid"));
 
         desk.settle();
         desk.press(desk.row_where(0, QString::number(report)), QStringLiteral("Edit"));
@@ -1033,6 +1038,7 @@ private slots:
         }
         QTest::mouseClick(form->save_btn, Qt::LeftButton);
         QVERIFY(toast_texts().contains(QStringLiteral("Report updated!")));
+        QCOMPARE(conn.query(QStringLiteral("SELECT * FROM report_tests ORDER BY rowid")), stored_tests);
         if (how != QLatin1String("done")) {
             QCOMPARE(report_rows(), stored);
             QCOMPARE(catalogue(), catalogue_now);

@@ -18,7 +18,9 @@ HeldResults held_results_of(const QList<QWidget*>& entries, const QList<TestResu
     HeldResults held;
     for (QWidget* entry : entries) {
         if (const auto* row = qobject_cast<ParameterResultRow*>(entry)) {
-            held.results.append({row->test_id, row->test_name, row->get_data()});
+            const ResultRow data = row->get_data();
+            // A stored result keeps the name its test had then, as a stored titre cell does.
+            held.results.append({row->test_id, row->shows_stored() ? data.test_name : row->test_name, data});
         } else if (const auto* table = qobject_cast<TitrationResultTable*>(entry)) {
             for (const ResultRow& cell : table->get_data()) held.results.append({cell.test_id, cell.test_name, cell});
         }
