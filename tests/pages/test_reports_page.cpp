@@ -11,6 +11,7 @@
 #include "pages/reports/report_output.h"
 #include "pages/reports/reports_page.h"
 #include "pages/reports/result_section.h"
+#include "pages/reports/test_result_card.h"
 #include "sample_desk.h"
 #include "support/clinical_rows.h"
 #include "support/committed.h"
@@ -1138,40 +1139,65 @@ private slots:
     // Rows an older version stored, in shapes the form does not write itself, go back exactly as
     // stored on an untouched save: a name in other letters than the catalogue's, a group the
     // catalogue no longer has, blanks around a range, no range or unit at all, in a row, a titre
-    // cell, or a row that comes back as a custom one.
+    // cell, or a row that comes back as a custom one; an interpretation stays on the result it
+    // was stored with, also when rewritten, and is gone from it when removed.
     void an_untouched_save_writes_older_rows_back_as_stored_data()
     {
         QTest::addColumn<QString>("report_type");
         QTest::addColumn<QStringList>("catalogue");  // name|group
-        QTest::addColumn<QVariantList>("stored");    // rows of name, group, result, range, unit
+        // Rows of name, group, result, range, unit and, where given, interpretation name and text.
+        QTest::addColumn<QVariantList>("stored");
+        // Typed over the card's interpretation, or "" for its clear button; null leaves it.
+        QTest::addColumn<QString>("interpretation");
         const QVariant null;
+        const QString untouched;
         const QStringList lipids{"HDL|", "LDL|"};
         const auto row = [](const QVariantList& columns) { return QVariantList{QVariant(columns)}; };
         QTest::newRow("a name in other letters")
-            << "reference_range" << lipids << row({"hdl", "", "45", "35 - 60", "mg/dL"});
+            << "reference_range" << lipids << row({"hdl", "", "45", "35 - 60", "mg/dL"}) << untouched;
         QTest::newRow("a name with a blank after it")
-            << "reference_range" << lipids << row({"HDL ", "", "45", "35 - 60", "mg/dL"});
+            << "reference_range" << lipids << row({"HDL ", "", "45", "35 - 60", "mg/dL"}) << untouched;
         QTest::newRow("a group the catalogue no longer has")
-            << "reference_range" << lipids << row({"HDL", "Lipids", "45", "35 - 60", "mg/dL"});
+            << "reference_range" << lipids << row({"HDL", "Lipids", "45", "35 - 60", "mg/dL"}) << untouched;
         QTest::newRow("blanks around the range and unit")
-            << "reference_range" << lipids << row({"HDL", "", "45", " 35 - 60 ", " mg/dL "});
-        QTest::newRow("no range or unit") << "reference_range" << lipids << row({"HDL", "", "45", null, null});
+            << "reference_range" << lipids << row({"HDL", "", "45", " 35 - 60 ", " mg/dL "}) << untouched;
+        QTest::newRow("no range or unit")
+            << "reference_range" << lipids << row({"HDL", "", "45", null, null}) << untouched;
         QTest::newRow("no expected result or method")
-            << "pos_neg" << lipids << row({"HDL", "", "Weakly reactive", null, null});
+            << "pos_neg" << lipids << row({"HDL", "", "Weakly reactive", null, null}) << untouched;
         QTest::newRow("a parameter the catalogue no longer has")
-            << "reference_range" << lipids << row({"Gone ", "", "7", " 1 - 9 ", null});
+            << "reference_range" << lipids << row({"Gone ", "", "7", " 1 - 9 ", null}) << untouched;
         QTest::newRow("a finding the catalogue no longer has")
-            << "descriptive" << lipids << row({"Impression", "", "Looks fine", "as seen", "mm"});
+            << "descriptive" << lipids << row({"Impression", "", "Looks fine", "as seen", "mm"}) << untouched;
         QTest::newRow("titre cells in other letters, without range or unit")
             << "titration" << QStringList{"O (1/20)|O", "O (1/40)|O"}
             << QVariantList{QVariantList{"o (1/20)", "o", "+", null, null},
-                            QVariantList{"O (1/40)", "O", "-", "<1:80", null}};
+                            QVariantList{"O (1/40)", "O", "-", "<1:80", null}}
+            << untouched;
+        const QVariantList interpreted_second{
+            QVariantList{"HDL", "", "45", "35 - 60", "mg/dL"},
+            QVariantList{"LDL", "", "100", "0 - 130", "mg/dL", "Lipids", "Borderline"}};
+        QTest::newRow("an interpretation on the second row")
+            << "reference_range" << lipids << interpreted_second << untouched;
+        QTest::newRow("an interpretation on the second row, rewritten")
+            << "reference_range" << lipids << interpreted_second << "Raised";
+        QTest::newRow("an interpretation on the second row, removed")
+            << "reference_range" << lipids << interpreted_second << "";
+        QTest::newRow("an interpretation with blanks around it")
+            << "reference_range" << lipids << row({"HDL", "", "45", "35 - 60", "mg/dL", " Lipids ", "Borderline "})
+            << untouched;
+        QTest::newRow("an interpretation on the second titre cell")
+            << "titration" << QStringList{"O (1/20)|O", "O (1/40)|O"}
+            << QVariantList{QVariantList{"O (1/20)", "O", "+", null, null},
+                            QVariantList{"O (1/40)", "O", "-", null, null, "Widal", "Rising titre"}}
+            << untouched;
     }
     void an_untouched_save_writes_older_rows_back_as_stored()
     {
         QFETCH(QString, report_type);
         QFETCH(QStringList, catalogue);
         QFETCH(QVariantList, stored);
+        QFETCH(QString, interpretation);
         Desk desk;
         Db& conn = desk.conn();
         const qint64 patient = add_patient(conn, QStringLiteral("Asha"), QStringLiteral("Rao"));
@@ -1197,10 +1223,13 @@ private slots:
             QVariant());
         conn.execute(QStringLiteral("DELETE FROM report_parameters"));
         for (const QVariant& columns : std::as_const(stored)) {
+            QVariantList values = columns.toList();
+            while (values.size() < 7) values << QStringLiteral("");  // as the columns' default
             conn.execute(QStringLiteral("INSERT INTO report_parameters (report_id, parameter_name, parameter_group, "
-                                        "result_value, reference_range, unit, test_id, test_name) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, 'Lipid Profile')"),
-                         QVariantList{report} + columns.toList() + QVariantList{test});
+                                        "result_value, reference_range, unit, interpretation_name, "
+                                        "interpretation_text, test_id, test_name) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'Lipid Profile')"),
+                         QVariantList{report} + values + QVariantList{test});
         }
         conn.commit();
         const auto report_rows = [&conn] {
@@ -1208,15 +1237,36 @@ private slots:
             for (Record& row : rows) row.remove(QStringLiteral("id"));
             return rows;
         };
-        const Records before = report_rows();
+        const auto report_tests = [&conn] { return conn.query(QStringLiteral("SELECT * FROM report_tests")); };
+        Records expected = report_rows();
+        const Records tests_before = report_tests();
 
         ReportsPage& page = desk.open(nullptr, &desk_today);
         ReportFormWidget* form = page.form_widget();
         desk.press(desk.row_where(0, QString::number(report)), QStringLiteral("Edit"));
         QTRY_VERIFY(!form->result_section->parameter_rows().isEmpty() && !page.has_unsaved_edits());
+        if (!interpretation.isNull()) {
+            TestResultCard* card = form->result_section->test_cards().constFirst();
+            if (interpretation.isEmpty()) {
+                for (QPushButton* button : card->findChildren<QPushButton*>()) {
+                    if (button->toolTip() == QStringLiteral("Remove interpretation"))
+                        QTest::mouseClick(button, Qt::LeftButton);
+                }
+            } else {
+                card->_interp_text_input->selectAll();
+                QTest::keyClicks(card->_interp_text_input, interpretation);
+            }
+            QVERIFY(page.has_unsaved_edits());
+            for (Record& row : expected) {
+                if (row.value("interpretation_text").toString().isEmpty()) continue;
+                row.insert("interpretation_text", interpretation);
+                if (interpretation.isEmpty()) row.insert("interpretation_name", interpretation);
+            }
+        }
         QTest::mouseClick(form->save_btn, Qt::LeftButton);
         QVERIFY(toast_texts().contains(QStringLiteral("Report updated!")));
-        QCOMPARE(report_rows(), before);
+        QCOMPARE(report_rows(), expected);
+        QCOMPARE(report_tests(), tests_before);
     }
 
     // A test removed from the catalogue since leaves its results in the report: the report opens

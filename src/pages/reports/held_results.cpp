@@ -26,13 +26,44 @@ HeldResults held_results_of(const QList<QWidget*>& entries, const QList<TestResu
         }
     }
     for (const TestResultCard* card : cards) {
-        if (!card->_interp_active->isChecked()) continue;
-        const QString text = card->_interp_text_input->text().trimmed();
-        if (text.isEmpty()) continue;
-        held.notes.append({card->_test_id.toLongLong(), card->_interp_test_name_input->text().trimmed(), text});
+        const QString text = card->_interp_active->isChecked() ? card->_interp_text_input->text().trimmed() : QString();
+        const QString name = text.isEmpty() ? QString() : card->_interp_test_name_input->text().trimmed();
+        held.notes.append({card->_test_id.toLongLong(), name, text});
     }
     return held;
 }
+
+namespace {
+
+// Puts a card's interpretation on its test's results: on the one it was stored with (the last,
+// which the card shows) as stored where the card still shows that, else on the first; no other
+// result keeps one.
+void place_interpretation(QList<ResultRow>& params, const HeldResults::Note& note)
+{
+    const auto clear = [](ResultRow* row) {
+        if (!row) return;
+        row->interpretation_name.clear();
+        row->interpretation_text.clear();
+    };
+    ResultRow* holder = nullptr;
+    for (ResultRow& row : params) {
+        if (row.interpretation_text.isEmpty()) continue;
+        clear(holder);
+        holder = &row;
+    }
+    if (note.text.isEmpty()) {
+        clear(holder);
+        return;
+    }
+    if (!holder) holder = &params.first();
+    const auto take = [](QString& field, const QString& shown) {
+        if (field.trimmed() != shown) field = shown;
+    };
+    take(holder->interpretation_name, note.name);
+    take(holder->interpretation_text, note.text);
+}
+
+}  // namespace
 
 QList<TestResults> grouped_results(const HeldResults& held, const QHash<qint64, QString>& report_types)
 {
@@ -50,11 +81,12 @@ QList<TestResults> grouped_results(const HeldResults& held, const QHash<qint64, 
         }
         groups[id].params.append(result.row);
     }
-    for (const HeldResults::Note& note : held.notes) {
-        if (!groups.contains(note.test_id)) continue;
-        ResultRow& first = groups[note.test_id].params.first();
-        first.interpretation_name = note.name;
-        first.interpretation_text = note.text;
+    // A later card of a test stands over an earlier one; a test without a card keeps what its
+    // results hold.
+    QHash<qint64, HeldResults::Note> notes;
+    for (const HeldResults::Note& note : held.notes) notes.insert(note.test_id, note);
+    for (const HeldResults::Note& note : std::as_const(notes)) {
+        if (groups.contains(note.test_id)) place_interpretation(groups[note.test_id].params, note);
     }
     QList<TestResults> ordered;
     for (const qint64 id : order) ordered.append(groups.value(id));

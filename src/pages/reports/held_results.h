@@ -19,7 +19,7 @@ struct HeldResults {
         ResultRow row;
         bool operator==(const Result&) const = default;
     };
-    // A card's interpretation, switched on and written.
+    // A card's interpretation: its name and text while switched on and written, else both empty.
     struct Note {
         qint64 test_id = 0;
         QString name;
@@ -38,6 +38,6 @@ struct HeldResults {
 HeldResults held_results_of(const QList<QWidget*>& entries, const QList<TestResultCard*>& cards);
 
 // The filled results grouped by test in their first order, each group with its test's design type
-// (a reference range when the test is not in `report_types`); a test's interpretation goes on its
-// first result, and a test without a filled result has no group.
+// (a reference range when the test is not in `report_types`); a test's interpretation goes on the
+// result it was stored with, else on its first, and a test without a filled result has no group.
 QList<TestResults> grouped_results(const HeldResults& held, const QHash<qint64, QString>& report_types);
