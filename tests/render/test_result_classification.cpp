@@ -266,6 +266,12 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("absent against present", "Absent", "Present", "positive");
     row("not present against present", "Not present", "Present", "positive");
     row("motile against motile", "Motile", "Motile", "");
+    row("present behind its name", "Fructose: present", "Present", "");
+    row("sperms present behind their name", "Sperm: present", "Present", "");
+    row("absent behind its name against present", "Fructose absent", "Present", "positive");
+    row("not detected behind its name against present", "Fructose: not detected", "Present", "positive");
+    row("detected behind its name against detected", "Fructose detected", "Detected", "");
+    row("nil behind its name against detected", "Fructose: nil", "Detected", "positive");
     row("non-motile against motile", "Non-motile", "Motile", "positive");
     row("colour against a colour", "Yellow", "Pale Yellow", "");
     // A blood group is an identity, never a finding.

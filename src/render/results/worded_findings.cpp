@@ -145,6 +145,8 @@ bool has_amount(const QString& text)
 // The normal a result is read against, as the reader needs it.
 struct Normal {
     bool of_nothing = true;   // it names an absence ("Nil", "Not seen", "Sterile"), or nothing at all
+    // It names a presence ("Present", "Detected"), which a negation denies.
+    bool of_presence = false;
     bool only_looks = false;  // colours or cell forms alone ("Pale yellow", "Normocytic normochromic")
     QStringList own_words;    // the words of a normal that names a presence ("Adequate", "Pale yellow")
     QStringList hues;
@@ -161,6 +163,7 @@ Normal normal_of(const QString& text)
     const QString lowered = text.toLower().simplified();
     if (lowered.isEmpty()) return normal;
     normal.of_nothing = v.negator.match(lowered).hasMatch() || v.normal_words.match(lowered).hasMatch();
+    normal.of_presence = !normal.of_nothing && v.presence.match(lowered).hasMatch();
     normal.only_looks = names_only_looks(lowered);
     static const QRegularExpression apart(QStringLiteral("\\s*(?:/|,|;|\\bor\\b|\\bto\\b|\\band\\b)\\s*"), kUnicode);
     for (const QString& alternative : lowered.split(apart, Qt::SkipEmptyParts)) {
@@ -257,8 +260,8 @@ Stated read_part(const QString& part, bool clause_negated, const Normal& normal)
     if (v.denied_verdict.match(part).hasMatch() || v.denied_look.match(part).hasMatch()
         || denies_own_word(part, normal))
         return Stated::Finding;
-    if (v.negator.match(part).hasMatch()) return Stated::Normal;
-    if (clause_negated && only_names(part)) return Stated::Normal;
+    if (v.negator.match(part).hasMatch()) return normal.of_presence ? Stated::Finding : Stated::Normal;
+    if (clause_negated && only_names(part)) return normal.of_presence ? Stated::Finding : Stated::Normal;
     // The commensal flora, in any amount, is the normal of a culture.
     if (v.flora.match(part).hasMatch()) return Stated::Normal;
     if (looks_otherwise(part, normal)) return Stated::Finding;

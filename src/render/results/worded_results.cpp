@@ -462,8 +462,14 @@ std::optional<QString> named_normal_status(const QString& result, const QString&
     const bool negates = (negated.hasMatch() && negated.captured(1) == word)
                          || std::any_of(opposites.begin(), opposites.end(),
                                         [&](const auto& pair) { return pair.first == word && pair.second == finding; });
-    const bool finds = negates || what_result_states(result, expected) == Stated::Finding;
-    return finds ? std::optional<QString>(QStringLiteral("positive")) : std::nullopt;
+    if (negates) return QStringLiteral("positive");
+    // The normal's word behind the name of what it speaks of ("Fructose: present") is that word.
+    switch (what_result_states(result, expected)) {
+    case Stated::Finding: return QStringLiteral("positive");
+    case Stated::Normal: return QString();
+    case Stated::Nothing: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> microscopy_status(const QString& result, const QString& reference)

@@ -57,9 +57,10 @@ bool names_blood_group(const QString& row_name);
 // A result against a reference that names its normal finding in one positive word or phrase
 // ("Compatible", "Reactive", "Present", "Motile", or the first choice of "Compatible -
 // Compatible, Incompatible"): the empty text for that word itself (a qualifier after it
-// allowed), "positive" for its negation
-// ("Incompatible", "Non-reactive", "Absent", "Non-motile", "Not present") and for a text that
-// states another finding ("Sparse" or "Moderate" against "Adequate"); nothing otherwise.
+// allowed, the name of what it speaks of before it: "Fructose: present"), "positive" for its
+// negation ("Incompatible", "Non-reactive", "Absent", "Non-motile", "Not present", "Fructose
+// not detected") and for a text that states another finding ("Sparse" or "Moderate" against
+// "Adequate"); nothing otherwise.
 std::optional<QString> named_normal_status(const QString& result, const QString& reference);
 
 // A microscopy finding against a normal of "-" or no reference at all: "Seen", "Detected",
