@@ -319,6 +319,9 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("tntc", "TNTC", "0 - 5", "high");
     row("too numerous to count", "Too numerous to count", "<10", "high");
     row("plenty per field", "Plenty/HPF", "0 - 5", "high");
+    row("plenty behind the name of what it counts", "Pus cells: plenty", "0-5 /hpf", "high");
+    row("numerous behind the name of what it counts", "RBCs: numerous", "0 - 2", "high");
+    row("a count behind the name of what it counts", "Pus cells: 2-3", "0-5 /hpf", "");
     row("plenty against a lower bound", "Plenty", ">= 5", "");
     row("plenty against nil", "Plenty", "Nil", "positive");
     row("heavy", "Heavy", "0 - 5", "high");

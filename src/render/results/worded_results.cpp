@@ -497,7 +497,7 @@ std::optional<QString> microscopy_status(const QString& result, const QString& r
 bool is_uncountable(const QString& result)
 {
     static const QRegularExpression uncountable(
-        QStringLiteral("^(?:plenty|numerous|many|innumerable|countless|heavy|loaded|packed|sheets|full\\s+fields?|"
+        QStringLiteral("^(?:[a-z][a-z .]{0,40}:\\s*)?(?:plenty|numerous|many|innumerable|countless|heavy|loaded|packed|sheets|full\\s+fields?|"
                        "fields?\\s+full|tntc|too\\s+numerous\\s+to\\s+count)"
                        "(?:\\s+(?:fields?|(?:(?:of|with)\\s+)?[a-z][a-z .]{0,40}?))?"
                        "(?:\\s*(?:/|per)\\s*[hl]\\.?p\\.?f\\.?)?\\z"),

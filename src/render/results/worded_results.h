@@ -70,8 +70,8 @@ std::optional<QString> named_normal_status(const QString& result, const QString&
 std::optional<QString> microscopy_status(const QString& result, const QString& reference);
 
 // A count too large to count ("Plenty", "Numerous", "Many", "Innumerable", "Countless", "Heavy",
-// "Packed", "Sheets of pus cells", "Full field", "TNTC", "Too numerous to count"), which lies
-// above any finite range.
+// "Packed", "Sheets of pus cells", "Full field", "TNTC", "Too numerous to count"), behind the
+// name of what it counts too ("Pus cells: plenty"), which lies above any finite range.
 bool is_uncountable(const QString& result);
 
 // A result that is another choice of the pick list its reference writes out ("Macrocytic"
