@@ -1153,6 +1153,17 @@ void ResultClassificationTest::reads_what_a_worded_result_states_data()
     row("Weakly reactive", "Non Reactive", true);
     row("Occasional RBCs", "Nil", true);
     row("Mixed growth of 3 or more organisms", "No growth", true);
+    // Kinds told apart by number and the dilution a verdict was read at count nothing.
+    row("HIV 1 & 2 antibodies: non reactive", "Non Reactive", false);
+    row("Anti-HIV 1 and 2: Non Reactive", "Non Reactive", false);
+    row("HIV 1 & 2 antibodies: reactive", "Non Reactive", true);
+    row("Non reactive at 1:8", "Non Reactive", false);
+    row("Negative in 1:20 dilution", "Negative", false);
+    row("Non reactive in neat and 1:8 dilution", "Non Reactive", false);
+    row("Non reactive (tested neat and at 1:8)", "Non Reactive", false);
+    row("Reactive in neat and 1:8 dilution", "Non Reactive", true);
+    row("Negative, reactive at 1:4", "Negative", true);
+    row("1:160", "Negative", true);
 }
 
 void ResultClassificationTest::reads_what_a_worded_result_states()

@@ -96,6 +96,12 @@ struct Vocabulary {
     QRegularExpression amount =
         words(R"((?<![\w.,^<>\x{2264}\x{2265}])(?<!\w-)(?<![<>\x{2264}\x{2265}]\s)\d+(?:[.,]\d+)?)");
     QRegularExpression limit_before = words(R"(\b(?:less\s+than|below|under|up\s*to)\s*\z)");
+    // Kinds told apart by number ("HIV 1 & 2", "HSV-1/2"): names, not counts.
+    QRegularExpression numbered_kinds = words(R"(\b([a-z]{2,})[\s-]?\d(?:\s*(?:&|\band\b|/|\+)\s*\d)+\b(?![.,]\d))");
+    // The dilutions a verdict was read at ("in neat and 1:8 dilution", "at 1/16").
+    QRegularExpression dilutions_only =
+        words(R"(^(?:[\s()]*(?:at|in|to|up\s*to|till|tested|neat|dilutions?|titres?|titers?|and|&)\b|)"
+              R"([\s()]*(?<![\d.])1\s*(?::|/|\bin\b)\s*\d+(?![\d.]))+[\s()]*\z)");
     QRegularExpression colourless = words(R"(\bcolou?rless\b)");
     QRegularExpression stop_word = words(
         R"(^(?:and|or|to|the|with|of|in|on|for|by|as|is|are|coloured|colored|colour|color|light|seen|picture|cells?)\z)");
@@ -294,7 +300,10 @@ Stated read_item(const QString& item, const Normal& normal)
     const Vocabulary& v = vocabulary();
     const bool negated = v.negator.match(item).hasMatch();
     QList<Stated> parts;
-    for (const QString& part : item.split(v.part_break, Qt::SkipEmptyParts)) parts << read_part(part, negated, normal);
+    for (const QString& part : item.split(v.part_break, Qt::SkipEmptyParts)) {
+        const bool dilution_of_verdict = negated && v.dilutions_only.match(part).hasMatch();
+        parts << (dilution_of_verdict ? Stated::Normal : read_part(part, negated, normal));
+    }
     return strongest(parts);
 }
 
@@ -354,7 +363,8 @@ QStringList without_earlier(const QStringList& items)
 QList<Stated> read_clauses(const QString& result, const Normal& normal)
 {
     const Vocabulary& v = vocabulary();
-    const QString text = without_times_and_dates(without_stain_verdicts(result.toLower().simplified()));
+    QString text = without_times_and_dates(without_stain_verdicts(result.toLower().simplified()));
+    text.replace(v.numbered_kinds, QStringLiteral("\\1"));
     QList<QStringList> sentences;
     bool any_current = false;
     for (const QString& sentence : text.split(v.sentence_break, Qt::SkipEmptyParts)) {

@@ -34,7 +34,9 @@ bool denies_normal_verdict(const QString& lowered_clause);
 // - the normal: a negation, bound to what it denies wherever it stands ("Microfilariae not seen",
 //   "Neither cysts nor ova seen", "Cysts and ova: absent"), or the normal in any words or order
 //   ("Water clear", "Firm, well formed", "Normochromic, normocytic", "NAD");
-// - nothing: words of the sample, the work, a plan or a treatment, times, dates and durations.
+// - nothing: words of the sample, the work, a plan or a treatment, times, dates and durations,
+//   numbers that name kinds ("HIV 1 & 2") and the dilution a verdict was read at ("Non reactive
+//   in neat and 1:8 dilution").
 Stated what_result_states(const QString& result, const QString& normal);
 
 // A text that names a finding only to deny it ("Malarial parasite not seen", "No AFB seen").

@@ -239,10 +239,13 @@ bool finding_after_normal(const QString& result)
         QStringLiteral("^(?:no\\s+growth|nil|none|negative|sterile|absent|not\\s+(?:detected|seen|present|isolated)|"
                        "non[\\s-]?reactive)\\b(?:\\s+(?:seen|detected))?"),
         kUnicode);
-    // A detection limit, a value in parentheses ("(< 20 IU/mL)", "(0.3 S/CO)") or a time ("after 48
-    // hours") is no finding.
+    // A detection limit, a value in parentheses ("(< 20 IU/mL)", "(0.3 S/CO)"), a time ("after 48
+    // hours") or the dilution the verdict was read at ("at 1:8", "in neat and 1:8 dilution") is no
+    // finding.
     static const QRegularExpression aside(
         QStringLiteral("\\((?:[^()a-z]|\\b[a-z]{1,5}\\b)*\\)|(?:<|\u2264|less\\s+than|below)\\s*[\\d.,]+|"
+                       "(?:\\b(?:at|in|up\\s+to|till)\\s+)?(?:neat\\s+(?:and|&)\\s+(?:at\\s+)?)?"
+                       "(?<![\\d.])1\\s*(?::|/|\\s+in\\s+)\\s*\\d+(?![\\d.])(?:\\s+dilutions?)?|"
                        "\\b(?:after|at|in|within|for|over|till|until)\\s+\\d+(?:\\.\\d+)?\\s*(?:-\\s*\\d+\\s*)?"
                        "(?:hours?|hrs?|h|days?|d|minutes?|mins?|weeks?|wks?)\\b"),
         kUnicode);
