@@ -1219,6 +1219,15 @@ void ResultClassificationTest::reads_powers_of_ten_whole_data()
     row("a result with a time beside it, above", "180 mg/dL (collected 10:30 am)", "70-140 mg/dL", "high");
     row("a result after a duration, above", "At 2 hours: 160 mg/dL", "70-140 mg/dL", "high");
     row("a result after a duration, inside", "After 2 hrs 120", "70-140 mg/dL", "");
+    row("a duration of fasting", "Fasting 12 hours", "70-110 mg/dL", "");
+    row("a duration of incubation", "Incubated 48 hrs", "70-110", "");
+    row("a result after a duration of fasting, above", "Fasting 12 hours: 145 mg/dL", "70-110 mg/dL", "high");
+    row("a result before a duration of fasting, inside", "95 mg/dL (fasting 10 hrs)", "70-110 mg/dL", "");
+    // Against a range measured in time, a duration is the result.
+    row("a time in minutes and seconds, inside", "3 min 30 sec", "2 - 7 min", "");
+    row("a time in minutes, above", "9 min", "2 - 7 min", "high");
+    row("a time behind its name, below", "Bleeding time 1 min", "2-7 min", "low");
+    row("a time in seconds, above", "16 seconds", "11 - 14 sec", "high");
 }
 
 void ResultClassificationTest::reads_powers_of_ten_whole()

@@ -211,6 +211,15 @@ QString numbers_for_reading(const QString& text)
     return read;
 }
 
+namespace {
+
+// The units of time a duration is counted in.
+const QString kTimeUnit = QStringLiteral(
+    "(?:sec(?:ond)?s?|min(?:ute)?s?|h|hrs?|hours?|days?|d|weeks?|wks?|w|months?|mths?|mo|years?|yrs?|y)\\b"
+    "(?:['\u2019]?\\s*time\\b)?");
+
+}  // namespace
+
 QString without_times_and_dates(const QString& text)
 {
     static const QString month = QStringLiteral(
@@ -218,9 +227,7 @@ QString without_times_and_dates(const QString& text)
         "oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)\\.?");
     static const QString count = QStringLiteral(
         "(?:\\d+(?:\\.\\d+)?|an?|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|few|several)");
-    static const QString unit = QStringLiteral(
-        "(?:sec(?:ond)?s?|min(?:ute)?s?|h|hrs?|hours?|days?|d|weeks?|wks?|w|months?|mths?|mo|years?|yrs?|y)\\b"
-        "(?:['\u2019]?\\s*time\\b)?");
+    static const QString& unit = kTimeUnit;
     static const QRegularExpression when(
         QStringLiteral(
             // A time of day: with am, pm or hrs after it, or with two digits of hours; "1:40" is a titre.
@@ -239,6 +246,25 @@ QString without_times_and_dates(const QString& text)
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
     QString read = text;
     read.replace(when, QStringLiteral(" "));
+    return read;
+}
+
+bool measures_time(const QString& reference)
+{
+    static const QRegularExpression time(
+        QStringLiteral("(?<![a-z])%1").arg(kTimeUnit),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    return time.match(reference).hasMatch();
+}
+
+QString without_durations(const QString& text)
+{
+    static const QRegularExpression duration(
+        QStringLiteral("(?<![\\d.,:/])\\d+(?:\\.\\d+)?(?:\\s*(?:-|\u2013|to)\\s*\\d+(?:\\.\\d+)?)?\\s*%1")
+            .arg(kTimeUnit),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    QString read = text;
+    read.replace(duration, QStringLiteral(" "));
     return read;
 }
 

@@ -40,6 +40,14 @@ QString numbers_for_reading(const QString& text);
 // they are never a result. A duration standing bare ("12 min") may be one, and stays.
 QString without_times_and_dates(const QString& text);
 
+// A reference measured in time ("2 - 7 min", "0 - 15 mm/hr"), against which a duration may be
+// the result.
+bool measures_time(const QString& reference);
+
+// The text without its durations ("Fasting 12 hours", "Incubated 48 hrs", "3-5 days"): against a
+// reference not measured in time they are never the result.
+QString without_durations(const QString& text);
+
 // A result's first number with the power of ten it is written in ("3.2 x10^5/µL", "7.0 × 10⁹/L",
 // "5.2 X 10^9", "4.1 x 10*9/L", "3.2E9/L", "2.5E3"): the text with the number alone, and the
 // power. Nothing where that number carries none.

@@ -70,8 +70,10 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
         constexpr double kBeyondAny = std::numeric_limits<double>::infinity();
         return numeric_status(ValueSpan{Bound{kBeyondAny, true}, Bound{kBeyondAny, true}}, ref, patient);
     }
-    // Times, dates and durations in the text are never its result.
-    const QString timeless = without_times_and_dates(rv_str);
+    // Times, dates and durations in the text are never its result; a duration standing bare is,
+    // against a range measured in time.
+    const QString timeless =
+        measures_time(ref) ? without_times_and_dates(rv_str) : without_durations(without_times_and_dates(rv_str));
     const std::optional<PoweredNumber> powered = number_in_its_power(timeless);
     const std::optional<ValueSpan> measured = measured_result(numbers_for_reading(powered ? powered->text : timeless));
     if (!measured) {
