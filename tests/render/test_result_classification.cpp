@@ -1115,6 +1115,18 @@ void ResultClassificationTest::reads_what_a_worded_result_states_data()
     row("Non-reactive for HIV-2; reactive for HIV-1", "Non Reactive", true);
     row("Previously negative, positive on repeat", "Negative", true);
     row("Malaria parasite not seen; P. vivax rings seen on repeat smear", mp, true);
+    // An aside about another time, a clause in the past tense or dated beside one of now.
+    row("Now reactive (earlier non-reactive)", "Non Reactive", true);
+    row("Reactive now (was non-reactive)", "Non Reactive", true);
+    row("Positive now (negative earlier)", "Negative", true);
+    row("Negative now (earlier positive)", "Negative", false);
+    row("Non-reactive (previously reactive)", "Non Reactive", false);
+    row("Non-reactive now; reactive on 12/01", "Non Reactive", false);
+    row("Reactive on 12/01, non-reactive now", "Non Reactive", false);
+    row("Negative on 12/01; positive now", "Negative", true);
+    row("Was positive, now negative", "Negative", false);
+    row("HIV-1 non-reactive now, HIV-2 reactive", "Non Reactive", true);
+    row("E. coli was isolated, sensitivity to follow", "No growth", true);
     // Another colour, clarity, consistency, plenty or cell form than the normal's.
     row("Cloudy", "Clear", true);
     row("Opalescent", "Clear", true);

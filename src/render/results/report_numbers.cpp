@@ -220,7 +220,7 @@ const QString kTimeUnit = QStringLiteral(
 
 }  // namespace
 
-QString without_times_and_dates(const QString& text)
+QString without_times_and_dates(const QString& text, const QString& in_place)
 {
     static const QString month = QStringLiteral(
         "(?:jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sep(?:t(?:ember)?)?|"
@@ -236,6 +236,7 @@ QString without_times_and_dates(const QString& text)
             "|(?<![\\d.:/])(?:[01]?\\d|2[0-3])\\s*(?:am|pm|a\\.m\\.|p\\.m\\.)(?!\\w)"
             // A date: by numbers, or with the month's name.
             "|(?<![\\d.,/-])\\d{1,4}[-/.]\\d{1,2}[-/.]\\d{1,4}(?![\\d.,/-])"
+            "|\\b(?:on|dated?)\\s+\\d{1,2}[-/.]\\d{1,2}(?![\\d/-]|[.,]\\d)"
             "|\\b\\d{1,2}(?:st|nd|rd|th)?\\s*(?:of\\s+)?%1(?:\\s*,?\\s*\\d{2,4})?(?![\\w])"
             "|\\b%1\\s*\\d{1,2}(?:st|nd|rd|th)?(?:\\s*,?\\s*\\d{4})?(?![\\w])"
             // A duration after a word of when, or before one.
@@ -245,7 +246,7 @@ QString without_times_and_dates(const QString& text)
             .arg(month, count, unit),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
     QString read = text;
-    read.replace(when, QStringLiteral(" "));
+    read.replace(when, in_place);
     return read;
 }
 

@@ -37,8 +37,9 @@ QString numbers_for_reading(const QString& text);
 
 // The text without the times of day ("07:45", "9.30 am"), dates ("12/03/2026", "3rd Jan 2026")
 // and durations after a word of when ("after 6 months", "in 48 hrs", "2 days ago") it names:
-// they are never a result. A duration standing bare ("12 min") may be one, and stays.
-QString without_times_and_dates(const QString& text);
+// they are never a result. A duration standing bare ("12 min") may be one, and stays. Each
+// leaves `in_place` where it stood.
+QString without_times_and_dates(const QString& text, const QString& in_place = QStringLiteral(" "));
 
 // A reference measured in time ("2 - 7 min", "0 - 15 mm/hr"), against which a duration may be
 // the result.

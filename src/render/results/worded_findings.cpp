@@ -28,6 +28,10 @@ struct Vocabulary {
     QRegularExpression earlier =
         words(R"(\b(?:earlier|previously|previous|initially|formerly|prior|before|last\s+(?:time|sample|report|test)|)"
               R"(old\s+(?:sample|report))\b)");
+    // A clause in the past tense speaks of earlier where another speaks of now ("Was negative,
+    // positive now").
+    QRegularExpression past = words(R"(\b(?:was|were|had\s+been|used\s+to\s+be)\b)");
+    QRegularExpression aside = words(R"(\(([^()]*)\))");
     QRegularExpression now =
         words(R"(\b(?:now|currently|presently|at\s+present|today|this\s+(?:time|sample|report)|on\s+repeat|latest)\b)");
     QRegularExpression leading_negator =
@@ -349,31 +353,65 @@ QList<Stated> read_sentence(const QStringList& items, const Normal& normal)
     return stated;
 }
 
-// The items of a text about earlier, where another speaks of now, are left out.
-QStringList without_earlier(const QStringList& items)
+// A time, date or duration taken out of a text leaves this mark: where another clause speaks of
+// now, a dated one ("Reactive on 12/01") speaks of earlier.
+const QChar kWhenMark(0xE000);
+
+// The sentences of a lower-case text, each as its items, with an aside about another time
+// ("Reactive now (was non-reactive)") a sentence of its own: all of them, and those that speak of
+// now, the items about earlier left out where another speaks of now.
+struct Sentences {
+    QList<QStringList> all;
+    QList<QStringList> now;
+};
+
+Sentences sentences_of(const QString& lowered)
 {
     const Vocabulary& v = vocabulary();
-    QStringList current;
-    for (const QString& item : items) {
-        if (!v.earlier.match(item).hasMatch() || v.now.match(item).hasMatch()) current << item;
+    QString text = without_times_and_dates(lowered, QStringLiteral(" %1 ").arg(kWhenMark));
+    const bool speaks_of_now = v.now.match(text).hasMatch();
+    const auto earlier = [&](const QString& item) {
+        return !v.now.match(item).hasMatch()
+               && (v.earlier.match(item).hasMatch()
+                   || (speaks_of_now && (v.past.match(item).hasMatch() || item.contains(kWhenMark))));
+    };
+    QString apart;
+    qsizetype done = 0;
+    for (auto it = v.aside.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!earlier(m.captured(1))) continue;
+        apart += text.mid(done, m.capturedStart() - done) + QStringLiteral("; ") + m.captured(1) + QStringLiteral("; ");
+        done = m.capturedEnd();
     }
-    return current;
+    text = apart + text.mid(done);
+    Sentences sentences;
+    bool any_current = false;
+    for (const QString& sentence : text.split(v.sentence_break, Qt::SkipEmptyParts)) {
+        const QStringList items = sentence.split(v.item_break, Qt::SkipEmptyParts);
+        sentences.all << items;
+        any_current = any_current || !std::all_of(items.begin(), items.end(), earlier);
+    }
+    sentences.now = sentences.all;
+    if (any_current) {
+        for (QStringList& items : sentences.now) items.removeIf(earlier);
+    }
+    return sentences;
+}
+
+QStringList joined(const QList<QStringList>& sentences)
+{
+    QStringList items;
+    for (const QStringList& sentence : sentences) items << sentence;
+    return items;
 }
 
 QList<Stated> read_clauses(const QString& result, const Normal& normal)
 {
     const Vocabulary& v = vocabulary();
-    QString text = without_times_and_dates(without_stain_verdicts(result.toLower().simplified()));
+    QString text = without_stain_verdicts(result.toLower().simplified());
     text.replace(v.numbered_kinds, QStringLiteral("\\1"));
-    QList<QStringList> sentences;
-    bool any_current = false;
-    for (const QString& sentence : text.split(v.sentence_break, Qt::SkipEmptyParts)) {
-        sentences << sentence.split(v.item_break, Qt::SkipEmptyParts);
-        any_current = any_current || !without_earlier(sentences.last()).isEmpty();
-    }
     QList<Stated> stated;
-    for (const QStringList& items : sentences)
-        stated << read_sentence(any_current ? without_earlier(items) : items, normal);
+    for (const QStringList& items : sentences_of(text).now) stated << read_sentence(items, normal);
     return stated;
 }
 
@@ -390,14 +428,14 @@ QString without_stain_verdicts(const QString& lowered)
     return text;
 }
 
-QStringList current_clauses(const QString& lowered)
+QStringList current_clauses(const QString& lowered) { return joined(sentences_of(lowered).now); }
+
+QString text_of_now(const QString& lowered)
 {
-    const Vocabulary& v = vocabulary();
-    QStringList clauses;
-    for (const QString& sentence : lowered.split(v.sentence_break, Qt::SkipEmptyParts))
-        clauses << sentence.split(v.item_break, Qt::SkipEmptyParts);
-    const QStringList current = without_earlier(clauses);
-    return current.isEmpty() ? clauses : current;
+    const Sentences sentences = sentences_of(lowered);
+    const QStringList now = joined(sentences.now);
+    if (now.size() == joined(sentences.all).size()) return lowered;
+    return now.join(QStringLiteral("; ")).remove(kWhenMark).simplified();
 }
 
 bool denies_normal_verdict(const QString& lowered_clause)

@@ -13,9 +13,15 @@ enum class Stated { Finding, Normal, Nothing };
 QString without_stain_verdicts(const QString& lowered);
 
 // The clauses of a lower-case text, apart at ";", ",", a full stop, a line break, "but",
-// "however" or "except", that speak of now: a clause about earlier ("Earlier non-reactive, now
-// reactive", "Reactive before") is left out where another is not.
+// "however" or "except", or in an aside about another time ("Now reactive (earlier
+// non-reactive)"), that speak of now: a clause about earlier ("Earlier non-reactive, now
+// reactive", "Reactive before") is left out where another is not, and so is one in the past
+// tense or dated ("Was reactive", "Reactive on 12/01") where another speaks of now.
 QStringList current_clauses(const QString& lowered);
+
+// The clauses of a lower-case text that speak of now, where it also speaks of earlier ("Negative
+// now (earlier positive)" is "negative now"); the text itself otherwise.
+QString text_of_now(const QString& lowered);
 
 // A clause that denies a normal verdict ("Not negative", "No longer non-reactive", "Not normal").
 bool denies_normal_verdict(const QString& lowered_clause);

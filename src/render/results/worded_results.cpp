@@ -266,7 +266,7 @@ bool finding_after_normal(const QString& result)
     const auto qualifies = [&](const QString& text) {
         return text.trimmed().isEmpty() || (is_qualifier(text) && !reports.match(text).hasMatch());
     };
-    const QString plain = normalised(result);
+    const QString plain = text_of_now(normalised(result));
     const QRegularExpressionMatch m = lead.match(plain);
     if (!m.hasMatch()) return false;
     QString rest = plain.mid(m.capturedEnd());
