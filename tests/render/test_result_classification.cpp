@@ -322,6 +322,14 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("plenty behind the name of what it counts", "Pus cells: plenty", "0-5 /hpf", "high");
     row("numerous behind the name of what it counts", "RBCs: numerous", "0 - 2", "high");
     row("a count behind the name of what it counts", "Pus cells: 2-3", "0-5 /hpf", "");
+    // Nothing counted lies at zero.
+    row("nil below a lower bound", "Nil", "\u2265 15 million/mL", "low");
+    row("none below a range", "None", "1 - 5", "low");
+    row("no sperms seen below a lower bound", "No sperms seen", ">= 15 million/mL", "low");
+    row("nil inside a range from zero", "Nil", "0-5 /hpf", "");
+    row("not seen under an upper bound", "Not seen", "< 5 /hpf", "");
+    row("nil behind its name inside a range", "Pus cells: nil", "0 - 5", "");
+    row("not detected under a limit", "Not detected", "< 20 IU/mL", "");
     row("plenty against a lower bound", "Plenty", ">= 5", "");
     row("plenty against nil", "Plenty", "Nil", "positive");
     row("heavy", "Heavy", "0 - 5", "high");

@@ -7,6 +7,7 @@
 #include "render/results/worded_results.h"
 #include "render/settings_values.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -49,6 +50,11 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
         rv_str.isEmpty() || ref.isEmpty() ? std::nullopt : worded_normal_status(rv_str, ref);
     if (worded && !worded->isEmpty()) {
         return *worded;
+    }
+    // Against a range of counts ("1 - 5", ">= 15 million/mL") nothing is a count of zero.
+    if (!worded && std::any_of(ref.begin(), ref.end(), [](QChar c) { return c.isDigit(); })
+        && is_count_of_nothing(rv_str)) {
+        return numeric_status(ValueSpan{Bound{0, true}, Bound{0, true}}, ref, patient);
     }
     const QString qualitative = qualitative_status(rv_str);
     if (!qualitative.isEmpty()) {

@@ -508,6 +508,16 @@ bool is_uncountable(const QString& result)
     return uncountable.match(normalised(result)).hasMatch();
 }
 
+bool is_count_of_nothing(const QString& result)
+{
+    static const QRegularExpression nothing(
+        QStringLiteral("^(?:[a-z][a-z .]{0,40}:\\s*)?(?:nil|none|zero|absent|not\\s+(?:seen|detected|found)|"
+                       "no\\s+[a-z][a-z ]{0,40}?\\s+(?:seen|detected|found))"
+                       "(?:\\s*(?:/|per)\\s*[hl]\\.?p\\.?f\\.?)?\\z"),
+        kUnicode);
+    return nothing.match(normalised(result)).hasMatch();
+}
+
 std::optional<QString> pick_list_status(const QString& result, const QString& reference)
 {
     const std::optional<PickList> list = pick_list(reference);

@@ -74,6 +74,10 @@ std::optional<QString> microscopy_status(const QString& result, const QString& r
 // name of what it counts too ("Pus cells: plenty"), which lies above any finite range.
 bool is_uncountable(const QString& result);
 
+// A count of nothing ("Nil", "None", "Absent", "No sperms seen", "Pus cells: nil"), which is a
+// count of zero against a range of counts.
+bool is_count_of_nothing(const QString& result);
+
 // A result that is another choice of the pick list its reference writes out ("Macrocytic"
 // against "Normocytic Normochromic - Normocytic Normochromic, Macrocytic"): "positive", whatever
 // words the choice uses ("Not normal"). Nothing for the normal choice and for any other text.
