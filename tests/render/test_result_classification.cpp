@@ -1230,6 +1230,13 @@ void ResultClassificationTest::reads_powers_of_ten_whole_data()
     row("a count in a power above a range in units", "450 x10^3/\u00B5L", "150000 - 410000 /\u00B5L", "high");
     row("an E9 count against powers after both bounds", "5.0 E9/L", both, "");
     row("a bare count read in the range's power", "300", platelets, "");
+    // A count per litre against a range per microlitre is read in the range's volume.
+    const char* per_microlitre = "4.0 - 11.0 x10^3/\u00B5L";
+    row("a count per litre inside a range per microlitre", "6.8 x10^9/L", per_microlitre, "");
+    row("a count per litre above a range per microlitre", "12.5 x10^9/L", per_microlitre, "high");
+    row("a count per litre below a range per microlitre", "2.1 \u00D710\u2079/L", per_microlitre, "low");
+    row("a count per microlitre inside a range per litre", "6.8 x10^3/\u00B5L", "4.0 - 11.0 x10^9/L", "");
+    row("a count per cubic millimetre inside a range per litre", "4.8 x10^6/mm3", "4.5 - 5.5 x10^12/L", "");
     // Times, dates and durations in a text are never its result.
     row("times of collection and receipt", "Collected at 07:45, received 09:10", "70-110 mg/dL", "");
     row("a time with am", "Sample drawn 9.30 am", "70-110 mg/dL", "");

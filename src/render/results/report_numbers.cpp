@@ -269,6 +269,22 @@ QString without_durations(const QString& text)
     return read;
 }
 
+std::optional<int> per_litre_power(const QString& text)
+{
+    static const QRegularExpression volume(
+        QStringLiteral(
+            "(?:/|\\bper\\s+)\\s*(?:(l)|(dl)|(ml)|(nl)|[\u00B5\u03BCu]l|mm\\s*(?:3|\u00B3|\\^\\s*3)|c\\.?u?\\.?mm)"
+            "(?![a-z])"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = volume.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    if (!m.captured(1).isEmpty()) return 0;
+    if (!m.captured(2).isEmpty()) return 1;
+    if (!m.captured(3).isEmpty()) return 3;
+    if (!m.captured(4).isEmpty()) return 9;
+    return 6;
+}
+
 double times_power_of_ten(double value, int power) { return value == 0 ? 0 : value * std::pow(10.0, power); }
 
 std::optional<PoweredNumber> number_in_its_power(const QString& text)

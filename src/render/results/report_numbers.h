@@ -58,5 +58,10 @@ struct PoweredNumber {
 };
 std::optional<PoweredNumber> number_in_its_power(const QString& text);
 
+// The power of ten by which a count in the volume a text first names ("/µL", "/cumm", "/mL",
+// "/dL", "/L") is a count per litre: 6 for "x10^3/µL", so that "6.8 x10^9/L" reads as 6.8
+// x10^3/µL. Nothing where it names none.
+std::optional<int> per_litre_power(const QString& text);
+
 // `value` times ten to `power`; nothing times any power is nothing.
 double times_power_of_ten(double value, int power);

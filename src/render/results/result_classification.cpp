@@ -86,9 +86,15 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
         return {};
     }
     const std::optional<QString> decimal = powered ? std::nullopt : comma_as_point(timeless);
-    return numeric_status(*measured, reference_in_unit_of(ref, rv_str, without_direction_controls(row_unit)), patient,
-                          decimal ? measured_result(numbers_for_reading(*decimal)) : std::nullopt,
-                          powered ? std::optional<int>(powered->power) : std::nullopt);
+    const QString reference = reference_in_unit_of(ref, rv_str, without_direction_controls(row_unit));
+    std::optional<int> power = powered ? std::optional<int>(powered->power) : std::nullopt;
+    // A count per litre against a range per microlitre, or the other way round, is read in the
+    // range's volume.
+    const std::optional<int> result_volume = per_litre_power(timeless);
+    const std::optional<int> range_volume = per_litre_power(reference);
+    if (power && result_volume && range_volume) *power += *result_volume - *range_volume;
+    return numeric_status(*measured, reference, patient,
+                          decimal ? measured_result(numbers_for_reading(*decimal)) : std::nullopt, power);
 }
 
 Qt::PenStyle _pen_style(const QVariant& style)
