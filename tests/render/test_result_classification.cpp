@@ -1246,6 +1246,9 @@ void ResultClassificationTest::reads_powers_of_ten_whole_data()
     row("a result with a time beside it, above", "180 mg/dL (collected 10:30 am)", "70-140 mg/dL", "high");
     row("a result after a duration, above", "At 2 hours: 160 mg/dL", "70-140 mg/dL", "high");
     row("a result after a duration, inside", "After 2 hrs 120", "70-140 mg/dL", "");
+    row("an earlier value beside the one of now, inside", "Earlier 180, now 95", "70-110 mg/dL", "");
+    row("an earlier value beside the one of now, above", "Previously 95; now 180 mg/dL", "70-110 mg/dL", "high");
+    row("a value of now before an aside about earlier, below", "60 mg/dL now (earlier 95)", "70-110 mg/dL", "low");
     row("a duration of fasting", "Fasting 12 hours", "70-110 mg/dL", "");
     row("a duration of incubation", "Incubated 48 hrs", "70-110", "");
     row("a result after a duration of fasting, above", "Fasting 12 hours: 145 mg/dL", "70-110 mg/dL", "high");

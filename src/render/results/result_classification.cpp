@@ -4,6 +4,7 @@
 #include "render/results/range_units.h"
 #include "render/results/reference_zones.h"
 #include "render/results/report_numbers.h"
+#include "render/results/worded_findings.h"
 #include "render/results/worded_results.h"
 #include "render/settings_values.h"
 
@@ -76,10 +77,10 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
         constexpr double kBeyondAny = std::numeric_limits<double>::infinity();
         return numeric_status(ValueSpan{Bound{kBeyondAny, true}, Bound{kBeyondAny, true}}, ref, patient);
     }
-    // Times, dates and durations in the text are never its result; a duration standing bare is,
-    // against a range measured in time.
-    const QString timeless =
-        measures_time(ref) ? without_times_and_dates(rv_str) : without_durations(without_times_and_dates(rv_str));
+    // What the text states now is its result ("Earlier 180, now 95"). Times, dates and durations
+    // in it never are; a duration standing bare is, against a range measured in time.
+    const QString now = without_times_and_dates(text_of_now(rv_str));
+    const QString timeless = measures_time(ref) ? now : without_durations(now);
     const std::optional<PoweredNumber> powered = number_in_its_power(timeless);
     const std::optional<ValueSpan> measured = measured_result(numbers_for_reading(powered ? powered->text : timeless));
     if (!measured) {

@@ -430,11 +430,11 @@ QString without_stain_verdicts(const QString& lowered)
 
 QStringList current_clauses(const QString& lowered) { return joined(sentences_of(lowered).now); }
 
-QString text_of_now(const QString& lowered)
+QString text_of_now(const QString& text)
 {
-    const Sentences sentences = sentences_of(lowered);
+    const Sentences sentences = sentences_of(text.toLower());
     const QStringList now = joined(sentences.now);
-    if (now.size() == joined(sentences.all).size()) return lowered;
+    if (now.size() == joined(sentences.all).size()) return text;
     return now.join(QStringLiteral("; ")).remove(kWhenMark).simplified();
 }
 

@@ -19,9 +19,10 @@ QString without_stain_verdicts(const QString& lowered);
 // tense or dated ("Was reactive", "Reactive on 12/01") where another speaks of now.
 QStringList current_clauses(const QString& lowered);
 
-// The clauses of a lower-case text that speak of now, where it also speaks of earlier ("Negative
-// now (earlier positive)" is "negative now"); the text itself otherwise.
-QString text_of_now(const QString& lowered);
+// The clauses of a text that speak of now, in lower case, where it also speaks of earlier
+// ("Negative now (earlier positive)" is "negative now", "Earlier 180, now 95" is "now 95"); the
+// text itself otherwise.
+QString text_of_now(const QString& text);
 
 // A clause that denies a normal verdict ("Not negative", "No longer non-reactive", "Not normal").
 bool denies_normal_verdict(const QString& lowered_clause);
