@@ -322,6 +322,12 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("plenty behind the name of what it counts", "Pus cells: plenty", "0-5 /hpf", "high");
     row("numerous behind the name of what it counts", "RBCs: numerous", "0 - 2", "high");
     row("a count behind the name of what it counts", "Pus cells: 2-3", "0-5 /hpf", "");
+    row("a bound behind the name of what was measured", "ASO titre: < 200 IU/mL", "< 200 IU/mL", "");
+    row("a bound in words behind a name", "CRP: less than 6 mg/L", "0 - 6 mg/L", "");
+    row("a value behind a name with a digit, below", "FT4 0.5 ng/dL", "0.8 - 1.8 ng/dL", "low");
+    row("a value behind a name with a digit, inside", "HbA1c: 5.2 %", "4.0 - 5.6 %", "");
+    row("a value behind a name with a digit, above", "CD4 count 1800 cells/\u00B5L", "500 - 1500 cells/\u00B5L",
+        "high");
     // Nothing counted lies at zero.
     row("nil below a lower bound", "Nil", "\u2265 15 million/mL", "low");
     row("none below a range", "None", "1 - 5", "low");

@@ -530,7 +530,12 @@ QList<ReadZone> nearest_age_bands(const QList<ReadZone>& zones, const RangePatie
 std::optional<ValueSpan> measured_result(const QString& result)
 {
     const Patterns& p = patterns();
+    // The name of what was measured before the value ("ASO titre: < 200", "FT4 0.5") is no
+    // part of it, a digit in the name neither.
+    static const QRegularExpression name_before(
+        QStringLiteral("^(?:\\p{L}[\\p{L}\\d().'/-]*\\s*)+:?\\s*(?=[-+\u2212<>=\u2264\u2265]|\\.?\\d)"), kUnicode);
     QString text = comparisons_as_signs(result).trimmed();
+    text.remove(name_before);
     text.replace(p.word_range, QStringLiteral(" - "));
     QString sign;
     static const QString kSigns = QStringLiteral("<>=\u2264\u2265");

@@ -21,8 +21,9 @@ struct ValueSpan {
 };
 
 // A result as the values it states: its number, or the bound it states after "<", "≤", ">"
-// or "≥" (or their words, "Less than"), or the upper value of a range it gives ("2-6").
-// Nothing when it holds no number. The text is one that numbers_for_reading has prepared.
+// or "≥" (or their words, "Less than"), or the upper value of a range it gives ("2-6"), behind
+// the name of what was measured too ("ASO titre: < 200", "FT4 0.5"). Nothing when it holds no
+// number. The text is one that numbers_for_reading has prepared.
 std::optional<ValueSpan> measured_result(const QString& result);
 
 // "low", "high" or the empty text for a measured result against a reference text. The
