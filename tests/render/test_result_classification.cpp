@@ -1122,6 +1122,8 @@ void ResultClassificationTest::reads_what_a_worded_result_states_data()
     row("Not within normal limits", "Normal", true);
     row("Inadequate", "Adequate", true);
     row("Immotile", "Motile", true);
+    row("Sluggish motility", "Motile", true);
+    row("Actively motile", "Motile", false);
     row("Not well formed", "Formed", true);
     // What it states now decides, and one finding is enough.
     row("Earlier non-reactive, now reactive", "Non Reactive", true);

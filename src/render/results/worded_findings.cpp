@@ -85,12 +85,12 @@ struct Vocabulary {
         R"(renal(?:\s+tubular)?|transitional)\s+cells?\b|\b(?:rbcs?|wbcs?|platelets?|leu[ck]ocytes?|erythrocytes?|)"
         R"(thrombocytes?|lymphocytes?|monocytes?|neutrophils?|eosinophils?|basophils?|macrophages?|spermatozoa|)"
         R"(sperms?)\b)");
-    QRegularExpression state =
-        words(R"(\b(?:increased|decreased|reduced|raised|elevated|(?:high|low)(?!\s+power)|deficient|deficiency|)"
-              R"(excess(?:ive)?|impaired|prolonged|diminished|depleted|altered|enlarged|atypical|immature|malignant|)"
-              R"(suspicious|dysplastic|toxic|insufficient|hyper[a-z]{3,}|hypo[a-z]{3,}|[a-z]+penia|[a-z]+philia|)"
-              R"((?!normo)[a-z]+cytosis|[a-z]+uria|[a-z]+a?emia|poikilo[a-z]*|aniso[a-z]*|dimorph[a-z]*|)"
-              R"(shift\s+to\s+(?:the\s+)?left)\b)");
+    QRegularExpression state = words(
+        R"(\b(?:increased|decreased|reduced|raised|elevated|(?:high|low)(?!\s+power)|deficient|deficiency|)"
+        R"(excess(?:ive)?|impaired|sluggish|prolonged|diminished|depleted|altered|enlarged|atypical|immature|malignant|)"
+        R"(suspicious|dysplastic|toxic|insufficient|hyper[a-z]{3,}|hypo[a-z]{3,}|[a-z]+penia|[a-z]+philia|)"
+        R"((?!normo)[a-z]+cytosis|[a-z]+uria|[a-z]+a?emia|poikilo[a-z]*|aniso[a-z]*|dimorph[a-z]*|)"
+        R"(shift\s+to\s+(?:the\s+)?left)\b)");
     QRegularExpression normal_words = words(
         R"(\b(?:normal|nad|n\.a\.d|wnl|w\.n\.l|unremarkable|within\s+(?:the\s+)?(?:normal|reference|physiological)\s+)"
         R"((?:limits?|range)|commensals?|flora|sterile|normo[a-z]+|physiological|nothing\s+abnormal)\b)");
