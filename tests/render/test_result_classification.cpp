@@ -1141,6 +1141,8 @@ void ResultClassificationTest::reads_what_a_worded_result_states_data()
     row("Reactive on 12/01, non-reactive now", "Non Reactive", false);
     row("Negative on 12/01; positive now", "Negative", true);
     row("Was positive, now negative", "Negative", false);
+    row("Negative (was positive)", "Negative", false);
+    row("Reactive (was non-reactive)", "Non Reactive", true);
     row("HIV-1 non-reactive now, HIV-2 reactive", "Non Reactive", true);
     row("E. coli was isolated, sensitivity to follow", "No growth", true);
     // Another colour, clarity, consistency, plenty or cell form than the normal's.

@@ -369,7 +369,7 @@ Sentences sentences_of(const QString& lowered)
 {
     const Vocabulary& v = vocabulary();
     QString text = without_times_and_dates(lowered, QStringLiteral(" %1 ").arg(kWhenMark));
-    const bool speaks_of_now = v.now.match(text).hasMatch();
+    bool speaks_of_now = v.now.match(text).hasMatch();
     const auto earlier = [&](const QString& item) {
         return !v.now.match(item).hasMatch()
                && (v.earlier.match(item).hasMatch()
@@ -379,7 +379,10 @@ Sentences sentences_of(const QString& lowered)
     qsizetype done = 0;
     for (auto it = v.aside.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (!earlier(m.captured(1))) continue;
+        // Beside an aside in the past tense ("Negative (was positive)") the rest speaks of now.
+        const bool past = v.past.match(m.captured(1)).hasMatch();
+        if (!past && !earlier(m.captured(1))) continue;
+        speaks_of_now = speaks_of_now || past;
         apart += text.mid(done, m.capturedStart() - done) + QStringLiteral("; ") + m.captured(1) + QStringLiteral("; ");
         done = m.capturedEnd();
     }
