@@ -977,6 +977,35 @@ private slots:
         check_printed_flags(cases, man, {parasite, wbc, platelets, normocytic});
     }
 
+    // Results behind the name of what they speak of, numbers that name kinds or dilutions, times
+    // of fasting, earlier readings beside those of now, counts of nothing and counts per litre
+    // against a range per microlitre; read back as above, each result printed as typed.
+    void named_and_earlier_results_print_their_flags()
+    {
+        const QString panel = QStringLiteral("Complete Blood Count (CBC)");
+        const QString per_microlitre = QStringLiteral("4.0 - 11.0 x10^3/uL");
+        const QString sperm = QStringLiteral(">= 15 million/mL");
+        const QList<QPair<CatalogueResult, QString>> cases{
+            {{panel, "Seminal Fructose", "SEMEN", "Fructose: present", "Present"}, ""},
+            {{panel, "Seminal Fructose Repeat", "SEMEN", "Fructose absent", "Present"}, "POS"},
+            {{panel, "Sperm Count", "SEMEN", "Nil", sperm}, "L"},
+            {{panel, "Sperm Motility", "SEMEN", "Sluggish motility", "Motile"}, "POS"},
+            {{panel, "Urine Pus Cells", "URINE", "Pus cells: plenty", "0-5 /hpf"}, "H"},
+            {{panel, "HIV Antibodies", "SEROLOGY", "HIV 1 & 2: non reactive", "Non Reactive"}, ""},
+            {{panel, "VDRL", "SEROLOGY", "Non reactive at 1:8", "Non Reactive"}, ""},
+            {{panel, "HBsAg", "SEROLOGY", "Negative (was positive)", "Negative"}, ""},
+            {{panel, "ASO", "SEROLOGY", "ASO: < 200 IU/mL", "< 200 IU/mL"}, ""},
+            {{panel, "Glucose Fasting", "CHEMISTRY", "Fasting 12 hours", "70-110 mg/dL"}, ""},
+            {{panel, "Glucose Random", "CHEMISTRY", "Earlier 180, now 95", "70-110 mg/dL"}, ""},
+            {{panel, "Free T4", "THYROID", "FT4 0.5 ng/dL", "0.8 - 1.8 ng/dL"}, "L"},
+            {{panel, "WBC Count", "COUNTS", "6.8 x10^9/L", per_microlitre}, ""},
+            {{panel, "WBC Count Repeat", "COUNTS", "12.5 x10^9/L", per_microlitre}, "H"},
+        };
+        const qint64 woman =
+            create_patient(committed(conn()), {{"first_name", "Meera"}, {"age", 32}, {"gender", "Female"}});
+        check_printed_flags(cases, woman, {per_microlitre, sperm});
+    }
+
     // Age bands too long for one line beside a short unit: the bands print whole in their column
     // and every header word prints whole inside the table, never cut at its edge.
     void a_long_range_leaves_every_header_whole()
