@@ -1,6 +1,7 @@
 #include "operations/clinics/clinics_service.h"
 #include "operations/common/named_rows.h"
 
+#include "data/changed_columns.h"
 #include "data/repositories/clinics.h"
 #include "data/transaction.h"
 #include "operations/common/typed_rows.h"
@@ -35,11 +36,15 @@ bool ClinicsService::save(const Clinic& clinic)
     values.remove(QStringLiteral("id"));
     return in_one_write([&](const Transaction& write) {
         if (clinic.id != 0) {
-            // Read in the write, so the number compared is the one the update replaces.
-            const std::optional<Record> stored = get_clinic(write.connection(), clinic.id);
-            if (!stored) return false;
-            refuse_on(entry_failure(clinic, stored->value(QStringLiteral("contact_number")).toString()));
-            return update_clinic(write, clinic.id, values);
+            // Read in the write, so the values compared are the ones the update replaces.
+            const std::optional<Record> row = get_clinic(write.connection(), clinic.id);
+            if (!row) return false;
+            const Clinic stored = clinic_from_record(*row);
+            refuse_on(entry_failure(clinic, stored.contact_number));
+            Record read = clinic_to_record(stored);
+            read.remove(QStringLiteral("id"));
+            const Record changed = changed_columns(values, read);
+            return changed.isEmpty() || update_clinic(write, clinic.id, changed);
         }
         create_clinic(write, values);
         return true;

@@ -27,9 +27,10 @@ public:
     // stored (`stored_number`, the edited clinic's). The first such message, or nothing.
     static ValidationMessage entry_failure(const Clinic& clinic,
                                            const std::optional<QString>& stored_number = std::nullopt);
-    // Stores a new clinic when its id is 0, else updates the one with its id; false when that
-    // one is gone. What entry_failure finds (against the number stored now) is refused with a
-    // DataError of its message, writing nothing.
+    // Stores a new clinic when its id is 0, else updates the one with its id, writing only the
+    // values that differ from the row as stored now; false when that one is gone. What
+    // entry_failure finds (against the number stored now) is refused with a DataError of its
+    // message, writing nothing.
     bool save(const Clinic& clinic);
     // False when no clinic has that id. The clinic's doctors stay, without a clinic.
     bool remove(qint64 clinic_id);

@@ -23,12 +23,12 @@ std::optional<CollectionCenter> CollectionCentersService::center(qint64 center_i
 }
 
 ValidationMessage CollectionCentersService::entry_failure(const CollectionCenter& center,
-                                                          const std::optional<QString>& stored_phone)
+                                                          const std::optional<CollectionCenter>& stored)
 {
     return first_of({
         required_failure(center.name, QStringLiteral("Center Name")),
-        email_failure(center.email),
-        changed_phone_failure(center.phone, stored_phone),
+        changed_email_failure(center.email, stored ? std::optional(stored->email) : std::nullopt),
+        changed_phone_failure(center.phone, stored ? std::optional(stored->phone) : std::nullopt),
     });
 }
 
@@ -37,10 +37,10 @@ std::optional<qint64> CollectionCentersService::save(const CollectionCenter& cen
     if (center.id == 0) refuse_on(entry_failure(center));
     Transaction save(db());
     if (center.id != 0) {
-        // Read in the write, so the phone compared is the one the update replaces.
+        // Read in the write, so the values compared are the ones the update replaces.
         const std::optional<Record> stored = get_collection_center(save.connection(), center.id);
         if (!stored) return std::nullopt;
-        refuse_on(entry_failure(center, stored->value(QStringLiteral("phone")).toString()));
+        refuse_on(entry_failure(center, collection_center_from_record(*stored)));
     }
     const std::optional<qint64> id = store_collection_center(save, collection_center_to_record(center),
                                                              center.id != 0 ? QVariant(center.id) : QVariant());

@@ -23,13 +23,13 @@ public:
     std::function<QVariant()> centers_read() const;
     // The centre as stored now; none when no centre has that id.
     std::optional<CollectionCenter> center(qint64 center_id) const;
-    // What the centre form refuses: no name, a malformed email, or a malformed phone number other
-    // than the one stored (`stored_phone`, the edited centre's). The first such message, or nothing.
+    // What the centre form refuses: no name, or a malformed email or phone number other than the
+    // one `stored` (the edited centre as read) holds. The first such message, or nothing.
     static ValidationMessage entry_failure(const CollectionCenter& center,
-                                           const std::optional<QString>& stored_phone = std::nullopt);
+                                           const std::optional<CollectionCenter>& stored = std::nullopt);
     // Stores a new centre when its id is 0, else updates the one with its id; an empty text is
     // stored as NULL. The id stored, or none when the centre to update is gone. What
-    // entry_failure finds (against the phone stored now) is refused with a DataError of its
+    // entry_failure finds (against the centre stored now) is refused with a DataError of its
     // message, writing nothing.
     std::optional<qint64> save(const CollectionCenter& center);
     // False when no centre has that id. Its collectors and samples stay, without a centre.

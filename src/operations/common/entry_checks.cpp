@@ -50,6 +50,12 @@ ValidationMessage changed_phone_failure(const QString& value, const std::optiona
     return phone_failure(value);
 }
 
+ValidationMessage changed_email_failure(const QString& value, const std::optional<QString>& stored)
+{
+    if (stored && value == *stored) return std::nullopt;
+    return email_failure(value);
+}
+
 ValidationMessage negative_failure(double value, const QString& field_name)
 {
     if (value < 0) return field_name + QStringLiteral(" cannot be negative.");

@@ -20,6 +20,8 @@ ValidationMessage phone_failure(const QString& value, int min_digits = 7, int ma
 // phone_failure, except that the number the record holds (`stored`) passes, so a number an older
 // version stored goes back through an edit of another field.
 ValidationMessage changed_phone_failure(const QString& value, const std::optional<QString>& stored);
+// email_failure, except that the address the record holds (`stored`) passes, as above.
+ValidationMessage changed_email_failure(const QString& value, const std::optional<QString>& stored);
 // "<field> cannot be negative." below 0.
 ValidationMessage negative_failure(double value, const QString& field_name);
 // A percentage outside 0 to 100, bounds inclusive.

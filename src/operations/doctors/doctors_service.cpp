@@ -1,5 +1,6 @@
 #include "operations/doctors/doctors_service.h"
 
+#include "data/changed_columns.h"
 #include "data/repositories/clinics.h"
 #include "data/repositories/doctors.h"
 #include "data/transaction.h"
@@ -40,12 +41,12 @@ std::optional<Doctor> DoctorsService::doctor(qint64 doctor_id)
     return doctor_from_record(*row);
 }
 
-ValidationMessage DoctorsService::entry_failure(const Doctor& doctor, const std::optional<QString>& stored_number)
+ValidationMessage DoctorsService::entry_failure(const Doctor& doctor, const std::optional<Doctor>& stored)
 {
     return first_of({
         required_failure(doctor.name, QStringLiteral("Doctor Name")),
-        email_failure(doctor.email),
-        changed_phone_failure(doctor.contact_number, stored_number),
+        changed_email_failure(doctor.email, stored ? std::optional(stored->email) : std::nullopt),
+        changed_phone_failure(doctor.contact_number, stored ? std::optional(stored->contact_number) : std::nullopt),
         commission_failure(doctor.commission_percent),
     });
 }
@@ -64,11 +65,13 @@ qint64 DoctorsService::add(const Doctor& doctor)
 bool DoctorsService::update(const Doctor& doctor)
 {
     return in_one_write([&](const Transaction& write) {
-        // Read in the write, so the number compared is the one the update replaces.
-        const std::optional<Record> stored = get_doctor(write.connection(), doctor.id);
-        if (!stored) return false;
-        refuse_on(entry_failure(doctor, stored->value(QStringLiteral("contact_number")).toString()));
-        return update_doctor(write, doctor.id, doctor_to_record(doctor));
+        // Read in the write, so the values compared are the ones the update replaces.
+        const std::optional<Record> row = get_doctor(write.connection(), doctor.id);
+        if (!row) return false;
+        const Doctor stored = doctor_from_record(*row);
+        refuse_on(entry_failure(doctor, stored));
+        const Record changed = changed_columns(doctor_to_record(doctor), doctor_to_record(stored));
+        return changed.isEmpty() || update_doctor(write, doctor.id, changed);
     });
 }
 

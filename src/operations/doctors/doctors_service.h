@@ -26,15 +26,14 @@ public:
     std::function<QVariant()> list_read(const QString& search) const;
     // Nothing when no doctor has that id.
     std::optional<Doctor> doctor(qint64 doctor_id);
-    // What the doctor form refuses: no name, a malformed email, a malformed phone number other
-    // than the one stored (`stored_number`, the edited doctor's), a commission outside 0 to 100 %
-    // (NaN included). The first such message, or nothing.
-    static ValidationMessage entry_failure(const Doctor& doctor,
-                                           const std::optional<QString>& stored_number = std::nullopt);
+    // What the doctor form refuses: no name, a malformed email or phone number other than the
+    // one `stored` (the edited doctor as read) holds, a commission outside 0 to 100 % (NaN
+    // included). The first such message, or nothing.
+    static ValidationMessage entry_failure(const Doctor& doctor, const std::optional<Doctor>& stored = std::nullopt);
     // Stores a new doctor (its id and clinic name are not read) and gives its id.
     qint64 add(const Doctor& doctor);
-    // Stores the doctor's values under its id; false when no doctor has that id. Its number is
-    // checked against the one stored now.
+    // Stores the doctor's values under its id, writing only those that differ from the row as
+    // stored now, which they are checked against; false when no doctor has that id.
     bool update(const Doctor& doctor);
     // Both refuse what entry_failure finds with a DataError of its message, writing nothing.
     // The doctor's samples and reports stay, without a doctor. False when no doctor has that id.

@@ -1,6 +1,7 @@
 #include "operations/patients/patient_registration.h"
 
 #include "core/errors.h"
+#include "data/changed_columns.h"
 #include "data/connection.h"
 #include "data/record.h"
 #include "data/repositories/patients.h"
@@ -27,16 +28,6 @@ Record form_columns(const PatientDraft& patient)
         {QStringLiteral("address"), patient.address},
         {QStringLiteral("collector_id"), stored(patient.collector_id)},
     };
-}
-
-// The columns of `edited` whose values differ from `read`.
-Record changed_columns(const Record& edited, const Record& read)
-{
-    Record changed;
-    for (auto column = edited.cbegin(); column != edited.cend(); ++column) {
-        if (column.value() != read.value(column.key())) changed.insert(column.key(), column.value());
-    }
-    return changed;
 }
 
 // A new patient's e-mail is blank, not unknown: the forms have no field for it.

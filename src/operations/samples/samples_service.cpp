@@ -1,6 +1,7 @@
 #include "operations/samples/samples_service.h"
 
 #include "core/errors.h"
+#include "data/changed_columns.h"
 #include "data/connection.h"
 #include "data/repositories/doctors.h"
 #include "data/repositories/patients.h"
@@ -27,6 +28,17 @@ QVariant given(const QString& text) { return QVariant(text); }
 
 const QString kCollectionDate = QStringLiteral("Collection date");
 
+// The sample's texts under their columns' names.
+Record text_columns(const Sample& sample)
+{
+    return {
+        {QStringLiteral("collected_by"), sample.collected_by},
+        {QStringLiteral("status"), sample.status},
+        {QStringLiteral("notes"), sample.notes},
+        {QStringLiteral("sample_id"), sample.label},
+    };
+}
+
 void write_changes(const Transaction& write, const Sample& sample)
 {
     const std::optional<Record> before = get_sample(write.connection(), sample.id);
@@ -35,16 +47,19 @@ void write_changes(const Transaction& write, const Sample& sample)
     // older rows hold it.
     if (sample.collection_date != before->value(QStringLiteral("collection_date")).toString())
         refuse_on(stored_day_failure(sample.collection_date, kCollectionDate));
+    // A text handed back as read is not written, so it stays as stored (NULL included); an unset
+    // value keeps its column.
+    const Record changed = changed_columns(text_columns(sample), text_columns(sample_from_record(*before)));
     update_sample(write, sample.id,
                   {.patient_id = stored(sample.patient_id),
-                   .collected_by = given(sample.collected_by),
+                   .collected_by = changed.value(QStringLiteral("collected_by")),
                    .collection_date = given(sample.collection_date),
                    .center_id = stored(sample.center_id),
                    .collector_id = stored(sample.collector_id),
                    .doctor_id = stored(sample.doctor_id),
-                   .status = given(sample.status),
-                   .notes = sample.notes,
-                   .sample_id = given(sample.label),
+                   .status = changed.value(QStringLiteral("status")),
+                   .notes = changed.value(QStringLiteral("notes")),
+                   .sample_id = changed.value(QStringLiteral("sample_id")),
                    .clear_unset_references = true});
     assign_tests_to_sample(write, sample.id, sample.test_ids);
 }

@@ -37,21 +37,22 @@ ClinicFormWidget::ClinicFormWidget(const SettingsService& settings, ClinicSaveCa
 void ClinicFormWidget::load_data(const std::optional<Clinic>& clinic)
 {
     show_mode(clinic ? std::optional<qint64>(clinic->id) : std::nullopt);
+    _texts.start_new();
     if (!clinic) {
         for (ModernInput* input : {name_input, address_input}) input->clear();
         phone_container->show_new();
         return;
     }
-    show_from_start(name_input, clinic->name);
-    show_from_start(address_input, clinic->address);
+    _texts.show(name_input, clinic->name);
+    _texts.show(address_input, clinic->address);
     phone_container->show_stored(clinic->contact_number);
 }
 
 Clinic ClinicFormWidget::get_data() const
 {
     return {
-        .name = name_input->text().trimmed(),
-        .address = address_input->text().trimmed(),
+        .name = _texts.text_of(name_input),
+        .address = _texts.text_of(address_input),
         .contact_number = phone_container->phone(),
     };
 }

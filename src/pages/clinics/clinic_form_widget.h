@@ -2,6 +2,7 @@
 
 #include "operations/clinics/clinic.h"
 #include "pages/forms/record_form_widget.h"
+#include "ui/widgets/stored_text.h"
 
 #include <functional>
 #include <optional>
@@ -39,4 +40,7 @@ public:
 protected:
     // The name before the phone.
     ValidationMessage first_failure(const Clinic& clinic) const override;
+
+private:
+    StoredTexts _texts;
 };

@@ -41,30 +41,32 @@ CollectionCenterFormWidget::CollectionCenterFormWidget(const SettingsService& se
 void CollectionCenterFormWidget::load_data(const std::optional<CollectionCenter>& center)
 {
     show_mode(center ? std::optional<qint64>(center->id) : std::nullopt);
+    _loaded = center;
+    _texts.start_new();
     if (!center) {
         for (ModernInput* input : {name_input, address_input, email_input, manager_input}) input->clear();
         phone_container->show_new();
         return;
     }
-    show_from_start(name_input, center->name);
-    show_from_start(address_input, center->address);
+    _texts.show(name_input, center->name);
+    _texts.show(address_input, center->address);
     phone_container->show_stored(center->phone);
-    show_from_start(email_input, center->email);
-    show_from_start(manager_input, center->manager_name);
+    _texts.show(email_input, center->email);
+    _texts.show(manager_input, center->manager_name);
 }
 
 CollectionCenter CollectionCenterFormWidget::get_data() const
 {
     return {
-        .name = name_input->text().trimmed(),
-        .address = address_input->text().trimmed(),
+        .name = _texts.text_of(name_input),
+        .address = _texts.text_of(address_input),
         .phone = phone_container->phone(),
-        .email = email_input->text().trimmed(),
-        .manager_name = manager_input->text().trimmed(),
+        .email = _texts.text_of(email_input),
+        .manager_name = _texts.text_of(manager_input),
     };
 }
 
 ValidationMessage CollectionCenterFormWidget::first_failure(const CollectionCenter& center) const
 {
-    return CollectionCentersService::entry_failure(center, phone_container->stored_phone());
+    return CollectionCentersService::entry_failure(center, _loaded);
 }

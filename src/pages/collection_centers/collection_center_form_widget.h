@@ -2,6 +2,7 @@
 
 #include "operations/collection_centers/collection_center.h"
 #include "pages/forms/record_form_widget.h"
+#include "ui/widgets/stored_text.h"
 
 #include <functional>
 #include <optional>
@@ -11,8 +12,8 @@ class ModernInput;
 class PhoneRowWidget;
 class QComboBox;
 
-// The centre as entered (texts trimmed, the phone as stored while untouched, else after its
-// dialling code, id 0) and the edited centre's id, none for a new one.
+// The centre as entered (each text and the phone as stored while untouched, else trimmed and the
+// phone after its dialling code, id 0) and the edited centre's id, none for a new one.
 using CenterSaveCallback = DraftFormWidget<CollectionCenter>::SaveCallback;
 
 // Enters a new collection centre or corrects one: name, address, phone, e-mail and manager. It
@@ -41,4 +42,9 @@ public:
 protected:
     // Name, then e-mail, then phone.
     ValidationMessage first_failure(const CollectionCenter& center) const override;
+
+private:
+    // The centre load_data() showed, none for a new one, and its texts as the fields show them.
+    std::optional<CollectionCenter> _loaded;
+    StoredTexts _texts;
 };

@@ -212,6 +212,8 @@ void DoctorFormWidget::load_data(const std::optional<Doctor>& doctor)
     show_mode(doctor ? std::optional<qint64>(doctor->id) : std::nullopt);
     // The doctors store keeps no title: every doctor opens as "Dr.".
     title_combo->setCurrentIndex(0);
+    _loaded = doctor;
+    _texts.start_new();
     if (!doctor) {
         name_input->clear();
         education_input->clear();
@@ -222,12 +224,12 @@ void DoctorFormWidget::load_data(const std::optional<Doctor>& doctor)
         _shown_commission.reset();
         return;
     }
-    show_from_start(name_input, doctor->name);
-    show_from_start(education_input, doctor->education);
+    _texts.show(name_input, doctor->name);
+    _texts.show(education_input, doctor->education);
     select_picker_id(clinic_combo, id_or_null(doctor->clinic_id));
     phone_container->show_stored(doctor->contact_number);
-    show_from_start(email_input, doctor->email);
-    show_from_start(address_input, doctor->address);
+    _texts.show(email_input, doctor->email);
+    _texts.show(address_input, doctor->address);
     commission_input->setValue(doctor->commission_percent);
     // Only a rounding is kept back: a percentage outside the box's range is saved as the box shows it.
     const bool in_range = doctor->commission_percent >= commission_input->minimum()
@@ -243,12 +245,12 @@ DoctorDraft DoctorFormWidget::get_data() const
 {
     DoctorDraft draft{.title = title_combo->currentText(), .doctor = {}};
     Doctor& doctor = draft.doctor;
-    doctor.name = name_input->text().trimmed();
-    doctor.education = education_input->text().trimmed();
+    doctor.name = _texts.text_of(name_input);
+    doctor.education = _texts.text_of(education_input);
     doctor.clinic_id = optional_id(clinic_combo->itemData(named_clinic_index()));
     doctor.contact_number = phone_container->phone();
-    doctor.email = email_input->text().trimmed();
-    doctor.address = address_input->text().trimmed();
+    doctor.email = _texts.text_of(email_input);
+    doctor.address = _texts.text_of(address_input);
     const double commission = commission_input->value();
     doctor.commission_percent =
         _shown_commission && commission == _shown_commission->shown ? _shown_commission->stored : commission;
@@ -264,6 +266,5 @@ ValidationMessage DoctorFormWidget::typed_hospital_failure() const
 
 ValidationMessage DoctorFormWidget::first_failure(const DoctorDraft& draft) const
 {
-    return run_validations(
-        {DoctorsService::entry_failure(draft.doctor, phone_container->stored_phone()), typed_hospital_failure()});
+    return run_validations({DoctorsService::entry_failure(draft.doctor, _loaded), typed_hospital_failure()});
 }

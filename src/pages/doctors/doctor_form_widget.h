@@ -2,6 +2,7 @@
 
 #include "operations/doctors/doctor.h"
 #include "pages/forms/record_form_widget.h"
+#include "ui/widgets/stored_text.h"
 
 #include <QList>
 
@@ -19,8 +20,8 @@ class QDoubleSpinBox;
 class QGridLayout;
 class QTimer;
 
-// The doctor as entered (texts trimmed, the number as stored while untouched, else after its
-// dialling code, no clinic without a hospital) with the title, and the edited doctor's id, none
+// The doctor as entered (each text and the number as stored while untouched, else trimmed and the
+// number after its dialling code, no clinic without a hospital) with the title, and the edited doctor's id, none
 // for a new one.
 using DoctorSaveCallback = DraftFormWidget<DoctorDraft>::SaveCallback;
 
@@ -94,4 +95,7 @@ private:
         double shown;
     };
     std::optional<ShownCommission> _shown_commission;
+    // The doctor load_data() showed, none for a new one, and its texts as the fields show them.
+    std::optional<Doctor> _loaded;
+    StoredTexts _texts;
 };

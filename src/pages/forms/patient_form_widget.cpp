@@ -166,8 +166,16 @@ void PatientFormWidget::load_data(const Patient& patient)
         _title_choice.start_new(title_combo);
         _gender_choice.start_new(gender_combo);
     }
-    fname_input->setText(patient.first_name);
-    lname_input->setText(patient.last_name);
+    _texts.start_new();
+    if (edit) {
+        _texts.show(fname_input, patient.first_name);
+        _texts.show(lname_input, patient.last_name);
+        _texts.show(address_input, patient.address);
+    } else {
+        fname_input->setText(patient.first_name);
+        lname_input->setText(patient.last_name);
+        address_input->setText(patient.address);
+    }
     _shown_age = patient.age ? QString::number(*patient.age) : QString();
     age_input->setText(_shown_age);
     if (edit) {
@@ -175,7 +183,6 @@ void PatientFormWidget::load_data(const Patient& patient)
     } else {
         phone_row->show_new();
     }
-    address_input->setText(patient.address);
     collector_combo->setCurrentIndex(0);
     if (patient.collector_id) select_picker_id(collector_combo, *patient.collector_id);
     _loaded_input = get_patient_data();
@@ -189,6 +196,9 @@ PatientDraft PatientFormWidget::get_patient_data() const
     PatientDraft patient = typed_patient(*this, age, phone_row->phone(), named_entry_id(collector_combo));
     patient.title = _title_choice.value_of(title_combo);
     patient.gender = _gender_choice.value_of(gender_combo);
+    patient.first_name = _texts.text_of(fname_input);
+    patient.last_name = _texts.text_of(lname_input);
+    patient.address = _texts.text_of(address_input);
     return patient;
 }
 

@@ -5,6 +5,7 @@
 #include "pages/forms/patient_fields.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 #include "ui/widgets/stored_choice.h"
+#include "ui/widgets/stored_text.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -74,6 +75,7 @@ private:
     PatientDraft _loaded_input;
     StoredChoice _title_choice;
     StoredChoice _gender_choice;
+    StoredTexts _texts;
     // The age text load_data() showed. While it stands the age is not checked again, and while
     // the phone row shows what it loaded the phone goes back as stored and is not checked again
     // either, so a row an older version stored saves an edit of another field.

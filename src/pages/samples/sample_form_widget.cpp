@@ -419,13 +419,15 @@ void SampleFormWidget::load_data(const Sample& sample)
         _collection_date.show(date_input, QString(), _today());
         doctor_combo->setCurrentIndex(0);
         _status_choice.start_new(status_combo);
+        _texts.start_new();
         notes_input->clear();
-        _stored_collected_by.clear();
+        _stored_collected_by.reset();
         return;
     }
     header_label->setText(QStringLiteral("Edit Sample"));
     sample_id = sample.id;
-    sample_id_input->setText(sample.label);
+    _texts.start_new();
+    _texts.show(sample_id_input, sample.label);
     // The patient's collector and its centre stand in only for a sample that names no collector.
     const bool names_collector = picker_id(sample.collector_id).isValid() || !sample.collected_by.isEmpty();
     {
@@ -442,7 +444,7 @@ void SampleFormWidget::load_data(const Sample& sample)
     _collection_date.show(date_input, sample.collection_date, _today());
     pick_record(doctor_combo, picker_id(sample.doctor_id));
     _status_choice.show(status_combo, sample.status);
-    notes_input->setPlainText(sample.notes);
+    _texts.show(notes_input, sample.notes);
 }
 
 void SampleFormWidget::_on_patient_changed(int index)
@@ -480,19 +482,18 @@ Sample SampleFormWidget::get_data() const
 {
     Sample sample;
     sample.id = sample_id.toLongLong();
-    sample.label = sample_id_input->text().trimmed();
+    sample.label = _texts.text_of(sample_id_input);
     sample.patient_id = chosen_id(patient_combo);
     sample.test_ids = test_widget->get_selected_test_ids();
     sample.center_id = chosen_id(center_combo);
     sample.collector_id = chosen_id(collector_combo);
     const QString collector = collector_combo->currentText();
-    sample.collected_by = !_stored_collected_by.isEmpty() && collector == _shown_collector
-                              ? _stored_collected_by
-                              : collector_name_of(collector);
+    sample.collected_by =
+        _stored_collected_by && collector == _shown_collector ? *_stored_collected_by : collector_name_of(collector);
     sample.collection_date = _collection_date.text_of(date_input);
     sample.doctor_id = chosen_id(doctor_combo);
     sample.status = _status_choice.value_of(status_combo);
-    sample.notes = notes_input->toPlainText().trimmed();
+    sample.notes = _texts.text_of(notes_input);
     return sample;
 }
 

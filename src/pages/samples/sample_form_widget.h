@@ -6,6 +6,7 @@
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 #include "ui/widgets/stored_choice.h"
 #include "ui/widgets/stored_date.h"
+#include "ui/widgets/stored_text.h"
 
 #include <QDate>
 #include <QList>
@@ -132,10 +133,12 @@ private:
     TodayFunction _today;
     StoredDate _collection_date;
     StoredChoice _status_choice;
-    // The collector text load_data() showed and the name the sample stored: while the picker
-    // shows that text, the stored name goes back, a free text an older version wrote included.
+    // The collector text load_data() showed and the name the sample stored, none for a new
+    // sample: while the picker shows that text, the stored name goes back, an empty one or a free
+    // text an older version wrote included.
     QString _shown_collector;
-    QString _stored_collected_by;
+    std::optional<QString> _stored_collected_by;
+    StoredTexts _texts;
     QString _combo_style;
     QString _completer_style;
     QList<Picker> _pickers;

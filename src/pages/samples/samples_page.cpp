@@ -180,7 +180,9 @@ void SamplesPage::_save_form_data(const Sample& sample)
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please select a patient"));
         return;
     }
-    if (sample.collected_by.isEmpty()) {
+    // A listed collector names the sample's collector too, also beside an empty name an older
+    // version stored.
+    if (sample.collected_by.isEmpty() && !sample.collector_id) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Collector name is required"));
         return;
     }
