@@ -95,8 +95,7 @@ private slots:
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         DeskWindow desk(*user.auth(), window);
-        desk.window.switch_page(QStringLiteral("samples"));
-        auto* page = qobject_cast<SamplesPage*>(desk.window.pages.value(QStringLiteral("samples")));
+        auto* page = desk.switch_to<SamplesPage>(QStringLiteral("samples"));
         QVERIFY(page);
         page->add_sample();
         SampleFormWidget* form = page->form_widget();
@@ -150,8 +149,7 @@ private slots:
         conn.commit();
         const QSize window = main_window_geometry({1024, 768}).size();
         DeskWindow desk(*user.auth(), window);
-        desk.window.switch_page(QStringLiteral("samples"));
-        auto* page = qobject_cast<SamplesPage*>(desk.window.pages.value(QStringLiteral("samples")));
+        auto* page = desk.switch_to<SamplesPage>(QStringLiteral("samples"));
         QVERIFY(page);
         page->add_sample();
         SampleFormWidget* form = page->form_widget();
@@ -208,8 +206,7 @@ private slots:
         conn.execute(QStringLiteral("UPDATE samples SET status = ? WHERE id = ?"), {status, sample});
         conn.commit();
         DeskWindow desk(*user.auth(), main_window_geometry({1024, 768}).size());
-        desk.window.switch_page(QStringLiteral("samples"));
-        auto* page = qobject_cast<SamplesPage*>(desk.window.pages.value(QStringLiteral("samples")));
+        auto* page = desk.switch_to<SamplesPage>(QStringLiteral("samples"));
         QVERIFY(page);
         // The form's first showing is this edit, as when the desk opens an older sample at once.
         QVERIFY(QTest::qWaitFor([page] { return page->table->row_count() > 0; }));

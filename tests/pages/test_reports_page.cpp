@@ -100,14 +100,82 @@ qint64 stored_report(Desk& desk, const QString& first, const QString& last, cons
     return ReportsService(conn).create(report_entry_from_record(payload), QVariant());
 }
 
-// The value typed into the result row of `name`.
-QLineEdit* result_box(ReportFormWidget& form, const QString& name)
+// A report stored as the form stores it, of `groups` (each from test_group()) on `sample`.
+qint64 create_report(Db& conn, qint64 patient, qint64 sample, const QString& date, const QVariantList& groups)
+{
+    QVariantList test_ids;
+    for (const QVariant& group : groups) test_ids << group.toMap().value("test_id");
+    return ReportsService(conn).create(report_entry_from_record({{"patient_id", patient},
+                                                                 {"test_ids", test_ids},
+                                                                 {"report_date", date},
+                                                                 {"sample_id", sample},
+                                                                 {"test_groups", groups}}),
+                                       QVariant());
+}
+
+QVariantMap test_group(qint64 test, const QString& name, const QVariantList& params)
+{
+    return {{"test_id", test}, {"test_name", name}, {"params", params}};
+}
+
+// Adds the signed-in account, as the program's one database holds it beside the reports; its id.
+QVariant add_desk_user(Desk& desk)
+{
+    const QVariant id = desk.user.auth()->get_current_user()->value("id");
+    desk.conn().execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"),
+                        {id});
+    return id;
+}
+
+// A desk whose patient Asha Rao has sample LAB-7 ordered for a "Lipid Profile" of HDL (35 - 60)
+// and LDL (0 - 130), its user among the accounts.
+struct LipidDesk {
+    LipidDesk()
+    {
+        const qint64 patient = add_patient(conn(), QStringLiteral("Asha"), QStringLiteral("Rao"));
+        lipid = add_test(conn(), QStringLiteral("Lipid Profile"));
+        hdl = add_test_parameter(conn(), lipid, QStringLiteral("HDL"), 35, 60);
+        add_test_parameter(conn(), lipid, QStringLiteral("LDL"), 0, 130);
+        const qint64 sample = add_sample(conn(), patient, QStringLiteral("LAB-7"));
+        desk.db.order_test_on_sample(sample, lipid);
+        add_desk_user(desk);
+        conn().commit();
+    }
+
+    Db& conn() { return desk.conn(); }
+
+    Records catalogue()
+    {
+        return conn().query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id = ? ORDER BY id"), {lipid});
+    }
+
+    Desk desk;
+    qint64 lipid = 0;
+    qint64 hdl = 0;
+};
+
+// Every column of `table` but the row id, which a save renews.
+Records rows_but_ids(Db& conn, const QString& table)
+{
+    Records rows = conn.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    for (Record& row : rows) row.remove(QStringLiteral("id"));
+    return rows;
+}
+
+ParameterResultRow* result_row(ReportFormWidget& form, const QString& name)
 {
     for (QWidget* entry : form.result_section->parameter_rows()) {
         auto* row = qobject_cast<ParameterResultRow*>(entry);
-        if (row && row->param_name == name) return qobject_cast<QLineEdit*>(row->result_input);
+        if (row && row->param_name == name) return row;
     }
     return nullptr;
+}
+
+// The value typed into the result row of `name`.
+QLineEdit* result_box(ReportFormWidget& form, const QString& name)
+{
+    ParameterResultRow* row = result_row(form, name);
+    return row ? qobject_cast<QLineEdit*>(row->result_input) : nullptr;
 }
 
 QStringList stored_results(Db& conn, qint64 report_id)
@@ -720,10 +788,7 @@ private slots:
         add_test_parameter(conn, blood, QStringLiteral("WBC"), 4000, 11000);
         const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
         desk.db.order_test_on_sample(sample, blood);
-        // The signed-in account, as the program's one database holds it beside the reports.
-        const QVariant user_id = desk.user.auth()->get_current_user()->value("id");
-        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"),
-                     {user_id});
+        const QVariant user_id = add_desk_user(desk);
         const qint64 signer = add_pathologist(conn, QStringLiteral("Dr. Iyer"));
         conn.execute(QStringLiteral("UPDATE pathologists SET is_default = 1 WHERE id = ?"), {signer});
         conn.commit();
@@ -855,34 +920,16 @@ private slots:
         QFETCH(QString, low);
         QFETCH(QString, high);
         QFETCH(QString, shown);
-        Desk desk;
-        Db& conn = desk.conn();
-        const qint64 patient = add_patient(conn, QStringLiteral("Asha"), QStringLiteral("Rao"));
-        const qint64 lipid = add_test(conn, QStringLiteral("Lipid Profile"));
-        add_test_parameter(conn, lipid, QStringLiteral("HDL"), 35, 60);
-        add_test_parameter(conn, lipid, QStringLiteral("LDL"), 0, 130);
-        const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
-        desk.db.order_test_on_sample(sample, lipid);
-        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"),
-                     {desk.user.auth()->get_current_user()->value("id")});
-        conn.commit();
-        const auto catalogue = [&conn, lipid] {
-            return conn.query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id = ? ORDER BY id"), {lipid});
-        };
+        LipidDesk lipids;
+        Desk& desk = lipids.desk;
+        Db& conn = lipids.conn();
         const auto report_rows = [&conn] {
             return conn.query(
                 QStringLiteral("SELECT parameter_name, result_value, reference_range, unit, test_id, "
                                "test_name, parameter_group, is_abnormal FROM report_parameters "
                                "ORDER BY id"));
         };
-        const auto row_of = [](ReportFormWidget& form, const QString& name) -> ParameterResultRow* {
-            for (QWidget* entry : form.result_section->parameter_rows()) {
-                auto* row = qobject_cast<ParameterResultRow*>(entry);
-                if (row && row->param_name == name) return row;
-            }
-            return nullptr;
-        };
-        Records corrected = catalogue();
+        Records corrected = lipids.catalogue();
         for (Record& parameter : corrected) {
             if (parameter.value("parameter_name") != QLatin1String("HDL")) continue;
             parameter.insert("reference_low", low);
@@ -894,7 +941,7 @@ private slots:
         QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
         form->sample_combo->lineEdit()->setFocus();
         SampleDesk::pick(form->sample_combo, QStringLiteral("Asha"));
-        ParameterResultRow* hdl = row_of(*form, QStringLiteral("HDL"));
+        ParameterResultRow* hdl = result_row(*form, QStringLiteral("HDL"));
         QVERIFY(hdl);
         QPushButton* edit = nullptr;
         for (QPushButton* button : hdl->parentWidget()->findChildren<QPushButton*>()) {
@@ -907,7 +954,7 @@ private slots:
         type_text(hdl->ref_range_input, typed);
         QTest::mouseClick(edit, Qt::LeftButton);
         QCOMPARE(edit->text(), QStringLiteral("✏ Edit"));
-        QCOMPARE(catalogue(), corrected);
+        QCOMPARE(lipids.catalogue(), corrected);
         QCOMPARE(hdl->ref_range_input->text(), shown);
         QTest::keyClicks(result_box(*form, QStringLiteral("HDL")), QStringLiteral("45"));
         QTest::mouseClick(form->save_btn, Qt::LeftButton);
@@ -924,15 +971,15 @@ private slots:
 
         desk.settle();
         desk.press(desk.row_where(0, QString::number(report)), QStringLiteral("Edit"));
-        QTRY_VERIFY(row_of(*form, QStringLiteral("HDL")) && !page.has_unsaved_edits());
-        QCOMPARE(row_of(*form, QStringLiteral("HDL"))->ref_range_input->text(), shown);
+        QTRY_VERIFY(result_row(*form, QStringLiteral("HDL")) && !page.has_unsaved_edits());
+        QCOMPARE(result_row(*form, QStringLiteral("HDL"))->ref_range_input->text(), shown);
         const Records rows = report_rows();
         const Record header = *conn.query_one(QStringLiteral("SELECT * FROM reports WHERE id = ?"), {report});
         QTest::mouseClick(form->save_btn, Qt::LeftButton);
         QVERIFY(toast_texts().contains(QStringLiteral("Report updated!")));
         QCOMPARE(report_rows(), rows);
         QCOMPARE(*conn.query_one(QStringLiteral("SELECT * FROM reports WHERE id = ?"), {report}), header);
-        QCOMPARE(catalogue(), corrected);
+        QCOMPARE(lipids.catalogue(), corrected);
     }
 
     // A report keeps the ranges and units it was stored with, though the catalogue's have changed
@@ -950,34 +997,13 @@ private slots:
     void a_stored_report_keeps_its_ranges_and_units()
     {
         QFETCH(QString, how);
-        Desk desk;
-        Db& conn = desk.conn();
-        const qint64 patient = add_patient(conn, QStringLiteral("Asha"), QStringLiteral("Rao"));
-        const qint64 lipid = add_test(conn, QStringLiteral("Lipid Profile"));
-        const qint64 hdl_id = add_test_parameter(conn, lipid, QStringLiteral("HDL"), 35, 60);
-        add_test_parameter(conn, lipid, QStringLiteral("LDL"), 0, 130);
+        LipidDesk lipids;
+        Desk& desk = lipids.desk;
+        Db& conn = lipids.conn();
+        const qint64 lipid = lipids.lipid;
         conn.execute(QStringLiteral("UPDATE test_parameters SET unit = 'mg/dL' WHERE test_id = ?"), {lipid});
-        const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
-        desk.db.order_test_on_sample(sample, lipid);
-        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"),
-                     {desk.user.auth()->get_current_user()->value("id")});
         conn.commit();
-        const auto catalogue = [&conn, lipid] {
-            return conn.query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id = ? ORDER BY id"), {lipid});
-        };
-        // Every column but the row id, which a save renews.
-        const auto report_rows = [&conn] {
-            Records rows = conn.query(QStringLiteral("SELECT * FROM report_parameters ORDER BY id"));
-            for (Record& row : rows) row.remove(QStringLiteral("id"));
-            return rows;
-        };
-        const auto row_of = [](ReportFormWidget& form, const QString& name) -> ParameterResultRow* {
-            for (QWidget* entry : form.result_section->parameter_rows()) {
-                auto* row = qobject_cast<ParameterResultRow*>(entry);
-                if (row && row->param_name == name) return row;
-            }
-            return nullptr;
-        };
+        const auto report_rows = [&conn] { return rows_but_ids(conn, QStringLiteral("report_parameters")); };
         const auto edit_button = [](ParameterResultRow* row) -> QPushButton* {
             for (QPushButton* button : row->parentWidget()->findChildren<QPushButton*>()) {
                 if (button->text() == QStringLiteral("✏ Edit") || button->text() == QStringLiteral("✔ Done"))
@@ -985,8 +1011,8 @@ private slots:
             }
             return nullptr;
         };
-        const auto shown = [&row_of](ReportFormWidget& form, const QString& name) {
-            ParameterResultRow* row = row_of(form, name);
+        const auto shown = [](ReportFormWidget& form, const QString& name) {
+            ParameterResultRow* row = result_row(form, name);
             return row->ref_range_input->text() + QStringLiteral(" | ") + row->unit_input->text();
         };
 
@@ -999,17 +1025,17 @@ private slots:
         QTest::keyClicks(result_box(*form, QStringLiteral("LDL")), QStringLiteral("100"));
         QString hdl_range = QStringLiteral("35 - 60");
         if (how == QLatin1String("typed")) {
-            ParameterResultRow* hdl = row_of(*form, QStringLiteral("HDL"));
+            ParameterResultRow* hdl = result_row(*form, QStringLiteral("HDL"));
             QTest::mouseClick(edit_button(hdl), Qt::LeftButton);
             hdl->ref_range_input->clear();
             type_text(hdl->ref_range_input, QStringLiteral("40 - 70"));
             hdl_range = QStringLiteral("40 - 70");
         }
-        const Records catalogue_then = catalogue();
+        const Records catalogue_then = lipids.catalogue();
         QTest::mouseClick(form->save_btn, Qt::LeftButton);
         QVERIFY(toast_texts().contains(QStringLiteral("Report saved successfully!")));
         const qint64 report = conn.scalar(QStringLiteral("SELECT MAX(id) FROM reports")).toLongLong();
-        QCOMPARE(catalogue(), catalogue_then);
+        QCOMPARE(lipids.catalogue(), catalogue_then);
 
         // The catalogue moves on.
         conn.execute(QStringLiteral("UPDATE test_parameters SET reference_low = 50, reference_high = 80, "
@@ -1018,17 +1044,17 @@ private slots:
         if (how == QLatin1String("renamed"))
             conn.execute(QStringLiteral("UPDATE diagnostic_tests SET name = 'Lipid Panel' WHERE id = ?"), {lipid});
         conn.commit();
-        const Records catalogue_now = catalogue();
+        const Records catalogue_now = lipids.catalogue();
         const Records stored = report_rows();
         const Records stored_tests = conn.query(QStringLiteral("SELECT * FROM report_tests ORDER BY rowid"));
 
         desk.settle();
         desk.press(desk.row_where(0, QString::number(report)), QStringLiteral("Edit"));
-        QTRY_VERIFY(row_of(*form, QStringLiteral("HDL")) && !page.has_unsaved_edits());
+        QTRY_VERIFY(result_row(*form, QStringLiteral("HDL")) && !page.has_unsaved_edits());
         QCOMPARE(shown(*form, QStringLiteral("HDL")), hdl_range + QStringLiteral(" | mg/dL"));
         QCOMPARE(shown(*form, QStringLiteral("LDL")), QStringLiteral("0 - 130 | mg/dL"));
         if (how == QLatin1String("done")) {
-            ParameterResultRow* ldl = row_of(*form, QStringLiteral("LDL"));
+            ParameterResultRow* ldl = result_row(*form, QStringLiteral("LDL"));
             QPushButton* edit = edit_button(ldl);
             QTest::mouseClick(edit, Qt::LeftButton);
             ldl->ref_range_input->clear();
@@ -1042,17 +1068,17 @@ private slots:
         QCOMPARE(conn.query(QStringLiteral("SELECT * FROM report_tests ORDER BY rowid")), stored_tests);
         if (how != QLatin1String("done")) {
             QCOMPARE(report_rows(), stored);
-            QCOMPARE(catalogue(), catalogue_now);
+            QCOMPARE(lipids.catalogue(), catalogue_now);
             return;
         }
         // Only the corrected range reached the catalogue; the other row kept what it stored.
         Records corrected = catalogue_now;
         for (Record& parameter : corrected) {
-            if (parameter.value("id").toLongLong() == hdl_id) continue;
+            if (parameter.value("id").toLongLong() == lipids.hdl) continue;
             parameter.insert("reference_low", 0);
             parameter.insert("reference_high", 100);
         }
-        QCOMPARE(catalogue(), corrected);
+        QCOMPARE(lipids.catalogue(), corrected);
         Records expected = stored;
         expected[1].insert("reference_range", QStringLiteral("0 - 100"));
         QCOMPARE(report_rows(), expected);
@@ -1102,20 +1128,9 @@ private slots:
                                   {"result_value", parts.at(2)},
                                   {"reference_range", "1 - 2"}};
         }
-        const qint64 report = ReportsService(conn).create(
-            report_entry_from_record(
-                {{"patient_id", patient},
-                 {"test_ids", QVariantList{drug}},
-                 {"report_date", "2026-03-01"},
-                 {"sample_id", sample},
-                 {"test_groups",
-                  QVariantList{QVariantMap{{"test_id", drug}, {"test_name", "Drug Levels"}, {"params", params}}}}}),
-            QVariant());
-        const auto report_rows = [&conn] {
-            Records rows = conn.query(QStringLiteral("SELECT * FROM report_parameters ORDER BY id"));
-            for (Record& row : rows) row.remove(QStringLiteral("id"));
-            return rows;
-        };
+        const qint64 report = create_report(conn, patient, sample, QStringLiteral("2026-03-01"),
+                                            {test_group(drug, QStringLiteral("Drug Levels"), params)});
+        const auto report_rows = [&conn] { return rows_but_ids(conn, QStringLiteral("report_parameters")); };
         const Records before = report_rows();
 
         ReportsPage& page = desk.open(nullptr, &desk_today);
@@ -1212,15 +1227,8 @@ private slots:
         desk.db.order_test_on_sample(sample, test);
         conn.commit();
         const QVariantList seed{QVariantMap{{"parameter_name", "LDL"}, {"result_value", "100"}}};
-        const qint64 report = ReportsService(conn).create(
-            report_entry_from_record(
-                {{"patient_id", patient},
-                 {"test_ids", QVariantList{test}},
-                 {"report_date", "2026-03-01"},
-                 {"sample_id", sample},
-                 {"test_groups",
-                  QVariantList{QVariantMap{{"test_id", test}, {"test_name", "Lipid Profile"}, {"params", seed}}}}}),
-            QVariant());
+        const qint64 report = create_report(conn, patient, sample, QStringLiteral("2026-03-01"),
+                                            {test_group(test, QStringLiteral("Lipid Profile"), seed)});
         conn.execute(QStringLiteral("DELETE FROM report_parameters"));
         for (const QVariant& columns : std::as_const(stored)) {
             QVariantList values = columns.toList();
@@ -1232,11 +1240,7 @@ private slots:
                          QVariantList{report} + values + QVariantList{test});
         }
         conn.commit();
-        const auto report_rows = [&conn] {
-            Records rows = conn.query(QStringLiteral("SELECT * FROM report_parameters ORDER BY id"));
-            for (Record& row : rows) row.remove(QStringLiteral("id"));
-            return rows;
-        };
+        const auto report_rows = [&conn] { return rows_but_ids(conn, QStringLiteral("report_parameters")); };
         const auto report_tests = [&conn] { return conn.query(QStringLiteral("SELECT * FROM report_tests")); };
         Records expected = report_rows();
         const Records tests_before = report_tests();
@@ -1289,26 +1293,12 @@ private slots:
                                             {"reference_range", range},
                                             {"unit", "mg/dL"}}};
         };
-        const qint64 report = ReportsService(conn).create(
-            report_entry_from_record(
-                {{"patient_id", patient},
-                 {"test_ids", QVariantList{lipid, renal}},
-                 {"report_date", "2026-03-01"},
-                 {"sample_id", sample},
-                 {"test_groups",
-                  QVariantList{QVariantMap{{"test_id", lipid},
-                                           {"test_name", "Lipid Profile"},
-                                           {"params", result("HDL", "45", "35 - 60")}},
-                               QVariantMap{{"test_id", renal},
-                                           {"test_name", "Renal Panel"},
-                                           {"params", result("Urea", "20", "10 - 40")}}}}}),
-            QVariant());
+        const qint64 report =
+            create_report(conn, patient, sample, QStringLiteral("2026-03-01"),
+                          {test_group(lipid, QStringLiteral("Lipid Profile"), result("HDL", "45", "35 - 60")),
+                           test_group(renal, QStringLiteral("Renal Panel"), result("Urea", "20", "10 - 40"))});
         QVERIFY(desk.services.diagnostic_tests.remove(renal));
-        const auto table = [&conn](const QString& name) {
-            Records rows = conn.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(name));
-            for (Record& row : rows) row.remove(QStringLiteral("id"));
-            return rows;
-        };
+        const auto table = [&conn](const QString& name) { return rows_but_ids(conn, name); };
         const Records results = table(QStringLiteral("report_parameters"));
         const Records tests = table(QStringLiteral("report_tests"));
 
@@ -1344,24 +1334,15 @@ private slots:
         const qint64 sample = add_sample(conn, patient, QStringLiteral("SMP-2026-0042"), QStringLiteral("2026-12-31"));
         conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, blood});
         conn.commit();
-        const qint64 report = ReportsService(conn).create(
-            report_entry_from_record(
-                {{"patient_id", patient},
-                 {"test_ids", QVariantList{blood}},
-                 {"report_date", "2026-12-31"},
-                 {"sample_id", sample},
-                 {"test_groups",
-                  QVariantList{QVariantMap{
-                      {"test_id", blood},
-                      {"test_name", "Haemogram"},
-                      {"params", QVariantList{QVariantMap{{"parameter_name", "Hb"}, {"result_value", "13.1"}}}}}}}}),
-            QVariant());
+        const qint64 report =
+            create_report(conn, patient, sample, QStringLiteral("2026-12-31"),
+                          {test_group(blood, QStringLiteral("Haemogram"),
+                                      {QVariantMap{{"parameter_name", "Hb"}, {"result_value", "13.1"}}})});
 
         DeskWindow desk(*user.auth(), main_window_geometry(screen).size());
         desk.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&desk.window));
-        desk.window.switch_page(QStringLiteral("reports"));
-        auto* page = dynamic_cast<ReportsPage*>(desk.window.pages.value(QStringLiteral("reports")));
+        auto* page = desk.switch_to<ReportsPage>(QStringLiteral("reports"));
         QVERIFY(page);
         ReportHeader opened;
         opened.id = report;
@@ -1465,9 +1446,7 @@ private slots:
         Db& conn = desk.conn();
         const qint64 id = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"),
                                         {QStringLiteral("CBC"), QStringLiteral("ESR")});
-        const QVariant user_id = desk.user.auth()->get_current_user()->value("id");
-        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"),
-                     {user_id});
+        add_desk_user(desk);
         conn.commit();
         const QStringList rows = stored_results(conn, id);
         ReportsPage& page = desk.open(nullptr, &desk_today);
@@ -1488,9 +1467,7 @@ private slots:
         Db& conn = desk.conn();
         const qint64 id = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
         const qint64 mehta = add_doctor(conn, QStringLiteral("Mehta"));
-        const QVariant user_id = desk.user.auth()->get_current_user()->value("id");
-        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"),
-                     {user_id});
+        add_desk_user(desk);
         conn.commit();
         ReportsPage& page = desk.open(nullptr, &desk_today);
         desk.press(0, QStringLiteral("Edit"));
@@ -1552,9 +1529,7 @@ private slots:
         Desk desk;
         Db& conn = desk.conn();
         const qint64 id = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
-        const QVariant user_id = desk.user.auth()->get_current_user()->value("id");
-        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"),
-                     {user_id});
+        add_desk_user(desk);
         conn.execute(QStringLiteral("DELETE FROM samples"));
         conn.commit();
         ReportsPage& page = desk.open(nullptr, &desk_today);

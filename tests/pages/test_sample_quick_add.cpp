@@ -304,9 +304,7 @@ private slots:
         SampleDesk desk;
         const qint64 id = add_sample(desk.conn(), desk.patient, QStringLiteral("SMP-OLD"));
         desk.conn().execute(QStringLiteral("UPDATE samples SET collected_by = 'Walk-in desk' WHERE id = ?"), {id});
-        desk.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
-                            {id, desk.cbc});
-        desk.conn().commit();
+        desk.db.order_test_on_sample(id, desk.cbc);
         desk.open();
         desk.press(id, QStringLiteral("Edit"));
         SampleFormWidget& form = desk.form();

@@ -204,9 +204,7 @@ private slots:
             QStringLiteral(
                 "UPDATE samples SET collector_id = ?, doctor_id = ?, collected_by = 'Kiran Das' WHERE id = ?"),
             {desk.collector, doctor, id});
-        desk.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
-                            {id, desk.cbc});
-        desk.conn().commit();
+        desk.db.order_test_on_sample(id, desk.cbc);
         desk.open();
         desk.press(id, QStringLiteral("Edit"));
         SampleFormWidget& form = desk.form();
@@ -278,9 +276,7 @@ private slots:
             QStringLiteral("UPDATE samples SET status = ?, collected_by = ?, collector_id = ?, center_id = NULL "
                            "WHERE id = ?"),
             {status, collected_by, listed_collector ? QVariant(desk.collector) : QVariant(), id});
-        desk.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
-                            {id, desk.cbc});
-        desk.conn().commit();
+        desk.db.order_test_on_sample(id, desk.cbc);
         desk.open();
         desk.press(id, QStringLiteral("Edit"));
         SampleFormWidget& form = desk.form();
@@ -328,9 +324,7 @@ private slots:
         SampleDesk desk;
         const qint64 id = add_sample(desk.conn(), desk.patient, QStringLiteral("SMP-GONE"));
         desk.conn().execute(QStringLiteral("UPDATE samples SET collected_by = 'Kiran' WHERE id = ?"), {id});
-        desk.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
-                            {id, desk.cbc});
-        desk.conn().commit();
+        desk.db.order_test_on_sample(id, desk.cbc);
         desk.open();
         if (editing) {
             desk.press(id, QStringLiteral("Edit"));

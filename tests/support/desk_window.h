@@ -19,6 +19,14 @@ struct DeskWindow {
         if (!QTest::qWaitForWindowExposed(&window)) QTest::qFail("window not shown", __FILE__, __LINE__);
     }
 
+    // Switches the window to page `id`; the page as a `Page`, or null.
+    template <typename Page>
+    Page* switch_to(const QString& id)
+    {
+        window.switch_page(id);
+        return dynamic_cast<Page*>(window.pages.value(id));
+    }
+
     RecordingServices services;
     ServiceHub hub = services.hub();
     MainWindow window;
